@@ -1,0 +1,121 @@
+#include "fontcollection.h"
+
+#include <algorithm>
+
+namespace typeglass {
+
+namespace {
+
+unsigned char FoldAsciiLower(unsigned char c)
+{
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
+
+template<typename Fold>
+int CompareBytes(std::string_view a, std::string_view b, Fold fold)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int x = fold(static_cast<unsigned char>(a[i]));
+        const int y = fold(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x - y;
+    }
+    // The terminating zero takes part: the shorter string sorts first.
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -fold(static_cast<unsigned char>(b[common]))
+                               : fold(static_cast<unsigned char>(a[common]));
+}
+
+} // namespace
+
+int StrIComp(std::string_view a, std::string_view b)
+{
+    return CompareBytes(a, b, FoldAsciiLower);
+}
+
+int StrComp(std::string_view a, std::string_view b)
+{
+    return CompareBytes(a, b, [](unsigned char c) { return c; });
+}
+
+TFontCollection::TFontCollection()
+{
+    m_items.reserve(InitialLimit);
+}
+
+int TFontCollection::Compare(const TFontItem &a, const TFontItem &b)
+{
+    return StrIComp(KeyOf(a).FileName, KeyOf(b).FileName) < 0 ? -1 : 1;
+}
+
+void TFontCollection::growFor(int count)
+{
+    // The slot count grows by Delta at a time, as a catalogue filled one item
+    // after another would grow it.
+    while (m_limit < count)
+        m_limit = std::min(m_limit + Delta, MaxCount);
+    m_items.reserve(std::size_t(m_limit));
+}
+
+bool TFontCollection::Insert(std::unique_ptr<TFontItem> item)
+{
+    if (IsFull())
+        return false;
+    int low = 0;
+    int high = Count() - 1;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        if (Compare(At(middle), *item) < 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    growFor(Count() + 1);
+    m_items.insert(m_items.begin() + low, std::move(item));
+    return true;
+}
+
+int TFontCollection::InsertAll(std::vector<std::string> fileNames)
+{
+    const std::size_t room = std::size_t(MaxCount - Count());
+    if (fileNames.size() > room)
+        fileNames.resize(room);
+    const int taken = int(fileNames.size());
+    if (taken == 0)
+        return 0;
+    // Inserting one by one puts each name before the equal names already
+    // there; a stable sort of the names in reverse order of arrival gives the
+    // same order. Merging with the items already held keeps them after the
+    // equal new ones for the same reason.
+    std::vector<std::unique_ptr<TFontItem>> added;
+    added.reserve(fileNames.size());
+    for (auto name = fileNames.rbegin(); name != fileNames.rend(); ++name)
+        added.push_back(std::make_unique<TFontItem>(std::move(*name)));
+    const auto below = [](const std::unique_ptr<TFontItem> &a, const std::unique_ptr<TFontItem> &b) {
+        return StrIComp(a->FileName, b->FileName) < 0;
+    };
+    std::stable_sort(added.begin(), added.end(), below);
+    growFor(Count() + taken);
+    std::vector<std::unique_ptr<TFontItem>> merged;
+    merged.reserve(std::size_t(m_limit));
+    std::merge(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
+               std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()),
+               std::back_inserter(merged), below);
+    m_items = std::move(merged);
+    return taken;
+}
+
+TFontItem *TFontCollection::FindItem(std::string_view fileName) const
+{
+    if (m_items.empty())
+        return nullptr;
+    for (const auto &item : m_items) {
+        if (StrComp(fileName, item->FileName) == 0)
+            return item.get();
+    }
+    return m_items.back().get();
+}
+
+} // namespace typeglass

@@ -1,0 +1,35 @@
+// Decoding of naming-table strings to UTF-8. Never fails: malformed UTF-16
+// becomes U+FFFD, and every byte sequence yields some text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace typeglass {
+
+namespace PlatformID {
+constexpr std::uint16_t Unicode = 0;
+constexpr std::uint16_t Macintosh = 1;
+constexpr std::uint16_t Windows = 3;
+} // namespace PlatformID
+
+namespace MacEncodingID {
+constexpr std::uint16_t Roman = 0;
+} // namespace MacEncodingID
+
+// The longest name string kept, in characters.
+constexpr std::size_t MaxNameCharacters = 255;
+
+// The string of a name record of the given platform and encoding: UTF-16BE
+// for the Unicode and Windows platforms, Mac Roman for Macintosh Roman, and
+// each byte as its Latin-1 character otherwise. U+0000 is dropped and at most
+// MaxNameCharacters characters are kept.
+std::string DecodeNameString(std::uint16_t platformID, std::uint16_t encodingID,
+                             std::span<const std::uint8_t> bytes);
+
+// Appends `codePoint` to `out` as UTF-8.
+void AppendUtf8(std::string &out, char32_t codePoint);
+
+} // namespace typeglass

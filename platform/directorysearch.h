@@ -1,0 +1,44 @@
+// The directory search: the entries of one directory that a wildcard matches,
+// one at a time, of the kinds asked for.
+#pragma once
+
+#include <string>
+
+namespace typeglass {
+
+namespace FileAttribute {
+constexpr unsigned ReadOnly = 0x01;
+constexpr unsigned Hidden = 0x02;
+constexpr unsigned System = 0x04;
+constexpr unsigned VolumeLabel = 0x08;
+constexpr unsigned Directory = 0x10;
+constexpr unsigned Archive = 0x20;
+constexpr unsigned AnyFile = 0x3F;
+} // namespace FileAttribute
+
+// What FindFirst and FindNext yield: Found, NoMoreFiles, or the errno of the
+// failure that ended the search (a directory that cannot be read).
+namespace SearchStatus {
+constexpr int Found = 0;
+constexpr int NoMoreFiles = -1;
+} // namespace SearchStatus
+
+struct TSearchRec {
+    std::string Name; // the entry's name, no directory part
+    unsigned Attr = 0;
+};
+
+class DirectorySearch {
+public:
+    virtual ~DirectorySearch() = default;
+    // Starts a search for `pattern`, a directory path ending in '/' followed
+    // by a wildcard such as "*.ttf", and places the first entry of a kind in
+    // `attributes` in `rec`. Any search still open is closed first.
+    virtual int FindFirst(const std::string &pattern, unsigned attributes, TSearchRec &rec) = 0;
+    // Places the next entry of the search in `rec`.
+    virtual int FindNext(TSearchRec &rec) = 0;
+    // Ends the search; FindNext then yields NoMoreFiles.
+    virtual void FindClose() = 0;
+};
+
+} // namespace typeglass

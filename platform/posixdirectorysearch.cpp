@@ -1,0 +1,82 @@
+#include "posixdirectorysearch.h"
+
+#include "fontfiles/wildcard.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace typeglass {
+
+namespace {
+
+bool IsDotOrDotDot(const char *name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+unsigned AttributesOf(const dirent &entry)
+{
+    unsigned attributes = 0;
+    if (entry.d_name[0] == '.')
+        attributes |= FileAttribute::Hidden;
+    if (entry.d_type == DT_DIR)
+        attributes |= FileAttribute::Directory;
+    return attributes;
+}
+
+} // namespace
+
+PosixDirectorySearch::~PosixDirectorySearch()
+{
+    FindClose();
+}
+
+int PosixDirectorySearch::FindFirst(const std::string &pattern, unsigned attributes, TSearchRec &rec)
+{
+    FindClose();
+    const auto slash = pattern.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : pattern.substr(0, slash + 1);
+    m_wildcard = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+    m_attributes = attributes;
+    // opendir opens with O_DIRECTORY | O_NONBLOCK: a FIFO of that name fails at once.
+    m_dir = ::opendir(directory.c_str());
+    if (!m_dir)
+        return errno ? errno : EIO;
+    return FindNext(rec);
+}
+
+int PosixDirectorySearch::FindNext(TSearchRec &rec)
+{
+    if (!m_dir)
+        return SearchStatus::NoMoreFiles;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(m_dir);
+        if (!entry) {
+            const int error = errno;
+            FindClose();
+            return error ? error : SearchStatus::NoMoreFiles;
+        }
+        if (IsDotOrDotDot(entry->d_name) || !MatchesWildcard(entry->d_name, m_wildcard))
+            continue;
+        // Entries of a kind not asked for are passed over, as with DOS masks;
+        // an entry of unknown type counts as a plain file.
+        const unsigned attributes = AttributesOf(*entry);
+        const unsigned special = FileAttribute::Hidden | FileAttribute::Directory;
+        if ((attributes & special & ~m_attributes) != 0)
+            continue;
+        rec.Name.assign(entry->d_name);
+        rec.Attr = attributes;
+        return SearchStatus::Found;
+    }
+}
+
+void PosixDirectorySearch::FindClose()
+{
+    if (m_dir) {
+        ::closedir(m_dir);
+        m_dir = nullptr;
+    }
+}
+
+} // namespace typeglass
