@@ -101,6 +101,23 @@ Bytes FontWithNames(const std::vector<NameEntry> &records)
     return BuildSfnt({{"head", Bytes(54)}, {"name", BuildNameTable(records)}});
 }
 
+Bytes WithTable(Bytes font, std::string_view tag, const Bytes &table)
+{
+    const std::size_t count = std::size_t(font.at(4) << 8 | font.at(5));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 12 + 16 * i;
+        if (std::string_view(reinterpret_cast<const char *>(&font.at(at)), 4) != tag)
+            continue;
+        while (font.size() % 4)
+            font.push_back(0);
+        PutU32(font, at + 8, std::uint32_t(font.size()));
+        PutU32(font, at + 12, std::uint32_t(table.size()));
+        font.insert(font.end(), table.begin(), table.end());
+        return font;
+    }
+    throw std::runtime_error("no table " + std::string(tag));
+}
+
 void WriteFile(const std::string &path, const Bytes &bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

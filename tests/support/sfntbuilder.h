@@ -42,6 +42,10 @@ Bytes BuildSfnt(const std::vector<Table> &tables);
 // A font whose naming table holds `records`.
 Bytes FontWithNames(const std::vector<NameEntry> &records);
 
+// `font` with its table `tag` replaced by `table`, appended at the end; the
+// directory is patched in place and checksums are left as they were.
+Bytes WithTable(Bytes font, std::string_view tag, const Bytes &table);
+
 void WriteFile(const std::string &path, const Bytes &bytes);
 Bytes ReadFile(const std::string &path);
 
