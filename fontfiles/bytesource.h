@@ -36,7 +36,6 @@ public:
     FileSource(const FileSource &) = delete;
     FileSource &operator=(const FileSource &) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override;
 
 private:

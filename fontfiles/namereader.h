@@ -9,8 +9,8 @@
 #include "nametable.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace typeglass {
 
@@ -23,24 +23,41 @@ public:
     void ReadFontName(ByteSource &font);
 
     // The full name (name ID 4) of the file last read.
-    const std::string &FontName() const { return m_strings[NameID::FullName]; }
-    // The strings of name IDs 0 to 7 of the file last read.
-    const TNameStrings &NameStrings() const { return m_strings; }
+    const std::string &FontName() const { return m_fullName; }
+    // The strings of name IDs 0 to 7 of the file last read. Only the full
+    // name is decoded while reading; the others are decoded here, from the
+    // naming table the reader still holds.
+    const TNameStrings &NameStrings() const;
 
     // How much of the file's start one read takes: the offset table and a
     // directory of up to 255 tables.
     static constexpr std::size_t HeadReadSize = 4096;
+    // How much of a naming table the first read takes; real ones are a few
+    // KiB, and a larger one is read on when this comes back full.
+    static constexpr std::size_t FirstTableReadSize = 65536;
 
 private:
+    // A working buffer, kept only to spare an allocation per file; each call
+    // uses just the bytes it read itself. It grows without being cleared.
+    class Buffer {
+    public:
+        std::span<std::uint8_t> Reserve(std::size_t size, std::size_t keep = 0);
+
+    private:
+        std::unique_ptr<std::uint8_t[]> m_bytes;
+        std::size_t m_capacity = 0;
+    };
+
     std::span<const std::uint8_t> readHead(ByteSource &font);
     std::span<const std::uint8_t> readTable(ByteSource &font, std::span<const std::uint8_t> head,
                                             std::uint64_t offset, std::uint32_t length);
 
-    TNameStrings m_strings;
-    // Working buffers, kept only to spare an allocation per file; each call
-    // uses just the bytes it read itself.
-    std::vector<std::uint8_t> m_head;
-    std::vector<std::uint8_t> m_table;
+    std::string m_fullName;
+    ByteReader m_table; // the naming table read last, in one of the buffers
+    TNameRecords m_records;
+    mutable std::optional<TNameStrings> m_strings;
+    Buffer m_headBuffer;
+    Buffer m_tableBuffer;
 };
 
 } // namespace typeglass

@@ -36,19 +36,28 @@ std::string NameRecordString(const ByteReader &table, const NameRecord &record)
     return DecodeNameString(record.platformID, record.encodingID, bytes);
 }
 
-TNameStrings ParseNameTable(const ByteReader &table)
+TNameRecords FirstNameRecords(const ByteReader &table)
 {
-    TNameStrings strings;
-    std::array<bool, NameID::KeptCount> found{};
+    TNameRecords records;
     std::size_t remaining = NameID::KeptCount;
     const std::uint16_t count = NameRecordCount(table);
     for (std::uint16_t index = 0; index < count && remaining > 0; ++index) {
         const NameRecord record = *NameRecordAt(table, index);
-        if (record.nameID >= NameID::KeptCount || found[record.nameID])
+        if (record.nameID >= NameID::KeptCount || records[record.nameID])
             continue;
-        found[record.nameID] = true;
+        records[record.nameID] = record;
         --remaining;
-        strings[record.nameID] = NameRecordString(table, record);
+    }
+    return records;
+}
+
+TNameStrings ParseNameTable(const ByteReader &table)
+{
+    TNameStrings strings;
+    const TNameRecords records = FirstNameRecords(table);
+    for (std::size_t id = 0; id < records.size(); ++id) {
+        if (records[id])
+            strings[id] = NameRecordString(table, *records[id]);
     }
     return strings;
 }

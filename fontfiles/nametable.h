@@ -63,6 +63,11 @@ std::optional<NameRecord> NameRecordAt(const ByteReader &table, std::uint16_t in
 // MaxNameRecordLength, otherwise the bytes that lie inside the table.
 std::string NameRecordString(const ByteReader &table, const NameRecord &record);
 
+// The first record of each of name IDs 0 to 7, in declared order.
+using TNameRecords = std::array<std::optional<NameRecord>, NameID::KeptCount>;
+TNameRecords FirstNameRecords(const ByteReader &table);
+
+// The strings of FirstNameRecords, decoded.
 TNameStrings ParseNameTable(const ByteReader &table);
 
 } // namespace typeglass

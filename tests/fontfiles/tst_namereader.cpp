@@ -137,6 +137,13 @@ std::vector<NameCase> NameCases()
     PutU16(noTables, 4, 0);
     cases.push_back({"a table count of 0", noTables, ""});
 
+    // 5442 records put the string storage at 65310; the full name follows
+    // a 500-byte string, past the first 64 KiB of the table.
+    std::vector<test::NameEntry> crowded(5440, test::NameEntry{3, 1, 0x409, 9, {}});
+    crowded.push_back({3, 1, 0x409, 10, Bytes(500, 'p')});
+    crowded.push_back({3, 1, 0x409, 4, Utf16BE(u"Past 64 KiB")});
+    cases.push_back({"a naming table larger than the first read", FontWithNames(crowded), "Past 64 KiB"});
+
     Bytes endsEarly = FontWithNames({{1, 0, 0, 4, BytesOf("Early Name")}});
     endsEarly.resize(endsEarly.size() - 2);
     cases.push_back({"a file that ends inside the full name", endsEarly, "Early Na"});
