@@ -1,6 +1,6 @@
 #include "fieldescape.h"
 
-#include <cstdint>
+#include <cstddef>
 
 namespace typeglass {
 
@@ -42,43 +42,34 @@ std::size_t Utf8SequenceLength(std::string_view text)
     return 0;
 }
 
-bool IsC1Control(std::string_view sequence)
+// A C0 control, DEL, or a C1 control in its two-byte UTF-8 form.
+bool IsControl(std::string_view sequence)
 {
-    return sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xC2
-        && static_cast<unsigned char>(sequence[1]) <= 0x9F;
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1)
+        return lead < 0x20 || lead == 0x7F;
+    return sequence.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(sequence[1]) <= 0x9F;
 }
 
 } // namespace
 
 void AppendEscapedField(std::string &out, std::string_view field)
 {
-    std::size_t i = 0;
-    while (i < field.size()) {
-        const unsigned char c = static_cast<unsigned char>(field[i]);
-        if (c == '\\') {
+    for (std::size_t i = 0; i < field.size();) {
+        const std::size_t length = Utf8SequenceLength(field.substr(i));
+        const std::string_view sequence = field.substr(i, length == 0 ? 1 : length);
+        if (sequence == "\\")
             out += "\\\\";
-        } else if (c == '\t') {
+        else if (sequence == "\t")
             out += "\\t";
-        } else if (c == '\n') {
+        else if (sequence == "\n")
             out += "\\n";
-        } else if (c < 0x20 || c == 0x7F) {
-            AppendHexByte(out, c);
-        } else {
-            const std::size_t length = Utf8SequenceLength(field.substr(i));
-            if (length == 0) {
-                AppendHexByte(out, c);
-            } else if (IsC1Control(field.substr(i, length))) {
-                AppendHexByte(out, c);
-                AppendHexByte(out, static_cast<unsigned char>(field[i + 1]));
-                i += length;
-                continue;
-            } else {
-                out.append(field.substr(i, length));
-                i += length;
-                continue;
-            }
-        }
-        ++i;
+        else if (length == 0 || IsControl(sequence))
+            for (const char byte : sequence)
+                AppendHexByte(out, static_cast<unsigned char>(byte));
+        else
+            out.append(sequence);
+        i += sequence.size();
     }
 }
 

@@ -11,7 +11,7 @@ namespace typeglass {
 
 std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into)
 {
-    if (offset >= m_bytes.size())
+    if (offset >= m_bytes.size() || into.empty())
         return 0;
     const std::size_t count = std::min<std::size_t>(into.size(), m_bytes.size() - offset);
     std::memcpy(into.data(), m_bytes.data() + offset, count);

@@ -31,7 +31,8 @@ constexpr std::array<char16_t, 128> MacRomanHigh = {
 // Collects decoded characters up to the limit, dropping U+0000.
 class NameText {
 public:
-    bool full() const { return m_count == MaxNameCharacters; }
+    explicit NameText(std::size_t limit) : m_limit(limit) {}
+    bool full() const { return m_count == m_limit; }
     void add(char32_t codePoint)
     {
         if (codePoint == 0 || full())
@@ -44,14 +45,15 @@ public:
 private:
     std::string m_text;
     std::size_t m_count = 0;
+    std::size_t m_limit;
 };
 
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-std::string DecodeUtf16BE(std::span<const std::uint8_t> bytes)
+std::string DecodeUtf16BE(std::span<const std::uint8_t> bytes, std::size_t limit)
 {
-    NameText text;
+    NameText text(limit);
     const std::size_t units = bytes.size() / 2; // a trailing odd byte is dropped
     auto unitAt = [&](std::size_t i) { return char32_t(bytes[2 * i] << 8 | bytes[2 * i + 1]); };
     for (std::size_t i = 0; i < units && !text.full(); ++i) {
@@ -68,9 +70,9 @@ std::string DecodeUtf16BE(std::span<const std::uint8_t> bytes)
     return text.take();
 }
 
-std::string DecodeSingleByte(std::span<const std::uint8_t> bytes, bool macRoman)
+std::string DecodeSingleByte(std::span<const std::uint8_t> bytes, bool macRoman, std::size_t limit)
 {
-    NameText text;
+    NameText text(limit);
     for (const std::uint8_t byte : bytes) {
         if (text.full())
             break;
@@ -101,16 +103,16 @@ void AppendUtf8(std::string &out, char32_t cp)
 }
 
 std::string DecodeNameString(std::uint16_t platformID, std::uint16_t encodingID,
-                             std::span<const std::uint8_t> bytes)
+                             std::span<const std::uint8_t> bytes, std::size_t maxCharacters)
 {
     switch (platformID) {
     case PlatformID::Unicode:
     case PlatformID::Windows:
-        return DecodeUtf16BE(bytes);
+        return DecodeUtf16BE(bytes, maxCharacters);
     case PlatformID::Macintosh:
-        return DecodeSingleByte(bytes, encodingID == MacEncodingID::Roman);
+        return DecodeSingleByte(bytes, encodingID == MacEncodingID::Roman, maxCharacters);
     default:
-        return DecodeSingleByte(bytes, false);
+        return DecodeSingleByte(bytes, false, maxCharacters);
     }
 }
 

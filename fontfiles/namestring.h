@@ -19,15 +19,18 @@ namespace MacEncodingID {
 constexpr std::uint16_t Roman = 0;
 } // namespace MacEncodingID
 
-// The longest name string kept, in characters.
+// The longest name string kept for the full name and its siblings, in characters.
 constexpr std::size_t MaxNameCharacters = 255;
+// For showing every record as it is.
+constexpr std::size_t NameStringUnlimited = std::size_t(-1);
 
 // The string of a name record of the given platform and encoding: UTF-16BE
 // for the Unicode and Windows platforms, Mac Roman for Macintosh Roman, and
 // each byte as its Latin-1 character otherwise. U+0000 is dropped and at most
-// MaxNameCharacters characters are kept.
+// `maxCharacters` characters are kept.
 std::string DecodeNameString(std::uint16_t platformID, std::uint16_t encodingID,
-                             std::span<const std::uint8_t> bytes);
+                             std::span<const std::uint8_t> bytes,
+                             std::size_t maxCharacters = MaxNameCharacters);
 
 // Appends `codePoint` to `out` as UTF-8.
 void AppendUtf8(std::string &out, char32_t codePoint);

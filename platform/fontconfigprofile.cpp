@@ -4,6 +4,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+
 namespace typeglass {
 
 namespace {
@@ -84,6 +86,20 @@ void FontconfigProfile::addReaderNames()
         if (!reader.FontName().empty())
             addKey(reader.FontName(), file);
     }
+}
+
+std::vector<std::string> FontconfigProfile::FilesProviding(const std::string &fullName)
+{
+    ensureCurrent();
+    if (!m_haveReaderNames)
+        addReaderNames();
+    std::vector<std::string> files;
+    const auto [first, last] = m_fonts.equal_range(FoldProfileName(fullName + std::string(KeySuffix)));
+    for (auto entry = first; entry != last; ++entry) {
+        if (std::find(files.begin(), files.end(), entry->second) == files.end())
+            files.push_back(entry->second);
+    }
+    return files;
 }
 
 std::string FontconfigProfile::GetProfileString(std::string_view section, std::string_view key,

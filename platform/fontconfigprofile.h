@@ -9,6 +9,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include <unordered_set>
 
 struct _FcConfig;
@@ -29,6 +30,9 @@ public:
     // removed a moment ago are seen at the next lookup.
     void Reload();
 
+    // Every installed file with a key for `fullName`.
+    std::vector<std::string> FilesProviding(const std::string &fullName);
+
 private:
     void ensureCurrent();
     void build();
@@ -36,7 +40,7 @@ private:
     void addKey(const std::string &fullName, const std::string &file);
 
     _FcConfig *m_config = nullptr;
-    std::unordered_map<std::string, std::string> m_fonts; // folded key -> file
+    std::unordered_multimap<std::string, std::string> m_fonts; // folded key -> file
     std::unordered_set<std::string> m_files;
     bool m_haveReaderNames = false;
 };

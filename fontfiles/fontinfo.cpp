@@ -1,0 +1,189 @@
+#include "fontinfo.h"
+
+#include "namestring.h"
+
+#include <algorithm>
+
+namespace typeglass {
+
+namespace {
+
+namespace HeadField {
+constexpr std::size_t checkSumAdjustment = 8;
+constexpr std::size_t size = 54;
+} // namespace HeadField
+
+constexpr std::size_t MaxpSize = 6;
+constexpr std::size_t HheaSize = 36;
+constexpr std::size_t Os2Version0Size = 78;
+constexpr std::size_t PostSize = 32;
+
+struct Located {
+    TableState state = TableState::Missing;
+    ByteReader bytes; // the table's bytes that lie in the file
+};
+
+TableState StateOf(const ByteReader &file, const sfnt::TableRecord &record)
+{
+    if (record.offset > file.size())
+        return TableState::OutsideFile;
+    if (!file.fits(record.offset, record.length))
+        return TableState::Truncated;
+    return TableState::Whole;
+}
+
+Located Locate(const ByteReader &file, std::uint32_t tag)
+{
+    const auto record = sfnt::FindTable(file, tag);
+    if (!record)
+        return {};
+    return {StateOf(file, *record), ByteReader(file.clipped(record->offset, record->length))};
+}
+
+// Reads a table's fields when enough of its bytes are there; a table too
+// short for them counts as truncated.
+template<typename T, typename Parse>
+TableOf<T> ReadTable(const ByteReader &file, const char (&tag)[5], std::size_t needed, Parse parse)
+{
+    const Located table = Locate(file, sfnt::Tag(tag));
+    TableOf<T> result{table.state, std::nullopt};
+    if (table.state == TableState::Missing || table.state == TableState::OutsideFile)
+        return result;
+    if (table.bytes.size() < needed) {
+        result.state = TableState::Truncated;
+        return result;
+    }
+    result.value = parse(table.bytes);
+    return result;
+}
+
+std::int64_t I64(const ByteReader &r, std::size_t at)
+{
+    return std::int64_t(std::uint64_t(*r.u32(at)) << 32 | *r.u32(at + 4));
+}
+
+HeadInfo ParseHead(const ByteReader &r)
+{
+    HeadInfo head;
+    head.majorVersion = *r.u16(0);
+    head.minorVersion = *r.u16(2);
+    head.fontRevision = std::int32_t(*r.u32(4));
+    head.unitsPerEm = *r.u16(18);
+    head.created = I64(r, 20);
+    head.modified = I64(r, 28);
+    head.xMin = *r.i16(36);
+    head.yMin = *r.i16(38);
+    head.xMax = *r.i16(40);
+    head.yMax = *r.i16(42);
+    return head;
+}
+
+HheaInfo ParseHhea(const ByteReader &r)
+{
+    return {*r.i16(4), *r.i16(6), *r.i16(8)};
+}
+
+Os2Info ParseOs2(const ByteReader &r)
+{
+    Os2Info os2;
+    os2.version = *r.u16(0);
+    os2.weightClass = *r.u16(4);
+    os2.widthClass = *r.u16(6);
+    os2.fsType = *r.u16(8);
+    for (std::size_t i = 0; i < os2.panose.size(); ++i)
+        os2.panose[i] = *r.u8(32 + i);
+    for (std::size_t i = 0; i < 4; ++i)
+        AppendUtf8(os2.vendorID, char32_t(*r.u8(58 + i)));
+    os2.typoAscender = *r.i16(68);
+    os2.typoDescender = *r.i16(70);
+    os2.typoLineGap = *r.i16(72);
+    os2.winAscent = *r.u16(74);
+    os2.winDescent = *r.u16(76);
+    return os2;
+}
+
+PostInfo ParsePost(const ByteReader &r)
+{
+    return {std::int32_t(*r.u32(4)), *r.u32(12)};
+}
+
+std::vector<NameInfo> ParseNames(const ByteReader &table)
+{
+    std::vector<NameInfo> names;
+    const std::uint16_t count = NameRecordCount(table);
+    names.reserve(count);
+    const std::size_t storage = table.u16(NameTableHeader::storageOffset).value_or(0);
+    for (std::uint16_t index = 0; index < count; ++index) {
+        const NameRecord record = *NameRecordAt(table, index);
+        const auto bytes = table.clipped(storage + record.offset, record.length);
+        names.push_back({record, DecodeNameString(record.platformID, record.encodingID, bytes,
+                                                  NameStringUnlimited)});
+    }
+    return names;
+}
+
+std::string OutlineFormat(const ByteReader &file)
+{
+    if (sfnt::FindTable(file, sfnt::Tag("glyf")))
+        return "TrueType";
+    if (sfnt::FindTable(file, sfnt::Tag("CFF ")))
+        return "CFF";
+    if (sfnt::FindTable(file, sfnt::Tag("CFF2")))
+        return "CFF2";
+    return {};
+}
+
+} // namespace
+
+std::uint32_t TableChecksum(std::span<const std::uint8_t> table, bool isHead)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t at = 0; at < table.size(); at += 4) {
+        std::uint32_t word = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const bool skipped = isHead && at == HeadField::checkSumAdjustment;
+            word = word << 8 | (at + i < table.size() && !skipped ? table[at + i] : 0);
+        }
+        sum += word;
+    }
+    return sum;
+}
+
+FontInfo ReadFontInfo(std::span<const std::uint8_t> bytes)
+{
+    const ByteReader file(bytes);
+    FontInfo info;
+    info.fileSize = bytes.size();
+    info.sfntVersion = file.u32(sfnt::OffsetTable::sfntVersion).value_or(0);
+    const std::uint16_t count = sfnt::DeclaredTableCount(file);
+    info.directoryTruncated = !file.fits(0, sfnt::DirectorySize(count));
+    for (std::uint16_t index = 0; index < count; ++index) {
+        const auto record = sfnt::TableRecordAt(file, index);
+        if (!record)
+            break;
+        TableEntry entry{*record, StateOf(file, *record), false};
+        if (entry.state == TableState::Whole) {
+            const auto table = file.clipped(record->offset, record->length);
+            entry.checksumHolds = TableChecksum(table, record->tag == sfnt::Tag("head")) == record->checksum;
+        }
+        info.tables.push_back(entry);
+    }
+    info.outlineFormat = OutlineFormat(file);
+
+    const Located name = Locate(file, sfnt::Tag("name"));
+    info.names.state = name.state;
+    if (name.state != TableState::Missing && name.state != TableState::OutsideFile)
+        info.names.value = ParseNames(name.bytes);
+
+    info.head = ReadTable<HeadInfo>(file, "head", HeadField::size, ParseHead);
+    info.numGlyphs = ReadTable<std::uint16_t>(file, "maxp", MaxpSize, [](const ByteReader &r) { return *r.u16(4); });
+    info.hhea = ReadTable<HheaInfo>(file, "hhea", HheaSize, ParseHhea);
+    info.os2 = ReadTable<Os2Info>(file, "OS/2", Os2Version0Size, ParseOs2);
+    info.post = ReadTable<PostInfo>(file, "post", PostSize, ParsePost);
+    info.cmap = ReadTable<CharacterMapReading>(file, "cmap", 4, ReadCharacterMap);
+    if (info.cmap.value && info.cmap.value->damaged)
+        info.cmap.state = TableState::Truncated;
+    return info;
+}
+
+} // namespace typeglass

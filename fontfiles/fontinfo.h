@@ -1,0 +1,100 @@
+// Typographic information about a font file: every name record, the header,
+// metrics, style and embedding fields, the table directory with checksums,
+// and the characters it maps. Reading never fails: a damaged table is marked
+// as such and every other table is still read.
+#pragma once
+
+#include "charactermap.h"
+#include "nametable.h"
+#include "sfnt.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace typeglass {
+
+enum class TableState {
+    Whole,
+    Missing,
+    Truncated,   // runs past the end of the file, or too short for its fields
+    OutsideFile, // its offset lies past the end of the file
+};
+
+struct TableEntry {
+    sfnt::TableRecord record;
+    TableState state = TableState::Whole;
+    bool checksumHolds = false; // only meaningful for a whole table
+};
+
+template<typename T>
+struct TableOf {
+    TableState state = TableState::Missing;
+    std::optional<T> value; // present when the table's fields could be read
+};
+
+struct NameInfo {
+    NameRecord record;
+    std::string text;
+};
+
+struct HeadInfo {
+    std::uint16_t majorVersion = 0;
+    std::uint16_t minorVersion = 0;
+    std::int32_t fontRevision = 0; // 16.16 fixed point
+    std::uint16_t unitsPerEm = 0;
+    std::int64_t created = 0;  // seconds since 1904-01-01 00:00 UTC
+    std::int64_t modified = 0;
+    std::int16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+struct HheaInfo {
+    std::int16_t ascender = 0;
+    std::int16_t descender = 0;
+    std::int16_t lineGap = 0;
+};
+
+struct Os2Info {
+    std::uint16_t version = 0;
+    std::uint16_t weightClass = 0;
+    std::uint16_t widthClass = 0;
+    std::uint16_t fsType = 0;
+    std::array<std::uint8_t, 10> panose{};
+    std::string vendorID;
+    std::int16_t typoAscender = 0;
+    std::int16_t typoDescender = 0;
+    std::int16_t typoLineGap = 0;
+    std::uint16_t winAscent = 0;
+    std::uint16_t winDescent = 0;
+};
+
+struct PostInfo {
+    std::int32_t italicAngle = 0; // 16.16 fixed point
+    std::uint32_t isFixedPitch = 0;
+};
+
+struct FontInfo {
+    std::uint64_t fileSize = 0;
+    std::uint32_t sfntVersion = 0;
+    bool directoryTruncated = false; // the file ends inside its table directory
+    std::vector<TableEntry> tables;  // in directory order
+    std::string outlineFormat;       // "TrueType", "CFF", "CFF2" or empty
+    TableOf<std::vector<NameInfo>> names;
+    TableOf<HeadInfo> head;
+    TableOf<std::uint16_t> numGlyphs; // from 'maxp'
+    TableOf<HheaInfo> hhea;
+    TableOf<Os2Info> os2;
+    TableOf<PostInfo> post;
+    TableOf<CharacterMapReading> cmap;
+};
+
+FontInfo ReadFontInfo(std::span<const std::uint8_t> file);
+
+// The table checksum: the sum of its big-endian 32-bit words, the last one
+// padded with zeros; for 'head' its checkSumAdjustment counts as zero.
+std::uint32_t TableChecksum(std::span<const std::uint8_t> table, bool isHead);
+
+} // namespace typeglass

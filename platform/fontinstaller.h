@@ -1,0 +1,49 @@
+// Installing a font file for the user and removing such a copy again. Every
+// operation either finishes or leaves the disk as it was, and says why it
+// failed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace typeglass {
+
+struct InstallResult {
+    enum class Outcome {
+        Copied,           // the file is now in the user's font folder
+        AlreadyInstalled, // an identical copy was there; nothing was copied
+        NotAFont,         // the file does not load as a font
+        Failed,           // see error; nothing was left behind
+    };
+    Outcome outcome = Outcome::Failed;
+    std::string destination; // the copy in the user's font folder
+    std::string error;       // why it failed, in words
+    bool listed = false;     // fontconfig now lists the copy under the full name
+};
+
+struct UninstallResult {
+    enum class Outcome {
+        Removed,
+        NotInUserFolder, // installed for the whole system: not ours to remove
+        Failed,          // see error; nothing was removed
+    };
+    Outcome outcome = Outcome::Failed;
+    std::string error;
+    bool unlisted = false; // fontconfig no longer lists the removed file
+};
+
+class FontInstaller {
+public:
+    virtual ~FontInstaller() = default;
+    // $XDG_DATA_HOME/fonts, by default ~/.local/share/fonts.
+    virtual std::string UserFontFolder() const = 0;
+    // Copies `source` into the user's font folder, keeping its file name
+    // unless a different file has it, and makes fontconfig see it.
+    virtual InstallResult Install(const std::string &source, const std::string &fullName) = 0;
+    // The installed files that provide `fullName`.
+    virtual std::vector<std::string> InstalledFiles(const std::string &fullName) = 0;
+    // Removes `file` when it lies in the user's font folder.
+    virtual UninstallResult Uninstall(const std::string &file, const std::string &fullName) = 0;
+};
+
+} // namespace typeglass

@@ -1,0 +1,132 @@
+#include "tests/support/fontconfigsandbox.h"
+#include "tests/support/process.h"
+#include "tests/support/sfntbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <sstream>
+
+namespace typeglass {
+namespace {
+
+using test::RunProcess;
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class TypeglassList : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dejavu = test::SystemFont("dejavu/DejaVuSans.ttf");
+        if (dejavu.empty())
+            GTEST_SKIP() << "fonts-dejavu-core is not installed";
+        sandbox.install(dejavu, "DejaVuSans.ttf");
+    }
+
+    test::ProcessResult list(const std::vector<std::string> &arguments, const std::string &cwd = {})
+    {
+        std::vector<std::string> argv = {TYPEGLASS_LIST};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return RunProcess(argv, cwd);
+    }
+
+    test::FontconfigSandbox sandbox; // FONTCONFIG_FILE for the program run
+    test::TempDir folder;
+    std::string dejavu;
+};
+
+TEST_F(TypeglassList, ListsTheCatalogueWithNamesAndStates)
+{
+    test::WriteFile(folder.file("DejaVuSans.ttf"), test::ReadFile(dejavu));
+    test::WriteFile(folder.file("Mine.TTF"), test::FontWithNames(test::MacRomanNames("My Font")));
+    test::WriteFile(folder.file("controls.ttf"),
+                    test::FontWithNames({{2, 0, 0, 4, test::BytesOf("Back\\slash\tTab\nNew\x01One\x85")}}));
+    test::WriteFile(folder.file("tab\tand\nnewline.ttf"), test::FontWithNames(test::MacRomanNames("Odd")));
+    test::WriteFile(folder.file("bad\xFF.ttf"), test::FontWithNames(test::MacRomanNames("Bytes")));
+    test::WriteFile(folder.file("broken.ttf"), test::BytesOf("not a font at all"));
+    test::WriteFile(folder.file("readme.txt"), {});
+    ASSERT_EQ(mkdir(folder.file("folder.ttf").c_str(), 0755), 0);
+
+    const auto result = list({folder.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string dir = folder.path() + "/";
+    const std::vector<std::string> expected = {
+        dir + "bad\\xFF.ttf\tBytes\tnot installed",
+        dir + "broken.ttf\t\tnot installed",
+        dir + "controls.ttf\tBack\\\\slash\\tTab\\nNew\\x01One\\xC2\\x85\tnot installed",
+        dir + "DejaVuSans.ttf\tDejaVu Sans\tinstalled",
+        dir + "folder.ttf\t\tnot installed",
+        dir + "Mine.TTF\tMy Font\tnot installed",
+        dir + "tab\\tand\\nnewline.ttf\tOdd\tnot installed",
+    };
+    EXPECT_EQ(Lines(result.out), expected);
+}
+
+TEST_F(TypeglassList, WithoutArgumentsListsTheCurrentDirectoryByBareNames)
+{
+    test::WriteFile(folder.file("DejaVuSans.ttf"), test::ReadFile(dejavu));
+    const auto result = list({}, folder.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(Lines(result.out), std::vector<std::string>{"DejaVuSans.ttf\tDejaVu Sans\tinstalled"});
+}
+
+TEST_F(TypeglassList, AnUnreadableDirectoryIsReportedAndTheOthersListed)
+{
+    test::WriteFile(folder.file("a.ttf"), test::FontWithNames(test::MacRomanNames("A")));
+    test::WriteFile(folder.file("plain-file"), {});
+    const auto result = list({folder.file("missing"), folder.path(), folder.file("plain-file"), ""});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(Lines(result.out), std::vector<std::string>{folder.path() + "/a.ttf\tA\tnot installed"});
+    const auto errors = Lines(result.err);
+    ASSERT_EQ(errors.size(), 3u) << result.err;
+    EXPECT_EQ(errors[0], "typeglass-list: " + folder.file("missing") + ": No such file or directory");
+    EXPECT_EQ(errors[1], "typeglass-list: " + folder.file("plain-file") + ": Not a directory");
+    EXPECT_EQ(errors[2], "typeglass-list: : No such file or directory");
+}
+
+TEST_F(TypeglassList, OptionsAndUsage)
+{
+    const auto help = list({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: typeglass-list", 0), 0u);
+
+    const auto version = list({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("typeglass-list ") + TYPEGLASS_VERSION + "\n");
+
+    const auto unknown = list({"--frobnicate"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("Usage: typeglass-list"), std::string::npos);
+
+    // After "--" a name that starts with '-' is a directory.
+    ASSERT_EQ(mkdir(folder.file("-dashed").c_str(), 0755), 0);
+    test::WriteFile(folder.file("-dashed/x.ttf"), {});
+    const auto dashed = list({"--", "-dashed"}, folder.path());
+    EXPECT_EQ(dashed.exitCode, 0) << dashed.err;
+    EXPECT_EQ(Lines(dashed.out), std::vector<std::string>{"-dashed/x.ttf\t\tnot installed"});
+}
+
+TEST_F(TypeglassList, SaysWhenTheCatalogueWasCut)
+{
+    for (int i = 0; i < 16390; ++i)
+        test::WriteFile(folder.file("f" + std::to_string(i) + ".ttf"), {});
+    const auto result = list({folder.path()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(Lines(result.out).size(), 16380u);
+    EXPECT_EQ(result.err, "typeglass-list: " + folder.path()
+                              + ": more than 16380 font files; only the first 16380 are listed\n");
+}
+
+} // namespace
+} // namespace typeglass

@@ -1,0 +1,157 @@
+#include "fontfiles/directoryscan.h"
+#include "fontfiles/wildcard.h"
+#include "platform/memorydirectorysearch.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace typeglass {
+namespace {
+
+using Entry = MemoryDirectorySearch::Entry;
+
+class RecordingWindow final : public TCatalogueWindow {
+public:
+    void RefillDirectoryList(const std::string &directory) override { refills.push_back(directory); }
+    void ClearFontList() override { lines.clear(); }
+    void AddFontLine(const std::string &text) override { lines.push_back(text); }
+
+    std::vector<std::string> refills;
+    std::vector<std::string> lines;
+};
+
+struct Scanned {
+    ScanResult result;
+    std::vector<std::string> lines;
+    std::vector<std::string> refills;
+    std::unique_ptr<TFontCollection> fonts;
+};
+
+Scanned Scan(MemoryDirectorySearch &search, const std::string &directory)
+{
+    RecordingWindow window;
+    window.lines = {"stale line"};
+    Scanned scanned;
+    scanned.result = ScanDirectory(directory, search, window, scanned.fonts);
+    FillFontList(*scanned.fonts, window);
+    scanned.lines = window.lines;
+    scanned.refills = window.refills;
+    return scanned;
+}
+
+TEST(Wildcard, DosRule)
+{
+    struct {
+        const char *name;
+        bool matches;
+    } const cases[] = {
+        {"arial.ttf", true},  {"ARIAL.TTF", true}, {"Mixed.TtF", true}, {".hidden.ttf", true},
+        {".ttf", true},       {"a.b.ttf", true},   {"a ttf", false},    {"attf", false},
+        {"a.ttf.bak", false}, {"a.ttfx", false},   {"a.tt", false},     {"a.otf", false},
+        {"ttf", false},       {"a.ttf ", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MatchesWildcard(c.name, "*.ttf"), c.matches) << c.name;
+    EXPECT_TRUE(MatchesWildcard("font1.ttf", "font?.ttf"));
+    EXPECT_FALSE(MatchesWildcard("font12.ttf", "font?.ttf"));
+}
+
+TEST(DirectoryScan, CataloguesMatchingEntriesOfEveryKindInOrder)
+{
+    MemoryDirectorySearch search;
+    search.AddDirectory("/fonts/", {{"Zeta.TTF"},
+                                    {"readme.txt"},
+                                    {".hidden.ttf", FileAttribute::Hidden},
+                                    {"folder.ttf", FileAttribute::Directory},
+                                    {"alpha.ttf"},
+                                    {"ARIAL.TTF"},
+                                    {"_under.ttf"},
+                                    {"arial.ttf"},
+                                    {"font.otf"}});
+    const Scanned scanned = Scan(search, "/fonts/");
+    const std::vector<std::string> expected = {".hidden.ttf", "alpha.ttf", "arial.ttf", "ARIAL.TTF",
+                                               "folder.ttf",  "Zeta.TTF",  "_under.ttf"};
+    EXPECT_EQ(scanned.lines, expected);
+    EXPECT_EQ(scanned.refills, std::vector<std::string>{"/fonts/"});
+    EXPECT_EQ(scanned.result.error, 0);
+    EXPECT_FALSE(scanned.result.truncated);
+    EXPECT_FALSE(search.IsOpen());
+    for (int i = 0; i < scanned.fonts->Count(); ++i) {
+        EXPECT_EQ(scanned.fonts->At(i).FileName, scanned.lines[std::size_t(i)]);
+        EXPECT_FALSE(scanned.fonts->At(i).Installed);
+    }
+    // Of the two names equal but for case, the one found later comes first,
+    // and the lookup still tells them apart.
+    EXPECT_EQ(scanned.fonts->FindItem("ARIAL.TTF")->FileName, "ARIAL.TTF");
+}
+
+TEST(DirectoryScan, EmptyAndSingleDirectories)
+{
+    MemoryDirectorySearch search;
+    search.AddDirectory("/none/", {{"notes.txt"}});
+    search.AddDirectory("/one/", {{"Only.ttf"}});
+    const Scanned none = Scan(search, "/none/");
+    EXPECT_EQ(none.fonts->Count(), 0);
+    EXPECT_TRUE(none.lines.empty());
+    EXPECT_EQ(none.result.error, 0);
+
+    const Scanned one = Scan(search, "/one"); // a path without its final slash works too
+    ASSERT_EQ(one.lines, std::vector<std::string>{"Only.ttf"});
+    EXPECT_EQ(one.fonts->FindItem(one.lines[0]), &one.fonts->At(0));
+}
+
+TEST(DirectoryScan, AFailedSearchKeepsWhatWasFoundAndSaysWhy)
+{
+    MemoryDirectorySearch search;
+    search.FailDirectory("/locked/", EACCES);
+    const Scanned locked = Scan(search, "/locked/");
+    EXPECT_EQ(locked.result.error, EACCES);
+    EXPECT_EQ(locked.fonts->Count(), 0);
+    EXPECT_EQ(Scan(search, "/gone/").result.error, ENOENT);
+
+    search.AddDirectory("/failing/", {{"b.ttf"}, {"a.ttf"}, {"c.ttf"}});
+    search.FailDirectory("/failing/", EIO, 2);
+    const Scanned failing = Scan(search, "/failing/");
+    EXPECT_EQ(failing.result.error, EIO);
+    EXPECT_EQ(failing.lines, (std::vector<std::string>{"a.ttf", "b.ttf"}));
+}
+
+TEST(DirectoryScan, RescanningReplacesTheCatalogue)
+{
+    MemoryDirectorySearch search;
+    search.AddDirectory("/d/", {{"b.ttf"}, {"a.ttf"}});
+    RecordingWindow window;
+    std::unique_ptr<TFontCollection> fonts;
+    ScanDirectory("/d/", search, window, fonts);
+    fonts->At(0).Installed = true;
+    const TFontCollection *first = fonts.get();
+    ScanDirectory("/d/", search, window, fonts);
+    EXPECT_NE(fonts.get(), first);
+    ASSERT_EQ(fonts->Count(), 2);
+    EXPECT_EQ(fonts->At(0).FileName, "a.ttf");
+    EXPECT_FALSE(fonts->At(0).Installed);
+}
+
+TEST(DirectoryScan, KeepsTheFirst16380AndSaysTheListWasCut)
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < TFontCollection::MaxCount + 20; ++i)
+        entries.push_back({"font" + std::to_string(i) + ".ttf"});
+    MemoryDirectorySearch search;
+    search.AddDirectory("/many/", entries);
+    const Scanned scanned = Scan(search, "/many/");
+    EXPECT_TRUE(scanned.result.truncated);
+    EXPECT_EQ(scanned.result.error, 0);
+    EXPECT_EQ(scanned.fonts->Count(), TFontCollection::MaxCount);
+    EXPECT_EQ(scanned.fonts->FindItem("font16379.ttf")->FileName, "font16379.ttf");
+    EXPECT_NE(scanned.fonts->FindItem("font16380.ttf")->FileName, "font16380.ttf");
+    EXPECT_FALSE(search.IsOpen());
+
+    entries.resize(TFontCollection::MaxCount);
+    search.AddDirectory("/exactly/", entries);
+    EXPECT_FALSE(Scan(search, "/exactly/").result.truncated);
+}
+
+} // namespace
+} // namespace typeglass

@@ -1,0 +1,143 @@
+#include "fontfiles/fontcollection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace typeglass {
+namespace {
+
+std::vector<std::string> NamesOf(const TFontCollection &fonts)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < fonts.Count(); ++i)
+        names.push_back(fonts.At(i).FileName);
+    return names;
+}
+
+TFontCollection Inserted(const std::vector<std::string> &names)
+{
+    TFontCollection fonts;
+    for (const auto &name : names)
+        fonts.Insert(std::make_unique<TFontItem>(name));
+    return fonts;
+}
+
+struct OrderCase {
+    const char *lower;
+    const char *higher;
+};
+
+TEST(FontCollection, CatalogueOrder)
+{
+    const OrderCase cases[] = {
+        {"ab.ttf", "abc.ttf"},            // a name sorts before its extensions
+        {"a-b.ttf", "a.ttf"},             // '-' (0x2D) before '.' (0x2E)
+        {"9x.ttf", "ax.ttf"},             // digits before letters
+        {"zz.ttf", "_a.ttf"},             // underscore after every letter
+        {"Zz.ttf", "_a.ttf"},             // ... in either case
+        {"~.ttf", "\x80.ttf"},            // bytes from 0x80 up after all others
+        {"a.ttf", "\xC3\xA9.ttf"},        // so UTF-8 letters sort after ASCII
+        {"Apple.ttf", "banana.ttf"},      // case does not count
+        {"apple.ttf", "Banana.ttf"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_LT(StrIComp(c.lower, c.higher), 0) << c.lower << " < " << c.higher;
+        EXPECT_GT(StrIComp(c.higher, c.lower), 0) << c.higher << " > " << c.lower;
+        EXPECT_EQ(NamesOf(Inserted({c.higher, c.lower})), (std::vector<std::string>{c.lower, c.higher}));
+    }
+    EXPECT_EQ(StrIComp("ARIAL.TTF", "arial.ttf"), 0);
+    EXPECT_NE(StrComp("ARIAL.TTF", "arial.ttf"), 0);
+    EXPECT_EQ(StrIComp("\xC3\x89", "\xC3\xA9"), 0x89 - 0xA9); // no folding above 0x7F
+}
+
+TEST(FontCollection, CompareIsNeverEqual)
+{
+    const TFontItem a("Same.ttf");
+    const TFontItem b("same.ttf");
+    EXPECT_EQ(TFontCollection::Compare(a, b), 1);
+    EXPECT_EQ(TFontCollection::Compare(b, a), 1);
+    EXPECT_EQ(TFontCollection::Compare(TFontItem("a.ttf"), TFontItem("b.ttf")), -1);
+    EXPECT_EQ(&TFontCollection::KeyOf(a), &a);
+}
+
+TEST(FontCollection, OfEqualNamesTheLastInsertedComesFirst)
+{
+    const TFontCollection fonts = Inserted({"b.ttf", "Font.ttf", "a.ttf", "FONT.ttf", "font.ttf"});
+    EXPECT_EQ(NamesOf(fonts), (std::vector<std::string>{"a.ttf", "b.ttf", "font.ttf", "FONT.ttf", "Font.ttf"}));
+    EXPECT_FALSE(fonts.At(0).Installed);
+}
+
+TEST(FontCollection, SlotsGrowFromTenByFive)
+{
+    TFontCollection fonts;
+    std::vector<std::pair<int, int>> countAndLimit;
+    for (int i = 0; i < 21; ++i) {
+        fonts.Insert(std::make_unique<TFontItem>(std::to_string(i)));
+        countAndLimit.emplace_back(fonts.Count(), fonts.Limit());
+    }
+    EXPECT_EQ(countAndLimit[9], std::make_pair(10, 10));
+    EXPECT_EQ(countAndLimit[10], std::make_pair(11, 15));
+    EXPECT_EQ(countAndLimit[15], std::make_pair(16, 20));
+    EXPECT_EQ(countAndLimit[20], std::make_pair(21, 25));
+}
+
+TEST(FontCollection, HoldsAtMost16380Items)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < TFontCollection::MaxCount; ++i)
+        names.push_back("f" + std::to_string(i) + ".ttf");
+    TFontCollection fonts;
+    EXPECT_EQ(fonts.InsertAll(names), TFontCollection::MaxCount);
+    EXPECT_EQ(fonts.Limit(), TFontCollection::MaxCount);
+    EXPECT_TRUE(fonts.IsFull());
+    EXPECT_FALSE(fonts.Insert(std::make_unique<TFontItem>("one more.ttf")));
+    EXPECT_EQ(fonts.InsertAll({"and another.ttf"}), 0);
+    EXPECT_EQ(fonts.Count(), TFontCollection::MaxCount);
+}
+
+// Bulk insertion must leave exactly what inserting one by one leaves: names
+// equal but for case, growth of the slots and items already held included.
+TEST(FontCollection, InsertAllMatchesInsertingOneByOne)
+{
+    std::mt19937 random(7);
+    const char *stems[] = {"a", "A", "b", "B", "_x", "9", "\xC3\xA9", "ab", "a-b"};
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+        for (int i = 0; i < int(random() % 40); ++i)
+            first.push_back(std::string(stems[random() % std::size(stems)]) + ".ttf");
+        for (int i = 0; i < int(random() % 40); ++i)
+            second.push_back(std::string(stems[random() % std::size(stems)]) + ".TTF");
+        TFontCollection oneByOne;
+        TFontCollection bulk;
+        std::vector<std::string> all = first;
+        all.insert(all.end(), second.begin(), second.end());
+        for (const auto &name : all)
+            oneByOne.Insert(std::make_unique<TFontItem>(name));
+        bulk.InsertAll(first);
+        bulk.InsertAll(second);
+        ASSERT_EQ(bulk.Count(), oneByOne.Count());
+        EXPECT_EQ(bulk.Limit(), oneByOne.Limit());
+        for (int i = 0; i < bulk.Count(); ++i)
+            ASSERT_EQ(bulk.At(i).FileName, oneByOne.At(i).FileName) << "round " << round << " position " << i;
+    }
+}
+
+TEST(FontCollection, FindItem)
+{
+    TFontCollection empty;
+    EXPECT_EQ(empty.FindItem("a.ttf"), nullptr);
+
+    const TFontCollection one = Inserted({"only.ttf"});
+    EXPECT_EQ(one.FindItem(one.At(0).FileName), &one.At(0));
+
+    const TFontCollection fonts = Inserted({"b.ttf", "A.ttf", "a.ttf", "c.ttf"});
+    EXPECT_EQ(fonts.FindItem("A.ttf")->FileName, "A.ttf"); // exact, not folded
+    EXPECT_EQ(fonts.FindItem("a.ttf")->FileName, "a.ttf");
+    EXPECT_EQ(fonts.FindItem("missing.ttf"), &fonts.At(fonts.Count() - 1));
+}
+
+} // namespace
+} // namespace typeglass

@@ -1,0 +1,93 @@
+#include "fontfiles/directoryscan.h"
+#include "platform/posixdirectorysearch.h"
+
+#include "tests/support/sfntbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace typeglass {
+namespace {
+
+std::vector<std::pair<std::string, unsigned>> FindAll(PosixDirectorySearch &search, const std::string &pattern,
+                                                      unsigned attributes, int *status = nullptr)
+{
+    std::vector<std::pair<std::string, unsigned>> found;
+    TSearchRec rec;
+    int result = search.FindFirst(pattern, attributes, rec);
+    while (result == SearchStatus::Found) {
+        found.emplace_back(rec.Name, rec.Attr);
+        result = search.FindNext(rec);
+    }
+    if (status)
+        *status = result;
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(PosixDirectorySearch, FindsMatchingEntriesOfEveryKind)
+{
+    test::TempDir dir;
+    for (const char *name : {"Plain.TTF", ".hidden.ttf", "weird\tname\n.ttf", "notes.txt", "a.ttf.bak"})
+        test::WriteFile(dir.file(name), {});
+    ASSERT_EQ(mkdir(dir.file("sub.ttf").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(dir.file("pipe.ttf").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/nowhere", dir.file("dangling.ttf").c_str()), 0);
+
+    PosixDirectorySearch search;
+    int status = 0;
+    const auto all = FindAll(search, dir.path() + "/*.ttf", FileAttribute::AnyFile, &status);
+    EXPECT_EQ(status, SearchStatus::NoMoreFiles);
+    const std::vector<std::pair<std::string, unsigned>> expected = {
+        {".hidden.ttf", FileAttribute::Hidden},
+        {"Plain.TTF", 0},
+        {"dangling.ttf", 0},
+        {"pipe.ttf", 0},
+        {"sub.ttf", FileAttribute::Directory},
+        {"weird\tname\n.ttf", 0},
+    };
+    EXPECT_EQ(all, expected);
+
+    const auto plain = FindAll(search, dir.path() + "/*.ttf", 0);
+    EXPECT_EQ(plain.size(), expected.size() - 2); // neither the hidden file nor the directory
+}
+
+TEST(PosixDirectorySearch, DirectoriesThatCannotBeSearched)
+{
+    test::TempDir dir;
+    test::WriteFile(dir.file("file"), {});
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    PosixDirectorySearch search;
+    TSearchRec rec;
+    EXPECT_EQ(search.FindFirst(dir.file("missing/*.ttf"), FileAttribute::AnyFile, rec), ENOENT);
+    EXPECT_EQ(search.FindFirst(dir.file("file/*.ttf"), FileAttribute::AnyFile, rec), ENOTDIR);
+    EXPECT_EQ(search.FindFirst(dir.file("fifo/*.ttf"), FileAttribute::AnyFile, rec), ENOTDIR);
+    EXPECT_EQ(search.FindNext(rec), SearchStatus::NoMoreFiles);
+    EXPECT_EQ(search.FindFirst(dir.path() + "/*.ttf", FileAttribute::AnyFile, rec), SearchStatus::NoMoreFiles);
+}
+
+// The scan over the real search: names keep their case and sort folded.
+TEST(PosixDirectorySearch, ScanKeepsTheCaseOfNames)
+{
+    test::TempDir dir;
+    for (const char *name : {"b.ttf", "ARIAL.TTF", "Café.ttf", "a.ttf"})
+        test::WriteFile(dir.file(name), {});
+    struct Lines final : TCatalogueWindow {
+        void RefillDirectoryList(const std::string &) override {}
+        void ClearFontList() override { lines.clear(); }
+        void AddFontLine(const std::string &text) override { lines.push_back(text); }
+        std::vector<std::string> lines;
+    } window;
+    PosixDirectorySearch search;
+    std::unique_ptr<TFontCollection> fonts;
+    const ScanResult result = ScanDirectory(dir.path(), search, window, fonts);
+    FillFontList(*fonts, window);
+    EXPECT_EQ(result.error, 0);
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"a.ttf", "ARIAL.TTF", "b.ttf", "Café.ttf"}));
+}
+
+} // namespace
+} // namespace typeglass

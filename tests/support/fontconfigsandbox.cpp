@@ -1,0 +1,40 @@
+#include "fontconfigsandbox.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace typeglass::test {
+
+FontconfigSandbox::FontconfigSandbox()
+    : m_fontDir(m_root.file("fonts")), m_configFile(m_root.file("fonts.conf"))
+{
+    std::filesystem::create_directory(m_fontDir);
+    const std::string config = "<?xml version=\"1.0\"?>\n"
+                               "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                               "<fontconfig>\n"
+                               "  <dir>" + m_fontDir + "</dir>\n"
+                               "  <cachedir>" + m_root.file("cache") + "</cachedir>\n"
+                               "</fontconfig>\n";
+    WriteFile(m_configFile, BytesOf(config));
+    ::setenv("FONTCONFIG_FILE", m_configFile.c_str(), 1);
+}
+
+std::string FontconfigSandbox::install(const std::string &source, const std::string &name)
+{
+    return install(ReadFile(source), name);
+}
+
+std::string FontconfigSandbox::install(const Bytes &bytes, const std::string &name)
+{
+    const std::string path = m_fontDir + "/" + name;
+    WriteFile(path, bytes);
+    return path;
+}
+
+std::string SystemFont(const std::string &relativeToTrueType)
+{
+    const std::string path = "/usr/share/fonts/truetype/" + relativeToTrueType;
+    return std::filesystem::exists(path) ? path : std::string();
+}
+
+} // namespace typeglass::test

@@ -1,0 +1,31 @@
+// A fontconfig configuration of its own for one test process: one font
+// folder and one cache folder inside a temporary directory. It must be made
+// before anything in the process uses fontconfig.
+#pragma once
+
+#include "sfntbuilder.h"
+
+#include <string>
+
+namespace typeglass::test {
+
+class FontconfigSandbox {
+public:
+    FontconfigSandbox();
+
+    const std::string &fontDir() const { return m_fontDir; }
+    const std::string &configFile() const { return m_configFile; }
+    // Copies a file into the font folder under `name`; yields its path.
+    std::string install(const std::string &source, const std::string &name);
+    std::string install(const Bytes &bytes, const std::string &name);
+
+private:
+    TempDir m_root;
+    std::string m_fontDir;
+    std::string m_configFile;
+};
+
+// A real font of Debian's packages, or empty when it is not installed.
+std::string SystemFont(const std::string &relativeToTrueType);
+
+} // namespace typeglass::test

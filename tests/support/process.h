@@ -1,0 +1,19 @@
+// Runs a program without a shell and collects what it wrote.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace typeglass::test {
+
+struct ProcessResult {
+    int exitCode = -1; // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+ProcessResult RunProcess(const std::vector<std::string> &argv, const std::string &workingDirectory = {},
+                         const std::vector<std::pair<std::string, std::string>> &environment = {});
+
+} // namespace typeglass::test

@@ -1,0 +1,70 @@
+// Builds small sfnt files and naming tables in code, for tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace typeglass::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BytesOf(std::string_view text);
+Bytes Utf16BE(std::u16string_view text);
+
+struct NameEntry {
+    std::uint16_t platformID;
+    std::uint16_t encodingID;
+    std::uint16_t languageID;
+    std::uint16_t nameID;
+    Bytes string;
+};
+
+// A format-0 naming table with the records in the order given and their
+// strings stored one after another.
+Bytes BuildNameTable(const std::vector<NameEntry> &records);
+
+// Name IDs 0 to 7 of one platform, with `fullName` as ID 4 and short
+// placeholder strings for the others.
+std::vector<NameEntry> MacRomanNames(std::string_view fullName);
+std::vector<NameEntry> WindowsNames(std::u16string_view fullName);
+
+struct Table {
+    std::string tag; // four characters
+    Bytes bytes;
+};
+
+// An sfnt file with the directory in the order given and each table after
+// it, four-byte aligned.
+Bytes BuildSfnt(const std::vector<Table> &tables);
+
+// A font whose naming table holds `records`.
+Bytes FontWithNames(const std::vector<NameEntry> &records);
+
+// `font` with its table `tag` replaced by `table`, appended at the end; the
+// directory is patched in place and checksums are left as they were.
+Bytes WithTable(Bytes font, std::string_view tag, const Bytes &table);
+
+void WriteFile(const std::string &path, const Bytes &bytes);
+Bytes ReadFile(const std::string &path);
+
+void PutU16(Bytes &bytes, std::size_t at, std::uint16_t value);
+void PutU32(Bytes &bytes, std::size_t at, std::uint32_t value);
+
+// A temporary directory, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    const std::string &path() const { return m_path; }
+    std::string file(std::string_view name) const { return m_path + "/" + std::string(name); }
+
+private:
+    std::string m_path;
+};
+
+} // namespace typeglass::test
