@@ -19,4 +19,11 @@ bool IsFontInstalled(const std::string &fontName, Profile &profile)
     return profile.GetProfileString(FontsSection, key, NotInstalled) != NotInstalled;
 }
 
+std::string InstalledFontFile(const std::string &fontName, Profile &profile)
+{
+    std::string key = fontName;
+    key += TrueTypeSuffix;
+    return profile.GetProfileString(FontsSection, key, "");
+}
+
 } // namespace typeglass

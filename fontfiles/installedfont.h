@@ -10,4 +10,7 @@ class Profile;
 
 bool IsFontInstalled(const std::string &fontName, Profile &profile);
 
+// The file the profile names for an installed font, or "" when it names none.
+std::string InstalledFontFile(const std::string &fontName, Profile &profile);
+
 } // namespace typeglass

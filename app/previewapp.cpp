@@ -1,0 +1,33 @@
+#include "previewapp.h"
+
+#include "platform/fontconfigprofile.h"
+#include "platform/posixdirectorysearch.h"
+#include "platform/posixworkingdirectory.h"
+#include "platform/storagevolumes.h"
+#include "ui/fontwindow.h"
+
+namespace typeglass {
+
+TPreviewApp::TPreviewApp(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(MainWindowClassName);
+    setDesktopFileName("typeglass");
+}
+
+// The main window goes before the platform objects it uses.
+TPreviewApp::~TPreviewApp()
+{
+    m_mainWindow.reset();
+}
+
+void TPreviewApp::InitMainWindow()
+{
+    m_search = std::make_unique<PosixDirectorySearch>();
+    m_profile = std::make_unique<FontconfigProfile>();
+    m_workingDirectory = std::make_unique<PosixWorkingDirectory>();
+    m_volumes = std::make_unique<StorageVolumes>();
+    m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes);
+    m_mainWindow->show();
+}
+
+} // namespace typeglass

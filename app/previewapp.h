@@ -1,0 +1,32 @@
+// The application object: Qt's application with the program's one main window.
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+namespace typeglass {
+
+class DirectorySearch;
+class Profile;
+class TFontWindow;
+class Volumes;
+class WorkingDirectory;
+
+class TPreviewApp final : public QApplication {
+public:
+    TPreviewApp(int &argc, char **argv);
+    ~TPreviewApp() override;
+
+    // Makes the main window over the Linux platform objects and shows it.
+    void InitMainWindow();
+
+private:
+    std::unique_ptr<DirectorySearch> m_search;
+    std::unique_ptr<Profile> m_profile;
+    std::unique_ptr<WorkingDirectory> m_workingDirectory;
+    std::unique_ptr<Volumes> m_volumes;
+    std::unique_ptr<TFontWindow> m_mainWindow;
+};
+
+} // namespace typeglass

@@ -1,0 +1,471 @@
+// The main window over fake platform objects and a temporary folder of real
+// fonts, driven with real clicks and keys.
+#include "fixturefonts.h"
+
+#include "platform/memorydirectorysearch.h"
+#include "platform/memoryprofile.h"
+#include "platform/memoryvolumes.h"
+#include "platform/memoryworkingdirectory.h"
+#include "ui/aboutdialog.h"
+#include "ui/fontwindow.h"
+#include "ui/samplerenderer.h"
+#include "ui/sampleview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <cerrno>
+#include <memory>
+
+using namespace typeglass;
+
+namespace {
+
+using Entry = MemoryDirectorySearch::Entry;
+using namespace FileAttribute;
+
+// A folder with two fonts, a subfolder with one, an empty subfolder, a
+// hidden one and one the search cannot open; and the window over it.
+struct Desk {
+    QTemporaryDir temp;
+    std::string top;
+    MemoryDirectorySearch search;
+    MemoryProfile profile;
+    std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
+    MemoryVolumes volumes{{"/", "/media/usb"}};
+    std::unique_ptr<TFontWindow> window;
+
+    Desk()
+    {
+        top = temp.path().toStdString() + '/';
+        const QString folder = temp.path();
+        QVERIFY(fixtures::CopyFont(fixtures::LiberationSerif, folder, "Serif.TTF"));
+        QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, folder, "sans.ttf"));
+        QVERIFY(fixtures::CopyFont(fixtures::DejaVuSansBold, folder + "/Sub", "bold.ttf"));
+        search.AddDirectory(top, {{"Serif.TTF", 0}, {"notes.txt", 0}, {"Sub", Directory}, {"empty", Directory},
+                                  {".hidden", Directory | Hidden}, {"locked", Directory}, {"sans.ttf", 0}});
+        search.AddDirectory(top + "Sub/", {{"bold.ttf", 0}});
+        search.AddDirectory(top + "empty/", {});
+        search.FailDirectory(top + "locked/", EACCES);
+        search.AddDirectory("/", {});
+        workingDirectory = std::make_unique<MemoryWorkingDirectory>(temp.path().toStdString());
+    }
+
+    TFontWindow &Open()
+    {
+        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qFatal("the window did not become active");
+        return *window;
+    }
+
+    template <typename T>
+    T *Control(const char *name) const { return window->findChild<T *>(name); }
+    QListWidget *FontList() const { return Control<QListWidget>("fontList"); }
+    QListWidget *DirList() const { return Control<QListWidget>("dirList"); }
+    QString FontName() const { return Control<QLabel>("fontName")->text(); }
+    QString DirText() const { return Control<QLabel>("directory")->text(); }
+    QCheckBox *Installed() const { return Control<QCheckBox>("installed"); }
+    QString InstallCaption() const { return Control<QPushButton>("install")->text(); }
+    TSampleView *Sample() const { return Control<TSampleView>("sample"); }
+    QRect SampleRect() const { return Sample()->rect().adjusted(2, 2, -2, -2); }
+
+    void ClickFont(int row) const
+    {
+        QListWidget *list = FontList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    void DoubleClickDirectory(const QString &line) const
+    {
+        QListWidget *list = DirList();
+        const auto found = list->findItems(line, Qt::MatchExactly);
+        QVERIFY2(found.size() == 1, qPrintable(line));
+        const QPoint at = list->visualItemRect(found.front()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    QStringList Lines(QListWidget *list) const
+    {
+        QStringList lines;
+        for (int row = 0; row < list->count(); ++row)
+            lines << list->item(row)->text();
+        return lines;
+    }
+    QImage Expected(const QString &font, const QString &text) const
+    {
+        return RenderSample(ReadFontFile(font.toStdString()), text, SampleRect());
+    }
+};
+
+// Answers the next modal box with `key` once it shows, noting its caption.
+void AnswerNextModal(Qt::Key key, QString *caption, QString *kind = nullptr)
+{
+    QTimer::singleShot(0, [=] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        QWidget *modal = QApplication::activeModalWidget();
+        *caption = modal->windowTitle();
+        if (kind)
+            *kind = modal->metaObject()->className();
+        QTest::keyClick(modal, key);
+    });
+}
+
+} // namespace
+
+class TstFontWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setUpShowsTheStartFolder();
+    void windowIsAFixedCaptionedDialog();
+    void selectingFollowsClicksAndArrowKeys_data();
+    void selectingFollowsClicksAndArrowKeys();
+    void checkBoxDoesNotTickItself();
+    void tabVisitsTheTabStopsInTemplateOrder();
+    void sampleBoxTakesOnlyWhatFits();
+    void singleClickInDirectoryListChangesNothing();
+    void doubleClickChangesDirectory();
+    void folderWithoutFontsKeepsTheName();
+    void folderThatCannotBeOpenedIsReported();
+    void sampleIsDrawnInsideSampleRectOnly();
+    void twoFacesGiveDifferentPictures();
+    void installedFontIsDrawnFromItsInstalledCopy();
+    void repaintUsesTheNewSampleText();
+    void escapeAndEnterLeaveTheWindowOpen();
+    void aboutBoxIsModalAndClosesOnEnterAndEscape();
+    void commandsAnswerWithoutChangingAnything();
+};
+
+void TstFontWindow::setUpShowsTheStartFolder()
+{
+    Desk desk;
+    // The first font is installed, yet set-up looks nothing up.
+    desk.profile.Set("fonts", "DejaVu Sans (TrueType)", fixtures::DejaVuSans.toStdString());
+    desk.Open();
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
+    QCOMPARE(desk.Lines(desk.FontList()), QStringList({"sans.ttf", "Serif.TTF"}));
+    QCOMPARE(desk.FontList()->currentRow(), 0);
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+    QVERIFY(!desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
+    QCOMPARE(desk.Lines(desk.DirList()), QStringList({"[-/-]", "[-/media/usb-]", "[..]", "[empty]", "[locked]", "[Sub]"}));
+    QCOMPARE(desk.workingDirectory->Current(), desk.temp.path().toStdString() + '/');
+}
+
+void TstFontWindow::windowIsAFixedCaptionedDialog()
+{
+    Desk desk;
+    TFontWindow &window = desk.Open();
+    QCOMPARE(window.windowTitle(), QString("Typeglass"));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+    // Every text fits its control.
+    for (QLabel *label : window.findChildren<QLabel *>())
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+}
+
+void TstFontWindow::selectingFollowsClicksAndArrowKeys_data()
+{
+    QTest::addColumn<bool>("serifInstalled");
+    QTest::addColumn<bool>("useKeys");
+    QTest::newRow("click, not installed") << false << false;
+    QTest::newRow("click, installed") << true << false;
+    QTest::newRow("arrow keys, installed") << true << true;
+}
+
+void TstFontWindow::selectingFollowsClicksAndArrowKeys()
+{
+    QFETCH(bool, serifInstalled);
+    QFETCH(bool, useKeys);
+    Desk desk;
+    if (serifInstalled)
+        desk.profile.Set("fonts", "Liberation Serif (TrueType)", fixtures::LiberationSerif.toStdString());
+    desk.Open();
+    if (useKeys) {
+        desk.ClickFont(0);
+        QTest::keyClick(desk.FontList(), Qt::Key_Down);
+    } else {
+        desk.ClickFont(1);
+    }
+    QCOMPARE(desk.FontList()->currentRow(), 1);
+    QCOMPARE(desk.FontName(), QString("Liberation Serif"));
+    QCOMPARE(desk.Installed()->isChecked(), serifInstalled);
+    QCOMPARE(desk.InstallCaption(), serifInstalled ? QString("&Uninstall") : QString("&Install"));
+
+    if (useKeys)
+        QTest::keyClick(desk.FontList(), Qt::Key_Up);
+    else
+        desk.ClickFont(0);
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+    QVERIFY(!desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
+
+    // A double-click on a font does nothing beyond its first click's selection.
+    QTest::mouseDClick(desk.FontList()->viewport(), Qt::LeftButton, {},
+                       desk.FontList()->visualItemRect(desk.FontList()->item(0)).center());
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+}
+
+void TstFontWindow::checkBoxDoesNotTickItself()
+{
+    Desk desk;
+    desk.Open();
+    QCheckBox *box = desk.Installed();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(!box->isChecked());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(!box->isChecked());
+}
+
+void TstFontWindow::tabVisitsTheTabStopsInTemplateOrder()
+{
+    Desk desk;
+    desk.Open();
+    const QStringList order = {"installed", "sampleText", "about", "close", "info", "keep", "install"};
+    desk.Installed()->setFocus();
+    QStringList forward{QApplication::focusWidget()->objectName()};
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(forward, order + QStringList{"installed"});
+
+    QStringList backward;
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(backward, order);
+
+    // The lists take the focus only when clicked.
+    desk.ClickFont(0);
+    QCOMPARE(QApplication::focusWidget(), desk.FontList());
+    // Mnemonics reach their buttons: Alt+K clicks Keep; Alt+I, shared by
+    // Info and Install, only moves the focus between the two.
+    QSignalSpy keep(desk.Control<QPushButton>("keep"), &QPushButton::clicked);
+    QTest::keyClick(desk.FontList(), Qt::Key_K, Qt::AltModifier);
+    QTRY_COMPARE(keep.count(), 1);
+    QSignalSpy install(desk.Control<QPushButton>("install"), &QPushButton::clicked);
+    QTest::keyClick(desk.FontList(), Qt::Key_I, Qt::AltModifier);
+    QVERIFY(QStringList({"info", "install"}).contains(QApplication::focusWidget()->objectName()));
+    QCOMPARE(install.count(), 0);
+
+}
+
+void TstFontWindow::sampleBoxTakesOnlyWhatFits()
+{
+    Desk desk;
+    desk.Open();
+    QLineEdit *box = desk.Control<QLineEdit>("sampleText");
+    QCOMPARE(box->text(), QString("AaBbCcEeRrSs"));
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, QString(60, 'W'));
+    QVERIFY(box->text().startsWith("AaBbCcEeRrSs"));
+    QVERIFY(box->text().size() < 12 + 60);
+    QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) < box->width());
+    // Room made by deleting is taken again.
+    const QString full = box->text();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "WW");
+    QCOMPARE(box->text(), full);
+}
+
+void TstFontWindow::singleClickInDirectoryListChangesNothing()
+{
+    Desk desk;
+    desk.Open();
+    QListWidget *list = desk.DirList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->findItems("[Sub]", Qt::MatchExactly).front()).center());
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
+    QCOMPARE(desk.FontList()->count(), 2);
+}
+
+void TstFontWindow::doubleClickChangesDirectory()
+{
+    Desk desk;
+    desk.profile.Set("fonts", "Liberation Serif (TrueType)", fixtures::LiberationSerif.toStdString());
+    desk.Open();
+    desk.ClickFont(1); // installed: the check box and the caption show it
+    desk.DoubleClickDirectory("[Sub]");
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top + "Sub/"));
+    QCOMPARE(desk.workingDirectory->Current(), desk.top + "Sub/");
+    QCOMPARE(desk.Lines(desk.FontList()), QStringList({"bold.ttf"}));
+    QCOMPARE(desk.FontList()->currentRow(), 0);
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans Bold"));
+    // The check box and the caption still describe the font selected before.
+    QVERIFY(desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
+    QVERIFY(desk.Lines(desk.DirList()).contains("[..]"));
+
+    desk.DoubleClickDirectory("[..]");
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
+    QCOMPARE(desk.FontList()->count(), 2);
+
+    desk.DoubleClickDirectory("[-/-]");
+    QCOMPARE(desk.DirText(), QString("/"));
+    QVERIFY(!desk.Lines(desk.DirList()).contains("[..]"));
+}
+
+void TstFontWindow::folderWithoutFontsKeepsTheName()
+{
+    Desk desk;
+    desk.Open();
+    desk.DoubleClickDirectory("[empty]");
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top + "empty/"));
+    QCOMPARE(desk.FontList()->count(), 0);
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+    // With no selection a paint draws no sample.
+    desk.window->repaint();
+    QVERIFY(desk.Sample()->Image().isNull());
+}
+
+void TstFontWindow::folderThatCannotBeOpenedIsReported()
+{
+    Desk desk;
+    desk.Open();
+    QString caption;
+    AnswerNextModal(Qt::Key_Return, &caption);
+    desk.DoubleClickDirectory("[locked]");
+    QCOMPARE(caption, QString("Typeglass"));
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
+    QCOMPARE(desk.workingDirectory->Current(), desk.top);
+    QCOMPARE(desk.Lines(desk.FontList()), QStringList({"sans.ttf", "Serif.TTF"}));
+    QVERIFY(desk.Lines(desk.DirList()).contains("[locked]"));
+
+    // A folder the working directory refuses is reported the same way.
+    desk.workingDirectory->FailDirectory(desk.top + "empty/", ENOTDIR);
+    AnswerNextModal(Qt::Key_Return, &caption);
+    desk.DoubleClickDirectory("[empty]");
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
+}
+
+void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
+{
+    Desk desk;
+    desk.Open();
+    QLineEdit *box = desk.Control<QLineEdit>("sampleText");
+    box->setText("WWWWWWWW");
+    desk.ClickFont(0);
+    const QImage shown = desk.Sample()->grab().toImage();
+    const QRect inside = desk.SampleRect();
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool border = x == 0 || y == 0 || x == shown.width() - 1 || y == shown.height() - 1;
+            const QRgb pixel = shown.pixel(x, y);
+            if (inside.contains(x, y))
+                inked += qGray(pixel) < 128;
+            else if (!border)
+                QVERIFY2(pixel == desk.Sample()->palette().window().color().rgb(), qPrintable(QString("%1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(inked > 100);
+    // The text runs past the right edge, so the last column inside is inked somewhere.
+    bool edgeInked = false;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        edgeInked |= qGray(shown.pixel(inside.right(), y)) < 128;
+    QVERIFY(edgeInked);
+}
+
+void TstFontWindow::twoFacesGiveDifferentPictures()
+{
+    Desk desk;
+    desk.Open();
+    desk.ClickFont(0);
+    const QImage sans = desk.Sample()->Image();
+    desk.ClickFont(1);
+    const QImage serif = desk.Sample()->Image();
+    QVERIFY(sans != serif);
+    QCOMPARE(sans, desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
+    QCOMPARE(serif, desk.Expected(fixtures::LiberationSerif, "AaBbCcEeRrSs"));
+}
+
+void TstFontWindow::installedFontIsDrawnFromItsInstalledCopy()
+{
+    Desk desk;
+    // The profile names another file for the installed DejaVu Sans.
+    desk.profile.Set("fonts", "DejaVu Sans (TrueType)", fixtures::LiberationSerif.toStdString());
+    desk.Open();
+    desk.ClickFont(1);
+    desk.ClickFont(0);
+    QVERIFY(desk.Installed()->isChecked());
+    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::LiberationSerif, "AaBbCcEeRrSs"));
+}
+
+void TstFontWindow::repaintUsesTheNewSampleText()
+{
+    Desk desk;
+    desk.Open();
+    QLineEdit *box = desk.Control<QLineEdit>("sampleText");
+    box->selectAll();
+    QTest::keyClicks(box, "Qz");
+    // Typing draws nothing by itself; the next paint does.
+    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
+    desk.window->repaint();
+    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "Qz"));
+}
+
+void TstFontWindow::escapeAndEnterLeaveTheWindowOpen()
+{
+    Desk desk;
+    TFontWindow &window = desk.Open();
+    for (QWidget *focus : {static_cast<QWidget *>(desk.Control<QLineEdit>("sampleText")),
+                           static_cast<QWidget *>(desk.Control<QPushButton>("about"))}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(window.isVisible());
+    }
+    QTest::mouseClick(desk.Control<QPushButton>("close"), Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+}
+
+void TstFontWindow::aboutBoxIsModalAndClosesOnEnterAndEscape()
+{
+    Desk desk;
+    desk.Open();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QString caption;
+        QString kind;
+        AnswerNextModal(key, &caption, &kind);
+        QTest::mouseClick(desk.Control<QPushButton>("about"), Qt::LeftButton);
+        QCOMPARE(caption, QString("About Typeglass"));
+        QCOMPARE(kind, QString("typeglass::TAboutDialog"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!desk.window->findChild<TAboutDialog *>());
+        QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+    }
+    QCOMPARE(TAboutDialog::LogoRect(300), QRect(68, 33, 164, 70));
+}
+
+void TstFontWindow::commandsAnswerWithoutChangingAnything()
+{
+    Desk desk;
+    desk.Open();
+    desk.ClickFont(1);
+    for (const char *name : {"info", "install", "keep"})
+        QTest::mouseClick(desk.Control<QPushButton>(name), Qt::LeftButton);
+    desk.Control<QAction>("group")->trigger();
+    QCOMPARE(desk.FontName(), QString("Liberation Serif"));
+    QCOMPARE(desk.FontList()->currentRow(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(TstFontWindow)
+#include "tst_fontwindow.moc"

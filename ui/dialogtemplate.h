@@ -1,0 +1,65 @@
+// Dialog templates kept as data (JSON under resources/): the dialog's caption,
+// size and font and its controls with ids, texts, rectangles in dialog units
+// and styles; and the building of a dialog's controls from them.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QDialog;
+
+namespace typeglass {
+
+struct TControlTemplate {
+    QString kind; // "static", "listbox", "button" or "edit"
+    int id = -1;
+    QString name; // the control's object name; empty for controls never addressed
+    QString text;
+    QRect rect; // dialog units
+    QStringList styles;
+
+    bool HasStyle(const char *style) const { return styles.contains(QLatin1String(style)); }
+};
+
+struct TDialogTemplate {
+    QString name;
+    QString caption;
+    QStringList styles;
+    QRect rect; // dialog units
+    QString fontFace;
+    int fontPoints = 8;
+    std::vector<TControlTemplate> controls;
+};
+
+// Reads a template from the program's resources. A template that is missing
+// or damaged means a broken build: the program stops with a message.
+TDialogTemplate LoadDialogTemplate(const QString &resource);
+
+// The template's font as fontconfig substitutes it.
+QFont TemplateFont(const TDialogTemplate &dialogTemplate);
+
+// Dialog units of a font: a quarter of its average character width across,
+// an eighth of its height down. A substituted font may run wider than the
+// one the template was drawn for, so the unit across is widened until every
+// text of the template fits its control.
+class TDialogUnits {
+public:
+    TDialogUnits(const QFont &font, const TDialogTemplate &dialogTemplate);
+    QRect ToPixels(const QRect &units) const;
+    int BaseX() const { return m_baseX; }
+    int BaseY() const { return m_baseY; }
+
+private:
+    int m_baseX = 0;
+    int m_baseY = 0;
+};
+
+// Sets the dialog's caption, font and fixed size from the template and makes
+// its controls in template order, which is also the order Tab visits them.
+void BuildDialog(const TDialogTemplate &dialogTemplate, QDialog &dialog);
+
+} // namespace typeglass

@@ -1,0 +1,321 @@
+#include "fontwindow.h"
+
+#include "aboutdialog.h"
+#include "dialogtemplate.h"
+#include "samplerenderer.h"
+#include "sampleview.h"
+
+#include "fontfiles/installedfont.h"
+#include "platform/directorysearch.h"
+#include "platform/volumes.h"
+#include "platform/workingdirectory.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace typeglass {
+
+namespace {
+
+constexpr const char *TemplateResource = ":/typedeskmain.json";
+constexpr const char *IconResource = ":/typeglasswindow.ico";
+// Every line of the directory list carries what choosing it yields.
+constexpr int ChoiceRole = Qt::UserRole;
+// SampleRect lies this many pixels inside the frame on every side.
+constexpr int SampleInset = 2;
+
+template <typename Control>
+Control *ControlNamed(QWidget &window, const char *name)
+{
+    auto *control = window.findChild<Control *>(QLatin1String(name));
+    if (!control)
+        qFatal("The main window's template has no control \"%s\"", name);
+    return control;
+}
+
+QString Shown(const std::string &bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// `choice` (a name ending in '/', "../", or an absolute path) taken from
+// `directory`, with "." and ".." resolved by name: a full path ending in '/'.
+std::string ExpandPath(const std::string &directory, const std::string &choice)
+{
+    const std::string path = choice.starts_with('/') ? choice : directory + choice;
+    std::vector<std::string> steps;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string step = path.substr(start, slash - start);
+        if (step == "..") {
+            if (!steps.empty())
+                steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+        start = slash + 1;
+    }
+    std::string expanded = "/";
+    for (const std::string &step : steps)
+        expanded += step + '/';
+    return expanded;
+}
+
+struct DirectoryLine {
+    std::string text; // as the list shows it, in bytes
+    std::string choice;
+};
+
+std::vector<DirectoryLine> SubdirectoryLines(DirectorySearch &search, const std::string &directory)
+{
+    std::vector<DirectoryLine> lines;
+    if (directory != "/")
+        lines.push_back({"[..]", "../"});
+    TSearchRec rec;
+    // Hidden directories are not asked for, so the search passes them over.
+    int status = search.FindFirst(WithTrailingSlash(directory) + "*", FileAttribute::Directory, rec);
+    while (status == SearchStatus::Found) {
+        if (rec.Attr & FileAttribute::Directory)
+            lines.push_back({"[" + rec.Name + "]", rec.Name + "/"});
+        status = search.FindNext(rec);
+    }
+    search.FindClose();
+    return lines;
+}
+
+} // namespace
+
+TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
+                         Volumes &volumes, QWidget *parent)
+    : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
+      m_volumes(volumes), Fonts(std::make_unique<TFontCollection>())
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(IconResource));
+    BuildDialog(LoadDialogTemplate(TemplateResource), *this);
+    SetupWindow();
+}
+
+TFontWindow::~TFontWindow() = default;
+
+void TFontWindow::SetupWindow()
+{
+    m_fontList = ControlNamed<QListWidget>(*this, "fontList");
+    m_dirList = ControlNamed<QListWidget>(*this, "dirList");
+    m_fontNameText = ControlNamed<QLabel>(*this, "fontName");
+    m_dirText = ControlNamed<QLabel>(*this, "directory");
+    m_installed = ControlNamed<QCheckBox>(*this, "installed");
+    m_sampleText = ControlNamed<QLineEdit>(*this, "sampleText");
+    m_install = ControlNamed<QPushButton>(*this, "install");
+    // No control sends the font-group command; it is an action of the window.
+    m_group = new QAction(this);
+    m_group->setObjectName("group");
+    addAction(m_group);
+
+    connect(m_fontList, &QListWidget::currentRowChanged, this, &TFontWindow::IDFontList);
+    connect(m_dirList, &QListWidget::itemDoubleClicked, this, &TFontWindow::IDDirList);
+    connect(ControlNamed<QPushButton>(*this, "about"), &QPushButton::clicked, this, &TFontWindow::CMAbout);
+    connect(ControlNamed<QPushButton>(*this, "info"), &QPushButton::clicked, this, &TFontWindow::CMInfo);
+    connect(m_group, &QAction::triggered, this, &TFontWindow::CMGroup);
+    connect(m_install, &QPushButton::clicked, this, &TFontWindow::CMInstall);
+    connect(ControlNamed<QPushButton>(*this, "keep"), &QPushButton::clicked, this, &TFontWindow::CMKeep);
+    connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
+
+    Directory = m_workingDirectory.StartDirectory();
+    m_workingDirectory.ChangeTo(Directory);
+    Directory = WithTrailingSlash(Directory);
+    ShowDirectory();
+    ScanDirectory();
+    FillFontList();
+    {
+        const QSignalBlocker blocker(m_fontList);
+        m_fontList->setCurrentRow(0);
+    }
+    SampleWnd = ControlNamed<TSampleView>(*this, "sample");
+    SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
+    if (SelectedFontLine() >= 0)
+        FileName = Fonts->At(SelectedFontLine()).FileName;
+    ReadFontName(FileName);
+    ShowFontName();
+}
+
+void TFontWindow::FillFontList()
+{
+    typeglass::FillFontList(*Fonts, *this);
+}
+
+void TFontWindow::ReadFontName(const std::string &fileName)
+{
+    // An empty name names no file: the directory itself is not read as one.
+    m_nameReader.ReadFontName(fileName.empty() ? fileName : Directory + fileName);
+    FontName = m_nameReader.FontName();
+}
+
+void TFontWindow::ScanDirectory()
+{
+    typeglass::ScanDirectory(Directory, m_search, *this, Fonts);
+}
+
+void TFontWindow::DrawSample(const TFontItem &item)
+{
+    // A font that is not installed is drawn from the selected file; an
+    // installed one from the copy the profile names.
+    ReadFontName(FileName);
+    ShowFontName();
+    SampleText = m_sampleText->text();
+    const std::string face = item.Installed ? InstalledFontFile(FontName, m_profile) : Directory + FileName;
+    SampleWnd->ShowImage(RenderSample(ReadFontFile(face), SampleText, SampleRect), SampleRect.topLeft());
+}
+
+void TFontWindow::RefillDirectoryList(const std::string &directory)
+{
+    m_workingDirectory.ChangeTo(directory);
+    std::vector<DirectoryLine> lines = SubdirectoryLines(m_search, directory);
+    for (const std::string &root : m_volumes.MountedRoots())
+        lines.push_back({"[-" + root + "-]", root});
+    // The list sorts its lines, with only a to z folded.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const DirectoryLine &a, const DirectoryLine &b) { return StrIComp(a.text, b.text) < 0; });
+    const QSignalBlocker blocker(m_dirList);
+    m_dirList->clear();
+    for (const DirectoryLine &line : lines) {
+        auto *item = new QListWidgetItem(Shown(line.text));
+        item->setData(ChoiceRole, QByteArray::fromStdString(line.choice));
+        m_dirList->addItem(item);
+    }
+}
+
+void TFontWindow::ClearFontList()
+{
+    const QSignalBlocker blocker(m_fontList);
+    m_fontList->clear();
+}
+
+void TFontWindow::AddFontLine(const std::string &text)
+{
+    const QSignalBlocker blocker(m_fontList);
+    m_fontList->addItem(Shown(text));
+}
+
+void TFontWindow::paintEvent(QPaintEvent *event)
+{
+    WMPaint(event);
+}
+
+void TFontWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The program's only window does not close on Escape: the Close button,
+    // the window manager's close and Alt+F4 do that.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFontWindow::WMPaint(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    const int line = SelectedFontLine();
+    if (line >= 0)
+        DrawSample(Fonts->At(line));
+}
+
+void TFontWindow::IDFontList(int row)
+{
+    if (Fonts->Count() == 0 || row < 0)
+        return;
+    FileName = Fonts->At(row).FileName;
+    TFontItem *item = Fonts->FindItem(FileName);
+    ReadFontName(FileName);
+    ShowFontName();
+    item->Installed = IsFontInstalled(FontName, m_profile);
+    m_install->setText(item->Installed ? tr("&Uninstall") : tr("&Install"));
+    m_installed->setChecked(item->Installed);
+    DrawSample(*item);
+}
+
+void TFontWindow::IDDirList(QListWidgetItem *line)
+{
+    const std::string target = ExpandPath(Directory, line->data(ChoiceRole).toByteArray().toStdString());
+    if (const int error = OpenError(target)) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("The folder %1 cannot be opened: %2.").arg(Shown(target), QString::fromLocal8Bit(std::strerror(error))));
+        return;
+    }
+    Directory = target;
+    ShowDirectory();
+    ScanDirectory();
+    FillFontList();
+    {
+        const QSignalBlocker blocker(m_fontList);
+        m_fontList->setCurrentRow(0);
+    }
+    SampleWnd->Clear();
+    if (SelectedFontLine() < 0)
+        return;
+    FileName = Fonts->At(SelectedFontLine()).FileName;
+    ReadFontName(FileName);
+    ShowFontName();
+}
+
+void TFontWindow::CMAbout()
+{
+    TAboutDialog about(this);
+    about.exec();
+}
+
+// The four commands below answer their controls; their windows are not part
+// of the program yet, so each leaves everything as it is.
+void TFontWindow::CMInfo() {}
+
+void TFontWindow::CMGroup() {}
+
+void TFontWindow::CMInstall() {}
+
+void TFontWindow::CMKeep() {}
+
+void TFontWindow::ShowFontName()
+{
+    m_fontNameText->setText(QString::fromUtf8(FontName));
+}
+
+void TFontWindow::ShowDirectory()
+{
+    m_dirText->setText(Shown(Directory));
+}
+
+int TFontWindow::SelectedFontLine() const
+{
+    const QListWidgetItem *current = m_fontList->currentItem();
+    return current && current->isSelected() ? m_fontList->currentRow() : -1;
+}
+
+// Whether `directory` can be made current and read; the errno when not. The
+// listed directory stays current either way.
+int TFontWindow::OpenError(const std::string &directory)
+{
+    if (const int error = m_workingDirectory.ChangeTo(directory))
+        return error;
+    TSearchRec rec;
+    const int status = m_search.FindFirst(directory + "*", FileAttribute::Directory, rec);
+    m_search.FindClose();
+    m_workingDirectory.ChangeTo(Directory);
+    return status > 0 ? status : 0;
+}
+
+} // namespace typeglass

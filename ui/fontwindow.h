@@ -1,0 +1,99 @@
+// The main window: the font list and the directory list of the current
+// directory, the selected font's full name and installed state, the sample
+// text and the sample drawn in the selected file's own face.
+#pragma once
+
+#include "fontfiles/directoryscan.h"
+#include "fontfiles/fontcollection.h"
+#include "fontfiles/namereader.h"
+
+#include <QDialog>
+#include <QRect>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace typeglass {
+
+class DirectorySearch;
+class Profile;
+class TSampleView;
+class Volumes;
+class WorkingDirectory;
+
+// The application's name, the main window's class name and the name of its
+// icon.
+constexpr const char *MainWindowClassName = "TYPEGLASSWINDOW";
+
+class TFontWindow final : public QDialog, public TCatalogueWindow {
+    Q_OBJECT
+
+public:
+    TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
+                QWidget *parent = nullptr);
+    ~TFontWindow() override;
+
+    void FillFontList();
+    // Reads the full name of `fileName`, a file of the listed directory, into FontName.
+    void ReadFontName(const std::string &fileName);
+    void ScanDirectory();
+    void DrawSample(const TFontItem &item);
+
+    void RefillDirectoryList(const std::string &directory) override;
+    void ClearFontList() override;
+    void AddFontLine(const std::string &text) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void SetupWindow();
+    void WMPaint(QPaintEvent *event);
+    void IDFontList(int row);
+    void IDDirList(QListWidgetItem *item);
+    void CMAbout();
+    void CMInfo();
+    void CMGroup();
+    void CMInstall();
+    void CMKeep();
+
+    void ShowFontName();
+    void ShowDirectory();
+    int SelectedFontLine() const;
+    int OpenError(const std::string &directory);
+
+    DirectorySearch &m_search;
+    Profile &m_profile;
+    WorkingDirectory &m_workingDirectory;
+    Volumes &m_volumes;
+    TNameReader m_nameReader;
+
+    TSampleView *SampleWnd = nullptr;
+    QRect SampleRect;
+    std::unique_ptr<TFontCollection> Fonts;
+    std::string FileName;
+    // The listed directory as a full path ending in '/', as its bytes.
+    std::string Directory;
+    QString SampleText;
+    std::string FontName;
+
+    QListWidget *m_fontList = nullptr;
+    QListWidget *m_dirList = nullptr;
+    QLabel *m_fontNameText = nullptr;
+    QLabel *m_dirText = nullptr;
+    QCheckBox *m_installed = nullptr;
+    QLineEdit *m_sampleText = nullptr;
+    QPushButton *m_install = nullptr;
+    QAction *m_group = nullptr;
+};
+
+} // namespace typeglass

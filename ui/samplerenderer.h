@@ -1,0 +1,35 @@
+// The sample engine: draws a line of text in one font file's own face into
+// an image, shaped by HarfBuzz, with a character cell of 50 pixels. The face
+// lives only for the one drawing, in this process: nothing is registered with
+// the system or the font database, and nothing is written to disk. A glyph
+// the face lacks shows as the face's own missing-glyph box.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <string>
+
+namespace typeglass {
+
+// The character cell of the sample, ascent plus descent, in pixels.
+constexpr int SampleCellHeight = 50;
+// Where the first character cell's top left corner lies, in the frame's pixels.
+constexpr int SampleOriginX = 5;
+constexpr int SampleOriginY = 0;
+// Files larger than this are not fonts to be drawn.
+constexpr qsizetype MaxFontFileSize = qsizetype(256) << 20;
+
+// The whole file at `path`; empty when it cannot be read, is empty or is
+// larger than MaxFontFileSize. Never blocks on a FIFO or device.
+QByteArray ReadFontFile(const std::string &path);
+
+// An image the size of `sampleRect` (in frame pixels), white, with `text`
+// drawn in black from the frame's point (5, 0) and cut at the image's edges.
+// When `fontFile` holds no face that can be drawn, the text is drawn in the
+// application's default face instead.
+QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect);
+
+} // namespace typeglass
