@@ -118,8 +118,6 @@ QByteArray ReadFontFile(const std::string &path)
 {
     FileSource file(path);
     QByteArray bytes;
-    if (!file.isOpen())
-        return bytes;
     for (;;) {
         const qsizetype at = bytes.size();
         if (at >= MaxFontFileSize)
