@@ -120,7 +120,7 @@ TEST_F(TypeglassList, OptionsAndUsage)
 TEST_F(TypeglassList, SaysWhenTheCatalogueWasCut)
 {
     for (int i = 0; i < 16390; ++i)
-        test::WriteFile(folder.file("f" + std::to_string(i) + ".ttf"), {});
+        test::WriteFile(folder.file(std::to_string(i) + ".ttf"), {});
     const auto result = list({folder.path()});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Lines(result.out).size(), 16380u);

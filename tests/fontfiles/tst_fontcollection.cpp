@@ -87,7 +87,7 @@ TEST(FontCollection, HoldsAtMost16380Items)
 {
     std::vector<std::string> names;
     for (int i = 0; i < TFontCollection::MaxCount; ++i)
-        names.push_back("f" + std::to_string(i) + ".ttf");
+        names.push_back(std::to_string(i) + "f.ttf");
     TFontCollection fonts;
     EXPECT_EQ(fonts.InsertAll(names), TFontCollection::MaxCount);
     EXPECT_EQ(fonts.Limit(), TFontCollection::MaxCount);
