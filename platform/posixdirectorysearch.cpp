@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace typeglass {
 
@@ -14,12 +16,22 @@ bool IsDotOrDotDot(const char *name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-unsigned AttributesOf(const dirent &entry)
+// Whether the entry is a directory: a link to one counts, and where the file
+// system does not say what an entry is, it is asked.
+bool IsDirectory(DIR *dir, const dirent &entry)
+{
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return entry.d_type == DT_DIR;
+    struct stat info {};
+    return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+unsigned AttributesOf(DIR *dir, const dirent &entry)
 {
     unsigned attributes = 0;
     if (entry.d_name[0] == '.')
         attributes |= FileAttribute::Hidden;
-    if (entry.d_type == DT_DIR)
+    if (IsDirectory(dir, entry))
         attributes |= FileAttribute::Directory;
     return attributes;
 }
@@ -59,9 +71,8 @@ int PosixDirectorySearch::FindNext(TSearchRec &rec)
         }
         if (IsDotOrDotDot(entry->d_name) || !MatchesWildcard(entry->d_name, m_wildcard))
             continue;
-        // Entries of a kind not asked for are passed over, as with DOS masks;
-        // an entry of unknown type counts as a plain file.
-        const unsigned attributes = AttributesOf(*entry);
+        // Entries of a kind not asked for are passed over, as with DOS masks.
+        const unsigned attributes = AttributesOf(m_dir, *entry);
         const unsigned special = FileAttribute::Hidden | FileAttribute::Directory;
         if ((attributes & special & ~m_attributes) != 0)
             continue;

@@ -36,6 +36,7 @@ TEST(PosixDirectorySearch, FindsMatchingEntriesOfEveryKind)
     ASSERT_EQ(mkdir(dir.file("sub.ttf").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo(dir.file("pipe.ttf").c_str(), 0644), 0);
     ASSERT_EQ(symlink("/nowhere", dir.file("dangling.ttf").c_str()), 0);
+    ASSERT_EQ(symlink("sub.ttf", dir.file("link to sub.ttf").c_str()), 0);
 
     PosixDirectorySearch search;
     int status = 0;
@@ -45,6 +46,7 @@ TEST(PosixDirectorySearch, FindsMatchingEntriesOfEveryKind)
         {".hidden.ttf", FileAttribute::Hidden},
         {"Plain.TTF", 0},
         {"dangling.ttf", 0},
+        {"link to sub.ttf", FileAttribute::Directory},
         {"pipe.ttf", 0},
         {"sub.ttf", FileAttribute::Directory},
         {"weird\tname\n.ttf", 0},
@@ -52,7 +54,7 @@ TEST(PosixDirectorySearch, FindsMatchingEntriesOfEveryKind)
     EXPECT_EQ(all, expected);
 
     const auto plain = FindAll(search, dir.path() + "/*.ttf", 0);
-    EXPECT_EQ(plain.size(), expected.size() - 2); // neither the hidden file nor the directory
+    EXPECT_EQ(plain.size(), expected.size() - 3); // neither the hidden file nor the directories
 }
 
 TEST(PosixDirectorySearch, DirectoriesThatCannotBeSearched)
