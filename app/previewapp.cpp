@@ -4,6 +4,7 @@
 #include "platform/posixdirectorysearch.h"
 #include "platform/posixworkingdirectory.h"
 #include "platform/storagevolumes.h"
+#include "platform/userfontinstaller.h"
 #include "ui/fontwindow.h"
 
 namespace typeglass {
@@ -26,7 +27,8 @@ void TPreviewApp::InitMainWindow()
     m_profile = std::make_unique<FontconfigProfile>();
     m_workingDirectory = std::make_unique<PosixWorkingDirectory>();
     m_volumes = std::make_unique<StorageVolumes>();
-    m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes);
+    m_installer = std::make_unique<UserFontInstaller>(*m_profile);
+    m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes, *m_installer);
     m_mainWindow->show();
 }
 

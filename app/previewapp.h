@@ -8,7 +8,8 @@
 namespace typeglass {
 
 class DirectorySearch;
-class Profile;
+class FontInstaller;
+class FontconfigProfile;
 class TFontWindow;
 class Volumes;
 class WorkingDirectory;
@@ -23,9 +24,10 @@ public:
 
 private:
     std::unique_ptr<DirectorySearch> m_search;
-    std::unique_ptr<Profile> m_profile;
+    std::unique_ptr<FontconfigProfile> m_profile;
     std::unique_ptr<WorkingDirectory> m_workingDirectory;
     std::unique_ptr<Volumes> m_volumes;
+    std::unique_ptr<FontInstaller> m_installer;
     std::unique_ptr<TFontWindow> m_mainWindow;
 };
 

@@ -24,6 +24,7 @@ class QPushButton;
 namespace typeglass {
 
 class DirectorySearch;
+class FontInstaller;
 class Profile;
 class TSampleView;
 class Volumes;
@@ -38,7 +39,7 @@ class TFontWindow final : public QDialog, public TCatalogueWindow {
 
 public:
     TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
-                QWidget *parent = nullptr);
+                FontInstaller &installer, QWidget *parent = nullptr);
     ~TFontWindow() override;
 
     void FillFontList();
@@ -59,6 +60,7 @@ private:
     void SetupWindow();
     void WMPaint(QPaintEvent *event);
     void IDFontList(int row);
+    void FontLineClicked(QListWidgetItem *line);
     void IDDirList(QListWidgetItem *item);
     void CMAbout();
     void CMInfo();
@@ -66,6 +68,9 @@ private:
     void CMInstall();
     void CMKeep();
 
+    void Install();
+    void Uninstall();
+    void ShowInstalledState(TFontItem &item);
     void ShowFontName();
     void ShowDirectory();
     int SelectedFontLine() const;
@@ -75,6 +80,7 @@ private:
     Profile &m_profile;
     WorkingDirectory &m_workingDirectory;
     Volumes &m_volumes;
+    FontInstaller &m_installer;
     TNameReader m_nameReader;
 
     TSampleView *SampleWnd = nullptr;
@@ -94,6 +100,8 @@ private:
     QLineEdit *m_sampleText = nullptr;
     QPushButton *m_install = nullptr;
     QAction *m_group = nullptr;
+    // The item the check box and the install button describe, if any.
+    const TFontItem *m_shownItem = nullptr;
 };
 
 } // namespace typeglass

@@ -3,6 +3,7 @@
 #include "fixturefonts.h"
 
 #include "platform/memorydirectorysearch.h"
+#include "platform/memoryfontinstaller.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
@@ -41,6 +42,7 @@ struct Desk {
     MemoryProfile profile;
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/", "/media/usb"}};
+    MemoryFontInstaller installer;
     std::unique_ptr<TFontWindow> window;
 
     Desk()
@@ -61,7 +63,7 @@ struct Desk {
 
     TFontWindow &Open()
     {
-        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes);
+        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
@@ -160,6 +162,11 @@ void TstFontWindow::setUpShowsTheStartFolder()
     QCOMPARE(desk.InstallCaption(), QString("&Install"));
     QCOMPARE(desk.Lines(desk.DirList()), QStringList({"[-/-]", "[-/media/usb-]", "[..]", "[empty]", "[locked]", "[Sub]"}));
     QCOMPARE(desk.workingDirectory->Current(), desk.temp.path().toStdString() + '/');
+
+    // A click on that first line asks for it: now its state shows.
+    desk.ClickFont(0);
+    QVERIFY(desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
 }
 
 void TstFontWindow::windowIsAFixedCaptionedDialog()
@@ -459,8 +466,7 @@ void TstFontWindow::commandsAnswerWithoutChangingAnything()
     Desk desk;
     desk.Open();
     desk.ClickFont(1);
-    for (const char *name : {"info", "install", "keep"})
-        QTest::mouseClick(desk.Control<QPushButton>(name), Qt::LeftButton);
+    QTest::mouseClick(desk.Control<QPushButton>("keep"), Qt::LeftButton);
     desk.Control<QAction>("group")->trigger();
     QCOMPARE(desk.FontName(), QString("Liberation Serif"));
     QCOMPARE(desk.FontList()->currentRow(), 1);
