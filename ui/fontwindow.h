@@ -8,6 +8,7 @@
 #include "fontfiles/namereader.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QRect>
 
 #include <memory>
@@ -26,6 +27,7 @@ namespace typeglass {
 class DirectorySearch;
 class FontInstaller;
 class Profile;
+class TFontInfoDialog;
 class TSampleView;
 class Volumes;
 class WorkingDirectory;
@@ -100,6 +102,7 @@ private:
     QLineEdit *m_sampleText = nullptr;
     QPushButton *m_install = nullptr;
     QAction *m_group = nullptr;
+    QPointer<TFontInfoDialog> m_info;
     // The item the check box and the install button describe, if any.
     const TFontItem *m_shownItem = nullptr;
 };
