@@ -50,19 +50,42 @@ void ReadOnce(benchmark::State &state, const std::string &path)
     state.counters["per_open"] = PerItem(1);
 }
 
-// What the Info button does: read, parse, the text, the window shown.
+// What the Info button does: read, parse, the text, the window shown and
+// painted; the first time in a new window, later in the one made before.
+void ShowInfo(TFontInfoDialog *&dialog, const std::string &path, const QString &shownPath)
+{
+    const QByteArray file = ReadFontFile(path);
+    const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()),
+                                                 std::size_t(file.size())));
+    const QString text = FontInfoText(info, shownPath, QStringLiteral("AaBbCcEeRrSs"));
+    if (dialog)
+        dialog->Show(QStringLiteral("Noto"), text);
+    else
+        dialog = new TFontInfoDialog(QStringLiteral("Noto"), text, nullptr);
+    QCoreApplication::processEvents();
+}
+
 void OpenInfoWindow(benchmark::State &state, const std::string &path)
 {
     const QString shownPath = QString::fromStdString(path);
     for (auto _ : state) {
-        const QByteArray file = ReadFontFile(path);
-        const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()),
-                                                     std::size_t(file.size())));
-        auto *dialog = new TFontInfoDialog(QStringLiteral("Noto"), FontInfoText(info, shownPath, QStringLiteral("AaBbCcEeRrSs")), nullptr);
-        dialog->show();
-        QCoreApplication::processEvents();
+        TFontInfoDialog *dialog = nullptr;
+        ShowInfo(dialog, path, shownPath);
         delete dialog;
     }
+    state.counters["per_open"] = PerItem(1);
+}
+
+void ReopenInfoWindow(benchmark::State &state, const std::string &path)
+{
+    const QString shownPath = QString::fromStdString(path);
+    TFontInfoDialog *dialog = nullptr;
+    ShowInfo(dialog, path, shownPath);
+    for (auto _ : state) {
+        dialog->hide();
+        ShowInfo(dialog, path, shownPath);
+    }
+    delete dialog;
     state.counters["per_open"] = PerItem(1);
 }
 
@@ -131,13 +154,16 @@ int Main(int argc, char **argv)
         return 1;
     benchmark::RegisterBenchmark("ReadOnce", ReadOnce, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("OpenInfoWindow", OpenInfoWindow, font)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ReopenInfoWindow", ReopenInfoWindow, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parts/ReadFontFile", ReadFontFileOnly, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parts/ReadFontInfo", ParseOnly, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parts/FontInfoText", TextOnly, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parts/Window", WindowOnly, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parts/WindowReused", WindowReused, font)->Unit(benchmark::kMicrosecond);
     std::printf("font: %s (%ju bytes)\n", font.c_str(), std::uintmax_t(std::filesystem::file_size(font)));
-    return RunBenchmarks(argc, argv, "per_open", {{"OpenInfoWindow", "ReadOnce"}});
+    return RunBenchmarks(argc, argv, "per_open",
+                         {{"OpenInfoWindow", "ReadOnce"}, {"ReopenInfoWindow", "ReadOnce"},
+                          {"Parts/ReadFontInfo", "ReadOnce"}, {"Parts/Window", "ReadOnce"}});
 }
 
 } // namespace typeglass::bench
