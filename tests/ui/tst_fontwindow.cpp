@@ -139,6 +139,7 @@ private slots:
     void doubleClickChangesDirectory();
     void folderWithoutFontsKeepsTheName();
     void folderThatCannotBeOpenedIsReported();
+    void folderTooLargeForTheCatalogueIsSaid();
     void sampleIsDrawnInsideSampleRectOnly();
     void twoFacesGiveDifferentPictures();
     void installedFontIsDrawnFromItsInstalledCopy();
@@ -360,6 +361,32 @@ void TstFontWindow::folderThatCannotBeOpenedIsReported()
     AnswerNextModal(Qt::Key_Return, &caption);
     desk.DoubleClickDirectory("[empty]");
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
+}
+
+void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
+{
+    Desk desk;
+    std::vector<Entry> many;
+    for (int i = 0; i < TFontCollection::MaxCount + 10; ++i)
+        many.push_back({std::to_string(i) + ".ttf", 0});
+    desk.search.AddDirectory(desk.top + "huge/", many);
+    desk.search.AddDirectory(desk.top, {{"sans.ttf", 0}, {"huge", Directory}});
+    desk.Open();
+    desk.DoubleClickDirectory("[huge]");
+    QCOMPARE(desk.FontList()->count(), TFontCollection::MaxCount);
+    // The notice comes once the scan is over; it is answered from within its
+    // own modal loop, since it opens inside the wait below.
+    QString text;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains("only the first 16380 are listed"), qPrintable(text));
 }
 
 void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
