@@ -1,5 +1,6 @@
 #include "previewapp.h"
 
+#include "platform/filegroupstore.h"
 #include "platform/fontconfigprofile.h"
 #include "platform/posixdirectorysearch.h"
 #include "platform/posixworkingdirectory.h"
@@ -26,7 +27,9 @@ void TPreviewApp::InitMainWindow()
     m_profile = std::make_unique<FontconfigProfile>();
     m_workingDirectory = std::make_unique<PosixWorkingDirectory>();
     m_volumes = std::make_unique<StorageVolumes>();
-    m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes);
+    m_groupStore = std::make_unique<FileGroupStore>(DefaultGroupsFile());
+    m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes,
+                                                 *m_groupStore);
     m_mainWindow->show();
 }
 

@@ -8,6 +8,7 @@
 namespace typeglass {
 
 class DirectorySearch;
+class GroupStore;
 class Profile;
 class TFontWindow;
 class Volumes;
@@ -26,6 +27,7 @@ private:
     std::unique_ptr<Profile> m_profile;
     std::unique_ptr<WorkingDirectory> m_workingDirectory;
     std::unique_ptr<Volumes> m_volumes;
+    std::unique_ptr<GroupStore> m_groupStore;
     std::unique_ptr<TFontWindow> m_mainWindow;
 };
 

@@ -2,6 +2,8 @@
 
 #include "aboutdialog.h"
 #include "dialogtemplate.h"
+#include "groupsdialog.h"
+#include "keepwindow.h"
 #include "samplerenderer.h"
 #include "sampleview.h"
 
@@ -99,9 +101,13 @@ std::vector<DirectoryLine> SubdirectoryLines(DirectorySearch &search, const std:
 } // namespace
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
-                         Volumes &volumes, QWidget *parent)
+                         Volumes &volumes,
+                         GroupStore &groupStore,
+                         QWidget *parent)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
-      m_volumes(volumes), Fonts(std::make_unique<TFontCollection>())
+      m_volumes(volumes),
+      m_groupStore(groupStore),
+      Fonts(std::make_unique<TFontCollection>())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -125,6 +131,10 @@ void TFontWindow::SetupWindow()
     m_group = new QAction(this);
     m_group->setObjectName("group");
     addAction(m_group);
+    m_group->setText(tr("Font &Groups..."));
+    m_group->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_fontList->addAction(m_group);
 
     connect(m_fontList, &QListWidget::currentRowChanged, this, &TFontWindow::IDFontList);
     connect(m_dirList, &QListWidget::itemDoubleClicked, this, &TFontWindow::IDDirList);
@@ -251,11 +261,17 @@ void TFontWindow::IDFontList(int row)
 
 void TFontWindow::IDDirList(QListWidgetItem *line)
 {
-    const std::string target = ExpandPath(Directory, line->data(ChoiceRole).toByteArray().toStdString());
+    ChangeDirectory(ExpandPath(Directory, line->data(ChoiceRole).toByteArray().toStdString()));
+}
+
+// The work of a double-click in the directory list once the choice is a full
+// path ending in '/'; false when the folder cannot be opened.
+bool TFontWindow::ChangeDirectory(const std::string &target)
+{
     if (const int error = OpenError(target)) {
         QMessageBox::warning(this, windowTitle(),
                              tr("The folder %1 cannot be opened: %2.").arg(Shown(target), QString::fromLocal8Bit(std::strerror(error))));
-        return;
+        return false;
     }
     Directory = target;
     ShowDirectory();
@@ -267,10 +283,11 @@ void TFontWindow::IDDirList(QListWidgetItem *line)
     }
     SampleWnd->Clear();
     if (SelectedFontLine() < 0)
-        return;
+        return true;
     FileName = Fonts->At(SelectedFontLine()).FileName;
     ReadFontName(FileName);
     ShowFontName();
+    return true;
 }
 
 void TFontWindow::CMAbout()
@@ -279,15 +296,56 @@ void TFontWindow::CMAbout()
     about.exec();
 }
 
-// The four commands below answer their controls; their windows are not part
-// of the program yet, so each leaves everything as it is.
+// Information and installing answer their buttons; their windows are not
+// part of the program yet, so each leaves everything as it is.
 void TFontWindow::CMInfo() {}
 
-void TFontWindow::CMGroup() {}
+void TFontWindow::CMGroup()
+{
+    if (!m_groupsDialog)
+        m_groupsDialog = new TGroupsDialog(m_groupStore, *this);
+    m_groupsDialog->show();
+    m_groupsDialog->raise();
+    m_groupsDialog->activateWindow();
+    m_groupsDialog->Reload();
+}
 
 void TFontWindow::CMInstall() {}
 
-void TFontWindow::CMKeep() {}
+void TFontWindow::CMKeep()
+{
+    if (SampleWnd->Image().isNull()) {
+        QMessageBox::information(this, windowTitle(), tr("The sample frame shows no sample to keep."));
+        return;
+    }
+    auto *kept = new TKeepWindow(SampleWnd->Image(), QString::fromStdString(FontName), Shown(Directory + FileName), *this);
+    kept->show();
+}
+
+std::string TFontWindow::SelectedFontFile() const
+{
+    const int line = SelectedFontLine();
+    return line < 0 ? std::string() : Directory + Fonts->At(line).FileName;
+}
+
+TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (!ChangeDirectory(ExpandPath(Directory, path.substr(0, slash + 1))))
+        return ShowResult::FolderRefused;
+    const std::string fileName = path.substr(slash + 1);
+    for (int line = 0; line < Fonts->Count(); ++line) {
+        if (Fonts->At(line).FileName == fileName) {
+            {
+                const QSignalBlocker blocker(m_fontList);
+                m_fontList->setCurrentRow(line);
+            }
+            IDFontList(line);
+            return ShowResult::Shown;
+        }
+    }
+    return ShowResult::NotListed;
+}
 
 void TFontWindow::ShowFontName()
 {

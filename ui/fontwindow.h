@@ -8,6 +8,7 @@
 #include "fontfiles/namereader.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QRect>
 
 #include <memory>
@@ -24,7 +25,9 @@ class QPushButton;
 namespace typeglass {
 
 class DirectorySearch;
+class GroupStore;
 class Profile;
+class TGroupsDialog;
 class TSampleView;
 class Volumes;
 class WorkingDirectory;
@@ -38,6 +41,7 @@ class TFontWindow final : public QDialog, public TCatalogueWindow {
 
 public:
     TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
+                GroupStore &groupStore,
                 QWidget *parent = nullptr);
     ~TFontWindow() override;
 
@@ -46,6 +50,14 @@ public:
     void ReadFontName(const std::string &fileName);
     void ScanDirectory();
     void DrawSample(const TFontItem &item);
+
+    // The selected font file as a full path; empty with no selection.
+    std::string SelectedFontFile() const;
+    enum class ShowResult { Shown, FolderRefused, NotListed };
+    // Changes to the folder of `path`, a full path, and selects its file, by
+    // the steps of a change of directory and of a selection. A folder that
+    // cannot be opened is reported and changes nothing.
+    ShowResult ShowFontFile(const std::string &path);
 
     void RefillDirectoryList(const std::string &directory) override;
     void ClearFontList() override;
@@ -70,11 +82,13 @@ private:
     void ShowDirectory();
     int SelectedFontLine() const;
     int OpenError(const std::string &directory);
+    bool ChangeDirectory(const std::string &target);
 
     DirectorySearch &m_search;
     Profile &m_profile;
     WorkingDirectory &m_workingDirectory;
     Volumes &m_volumes;
+    GroupStore &m_groupStore;
     TNameReader m_nameReader;
 
     TSampleView *SampleWnd = nullptr;
@@ -94,6 +108,7 @@ private:
     QLineEdit *m_sampleText = nullptr;
     QPushButton *m_install = nullptr;
     QAction *m_group = nullptr;
+    QPointer<TGroupsDialog> m_groupsDialog;
 };
 
 } // namespace typeglass
