@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@ namespace {
 // The path of the member a line of the member list shows.
 constexpr int MemberRole = Qt::UserRole;
 enum MemberColumn { NameColumn, StateColumn, FileColumn };
+constexpr int WindowGap = 8;
 
 QString Shown(const std::string &bytes)
 {
@@ -81,7 +83,7 @@ TGroupsDialog::TGroupsDialog(GroupStore &store, TFontWindow &window)
     connect(m_remove, &QPushButton::clicked, this, &TGroupsDialog::RemoveFont);
     connect(m_show, &QPushButton::clicked, this, &TGroupsDialog::ShowFont);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_groupList, &QListWidget::currentRowChanged, this, &TGroupsDialog::FillMemberList);
+    connect(m_groupList, &QListWidget::currentRowChanged, this, [this] { FillMemberList({}); });
     connect(m_memberList, &QTreeWidget::currentItemChanged, this, &TGroupsDialog::EnableButtons);
     connect(m_memberList, &QTreeWidget::itemActivated, this, &TGroupsDialog::ShowFont);
 
@@ -116,7 +118,20 @@ TGroupsDialog::TGroupsDialog(GroupStore &store, TFontWindow &window)
     resize(760, 360);
 
     CloseWithParent(*this);
+    PlaceBesideMainWindow();
     EnableButtons();
+}
+
+// Below the main window, or right of it where the screen ends too soon:
+// never over it, whose list a chosen font is shown in.
+void TGroupsDialog::PlaceBesideMainWindow()
+{
+    const QRect main = m_window.frameGeometry();
+    QPoint at = main.bottomLeft() + QPoint(0, WindowGap);
+    const QScreen *screen = m_window.screen();
+    if (screen && at.y() + frameGeometry().height() > screen->availableGeometry().bottom())
+        at = main.topRight() + QPoint(WindowGap, 0);
+    move(at);
 }
 
 void TGroupsDialog::Reload()
@@ -176,7 +191,7 @@ void TGroupsDialog::AddSelectedFont()
     const std::string group = CurrentGroup();
     const std::string path = m_window.SelectedFontFile();
     const QString problem = path.empty() ? tr("No font is selected in the main window.") : m_groups.Add(group, path);
-    FillGroupList(group);
+    FillGroupList(group, path);
     if (!problem.isEmpty())
         Report(problem);
 }
@@ -200,12 +215,12 @@ void TGroupsDialog::ShowFont()
         return;
     const GroupMember chosen = *member;
     if (StateOf(chosen) == MemberState::Missing) {
-        FillMemberList();
+        FillMemberList({});
         Report(tr("%1 is missing: no file has that name any more.").arg(Shown(chosen.path)));
         return;
     }
     const TFontWindow::ShowResult shown = m_window.ShowFontFile(chosen.path);
-    FillMemberList();
+    FillMemberList({});
     if (shown == TFontWindow::ShowResult::NotListed)
         Report(tr("%1 is not among the fonts listed in its folder.").arg(Shown(chosen.path)));
 }
@@ -215,7 +230,7 @@ void TGroupsDialog::Report(const QString &message)
     QMessageBox::warning(this, windowTitle(), message);
 }
 
-void TGroupsDialog::FillGroupList(const std::string &group)
+void TGroupsDialog::FillGroupList(const std::string &group, const std::string &member)
 {
     const QSignalBlocker blocker(m_groupList);
     m_groupList->clear();
@@ -226,26 +241,27 @@ void TGroupsDialog::FillGroupList(const std::string &group)
         m_groupList->addItem(QString::fromStdString(each.name));
     }
     m_groupList->setCurrentRow(m_groupList->count() > 0 ? select : -1);
-    FillMemberList();
+    FillMemberList(member);
 }
 
-void TGroupsDialog::FillMemberList()
+void TGroupsDialog::FillMemberList(const std::string &member)
 {
     const GroupMember *current = CurrentMember();
-    const std::string keep = current ? current->path : std::string();
+    const std::string keep = !member.empty() ? member : current ? current->path : std::string();
     m_memberList->clear();
     if (const FontGroup *group = m_groups.Find(CurrentGroup())) {
-        for (const GroupMember &member : group->members) {
-            const MemberState state = StateOf(member);
+        for (const GroupMember &each : group->members) {
+            const MemberState state = StateOf(each);
             auto *line = new QTreeWidgetItem(m_memberList);
-            line->setText(NameColumn, QString::fromStdString(member.fullName));
+            line->setText(NameColumn, QString::fromStdString(each.fullName));
             line->setText(StateColumn, StateText(state));
-            line->setText(FileColumn, Shown(member.path));
-            line->setData(NameColumn, MemberRole, QByteArray::fromStdString(member.path));
+            line->setText(FileColumn, Shown(each.path));
+            line->setToolTip(FileColumn, Shown(each.path));
+            line->setData(NameColumn, MemberRole, QByteArray::fromStdString(each.path));
             if (state != MemberState::Present)
                 for (int column : {NameColumn, StateColumn, FileColumn})
                     line->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
-            if (member.path == keep)
+            if (each.path == keep)
                 m_memberList->setCurrentItem(line);
         }
     }

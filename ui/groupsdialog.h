@@ -34,11 +34,14 @@ private:
     void RemoveFont();
     void ShowFont();
 
+    void PlaceBesideMainWindow();
     void Report(const QString &message);
-    // Refills the group list from the groups and selects `group`, or the
-    // first when there is no such group.
-    void FillGroupList(const std::string &group);
-    void FillMemberList();
+    // Refills the group list from the groups and selects `group` (or the
+    // first when there is no such group) and its member `member`.
+    void FillGroupList(const std::string &group, const std::string &member = {});
+    // Lists the current group's members, checking their files, and selects
+    // `member`; with none given, the member that was selected.
+    void FillMemberList(const std::string &member);
     void EnableButtons();
     std::string CurrentGroup() const;
     const GroupMember *CurrentMember() const;
