@@ -173,6 +173,20 @@ QByteArray Encode(const std::vector<FontGroup> &groups)
     return QJsonDocument(QJsonObject{{"version", FormatVersion}, {"groups", groupArray}}).toJson(QJsonDocument::Indented);
 }
 
+// Writes all of `bytes` to an unbuffered file. A short write is followed by
+// another, so that the failure that stops it carries its own reason (Qt
+// reports a short write as an unknown error).
+bool WriteAll(QFileDevice &file, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
 // Renames `from` to `to` unless `to` exists; yields 0 or the errno.
 int RenameWithoutReplacing(const std::string &from, const std::string &to)
 {
@@ -249,9 +263,9 @@ std::string FileGroupStore::Save(const std::vector<FontGroup> &groups)
     if (!QDir().mkpath(folder))
         return Tr("the folder %1 cannot be made").arg(folder).toStdString();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString().toStdString();
-    if (file.write(json) != json.size()) {
+    if (!WriteAll(file, json)) {
         const QString error = file.errorString();
         file.cancelWriting();
         return error.toStdString();
