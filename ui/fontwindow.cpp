@@ -302,7 +302,8 @@ void TFontWindow::CMInfo() {}
 
 void TFontWindow::CMGroup()
 {
-    if (!m_groupsDialog)
+    // A window closed but not yet deleted is not shown again.
+    if (!m_groupsDialog || !m_groupsDialog->isVisible())
         m_groupsDialog = new TGroupsDialog(m_groupStore, *this);
     m_groupsDialog->show();
     m_groupsDialog->raise();

@@ -48,6 +48,9 @@ QPushButton *Button(const QString &text, const char *name, QWidget &parent)
 {
     auto *button = new QPushButton(text, &parent);
     button->setObjectName(name);
+    // Enter chooses the font in the member list; it must not press a button
+    // as well.
+    button->setAutoDefault(false);
     return button;
 }
 

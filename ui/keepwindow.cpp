@@ -3,6 +3,7 @@
 #include "ownedwindow.h"
 #include "sampleview.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -32,18 +33,36 @@ QString LiteralTitle(QString title)
     return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
 
+// Writes all of `bytes` to an unbuffered file. A short write is followed by
+// another, so that the failure that stops it carries its own reason (Qt
+// reports a short write as an unknown error).
+bool WriteAll(QFileDevice &file, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
 // Writes `image` to `path` as PNG through a temporary file, so that a failed
 // save leaves an earlier file of that name whole; yields why it failed, or an
 // empty string.
 QString WritePng(const QImage &image, const QString &path)
 {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return writer.errorString();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        // A device that refused the bytes says more than the encoder.
-        const QString error = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    if (!WriteAll(file, png)) {
+        const QString error = file.errorString();
         file.cancelWriting();
         return error;
     }
