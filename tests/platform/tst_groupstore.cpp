@@ -317,6 +317,26 @@ TEST_F(GroupStoreTest, AFileThatCannotBeMovedIsLeftAndNotSavedOver)
     EXPECT_EQ(Listing(folder), std::vector<std::string>{"groups.json"});
 }
 
+// With every name it could go to taken, a damaged file stays, and saving
+// would replace it: nothing is saved until a load finds it usable or gone.
+TEST_F(GroupStoreTest, AFileWithNowhereToGoIsNotSavedOver)
+{
+    Spit(folder + "/" + setAside, "taken");
+    for (int attempt = 2; attempt <= 1000; ++attempt)
+        Spit(folder + "/" + setAside + "-" + std::to_string(attempt), "taken");
+    Spit(file, "{ damaged");
+    const LoadedGroups loaded = store->Load();
+    ASSERT_TRUE(loaded.problem);
+    EXPECT_EQ(loaded.problem->setAsideAs, "");
+    EXPECT_EQ(loaded.problem->moveError, "File exists");
+    EXPECT_NE(store->Save(SomeGroups()), "");
+    EXPECT_EQ(Slurp(file), "{ damaged");
+
+    fs::remove(file);
+    EXPECT_FALSE(store->Load().problem);
+    EXPECT_EQ(store->Save(SomeGroups()), "");
+}
+
 TEST_F(GroupStoreTest, AFileThatCannotBeReadIsSetAside)
 {
     Spit(file, R"({"version": 1, "groups": []})");
