@@ -261,7 +261,8 @@ void TGroupsDialog::FillMemberList(const std::string &member)
             line->setText(FileColumn, Shown(each.path));
             line->setToolTip(FileColumn, Shown(each.path));
             line->setData(NameColumn, MemberRole, QByteArray::fromStdString(each.path));
-            if (state != MemberState::Present)
+            // Greyed: of a font whose file is gone or unreadable there is nothing to see.
+            if (state == MemberState::Missing || state == MemberState::Unreadable)
                 for (int column : {NameColumn, StateColumn, FileColumn})
                     line->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
             if (each.path == keep)
