@@ -5,6 +5,7 @@
 #include "platform/posixdirectorysearch.h"
 #include "platform/posixworkingdirectory.h"
 #include "platform/storagevolumes.h"
+#include "platform/userfontinstaller.h"
 #include "ui/fontwindow.h"
 
 namespace typeglass {
@@ -27,8 +28,9 @@ void TPreviewApp::InitMainWindow()
     m_profile = std::make_unique<FontconfigProfile>();
     m_workingDirectory = std::make_unique<PosixWorkingDirectory>();
     m_volumes = std::make_unique<StorageVolumes>();
+    m_installer = std::make_unique<UserFontInstaller>(*m_profile);
     m_groupStore = std::make_unique<FileGroupStore>(DefaultGroupsFile());
-    m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes,
+    m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes, *m_installer,
                                                  *m_groupStore);
     m_mainWindow->show();
 }

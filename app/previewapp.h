@@ -8,8 +8,9 @@
 namespace typeglass {
 
 class DirectorySearch;
+class FontInstaller;
+class FontconfigProfile;
 class GroupStore;
-class Profile;
 class TFontWindow;
 class Volumes;
 class WorkingDirectory;
@@ -24,9 +25,10 @@ public:
 
 private:
     std::unique_ptr<DirectorySearch> m_search;
-    std::unique_ptr<Profile> m_profile;
+    std::unique_ptr<FontconfigProfile> m_profile;
     std::unique_ptr<WorkingDirectory> m_workingDirectory;
     std::unique_ptr<Volumes> m_volumes;
+    std::unique_ptr<FontInstaller> m_installer;
     std::unique_ptr<GroupStore> m_groupStore;
     std::unique_ptr<TFontWindow> m_mainWindow;
 };

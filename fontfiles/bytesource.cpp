@@ -28,6 +28,8 @@ FileSource::FileSource(const std::string &path)
     do {
         m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (m_fd < 0 && errno == EINTR);
+    if (m_fd < 0)
+        m_openError = errno;
 }
 
 FileSource::~FileSource()

@@ -37,9 +37,12 @@ public:
     FileSource &operator=(const FileSource &) = delete;
 
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override;
+    // The errno of a failed open, or 0.
+    int OpenError() const { return m_openError; }
 
 private:
     int m_fd = -1;
+    int m_openError = 0;
 };
 
 } // namespace typeglass

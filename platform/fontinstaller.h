@@ -37,6 +37,8 @@ public:
     virtual ~FontInstaller() = default;
     // $XDG_DATA_HOME/fonts, by default ~/.local/share/fonts.
     virtual std::string UserFontFolder() const = 0;
+    // Whether `file` lies in the user's font folder, links resolved.
+    virtual bool IsInUserFolder(const std::string &file) const = 0;
     // Copies `source` into the user's font folder, keeping its file name
     // unless a different file has it, and makes fontconfig see it.
     virtual InstallResult Install(const std::string &source, const std::string &fullName) = 0;

@@ -173,6 +173,11 @@ std::string UserFontInstaller::UserFontFolder() const
     return std::string(home ? home : "") + "/.local/share/fonts";
 }
 
+bool UserFontInstaller::IsInUserFolder(const std::string &file) const
+{
+    return IsInside(file, UserFontFolder());
+}
+
 void UserFontInstaller::refresh(const std::string &folder)
 {
     // The folder's cache first, so that other programs and the configuration
@@ -264,7 +269,7 @@ UninstallResult UserFontInstaller::Uninstall(const std::string &file, const std:
 {
     UninstallResult result;
     const std::string folder = UserFontFolder();
-    if (!IsInside(file, folder)) {
+    if (!IsInUserFolder(file)) {
         result.outcome = UninstallResult::Outcome::NotInUserFolder;
         return result;
     }

@@ -15,6 +15,7 @@ public:
     explicit UserFontInstaller(FontconfigProfile &profile) : m_profile(profile) {}
 
     std::string UserFontFolder() const override;
+    bool IsInUserFolder(const std::string &file) const override;
     InstallResult Install(const std::string &source, const std::string &fullName) override;
     std::vector<std::string> InstalledFiles(const std::string &fullName) override;
     UninstallResult Uninstall(const std::string &file, const std::string &fullName) override;

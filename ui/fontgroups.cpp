@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <span>
-#include <sys/stat.h>
 
 namespace typeglass {
 
@@ -60,12 +60,12 @@ QString Gone(const std::string &group)
 
 MemberState StateOf(const GroupMember &member)
 {
-    const QByteArray bytes = ReadFontFile(member.path);
-    if (bytes.isEmpty()) {
-        struct stat status {};
-        const bool gone = ::stat(member.path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
-        return gone ? MemberState::Missing : MemberState::Unreadable;
-    }
+    int openError = 0;
+    const QByteArray bytes = ReadFontFile(member.path, &openError);
+    if (openError == ENOENT || openError == ENOTDIR)
+        return MemberState::Missing;
+    if (bytes.isEmpty())
+        return MemberState::Unreadable;
     return Sha256Hex(bytes) == member.sha256 ? MemberState::Present : MemberState::Replaced;
 }
 
@@ -119,9 +119,12 @@ QString TFontGroups::Delete(const std::string &group)
 
 QString TFontGroups::Add(const std::string &group, const std::string &path)
 {
-    const QByteArray bytes = ReadFontFile(path);
-    if (bytes.isEmpty())
-        return tr("The file %1 cannot be read, so it is not added.").arg(Shown(path));
+    int openError = 0;
+    const QByteArray bytes = ReadFontFile(path, &openError);
+    if (bytes.isEmpty()) {
+        const QString why = openError ? QString::fromLocal8Bit(std::strerror(openError)) : tr("it is empty, too large or not a file");
+        return tr("%1 is not added to the group: %2.").arg(Shown(path), why);
+    }
     // The name and the hash come from the same reading of the file.
     MemorySource source(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
     TNameReader reader;

@@ -2,13 +2,17 @@
 
 #include "aboutdialog.h"
 #include "dialogtemplate.h"
+#include "fontinfodialog.h"
+#include "fontinfotext.h"
 #include "groupsdialog.h"
 #include "keepwindow.h"
 #include "samplerenderer.h"
 #include "sampleview.h"
 
+#include "fontfiles/fontinfo.h"
 #include "fontfiles/installedfont.h"
 #include "platform/directorysearch.h"
+#include "platform/fontinstaller.h"
 #include "platform/volumes.h"
 #include "platform/workingdirectory.h"
 
@@ -101,13 +105,9 @@ std::vector<DirectoryLine> SubdirectoryLines(DirectorySearch &search, const std:
 } // namespace
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
-                         Volumes &volumes,
-                         GroupStore &groupStore,
-                         QWidget *parent)
+                         Volumes &volumes, FontInstaller &installer, GroupStore &groupStore, QWidget *parent)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
-      m_volumes(volumes),
-      m_groupStore(groupStore),
-      Fonts(std::make_unique<TFontCollection>())
+      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), Fonts(std::make_unique<TFontCollection>())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -137,6 +137,7 @@ void TFontWindow::SetupWindow()
     m_fontList->addAction(m_group);
 
     connect(m_fontList, &QListWidget::currentRowChanged, this, &TFontWindow::IDFontList);
+    connect(m_fontList, &QListWidget::itemClicked, this, &TFontWindow::FontLineClicked);
     connect(m_dirList, &QListWidget::itemDoubleClicked, this, &TFontWindow::IDDirList);
     connect(ControlNamed<QPushButton>(*this, "about"), &QPushButton::clicked, this, &TFontWindow::CMAbout);
     connect(ControlNamed<QPushButton>(*this, "info"), &QPushButton::clicked, this, &TFontWindow::CMInfo);
@@ -151,6 +152,7 @@ void TFontWindow::SetupWindow()
     ShowDirectory();
     ScanDirectory();
     FillFontList();
+    m_shownItem = nullptr;
     {
         const QSignalBlocker blocker(m_fontList);
         m_fontList->setCurrentRow(0);
@@ -177,7 +179,15 @@ void TFontWindow::ReadFontName(const std::string &fileName)
 
 void TFontWindow::ScanDirectory()
 {
-    typeglass::ScanDirectory(Directory, m_search, *this, Fonts);
+    const ScanResult result = typeglass::ScanDirectory(Directory, m_search, *this, Fonts);
+    if (result.truncated) {
+        // Said once the window is up, so that the scan itself never waits.
+        const QString text = tr("The folder %1 holds more than %2 font files; only the first %2 are listed.")
+                                 .arg(Shown(Directory))
+                                 .arg(TFontCollection::MaxCount);
+        QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
+                                  Qt::QueuedConnection);
+    }
 }
 
 void TFontWindow::DrawSample(const TFontItem &item)
@@ -253,10 +263,26 @@ void TFontWindow::IDFontList(int row)
     TFontItem *item = Fonts->FindItem(FileName);
     ReadFontName(FileName);
     ShowFontName();
-    item->Installed = IsFontInstalled(FontName, m_profile);
-    m_install->setText(item->Installed ? tr("&Uninstall") : tr("&Install"));
-    m_installed->setChecked(item->Installed);
+    ShowInstalledState(*item);
     DrawSample(*item);
+}
+
+// A click on the line already selected changes no row, yet the user asks
+// for that font as with any other click: the first font after a change of
+// directory, whose state the window does not show yet, among them.
+void TFontWindow::FontLineClicked(QListWidgetItem *line)
+{
+    const int row = m_fontList->row(line);
+    if (row >= 0 && row < Fonts->Count() && &Fonts->At(row) != m_shownItem)
+        IDFontList(row);
+}
+
+void TFontWindow::ShowInstalledState(TFontItem &item)
+{
+    m_shownItem = &item;
+    item.Installed = IsFontInstalled(FontName, m_profile);
+    m_install->setText(item.Installed ? tr("&Uninstall") : tr("&Install"));
+    m_installed->setChecked(item.Installed);
 }
 
 void TFontWindow::IDDirList(QListWidgetItem *line)
@@ -277,6 +303,7 @@ bool TFontWindow::ChangeDirectory(const std::string &target)
     ShowDirectory();
     ScanDirectory();
     FillFontList();
+    m_shownItem = nullptr;
     {
         const QSignalBlocker blocker(m_fontList);
         m_fontList->setCurrentRow(0);
@@ -296,9 +323,26 @@ void TFontWindow::CMAbout()
     about.exec();
 }
 
-// Information and installing answer their buttons; their windows are not
-// part of the program yet, so each leaves everything as it is.
-void TFontWindow::CMInfo() {}
+void TFontWindow::CMInfo()
+{
+    const int line = SelectedFontLine();
+    if (line < 0)
+        return;
+    FileName = Fonts->At(line).FileName;
+    ReadFontName(FileName);
+    ShowFontName();
+    const std::string path = Directory + FileName;
+    int openError = 0;
+    const QByteArray file = ReadFontFile(path, &openError);
+    if (openError) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("%1 cannot be read: %2.").arg(Shown(path), QString::fromLocal8Bit(std::strerror(openError))));
+        return;
+    }
+    const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())));
+    auto *dialog = new TFontInfoDialog(QString::fromUtf8(FontName), FontInfoText(info, Shown(path), m_sampleText->text()), this);
+    dialog->show();
+}
 
 void TFontWindow::CMGroup()
 {
@@ -311,8 +355,6 @@ void TFontWindow::CMGroup()
     m_groupsDialog->Reload();
 }
 
-void TFontWindow::CMInstall() {}
-
 void TFontWindow::CMKeep()
 {
     if (SampleWnd->Image().isNull()) {
@@ -321,6 +363,108 @@ void TFontWindow::CMKeep()
     }
     auto *kept = new TKeepWindow(SampleWnd->Image(), QString::fromStdString(FontName), Shown(Directory + FileName), *this);
     kept->show();
+}
+
+void TFontWindow::CMInstall()
+{
+    const int line = SelectedFontLine();
+    if (line < 0)
+        return;
+    TFontItem &item = Fonts->At(line);
+    FileName = item.FileName;
+    ReadFontName(FileName);
+    ShowFontName();
+    if (item.Installed)
+        Uninstall();
+    else
+        Install();
+    ShowInstalledState(item);
+    update();
+}
+
+namespace {
+
+QString FileList(const std::vector<std::string> &files)
+{
+    QStringList shown;
+    for (const std::string &file : files)
+        shown << QFile::decodeName(QByteArray::fromStdString(file));
+    return shown.join(QLatin1String(", "));
+}
+
+std::vector<std::string> Without(std::vector<std::string> files, const std::string &file)
+{
+    std::erase(files, file);
+    return files;
+}
+
+} // namespace
+
+void TFontWindow::Install()
+{
+    const std::string source = Directory + FileName;
+    const QString name = QString::fromUtf8(FontName);
+    const InstallResult result = m_installer.Install(source, FontName);
+    using Outcome = InstallResult::Outcome;
+    if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed) {
+        const QString why = result.outcome == Outcome::NotAFont ? tr("it does not load as a font")
+                                                                : QString::fromStdString(result.error);
+        QMessageBox::warning(this, windowTitle(), tr("%1 was not installed: %2. Nothing was changed.").arg(Shown(source), why));
+        return;
+    }
+    QStringList text;
+    if (result.outcome == Outcome::AlreadyInstalled)
+        text << tr("“%1” is already installed: %2 is the same file. Nothing was copied.").arg(name, Shown(result.destination));
+    else
+        text << tr("“%1” is installed: %2 was copied to %3.").arg(name, Shown(source), Shown(result.destination));
+    if (!result.listed)
+        text << tr("Fontconfig does not list it under that name yet.");
+    const auto others = Without(m_installer.InstalledFiles(FontName), result.destination);
+    if (!others.empty())
+        text << tr("Other installed files also provide “%1”: %2.").arg(name, FileList(others));
+    if (result.outcome == Outcome::Copied)
+        text << tr("Programs that are already running may need a restart to see it.");
+    QMessageBox::information(this, windowTitle(), text.join(QLatin1String("\n\n")));
+}
+
+void TFontWindow::Uninstall()
+{
+    const QString name = QString::fromUtf8(FontName);
+    const std::vector<std::string> files = m_installer.InstalledFiles(FontName);
+    std::vector<std::string> ours;
+    std::vector<std::string> system;
+    for (const std::string &file : files)
+        (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
+    if (ours.empty()) {
+        QMessageBox::information(this, windowTitle(),
+                                 tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
+                                     .arg(name, FileList(system)));
+        return;
+    }
+    const auto answer = QMessageBox::question(this, windowTitle(),
+                                              tr("Remove “%1” from your fonts? This deletes %2.").arg(name, FileList(ours)),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    QStringList text;
+    std::vector<std::string> removed;
+    for (const std::string &file : ours) {
+        const UninstallResult result = m_installer.Uninstall(file, FontName);
+        if (result.outcome == UninstallResult::Outcome::Removed)
+            removed.push_back(file);
+        else
+            text << tr("%1 was not removed: %2.").arg(Shown(file), result.outcome == UninstallResult::Outcome::Failed
+                                                                        ? QString::fromStdString(result.error)
+                                                                        : tr("it is not in your font folder"));
+    }
+    if (!removed.empty())
+        text.prepend(tr("“%1” was removed: %2 deleted.").arg(name, FileList(removed)));
+    const auto still = m_installer.InstalledFiles(FontName);
+    if (!still.empty())
+        text << tr("“%1” is still installed: %2 provides it.").arg(name, FileList(still));
+    if (!removed.empty())
+        text << tr("Programs that are already running may need a restart.");
+    QMessageBox::information(this, windowTitle(), text.join(QLatin1String("\n\n")));
 }
 
 std::string TFontWindow::SelectedFontFile() const

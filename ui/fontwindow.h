@@ -25,6 +25,7 @@ class QPushButton;
 namespace typeglass {
 
 class DirectorySearch;
+class FontInstaller;
 class GroupStore;
 class Profile;
 class TGroupsDialog;
@@ -41,8 +42,7 @@ class TFontWindow final : public QDialog, public TCatalogueWindow {
 
 public:
     TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
-                GroupStore &groupStore,
-                QWidget *parent = nullptr);
+                FontInstaller &installer, GroupStore &groupStore, QWidget *parent = nullptr);
     ~TFontWindow() override;
 
     void FillFontList();
@@ -71,6 +71,7 @@ private:
     void SetupWindow();
     void WMPaint(QPaintEvent *event);
     void IDFontList(int row);
+    void FontLineClicked(QListWidgetItem *line);
     void IDDirList(QListWidgetItem *item);
     void CMAbout();
     void CMInfo();
@@ -78,6 +79,9 @@ private:
     void CMInstall();
     void CMKeep();
 
+    void Install();
+    void Uninstall();
+    void ShowInstalledState(TFontItem &item);
     void ShowFontName();
     void ShowDirectory();
     int SelectedFontLine() const;
@@ -88,6 +92,7 @@ private:
     Profile &m_profile;
     WorkingDirectory &m_workingDirectory;
     Volumes &m_volumes;
+    FontInstaller &m_installer;
     GroupStore &m_groupStore;
     TNameReader m_nameReader;
 
@@ -108,6 +113,8 @@ private:
     QLineEdit *m_sampleText = nullptr;
     QPushButton *m_install = nullptr;
     QAction *m_group = nullptr;
+    // The item the check box and the install button describe, if any.
+    const TFontItem *m_shownItem = nullptr;
     QPointer<TGroupsDialog> m_groupsDialog;
 };
 

@@ -114,9 +114,11 @@ void DrawInDefaultFace(QPainter &painter, const QString &text, QPointF cellTopLe
 
 } // namespace
 
-QByteArray ReadFontFile(const std::string &path)
+QByteArray ReadFontFile(const std::string &path, int *openError)
 {
     FileSource file(path);
+    if (openError)
+        *openError = file.OpenError();
     QByteArray bytes;
     for (;;) {
         const qsizetype at = bytes.size();

@@ -23,8 +23,9 @@ constexpr int SampleOriginY = 0;
 constexpr qsizetype MaxFontFileSize = qsizetype(256) << 20;
 
 // The whole file at `path`; empty when it cannot be read, is empty or is
-// larger than MaxFontFileSize. Never blocks on a FIFO or device.
-QByteArray ReadFontFile(const std::string &path);
+// larger than MaxFontFileSize. Never blocks on a FIFO or device. With
+// `openError`, the errno of a failed open, or 0.
+QByteArray ReadFontFile(const std::string &path, int *openError = nullptr);
 
 // An image the size of `sampleRect` (in frame pixels), white, with `text`
 // drawn in black from the frame's point (5, 0) and cut at the image's edges.

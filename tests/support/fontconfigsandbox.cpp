@@ -6,13 +6,15 @@
 namespace typeglass::test {
 
 FontconfigSandbox::FontconfigSandbox()
-    : m_fontDir(m_root.file("fonts")), m_configFile(m_root.file("fonts.conf"))
+    : m_fontDir(m_root.file("fonts")), m_systemDir(m_root.file("system")), m_configFile(m_root.file("fonts.conf"))
 {
     std::filesystem::create_directory(m_fontDir);
+    std::filesystem::create_directory(m_systemDir);
     const std::string config = "<?xml version=\"1.0\"?>\n"
                                "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                                "<fontconfig>\n"
                                "  <dir>" + m_fontDir + "</dir>\n"
+                               "  <dir>" + m_systemDir + "</dir>\n"
                                "  <cachedir>" + m_root.file("cache") + "</cachedir>\n"
                                "</fontconfig>\n";
     WriteFile(m_configFile, BytesOf(config));

@@ -1,5 +1,5 @@
-// A fontconfig configuration of its own for one test process: one font
-// folder and one cache folder inside a temporary directory. It must be made
+// A fontconfig configuration of its own for one test process: two font
+// folders and a cache folder inside a temporary directory. It must be made
 // before anything in the process uses fontconfig.
 #pragma once
 
@@ -14,6 +14,8 @@ public:
     FontconfigSandbox();
 
     const std::string &fontDir() const { return m_fontDir; }
+    // A second font folder, standing for the fonts of the whole system.
+    const std::string &systemDir() const { return m_systemDir; }
     const std::string &configFile() const { return m_configFile; }
     // Copies a file into the font folder under `name`; yields its path.
     std::string install(const std::string &source, const std::string &name);
@@ -22,6 +24,7 @@ public:
 private:
     TempDir m_root;
     std::string m_fontDir;
+    std::string m_systemDir;
     std::string m_configFile;
 };
 

@@ -5,6 +5,7 @@
 
 #include "fixturefonts.h"
 
+#include "platform/memoryfontinstaller.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
@@ -39,6 +40,7 @@ struct FontDesk {
     MemoryProfile profile;
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
+    MemoryFontInstaller installer;
     std::unique_ptr<TFontWindow> window;
 
     FontDesk()
@@ -55,7 +57,7 @@ struct FontDesk {
 
     TFontWindow &Open(GroupStore &groups)
     {
-        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, groups);
+        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))

@@ -3,6 +3,7 @@
 #include "fixturefonts.h"
 
 #include "platform/memorydirectorysearch.h"
+#include "platform/memoryfontinstaller.h"
 #include "platform/memorygroupstore.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
@@ -43,6 +44,7 @@ struct Desk {
     MemoryProfile profile;
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/", "/media/usb"}};
+    MemoryFontInstaller installer;
     MemoryGroupStore groups;
     std::unique_ptr<TFontWindow> window;
 
@@ -64,7 +66,7 @@ struct Desk {
 
     TFontWindow &Open()
     {
-        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, groups);
+        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
@@ -163,6 +165,11 @@ void TstFontWindow::setUpShowsTheStartFolder()
     QCOMPARE(desk.InstallCaption(), QString("&Install"));
     QCOMPARE(desk.Lines(desk.DirList()), QStringList({"[-/-]", "[-/media/usb-]", "[..]", "[empty]", "[locked]", "[Sub]"}));
     QCOMPARE(desk.workingDirectory->Current(), desk.temp.path().toStdString() + '/');
+
+    // A click on that first line asks for it: now its state shows.
+    desk.ClickFont(0);
+    QVERIFY(desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
 }
 
 void TstFontWindow::windowIsAFixedCaptionedDialog()
@@ -467,8 +474,7 @@ void TstFontWindow::commandsAnswerWithoutChangingAnything()
     Desk desk;
     desk.Open();
     desk.ClickFont(1);
-    for (const char *name : {"info", "install", "keep"})
-        QTest::mouseClick(desk.Control<QPushButton>(name), Qt::LeftButton);
+    QTest::mouseClick(desk.Control<QPushButton>("keep"), Qt::LeftButton);
     desk.Control<QAction>("group")->trigger();
     QCOMPARE(desk.FontName(), QString("Liberation Serif"));
     QCOMPARE(desk.FontList()->currentRow(), 1);

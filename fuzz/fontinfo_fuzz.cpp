@@ -1,0 +1,75 @@
+// Any bytes, read as a whole font file for the information window or as a
+// character map alone, must give sound information without a read outside
+// them: every name valid UTF-8, every table marked whole only when it lies
+// in the file, the mapped characters sorted, apart and inside Unicode.
+#include "fontfiles/charactermap.h"
+#include "fontfiles/fontinfo.h"
+#include "utf8check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace {
+
+using namespace typeglass;
+
+void Expect(bool holds, const char *what)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "fontinfo_fuzz: %s\n", what);
+    std::abort();
+}
+
+void CheckMap(const CharacterMap &map)
+{
+    std::uint64_t count = 0;
+    for (std::size_t i = 0; i < map.Ranges().size(); ++i) {
+        const auto &[first, last] = map.Ranges()[i];
+        Expect(first <= last && last <= 0x10FFFF, "a mapped range is reversed or outside Unicode");
+        if (i > 0)
+            Expect(map.Ranges()[i - 1].second + 1 < first, "mapped ranges overlap, touch or are unsorted");
+        Expect(map.Contains(first) && map.Contains(last), "a range's ends are not mapped");
+        count += last - first + 1;
+    }
+    Expect(count == map.Count(), "the count differs from the ranges");
+    const std::u32string sample = U"AaBb\u0627\u4E2D\U0001F600\u0000";
+    for (const char32_t c : MissingCharacters(map, sample))
+        Expect(!map.Contains(c), "a missing character is mapped");
+}
+
+void CheckInfo(const FontInfo &info, std::span<const std::uint8_t> file)
+{
+    Expect(info.fileSize == file.size(), "the file size is wrong");
+    Expect(info.tables.size() <= file.size() / sfnt::TableRecord::size, "more tables than records fit");
+    for (const TableEntry &table : info.tables) {
+        const bool inFile = std::uint64_t(table.record.offset) + table.record.length <= file.size();
+        Expect((table.state == TableState::Whole) == inFile, "a table's state does not match the file");
+    }
+    if (info.names.value) {
+        for (const NameInfo &name : *info.names.value)
+            Expect(fuzz::CodePointCount(name.text).has_value(), "a name is not valid UTF-8");
+    }
+    if (info.os2.value)
+        Expect(fuzz::CodePointCount(info.os2.value->vendorID).has_value(), "the vendor ID is not valid UTF-8");
+    if (info.cmap.value)
+        CheckMap(info.cmap.value->map);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const auto copy = std::make_unique<std::uint8_t[]>(size);
+    if (size > 0)
+        std::memcpy(copy.get(), data, size);
+    const std::span<const std::uint8_t> bytes(copy.get(), size);
+
+    CheckInfo(ReadFontInfo(bytes), bytes);
+    CheckMap(ReadCharacterMap(ByteReader(bytes)).map);
+    return 0;
+}

@@ -1,0 +1,41 @@
+// A font installer that only answers as it is told and notes what it was
+// asked, for tests of its callers.
+#pragma once
+
+#include "fontinstaller.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace typeglass {
+
+class MemoryFontInstaller final : public FontInstaller {
+public:
+    std::string UserFontFolder() const override { return userFolder; }
+    bool IsInUserFolder(const std::string &file) const override { return file.starts_with(userFolder + "/"); }
+    InstallResult Install(const std::string &source, const std::string &) override
+    {
+        installed.push_back(source);
+        return installResult;
+    }
+    std::vector<std::string> InstalledFiles(const std::string &fullName) override
+    {
+        const auto found = files.find(fullName);
+        return found == files.end() ? std::vector<std::string>() : found->second;
+    }
+    UninstallResult Uninstall(const std::string &file, const std::string &) override
+    {
+        uninstalled.push_back(file);
+        return uninstallResult;
+    }
+
+    std::string userFolder = "/home/user/.local/share/fonts";
+    InstallResult installResult;
+    UninstallResult uninstallResult;
+    std::map<std::string, std::vector<std::string>> files; // full name -> installed files
+    std::vector<std::string> installed;                    // the sources Install was given
+    std::vector<std::string> uninstalled;                  // the files Uninstall was given
+};
+
+} // namespace typeglass

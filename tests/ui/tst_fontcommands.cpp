@@ -1,0 +1,232 @@
+// The Info and Install buttons end to end: the main window over the Linux
+// directory search, a fontconfig configuration of the test's own and the
+// user font installer, with a temporary user font folder.
+#include "fixturefonts.h"
+
+#include "platform/fontconfigprofile.h"
+#include "platform/memorygroupstore.h"
+#include "platform/memoryvolumes.h"
+#include "platform/memoryworkingdirectory.h"
+#include "platform/posixdirectorysearch.h"
+#include "platform/userfontinstaller.h"
+#include "tests/support/fontconfigsandbox.h"
+#include "ui/fontinfodialog.h"
+#include "ui/fontwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace typeglass;
+
+namespace {
+
+// Answers the modal boxes that show, one after the other, with `buttons`,
+// noting the text of each.
+void AnswerModals(QList<QMessageBox::StandardButton> buttons, QStringList *texts)
+{
+    QTimer::singleShot(0, [buttons, texts]() mutable {
+        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr);
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        texts->append(box->text());
+        QAbstractButton *button = box->button(buttons.takeFirst());
+        QVERIFY(button);
+        if (!buttons.isEmpty())
+            AnswerModals(buttons, texts);
+        button->click();
+    });
+}
+
+struct Desk {
+    test::FontconfigSandbox sandbox;
+    QTemporaryDir folder;
+    std::string top;
+    PosixDirectorySearch search;
+    FontconfigProfile profile;
+    UserFontInstaller installer{profile};
+    std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
+    MemoryVolumes volumes{{"/"}};
+    MemoryGroupStore groups;
+    std::unique_ptr<TFontWindow> window;
+
+    // `files`: name in the folder -> the font copied there; a name with no
+    // font is written as text. `systemFonts` go into the system's folder.
+    explicit Desk(const QList<QPair<QString, QString>> &files, const QStringList &systemFonts = {})
+    {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(std::filesystem::path(sandbox.fontDir()).parent_path().string()));
+        for (const QString &font : systemFonts)
+            QVERIFY(fixtures::CopyFont(font, QString::fromStdString(sandbox.systemDir()), QFileInfo(font).fileName()));
+        profile.Reload(); // the sandbox's configuration, not the one Qt loaded
+        top = folder.path().toStdString() + '/';
+        for (const auto &[name, font] : files) {
+            if (font.isEmpty()) {
+                QFile text(folder.filePath(name));
+                QVERIFY(text.open(QIODevice::WriteOnly));
+                text.write("this is no font");
+            } else {
+                QVERIFY(fixtures::CopyFont(font, folder.path(), name));
+            }
+        }
+        workingDirectory = std::make_unique<MemoryWorkingDirectory>(folder.path().toStdString());
+        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <typename T>
+    T *Control(const char *name) const { return window->findChild<T *>(name); }
+    void Select(int row) const
+    {
+        QListWidget *list = Control<QListWidget>("fontList");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    void Click(const char *button) const { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
+    QString Caption() const { return Control<QPushButton>("install")->text(); }
+    bool Ticked() const { return Control<QCheckBox>("installed")->isChecked(); }
+    QStringList UserFonts() const { return QDir(QString::fromStdString(sandbox.fontDir())).entryList(QDir::Files | QDir::Hidden); }
+};
+
+} // namespace
+
+class TstFontCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void installThenUninstall();
+    void refusesWhatItCannotInstall();
+    void leavesSystemFontsAlone();
+    void infoShowsTheFileAndWhatTheSampleLacks();
+    void infoOnBrokenAndVanishedFiles();
+};
+
+void TstFontCommands::installThenUninstall()
+{
+    Desk desk({{"Serif.ttf", fixtures::LiberationSerif}});
+    desk.Select(0);
+    QCOMPARE(desk.Caption(), QString("&Install"));
+    QVERIFY(!desk.Ticked());
+
+    QStringList texts;
+    AnswerModals({QMessageBox::Ok}, &texts);
+    desk.Click("install");
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains("“Liberation Serif” is installed"), qPrintable(texts[0]));
+    QVERIFY2(texts[0].contains(QString::fromStdString(desk.sandbox.fontDir()) + "/Serif.ttf"), qPrintable(texts[0]));
+    QVERIFY(texts[0].contains("restart"));
+    QCOMPARE(desk.UserFonts(), QStringList{"Serif.ttf"});
+    QCOMPARE(desk.Caption(), QString("&Uninstall"));
+    QVERIFY(desk.Ticked());
+
+    // Declining the confirmation removes nothing.
+    texts.clear();
+    AnswerModals({QMessageBox::No}, &texts);
+    desk.Click("install");
+    QVERIFY2(texts[0].contains("Remove “Liberation Serif”"), qPrintable(texts[0]));
+    QCOMPARE(desk.UserFonts(), QStringList{"Serif.ttf"});
+    QVERIFY(desk.Ticked());
+
+    texts.clear();
+    AnswerModals({QMessageBox::Yes, QMessageBox::Ok}, &texts);
+    desk.Click("install");
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[1].contains("“Liberation Serif” was removed"), qPrintable(texts[1]));
+    QVERIFY(desk.UserFonts().isEmpty());
+    QCOMPARE(desk.Caption(), QString("&Install"));
+    QVERIFY(!desk.Ticked());
+}
+
+void TstFontCommands::refusesWhatItCannotInstall()
+{
+    Desk desk({{"fake.ttf", QString()}, {"Sans.ttf", fixtures::DejaVuSans}});
+    desk.Select(0);
+    QStringList texts;
+    AnswerModals({QMessageBox::Ok}, &texts);
+    desk.Click("install");
+    QVERIFY2(texts[0].contains("does not load as a font. Nothing was changed."), qPrintable(texts[0]));
+    QVERIFY(desk.UserFonts().isEmpty());
+    QCOMPARE(desk.Caption(), QString("&Install"));
+
+    // A user font folder that cannot be made: a file stands in its place.
+    QTemporaryDir dataHome;
+    QFile blocker(dataHome.filePath("fonts"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    desk.Select(1);
+    texts.clear();
+    AnswerModals({QMessageBox::Ok}, &texts);
+    desk.Click("install");
+    QVERIFY2(texts[0].contains("was not installed") && texts[0].contains("Nothing was changed"), qPrintable(texts[0]));
+    QCOMPARE(QDir(dataHome.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"fonts"});
+    QCOMPARE(desk.Caption(), QString("&Install"));
+}
+
+void TstFontCommands::leavesSystemFontsAlone()
+{
+    Desk desk({{"Sans.ttf", fixtures::DejaVuSans}}, {fixtures::DejaVuSans});
+    desk.Select(0);
+    QCOMPARE(desk.Caption(), QString("&Uninstall"));
+    QStringList texts;
+    AnswerModals({QMessageBox::Ok}, &texts);
+    desk.Click("install");
+    QVERIFY2(texts[0].contains("belongs to the system"), qPrintable(texts[0]));
+    QVERIFY(texts[0].contains(QString::fromStdString(desk.sandbox.systemDir())));
+    QVERIFY(QFile::exists(QString::fromStdString(desk.sandbox.systemDir()) + "/DejaVuSans.ttf"));
+    QVERIFY(desk.Ticked());
+}
+
+void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
+{
+    Desk desk({{"Sans.ttf", fixtures::DejaVuSans}});
+    desk.Select(0);
+    desk.Control<QLineEdit>("sampleText")->setText(QString::fromUtf8("Ab中"));
+    desk.Click("info");
+    auto *dialog = desk.window->findChild<TFontInfoDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QString("Font Information: DejaVu Sans"));
+    const QString text = dialog->findChild<QPlainTextEdit *>("infoText")->toPlainText();
+    for (const char *expected : {"Full name", "DejaVu Sans", "Units per em", "2048", "TrueType",
+                                 "Basic Latin: 95 of 128", "the font lacks 1 character(s):", "U+4E2D 中",
+                                 "Installable embedding", "holds"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(!text.contains("does not match"));
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    dialog->close();
+    QTRY_VERIFY(!desk.window->findChild<TFontInfoDialog *>());
+}
+
+void TstFontCommands::infoOnBrokenAndVanishedFiles()
+{
+    Desk desk({{"broken.ttf", QString()}, {"gone.ttf", fixtures::DejaVuSans}});
+    desk.Select(0);
+    desk.Click("info");
+    auto *dialog = desk.window->findChild<TFontInfoDialog *>();
+    QVERIFY(dialog);
+    const QString text = dialog->findChild<QPlainTextEdit *>("infoText")->toPlainText();
+    QVERIFY2(text.contains("Names (name): missing"), qPrintable(text));
+    QVERIFY(text.contains("Size"));
+    dialog->close();
+
+    QVERIFY(QFile::remove(desk.folder.filePath("gone.ttf")));
+    desk.Select(1);
+    QStringList texts;
+    AnswerModals({QMessageBox::Ok}, &texts);
+    desk.Click("info");
+    QVERIFY2(texts[0].contains("cannot be read: No such file or directory"), qPrintable(texts[0]));
+}
+
+QTEST_MAIN(TstFontCommands)
+#include "tst_fontcommands.moc"

@@ -1,0 +1,226 @@
+#include "fontinfotext.h"
+
+#include "fontfiles/fontinfonames.h"
+#include "fontfiles/unicodeblocks.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+
+namespace typeglass {
+
+namespace {
+
+QString Tr(const char *text, int n = -1)
+{
+    return QCoreApplication::translate("FontInfo", text, nullptr, n);
+}
+
+QString Words(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString Number(qint64 value)
+{
+    return QLocale().toString(value);
+}
+
+QString Hex(quint32 value, int digits)
+{
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+// The words for a table that is not whole, or nothing.
+QString StateWords(TableState state)
+{
+    switch (state) {
+    case TableState::Whole:
+        return {};
+    case TableState::Missing:
+        return Tr("missing");
+    case TableState::Truncated:
+        return Tr("truncated");
+    case TableState::OutsideFile:
+        return Tr("offset outside the file");
+    }
+    return {};
+}
+
+// Builds the text one section at a time: a heading, then "label  value" lines.
+class Sheet {
+public:
+    void heading(const QString &title, TableState state = TableState::Whole)
+    {
+        if (!m_lines.isEmpty())
+            m_lines << QString();
+        const QString damage = StateWords(state);
+        m_lines << (damage.isEmpty() ? title : Tr("%1: %2").arg(title, damage));
+    }
+    void line(const QString &label, const QString &value)
+    {
+        m_lines << QStringLiteral("  %1  %2").arg(label, -LabelWidth).arg(value);
+    }
+    void text(const QString &value) { m_lines << QStringLiteral("  ") + value; }
+    QString take() const { return m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
+
+private:
+    static constexpr int LabelWidth = 22;
+    QStringList m_lines;
+};
+
+QString Described(std::uint16_t value, std::string_view words)
+{
+    return words.empty() ? QString::number(value) : QStringLiteral("%1 (%2)").arg(value).arg(Words(words));
+}
+
+void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
+{
+    sheet.heading(Tr("File"));
+    sheet.line(Tr("Path"), path);
+    sheet.line(Tr("Size"), Tr("%1 bytes").arg(Number(qint64(info.fileSize))));
+    sheet.line(Tr("Outlines"), info.outlineFormat.empty() ? Tr("none found") : Words(info.outlineFormat));
+    sheet.line(Tr("Tables"), info.directoryTruncated ? Tr("%1 (the directory is truncated)").arg(info.tables.size())
+                                                     : QString::number(info.tables.size()));
+}
+
+void AddNames(Sheet &sheet, const FontInfo &info)
+{
+    sheet.heading(Tr("Names (name)"), info.names.state);
+    if (!info.names.value)
+        return;
+    for (const NameInfo &name : *info.names.value) {
+        const NameRecord &r = name.record;
+        QStringList where;
+        where << Described(r.platformID, PlatformName(r.platformID));
+        where << Described(r.encodingID, EncodingName(r.platformID, r.encodingID));
+        const std::string_view language = LanguageName(r.platformID, r.languageID);
+        where << (language.empty() ? Hex(r.languageID, 4) : Words(language));
+        const std::string_view meaning = NameIDMeaning(r.nameID);
+        sheet.text(Tr("ID %1 %2 [%3]")
+                       .arg(r.nameID)
+                       .arg(meaning.empty() ? Tr("(not defined)") : Words(meaning))
+                       .arg(where.join(QLatin1String(", "))));
+        sheet.text(QStringLiteral("    ") + QString::fromUtf8(name.text).replace(QLatin1Char('\n'), QLatin1String("\n    ")));
+    }
+}
+
+void AddHead(Sheet &sheet, const FontInfo &info)
+{
+    sheet.heading(Tr("Header (head)"), info.head.state);
+    if (const auto &head = info.head.value) {
+        sheet.line(Tr("Version"), QStringLiteral("%1.%2").arg(head->majorVersion).arg(head->minorVersion));
+        sheet.line(Tr("Font revision"), Words(FormatFixed(head->fontRevision)));
+        sheet.line(Tr("Units per em"), QString::number(head->unitsPerEm));
+        sheet.line(Tr("Created"), Words(FormatLongDateTime(head->created)));
+        sheet.line(Tr("Modified"), Words(FormatLongDateTime(head->modified)));
+        sheet.line(Tr("Bounding box"), Tr("x %1 to %2, y %3 to %4").arg(head->xMin).arg(head->xMax).arg(head->yMin).arg(head->yMax));
+    }
+    sheet.heading(Tr("Glyphs (maxp)"), info.numGlyphs.state);
+    if (info.numGlyphs.value)
+        sheet.line(Tr("Number of glyphs"), Number(*info.numGlyphs.value));
+}
+
+void AddMetrics(Sheet &sheet, const FontInfo &info)
+{
+    sheet.heading(Tr("Horizontal header (hhea)"), info.hhea.state);
+    if (const auto &hhea = info.hhea.value) {
+        sheet.line(Tr("Ascender"), QString::number(hhea->ascender));
+        sheet.line(Tr("Descender"), QString::number(hhea->descender));
+        sheet.line(Tr("Line gap"), QString::number(hhea->lineGap));
+    }
+    sheet.heading(Tr("OS/2 and Windows metrics (OS/2)"), info.os2.state);
+    if (const auto &os2 = info.os2.value) {
+        sheet.line(Tr("Version"), QString::number(os2->version));
+        sheet.line(Tr("Typographic ascender"), QString::number(os2->typoAscender));
+        sheet.line(Tr("Typographic descender"), QString::number(os2->typoDescender));
+        sheet.line(Tr("Typographic line gap"), QString::number(os2->typoLineGap));
+        sheet.line(Tr("Windows ascent"), QString::number(os2->winAscent));
+        sheet.line(Tr("Windows descent"), QString::number(os2->winDescent));
+        sheet.line(Tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
+        sheet.line(Tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
+        sheet.line(Tr("Vendor ID"), QString::fromUtf8(os2->vendorID));
+        QStringList panose;
+        for (const std::uint8_t digit : os2->panose)
+            panose << QString::number(digit);
+        sheet.line(Tr("PANOSE"), panose.join(QLatin1Char(' ')));
+        sheet.line(Tr("Embedding (fsType)"), Hex(os2->fsType, 4));
+        for (const std::string &permission : EmbeddingPermissions(os2->fsType))
+            sheet.text(QStringLiteral("    ") + QString::fromStdString(permission));
+    }
+    sheet.heading(Tr("PostScript (post)"), info.post.state);
+    if (const auto &post = info.post.value) {
+        sheet.line(Tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
+        sheet.line(Tr("Fixed pitch"), post->isFixedPitch ? Tr("yes") : Tr("no"));
+    }
+}
+
+QString CharacterWords(char32_t c)
+{
+    const QString code = QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
+    return c < 0x20 ? code : QStringLiteral("%1 %2").arg(code, QString::fromUcs4(&c, 1));
+}
+
+void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
+{
+    sheet.heading(Tr("Character coverage (cmap)"), info.cmap.state);
+    const auto &reading = info.cmap.value;
+    if (!reading)
+        return;
+    if (!reading->used) {
+        sheet.text(Tr("No Unicode subtable in a format this program reads."));
+        return;
+    }
+    const CharacterMapSubtable &used = *reading->used;
+    sheet.line(Tr("Subtable read"), Tr("%1, %2, format %3")
+                                        .arg(Described(used.platformID, PlatformName(used.platformID)),
+                                             Described(used.encodingID, EncodingName(used.platformID, used.encodingID)))
+                                        .arg(used.format));
+    sheet.line(Tr("Characters mapped"), Number(qint64(reading->map.Count())));
+    for (const UnicodeBlock &block : UnicodeBlocks()) {
+        const std::uint64_t count = reading->map.CountIn(block.first, block.last);
+        if (count > 0)
+            sheet.text(Tr("  %1: %2 of %3").arg(Words(block.name), Number(qint64(count)), Number(qint64(block.last - block.first + 1))));
+    }
+    const std::u32string sample = sampleText.toStdU32String();
+    const std::u32string missing = MissingCharacters(reading->map, sample);
+    if (missing.empty()) {
+        sheet.line(Tr("Sample text"), Tr("every character is in the font"));
+        return;
+    }
+    sheet.line(Tr("Sample text"), Tr("the font lacks %n character(s):", int(missing.size())));
+    for (const char32_t c : missing)
+        sheet.text(QStringLiteral("    ") + CharacterWords(c));
+}
+
+void AddDirectory(Sheet &sheet, const FontInfo &info)
+{
+    sheet.heading(Tr("Table directory"));
+    sheet.text(Tr("tag   offset      length      checksum"));
+    for (const TableEntry &table : info.tables) {
+        const QString state = table.state != TableState::Whole ? StateWords(table.state)
+                              : table.checksumHolds           ? Tr("holds")
+                                                              : Tr("does not match");
+        sheet.text(QStringLiteral("%1  %2  %3  %4")
+                       .arg(QString::fromStdString(FormatTag(table.record.tag)), -4)
+                       .arg(Hex(table.record.offset, 8))
+                       .arg(Number(table.record.length), 10)
+                       .arg(state));
+    }
+}
+
+} // namespace
+
+QString FontInfoText(const FontInfo &info, const QString &path, const QString &sampleText)
+{
+    Sheet sheet;
+    AddFile(sheet, info, path);
+    AddNames(sheet, info);
+    AddHead(sheet, info);
+    AddMetrics(sheet, info);
+    AddCoverage(sheet, info, sampleText);
+    AddDirectory(sheet, info);
+    return sheet.take();
+}
+
+} // namespace typeglass
