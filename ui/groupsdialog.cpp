@@ -90,8 +90,19 @@ TGroupsDialog::TGroupsDialog(GroupStore &store, TFontWindow &window)
     connect(m_memberList, &QTreeWidget::currentItemChanged, this, &TGroupsDialog::EnableButtons);
     connect(m_memberList, &QTreeWidget::itemActivated, this, &TGroupsDialog::ShowFont);
 
+    Arrange(*create, *close);
+    resize(760, 360);
+    CloseWithParent(*this);
+    PlaceBesideMainWindow();
+    EnableButtons();
+}
+
+// The group list with its buttons on the left, the member list with its
+// buttons on the right, Close below.
+void TGroupsDialog::Arrange(QPushButton &create, QPushButton &close)
+{
     auto *groupButtons = new QHBoxLayout;
-    groupButtons->addWidget(create);
+    groupButtons->addWidget(&create);
     groupButtons->addWidget(m_rename);
     groupButtons->addWidget(m_delete);
     auto *groupColumn = new QVBoxLayout;
@@ -114,15 +125,10 @@ TGroupsDialog::TGroupsDialog(GroupStore &store, TFontWindow &window)
     columns->addLayout(memberColumn, 3);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
-    bottom->addWidget(close);
+    bottom->addWidget(&close);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(bottom);
-    resize(760, 360);
-
-    CloseWithParent(*this);
-    PlaceBesideMainWindow();
-    EnableButtons();
 }
 
 // Below the main window, or right of it where the screen ends too soon:

@@ -34,6 +34,7 @@ private:
     void RemoveFont();
     void ShowFont();
 
+    void Arrange(QPushButton &create, QPushButton &close);
     void PlaceBesideMainWindow();
     void Report(const QString &message);
     // Refills the group list from the groups and selects `group` (or the
