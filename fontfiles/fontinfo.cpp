@@ -3,6 +3,9 @@
 #include "namestring.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 namespace typeglass {
 
@@ -137,15 +140,46 @@ std::string OutlineFormat(const ByteReader &file)
 
 std::uint32_t TableChecksum(std::span<const std::uint8_t> table, bool isHead)
 {
-    std::uint32_t sum = 0;
-    for (std::size_t at = 0; at < table.size(); at += 4) {
-        std::uint32_t word = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            const bool skipped = isHead && at == HeadField::checkSumAdjustment;
-            word = word << 8 | (at + i < table.size() && !skipped ? table[at + i] : 0);
+    static_assert(std::endian::native == std::endian::little, "the lanes below assume little-endian loads");
+    // The sum of big-endian words is the sum of the bytes at each of the four
+    // positions in a word, shifted into place; bytes are summed eight at a
+    // time in 16-bit lanes, which the compiler turns into vector code, and
+    // the lanes are emptied before they can overflow.
+    // The word at `at`, its bytes past the end taken as zero.
+    const auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value << 8 | (i < table.size() ? table[i] : 0);
+        return value;
+    };
+    std::array<std::uint64_t, 4> bytesAt{}; // sums of the bytes at word positions 0 to 3
+    constexpr std::uint64_t evenBytes = 0x00FF00FF00FF00FF;
+    constexpr std::size_t blockWords = 255; // 255 * 2 * 255 fits a 16-bit lane
+    std::size_t at = 0;
+    while (table.size() - at >= 8) {
+        std::uint64_t even = 0; // native bytes 0, 2, 4, 6
+        std::uint64_t odd = 0;  // native bytes 1, 3, 5, 7
+        const std::size_t end = at + std::min((table.size() - at) / 8, blockWords) * 8;
+        for (; at < end; at += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, table.data() + at, 8);
+            even += eight & evenBytes;
+            odd += eight >> 8 & evenBytes;
         }
-        sum += word;
+        // Little-endian loads: native bytes 0 and 4 are word position 0,
+        // bytes 2 and 6 position 2; likewise 1, 5 and 3, 7 of the odd lanes.
+        const auto lane = [](std::uint64_t lanes, int index) { return lanes >> (16 * index) & 0xFFFF; };
+        bytesAt[0] += lane(even, 0) + lane(even, 2);
+        bytesAt[2] += lane(even, 1) + lane(even, 3);
+        bytesAt[1] += lane(odd, 0) + lane(odd, 2);
+        bytesAt[3] += lane(odd, 1) + lane(odd, 3);
     }
+    for (; at < table.size(); ++at)
+        bytesAt[at % 4] += table[at];
+    std::uint32_t sum = std::uint32_t(bytesAt[0] << 24) + std::uint32_t(bytesAt[1] << 16)
+        + std::uint32_t(bytesAt[2] << 8) + std::uint32_t(bytesAt[3]);
+    if (isHead)
+        sum -= word(HeadField::checkSumAdjustment);
     return sum;
 }
 

@@ -13,14 +13,11 @@ namespace typeglass {
 TFontInfoDialog::TFontInfoDialog(const QString &fontName, const QString &text, QWidget *parent)
     : QDialog(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(fontName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fontName));
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName("infoText");
     m_text->setReadOnly(true);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_text->setPlainText(text);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
@@ -32,6 +29,16 @@ TFontInfoDialog::TFontInfoDialog(const QString &fontName, const QString &text, Q
     layout->addWidget(m_text);
     layout->addWidget(buttons);
     resize(720, 640);
+    Show(fontName, text);
+}
+
+void TFontInfoDialog::Show(const QString &fontName, const QString &text)
+{
+    setWindowTitle(fontName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fontName));
+    m_text->setPlainText(text);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TFontInfoDialog::CopyAll()

@@ -1,5 +1,6 @@
 // The font information window: everything the font file tells about
-// itself, as text that can be selected and copied whole.
+// itself, as text that can be selected and copied whole. Closing it hides
+// it, so that the next font asked about shows in it again at once.
 #pragma once
 
 #include <QDialog>
@@ -14,6 +15,9 @@ class TFontInfoDialog final : public QDialog {
 public:
     // `fontName` titles the window; `text` is what it shows.
     TFontInfoDialog(const QString &fontName, const QString &text, QWidget *parent);
+
+    // Shows the information of another font, in front.
+    void Show(const QString &fontName, const QString &text);
 
 private:
     void CopyAll();

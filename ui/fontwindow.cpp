@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -250,8 +251,12 @@ void TFontWindow::keyPressEvent(QKeyEvent *event)
 void TFontWindow::WMPaint(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
+    // A paint of the name and directory labels alone follows a change of
+    // their text, which a drawing of the sample has just gone with.
+    const auto area = [this](const QWidget *label) { return QRect(label->mapTo(this, QPoint(0, 0)), label->size()); };
+    const QRegion labels = QRegion(area(m_fontNameText)) + area(m_dirText);
     const int line = SelectedFontLine();
-    if (line >= 0)
+    if (line >= 0 && !event->region().subtracted(labels).isEmpty())
         DrawSample(Fonts->At(line));
 }
 
@@ -340,8 +345,12 @@ void TFontWindow::CMInfo()
         return;
     }
     const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())));
-    auto *dialog = new TFontInfoDialog(QString::fromUtf8(FontName), FontInfoText(info, Shown(path), m_sampleText->text()), this);
-    dialog->show();
+    const QString text = FontInfoText(info, Shown(path), m_sampleText->text());
+    // One information window, made once and shown again for each font asked about.
+    if (m_info)
+        m_info->Show(QString::fromUtf8(FontName), text);
+    else
+        m_info = new TFontInfoDialog(QString::fromUtf8(FontName), text, this);
 }
 
 void TFontWindow::CMGroup()

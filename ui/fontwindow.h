@@ -28,6 +28,7 @@ class DirectorySearch;
 class FontInstaller;
 class GroupStore;
 class Profile;
+class TFontInfoDialog;
 class TGroupsDialog;
 class TSampleView;
 class Volumes;
@@ -113,6 +114,7 @@ private:
     QLineEdit *m_sampleText = nullptr;
     QPushButton *m_install = nullptr;
     QAction *m_group = nullptr;
+    QPointer<TFontInfoDialog> m_info;
     // The item the check box and the install button describe, if any.
     const TFontItem *m_shownItem = nullptr;
     QPointer<TGroupsDialog> m_groupsDialog;

@@ -234,6 +234,27 @@ TEST(FontInfo, ChecksumsHoldUntilABytesChanges)
         EXPECT_EQ(table.checksumHolds, table.record.tag != sfnt::Tag("name")) << FormatTag(table.record.tag);
 }
 
+// Against the plain definition, for every length around the block sizes.
+TEST(FontInfo, ChecksumOfEveryLength)
+{
+    Bytes table(5000);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = std::uint8_t(i * 151 + 7);
+    for (std::size_t length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 2039, 2040, 2041, 2047, 4080, 4081, 4999, 5000}) {
+        const std::span<const std::uint8_t> part(table.data(), length);
+        for (const bool isHead : {false, true}) {
+            std::uint32_t expected = 0;
+            for (std::size_t at = 0; at < length; at += 4) {
+                std::uint32_t word = 0;
+                for (std::size_t i = 0; i < 4; ++i)
+                    word = word << 8 | (at + i < length && !(isHead && at == 8) ? part[at + i] : 0);
+                expected += word;
+            }
+            EXPECT_EQ(TableChecksum(part, isHead), expected) << length << (isHead ? " head" : "");
+        }
+    }
+}
+
 TEST(FontInfo, UnicodeBlocksAreOrderedAndDisjoint)
 {
     const auto blocks = UnicodeBlocks();

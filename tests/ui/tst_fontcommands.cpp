@@ -204,8 +204,15 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
 
     QTest::mouseClick(dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
+
+    // Closed and asked again: the same window shows the new sample's coverage.
     dialog->close();
-    QTRY_VERIFY(!desk.window->findChild<TFontInfoDialog *>());
+    QVERIFY(!dialog->isVisible());
+    desk.Control<QLineEdit>("sampleText")->setText("Ab");
+    desk.Click("info");
+    QCOMPARE(desk.window->findChildren<TFontInfoDialog *>().size(), 1);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->findChild<QPlainTextEdit *>("infoText")->toPlainText().contains("every character is in the font"));
 }
 
 void TstFontCommands::infoOnBrokenAndVanishedFiles()

@@ -1,0 +1,358 @@
+// The cost of a selection in the font list: from the user's choice of a font
+// to its sample's pixels being ready (name read, installed lookup, face made
+// available, text shaped and drawn, face withdrawn), for a font installed
+// (looked up through fontconfig, drawn from the installed copy) and one that
+// is not; then the same with the window's repainting of what the selection
+// changed; beside them the floor, FreeType loading the same file and
+// rendering the same text at the same size; and a repaint of the window
+// beside a selection. The window draws its sample within the selection's
+// response, so the return of the call that selects is the end of the work;
+// each iteration checks that a new sample is there by then.
+#include "ratioreporter.h"
+#include "shownwindow.h"
+#include "temporarydirectory.h"
+
+#include "platform/fontconfigprofile.h"
+#include "platform/memoryprofile.h"
+#include "ui/samplerenderer.h"
+#include "ui/sampleview.h"
+
+#include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPaintEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace typeglass::bench {
+
+namespace {
+
+constexpr const char *DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char *NotoFolder = "/usr/share/fonts/truetype/noto";
+// Another font, with another name, for the line the user comes from.
+constexpr const char *OtherFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+// The folder's lines, as the font list sorts them.
+constexpr const char *OtherFile = "other.ttf";
+constexpr const char *SampleFile = "sample.ttf";
+constexpr int OtherRow = 0;
+constexpr int SampleRow = 1;
+// The window's sample lies this many pixels inside its frame on every side.
+constexpr int SampleInset = 2;
+
+struct Font {
+    std::string label;  // the benchmark's name for it
+    std::string system; // the installed file
+    std::string folder; // a folder holding a copy of it and of OtherFont
+};
+
+enum class Lookup { Installed, NotInstalled };
+
+const char *NameOf(Lookup lookup)
+{
+    return lookup == Lookup::Installed ? "Installed" : "NotInstalled";
+}
+
+// The largest file ending in ".ttf" in `folder`.
+std::string LargestTrueTypeFile(const std::string &folder)
+{
+    std::string largest;
+    std::uintmax_t largestSize = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".ttf" && entry.file_size() > largestSize) {
+            largest = entry.path().string();
+            largestSize = entry.file_size();
+        }
+    }
+    if (largest.empty())
+        throw std::runtime_error("no .ttf file in " + folder);
+    return largest;
+}
+
+// A copy of the font beside a copy of another, so that the user can move to
+// it from another line, whose name differs.
+Font MakeFontFolder(const std::string &parent, std::string label, const std::string &system)
+{
+    const std::filesystem::path folder = std::filesystem::path(parent) / label;
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(system, folder / SampleFile);
+    std::filesystem::copy_file(OtherFont, folder / OtherFile);
+    return {std::move(label), system, folder.string()};
+}
+
+// The installed-font profile of each case: fontconfig's, where the fonts of
+// /usr/share/fonts are installed, or an empty one.
+Profile &ProfileFor(Lookup lookup)
+{
+    static FontconfigProfile installed;
+    static MemoryProfile none;
+    if (lookup == Lookup::Installed)
+        return installed;
+    return none;
+}
+
+// The window over the font's folder, with the font's line selected by the
+// user once, so the profile and Qt have made what they keep between selections.
+struct SampleDesk {
+    SampleDesk(const Font &font, Lookup lookup)
+        : shown(font.folder, ProfileFor(lookup)), fontList(shown.Find<QListWidget>("fontList")),
+          sample(shown.Find<TSampleView>("sample")), installed(shown.Find<QCheckBox>("installed"))
+    {
+        if (fontList->count() != 2 || fontList->item(SampleRow)->text() != SampleFile)
+            throw std::runtime_error("the font list does not show the folder's two fonts");
+        SelectOther();
+        fontList->setCurrentRow(SampleRow);
+        QCoreApplication::processEvents();
+    }
+
+    // The user goes to the other font's line, and the window shows it.
+    void SelectOther()
+    {
+        fontList->setCurrentRow(OtherRow);
+        QCoreApplication::processEvents();
+    }
+
+    // The sample the window should show for the font's line.
+    QImage Expected(const Font &font, Lookup lookup) const
+    {
+        const std::string face = lookup == Lookup::Installed ? font.system : font.folder + "/" + SampleFile;
+        const QRect rect = sample->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
+        return RenderSample(ReadFontFile(face), shown.Find<QLineEdit>("sampleText")->text(), rect);
+    }
+
+    ShownWindow shown;
+    QListWidget *fontList;
+    TSampleView *sample;
+    QCheckBox *installed;
+};
+
+// After the timed call: a sample drawn by it, not one left from before.
+bool DrewNewSample(const TSampleView &sample, qint64 before)
+{
+    return !sample.Image().isNull() && sample.Image().cacheKey() != before;
+}
+
+// Whether the window's state after the runs is what the case means.
+void CheckOutcome(benchmark::State &state, const SampleDesk &desk, const Font &font, Lookup lookup)
+{
+    if (desk.installed->isChecked() != (lookup == Lookup::Installed))
+        state.SkipWithError("the installed state shown is not the profile's");
+    else if (desk.sample->Image() != desk.Expected(font, lookup))
+        state.SkipWithError("the sample is not the font's own drawing");
+}
+
+// The user moves the selection from the other font's line to the font's; the
+// list tells the window as it does for a click or an arrow key. With
+// `andPaint`, the time runs on until the window has repainted what changed.
+void Select(benchmark::State &state, const Font &font, Lookup lookup, bool andPaint)
+{
+    try {
+        SampleDesk desk(font, lookup);
+        for (auto _ : state) {
+            desk.SelectOther();
+            const qint64 before = desk.sample->Image().cacheKey();
+            TimeIteration(state, [&] {
+                desk.fontList->setCurrentRow(SampleRow);
+                if (andPaint)
+                    QCoreApplication::processEvents();
+            });
+            if (!DrewNewSample(*desk.sample, before)) {
+                state.SkipWithError("the selection returned before the sample was drawn");
+                break;
+            }
+            QCoreApplication::processEvents();
+        }
+        CheckOutcome(state, desk, font, lookup);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
+// The whole window repainted at once, its controls and the sample.
+void Repaint(benchmark::State &state, const Font &font, Lookup lookup)
+{
+    try {
+        SampleDesk desk(font, lookup);
+        for (auto _ : state) {
+            const qint64 before = desk.sample->Image().cacheKey();
+            TimeIteration(state, [&] { desk.shown.Window().repaint(); });
+            if (!DrewNewSample(*desk.sample, before)) {
+                state.SkipWithError("the repaint returned before the sample was drawn");
+                break;
+            }
+            QCoreApplication::processEvents();
+        }
+        CheckOutcome(state, desk, font, lookup);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
+// The window's own response to a paint message alone, without the painting
+// of its controls that a repaint brings.
+void PaintEvent(benchmark::State &state, const Font &font, Lookup lookup)
+{
+    try {
+        SampleDesk desk(font, lookup);
+        TFontWindow &window = desk.shown.Window();
+        for (auto _ : state) {
+            QPaintEvent event(window.rect());
+            const qint64 before = desk.sample->Image().cacheKey();
+            TimeIteration(state, [&] { QCoreApplication::sendEvent(&window, &event); });
+            if (!DrewNewSample(*desk.sample, before)) {
+                state.SkipWithError("the paint response returned before the sample was drawn");
+                break;
+            }
+            QCoreApplication::processEvents();
+        }
+        CheckOutcome(state, desk, font, lookup);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
+// An 8-bit coverage image the size of the window's sample.
+struct Coverage {
+    int width;
+    int height;
+    std::vector<unsigned char> pixels;
+
+    void Clear() { std::fill(pixels.begin(), pixels.end(), 0); }
+
+    // Lays `bitmap` on with its top left corner at (left, top), cut at the edges.
+    void Draw(const FT_Bitmap &bitmap, int left, int top)
+    {
+        for (int row = std::max(0, -top); row < int(bitmap.rows) && top + row < height; ++row) {
+            const unsigned char *source = bitmap.buffer + row * bitmap.pitch;
+            unsigned char *target = pixels.data() + std::size_t(top + row) * std::size_t(width);
+            for (int column = std::max(0, -left); column < int(bitmap.width) && left + column < width; ++column)
+                target[left + column] = std::max(target[left + column], source[column]);
+        }
+    }
+};
+
+// The least any program does to show the text in the file's face: FreeType
+// opens the file, sets the size that makes the Windows ascent plus descent
+// 50 pixels, renders the text a character at a time and closes the face.
+bool RenderWithFreeType(FT_Library library, const std::string &path, const std::u32string &text, Coverage &image)
+{
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0)
+        return false;
+    const auto *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const int cell = os2 ? os2->usWinAscent + os2->usWinDescent : 0;
+    bool drawn = cell > 0;
+    if (drawn) {
+        const double pixelSize = double(SampleCellHeight) * face->units_per_EM / cell;
+        drawn = FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72) == 0;
+        image.Clear();
+        // Where the window puts the first character cell, in the sample's pixels.
+        double pen = SampleOriginX - SampleInset;
+        const int baseline = SampleOriginY - SampleInset + int(std::lround(pixelSize * os2->usWinAscent / face->units_per_EM));
+        for (const char32_t character : text) {
+            if (!drawn || FT_Load_Char(face, FT_ULong(character), FT_LOAD_DEFAULT) != 0
+                || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+                drawn = false;
+                break;
+            }
+            const FT_GlyphSlot glyph = face->glyph;
+            image.Draw(glyph->bitmap, int(std::lround(pen)) + glyph->bitmap_left, baseline - glyph->bitmap_top);
+            pen += glyph->advance.x / 64.0;
+        }
+    }
+    FT_Done_Face(face);
+    return drawn;
+}
+
+void Floor(benchmark::State &state, const Font &font)
+{
+    // The sample's size and text, from a window like the others'.
+    QSize size;
+    std::u32string text;
+    try {
+        ShownWindow shown(font.folder, ProfileFor(Lookup::NotInstalled));
+        size = shown.Find<TSampleView>("sample")->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset).size();
+        text = shown.Find<QLineEdit>("sampleText")->text().toStdU32String();
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        state.SkipWithError("FreeType did not start");
+        return;
+    }
+    Coverage image{size.width(), size.height(),
+                   std::vector<unsigned char>(std::size_t(size.width()) * std::size_t(size.height()))};
+    for (auto _ : state) {
+        bool drawn = false;
+        TimeIteration(state, [&] { drawn = RenderWithFreeType(library, font.system, text, image); });
+        benchmark::DoNotOptimize(image.pixels.data());
+        if (!drawn) {
+            state.SkipWithError("FreeType could not draw the text");
+            break;
+        }
+    }
+    if (std::none_of(image.pixels.begin(), image.pixels.end(), [](unsigned char value) { return value != 0; }))
+        state.SkipWithError("FreeType drew nothing");
+    FT_Done_FreeType(library);
+    state.counters["per_sample"] = PerItem(1);
+}
+
+} // namespace
+
+int Main(int argc, char **argv)
+{
+    const OffscreenApplication application(argv[0]);
+    const TemporaryDirectory directory;
+    // Registered benchmarks keep pointers to their arguments: the fonts live
+    // until the run is over.
+    const std::vector<Font> fonts = {
+        MakeFontFolder(directory.Path(), "DejaVuSans", DejaVuSans),
+        MakeFontFolder(directory.Path(), "NotoLargest", LargestTrueTypeFile(NotoFolder)),
+    };
+    std::vector<Comparison> comparisons;
+    for (const Font &font : fonts) {
+        std::printf("%s: %s\n", font.label.c_str(), font.system.c_str());
+        const std::string floor = "Floor/" + font.label;
+        benchmark::RegisterBenchmark(floor.c_str(), Floor, font)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        for (const Lookup lookup : {Lookup::Installed, Lookup::NotInstalled}) {
+            const std::string suffix = "/" + font.label + "/" + NameOf(lookup);
+            benchmark::RegisterBenchmark(("Select" + suffix).c_str(), Select, font, lookup, false)
+                ->UseManualTime()->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("SelectAndPaint" + suffix).c_str(), Select, font, lookup, true)
+                ->UseManualTime()->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Repaint" + suffix).c_str(), Repaint, font, lookup)
+                ->UseManualTime()->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("PaintEvent" + suffix).c_str(), PaintEvent, font, lookup)
+                ->UseManualTime()->Unit(benchmark::kMicrosecond);
+            comparisons.push_back({"Select" + suffix, floor});
+            comparisons.push_back({"SelectAndPaint" + suffix, floor});
+            comparisons.push_back({"Repaint" + suffix, "Select" + suffix});
+            comparisons.push_back({"PaintEvent" + suffix, "Select" + suffix});
+            comparisons.push_back({"Repaint" + suffix, "SelectAndPaint" + suffix});
+        }
+    }
+    return RunBenchmarks(argc, argv, "per_sample", std::move(comparisons));
+}
+
+} // namespace typeglass::bench
+
+int main(int argc, char **argv)
+{
+    return typeglass::bench::Main(argc, argv);
+}
