@@ -1,5 +1,6 @@
 #include "previewapp.h"
 
+#include "platform/filegroupstore.h"
 #include "platform/fontconfigprofile.h"
 #include "platform/posixdirectorysearch.h"
 #include "platform/posixworkingdirectory.h"
@@ -28,7 +29,9 @@ void TPreviewApp::InitMainWindow()
     m_workingDirectory = std::make_unique<PosixWorkingDirectory>();
     m_volumes = std::make_unique<StorageVolumes>();
     m_installer = std::make_unique<UserFontInstaller>(*m_profile);
-    m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes, *m_installer);
+    m_groupStore = std::make_unique<FileGroupStore>(DefaultGroupsFile());
+    m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes, *m_installer,
+                                                 *m_groupStore);
     m_mainWindow->show();
 }
 

@@ -10,6 +10,7 @@ namespace typeglass {
 class DirectorySearch;
 class FontInstaller;
 class FontconfigProfile;
+class GroupStore;
 class TFontWindow;
 class Volumes;
 class WorkingDirectory;
@@ -28,6 +29,7 @@ private:
     std::unique_ptr<WorkingDirectory> m_workingDirectory;
     std::unique_ptr<Volumes> m_volumes;
     std::unique_ptr<FontInstaller> m_installer;
+    std::unique_ptr<GroupStore> m_groupStore;
     std::unique_ptr<TFontWindow> m_mainWindow;
 };
 

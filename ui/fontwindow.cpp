@@ -4,6 +4,8 @@
 #include "dialogtemplate.h"
 #include "fontinfodialog.h"
 #include "fontinfotext.h"
+#include "groupsdialog.h"
+#include "keepwindow.h"
 #include "samplerenderer.h"
 #include "sampleview.h"
 
@@ -104,9 +106,9 @@ std::vector<DirectoryLine> SubdirectoryLines(DirectorySearch &search, const std:
 } // namespace
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
-                         Volumes &volumes, FontInstaller &installer, QWidget *parent)
+                         Volumes &volumes, FontInstaller &installer, GroupStore &groupStore, QWidget *parent)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
-      m_volumes(volumes), m_installer(installer), Fonts(std::make_unique<TFontCollection>())
+      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), Fonts(std::make_unique<TFontCollection>())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -130,6 +132,10 @@ void TFontWindow::SetupWindow()
     m_group = new QAction(this);
     m_group->setObjectName("group");
     addAction(m_group);
+    m_group->setText(tr("Font &Groups..."));
+    m_group->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_fontList->addAction(m_group);
 
     connect(m_fontList, &QListWidget::currentRowChanged, this, &TFontWindow::IDFontList);
     connect(m_fontList, &QListWidget::itemClicked, this, &TFontWindow::FontLineClicked);
@@ -286,11 +292,17 @@ void TFontWindow::ShowInstalledState(TFontItem &item)
 
 void TFontWindow::IDDirList(QListWidgetItem *line)
 {
-    const std::string target = ExpandPath(Directory, line->data(ChoiceRole).toByteArray().toStdString());
+    ChangeDirectory(ExpandPath(Directory, line->data(ChoiceRole).toByteArray().toStdString()));
+}
+
+// The work of a double-click in the directory list once the choice is a full
+// path ending in '/'; false when the folder cannot be opened.
+bool TFontWindow::ChangeDirectory(const std::string &target)
+{
     if (const int error = OpenError(target)) {
         QMessageBox::warning(this, windowTitle(),
                              tr("The folder %1 cannot be opened: %2.").arg(Shown(target), QString::fromLocal8Bit(std::strerror(error))));
-        return;
+        return false;
     }
     Directory = target;
     ShowDirectory();
@@ -303,10 +315,11 @@ void TFontWindow::IDDirList(QListWidgetItem *line)
     }
     SampleWnd->Clear();
     if (SelectedFontLine() < 0)
-        return;
+        return true;
     FileName = Fonts->At(SelectedFontLine()).FileName;
     ReadFontName(FileName);
     ShowFontName();
+    return true;
 }
 
 void TFontWindow::CMAbout()
@@ -340,11 +353,26 @@ void TFontWindow::CMInfo()
         m_info = new TFontInfoDialog(QString::fromUtf8(FontName), text, this);
 }
 
-// The two commands below answer their controls; their windows are not part
-// of the program yet, so each leaves everything as it is.
-void TFontWindow::CMGroup() {}
+void TFontWindow::CMGroup()
+{
+    // A window closed but not yet deleted is not shown again.
+    if (!m_groupsDialog || !m_groupsDialog->isVisible())
+        m_groupsDialog = new TGroupsDialog(m_groupStore, *this);
+    m_groupsDialog->show();
+    m_groupsDialog->raise();
+    m_groupsDialog->activateWindow();
+    m_groupsDialog->Reload();
+}
 
-void TFontWindow::CMKeep() {}
+void TFontWindow::CMKeep()
+{
+    if (SampleWnd->Image().isNull()) {
+        QMessageBox::information(this, windowTitle(), tr("The sample frame shows no sample to keep."));
+        return;
+    }
+    auto *kept = new TKeepWindow(SampleWnd->Image(), QString::fromStdString(FontName), Shown(Directory + FileName), *this);
+    kept->show();
+}
 
 void TFontWindow::CMInstall()
 {
@@ -446,6 +474,31 @@ void TFontWindow::Uninstall()
     if (!removed.empty())
         text << tr("Programs that are already running may need a restart.");
     QMessageBox::information(this, windowTitle(), text.join(QLatin1String("\n\n")));
+}
+
+std::string TFontWindow::SelectedFontFile() const
+{
+    const int line = SelectedFontLine();
+    return line < 0 ? std::string() : Directory + Fonts->At(line).FileName;
+}
+
+TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (!ChangeDirectory(ExpandPath(Directory, path.substr(0, slash + 1))))
+        return ShowResult::FolderRefused;
+    const std::string fileName = path.substr(slash + 1);
+    for (int line = 0; line < Fonts->Count(); ++line) {
+        if (Fonts->At(line).FileName == fileName) {
+            {
+                const QSignalBlocker blocker(m_fontList);
+                m_fontList->setCurrentRow(line);
+            }
+            IDFontList(line);
+            return ShowResult::Shown;
+        }
+    }
+    return ShowResult::NotListed;
 }
 
 void TFontWindow::ShowFontName()

@@ -26,8 +26,10 @@ namespace typeglass {
 
 class DirectorySearch;
 class FontInstaller;
+class GroupStore;
 class Profile;
 class TFontInfoDialog;
+class TGroupsDialog;
 class TSampleView;
 class Volumes;
 class WorkingDirectory;
@@ -41,7 +43,7 @@ class TFontWindow final : public QDialog, public TCatalogueWindow {
 
 public:
     TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
-                FontInstaller &installer, QWidget *parent = nullptr);
+                FontInstaller &installer, GroupStore &groupStore, QWidget *parent = nullptr);
     ~TFontWindow() override;
 
     void FillFontList();
@@ -49,6 +51,14 @@ public:
     void ReadFontName(const std::string &fileName);
     void ScanDirectory();
     void DrawSample(const TFontItem &item);
+
+    // The selected font file as a full path; empty with no selection.
+    std::string SelectedFontFile() const;
+    enum class ShowResult { Shown, FolderRefused, NotListed };
+    // Changes to the folder of `path`, a full path, and selects its file, by
+    // the steps of a change of directory and of a selection. A folder that
+    // cannot be opened is reported and changes nothing.
+    ShowResult ShowFontFile(const std::string &path);
 
     void RefillDirectoryList(const std::string &directory) override;
     void ClearFontList() override;
@@ -77,12 +87,14 @@ private:
     void ShowDirectory();
     int SelectedFontLine() const;
     int OpenError(const std::string &directory);
+    bool ChangeDirectory(const std::string &target);
 
     DirectorySearch &m_search;
     Profile &m_profile;
     WorkingDirectory &m_workingDirectory;
     Volumes &m_volumes;
     FontInstaller &m_installer;
+    GroupStore &m_groupStore;
     TNameReader m_nameReader;
 
     TSampleView *SampleWnd = nullptr;
@@ -105,6 +117,7 @@ private:
     QPointer<TFontInfoDialog> m_info;
     // The item the check box and the install button describe, if any.
     const TFontItem *m_shownItem = nullptr;
+    QPointer<TGroupsDialog> m_groupsDialog;
 };
 
 } // namespace typeglass

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/memoryfontinstaller.h"
+#include "platform/memorygroupstore.h"
 #include "platform/posixdirectorysearch.h"
 #include "platform/posixworkingdirectory.h"
 #include "platform/storagevolumes.h"
@@ -51,7 +52,8 @@ private:
 };
 
 // A shown main window listing `folder`, with `profile` for the installed
-// fonts. Nothing timed here installs a font, so the installer is a stand-in.
+// fonts. Nothing timed here installs a font or keeps a group, so the
+// installer and the groups are stand-ins.
 class ShownWindow {
 public:
     ShownWindow(const std::string &folder, Profile &profile);
@@ -68,6 +70,7 @@ private:
     StartingIn m_workingDirectory;
     StorageVolumes m_volumes;
     MemoryFontInstaller m_installer;
+    MemoryGroupStore m_groups;
     std::unique_ptr<TFontWindow> m_window;
 };
 

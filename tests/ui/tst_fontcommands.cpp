@@ -4,6 +4,7 @@
 #include "fixturefonts.h"
 
 #include "platform/fontconfigprofile.h"
+#include "platform/memorygroupstore.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
 #include "platform/posixdirectorysearch.h"
@@ -56,6 +57,7 @@ struct Desk {
     UserFontInstaller installer{profile};
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
+    MemoryGroupStore groups;
     std::unique_ptr<TFontWindow> window;
 
     // `files`: name in the folder -> the font copied there; a name with no
@@ -77,7 +79,7 @@ struct Desk {
             }
         }
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(folder.path().toStdString());
-        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer);
+        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -4,11 +4,13 @@
 
 #include "platform/memorydirectorysearch.h"
 #include "platform/memoryfontinstaller.h"
+#include "platform/memorygroupstore.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
 #include "ui/aboutdialog.h"
 #include "ui/fontwindow.h"
+#include "ui/keepwindow.h"
 #include "ui/samplerenderer.h"
 #include "ui/sampleview.h"
 
@@ -43,6 +45,7 @@ struct Desk {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/", "/media/usb"}};
     MemoryFontInstaller installer;
+    MemoryGroupStore groups;
     std::unique_ptr<TFontWindow> window;
 
     Desk()
@@ -63,7 +66,7 @@ struct Desk {
 
     TFontWindow &Open()
     {
-        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer);
+        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
@@ -268,6 +271,11 @@ void TstFontWindow::tabVisitsTheTabStopsInTemplateOrder()
     QSignalSpy keep(desk.Control<QPushButton>("keep"), &QPushButton::clicked);
     QTest::keyClick(desk.FontList(), Qt::Key_K, Qt::AltModifier);
     QTRY_COMPARE(keep.count(), 1);
+    // Keep opened a window of its own; back to the main window.
+    for (TKeepWindow *kept : desk.window->findChildren<TKeepWindow *>())
+        kept->close();
+    desk.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(desk.window.get()));
     QSignalSpy install(desk.Control<QPushButton>("install"), &QPushButton::clicked);
     QTest::keyClick(desk.FontList(), Qt::Key_I, Qt::AltModifier);
     QVERIFY(QStringList({"info", "install"}).contains(QApplication::focusWidget()->objectName()));

@@ -1,0 +1,190 @@
+#include "fontgroups.h"
+
+#include "samplerenderer.h"
+
+#include "fontfiles/namereader.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <span>
+
+namespace typeglass {
+
+namespace {
+
+QString Shown(const std::string &bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+QString Utf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string Sha256Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// The group named `name` exactly, or none; const or not as `groups` is.
+template <typename Groups>
+auto GroupNamed(Groups &groups, const std::string &name) -> decltype(groups.data())
+{
+    const auto found = std::find_if(groups.begin(), groups.end(), [&](const FontGroup &group) { return group.name == name; });
+    return found == groups.end() ? nullptr : &*found;
+}
+
+// Why `name` cannot name a group among `groups` (apart from the group named
+// `renamed`); empty when it can. Names differing only in case are the same.
+QString NameRefused(const std::vector<FontGroup> &groups, const QString &name, const std::string &renamed = {})
+{
+    if (name.isEmpty())
+        return TFontGroups::tr("A group needs a name.");
+    for (const FontGroup &group : groups)
+        if (group.name != renamed && Utf8(group.name).compare(name, Qt::CaseInsensitive) == 0)
+            return TFontGroups::tr("There is already a group named “%1”.").arg(Utf8(group.name));
+    return {};
+}
+
+QString Gone(const std::string &group)
+{
+    return TFontGroups::tr("There is no group named “%1” any more.").arg(Utf8(group));
+}
+
+} // namespace
+
+MemberState StateOf(const GroupMember &member)
+{
+    int openError = 0;
+    const QByteArray bytes = ReadFontFile(member.path, &openError);
+    if (openError == ENOENT || openError == ENOTDIR)
+        return MemberState::Missing;
+    if (bytes.isEmpty())
+        return MemberState::Unreadable;
+    return Sha256Hex(bytes) == member.sha256 ? MemberState::Present : MemberState::Replaced;
+}
+
+const FontGroup *TFontGroups::Find(const std::string &name) const
+{
+    return GroupNamed(m_groups, name);
+}
+
+QString TFontGroups::Reload()
+{
+    LoadedGroups loaded = m_store.Load();
+    m_groups = std::move(loaded.groups);
+    return loaded.problem ? ProblemMessage(*loaded.problem) : QString();
+}
+
+QString TFontGroups::Create(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    return Apply([&](std::vector<FontGroup> &groups) {
+        const QString refused = NameRefused(groups, trimmed);
+        if (refused.isEmpty())
+            groups.push_back({trimmed.toStdString(), {}});
+        return refused;
+    });
+}
+
+QString TFontGroups::Rename(const std::string &group, const QString &newName)
+{
+    const QString trimmed = newName.trimmed();
+    return Apply([&](std::vector<FontGroup> &groups) {
+        FontGroup *target = GroupNamed(groups, group);
+        if (!target)
+            return Gone(group);
+        const QString refused = NameRefused(groups, trimmed, group);
+        if (refused.isEmpty())
+            target->name = trimmed.toStdString();
+        return refused;
+    });
+}
+
+QString TFontGroups::Delete(const std::string &group)
+{
+    return Apply([&](std::vector<FontGroup> &groups) {
+        FontGroup *target = GroupNamed(groups, group);
+        if (!target)
+            return Gone(group);
+        groups.erase(groups.begin() + (target - groups.data()));
+        return QString();
+    });
+}
+
+QString TFontGroups::Add(const std::string &group, const std::string &path)
+{
+    int openError = 0;
+    const QByteArray bytes = ReadFontFile(path, &openError);
+    if (bytes.isEmpty()) {
+        const QString why = openError ? QString::fromLocal8Bit(std::strerror(openError)) : tr("it is empty, too large or not a file");
+        return tr("%1 is not added to the group: %2.").arg(Shown(path), why);
+    }
+    // The name and the hash come from the same reading of the file.
+    MemorySource source(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
+    TNameReader reader;
+    reader.ReadFontName(source);
+    const GroupMember member{path, reader.FontName(), Sha256Hex(bytes)};
+    return Apply([&](std::vector<FontGroup> &groups) {
+        FontGroup *target = GroupNamed(groups, group);
+        if (!target)
+            return Gone(group);
+        const auto found = std::find_if(target->members.begin(), target->members.end(),
+                                        [&](const GroupMember &kept) { return kept.path == path; });
+        if (found == target->members.end())
+            target->members.push_back(member);
+        else if (*found == member)
+            return tr("%1 is already in the group “%2”.").arg(Shown(path), Utf8(group));
+        else
+            *found = member;
+        return QString();
+    });
+}
+
+QString TFontGroups::Remove(const std::string &group, const std::string &path)
+{
+    return Apply([&](std::vector<FontGroup> &groups) {
+        FontGroup *target = GroupNamed(groups, group);
+        if (!target)
+            return Gone(group);
+        const auto found = std::find_if(target->members.begin(), target->members.end(),
+                                        [&](const GroupMember &kept) { return kept.path == path; });
+        if (found == target->members.end())
+            return tr("%1 is no longer in the group “%2”.").arg(Shown(path), Utf8(group));
+        target->members.erase(found);
+        return QString();
+    });
+}
+
+QString TFontGroups::Apply(const Change &change)
+{
+    LoadedGroups loaded = m_store.Load();
+    m_groups = loaded.groups;
+    if (loaded.problem)
+        return ProblemMessage(*loaded.problem) + ' ' + tr("The change was not made.");
+    if (const QString refused = change(loaded.groups); !refused.isEmpty())
+        return refused;
+    if (const std::string error = m_store.Save(loaded.groups); !error.empty())
+        return tr("The font groups could not be saved in %1: %2. The change was not made.")
+            .arg(Shown(m_store.Location()), Utf8(error));
+    m_groups = std::move(loaded.groups);
+    return {};
+}
+
+QString TFontGroups::ProblemMessage(const GroupsFileProblem &problem) const
+{
+    const QString what = tr("The font groups file %1 cannot be used: %2.").arg(Shown(m_store.Location()), Utf8(problem.reason));
+    if (!problem.setAsideAs.empty())
+        return what + ' ' + tr("It has been renamed to %1, and Typeglass goes on with no groups.").arg(Shown(problem.setAsideAs));
+    return what + ' '
+           + tr("It could not be renamed aside (%1), so it is left as it is, and no groups are saved until it is "
+                "mended or removed.")
+                 .arg(Utf8(problem.moveError));
+}
+
+} // namespace typeglass

@@ -1,0 +1,55 @@
+// The user's font groups as the groups window changes them. Every change
+// reads the saved groups afresh, makes the change and saves them, so that
+// what another copy of the program saved in between is kept; a change that
+// cannot be saved is not made.
+#pragma once
+
+#include "platform/groupstore.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <functional>
+
+namespace typeglass {
+
+enum class MemberState {
+    Present,    // the file is there, as it was when it was added
+    Missing,    // no file has the member's path any more
+    Replaced,   // a file with other content has its path
+    Unreadable, // something has its path but cannot be read
+};
+
+// What the file of `member` is now.
+MemberState StateOf(const GroupMember &member);
+
+class TFontGroups {
+    Q_DECLARE_TR_FUNCTIONS(TFontGroups)
+
+public:
+    explicit TFontGroups(GroupStore &store) : m_store(store) {}
+
+    // The groups as last read or saved, in the order they were made.
+    const std::vector<FontGroup> &Groups() const { return m_groups; }
+    const FontGroup *Find(const std::string &name) const;
+
+    // Each yields what to tell the user: empty when all went well.
+    QString Reload();
+    QString Create(const QString &name);
+    QString Rename(const std::string &group, const QString &newName);
+    QString Delete(const std::string &group);
+    // Adds the font file at `path`, recorded as it is now; adding a member
+    // again records its file anew.
+    QString Add(const std::string &group, const std::string &path);
+    QString Remove(const std::string &group, const std::string &path);
+
+private:
+    using Change = std::function<QString(std::vector<FontGroup> &)>;
+    QString Apply(const Change &change);
+    QString ProblemMessage(const GroupsFileProblem &problem) const;
+
+    GroupStore &m_store;
+    std::vector<FontGroup> m_groups;
+};
+
+} // namespace typeglass

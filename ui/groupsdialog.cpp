@@ -1,0 +1,312 @@
+#include "groupsdialog.h"
+
+#include "fontwindow.h"
+#include "ownedwindow.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace typeglass {
+
+namespace {
+
+// The path of the member a line of the member list shows.
+constexpr int MemberRole = Qt::UserRole;
+enum MemberColumn { NameColumn, StateColumn, FileColumn };
+constexpr int WindowGap = 8;
+
+QString Shown(const std::string &bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+QString StateText(MemberState state)
+{
+    switch (state) {
+    case MemberState::Present:
+        return TGroupsDialog::tr("Present");
+    case MemberState::Missing:
+        return TGroupsDialog::tr("Missing");
+    case MemberState::Replaced:
+        return TGroupsDialog::tr("Replaced by another file");
+    case MemberState::Unreadable:
+        return TGroupsDialog::tr("Cannot be read");
+    }
+    return {};
+}
+
+QPushButton *Button(const QString &text, const char *name, QWidget &parent)
+{
+    auto *button = new QPushButton(text, &parent);
+    button->setObjectName(name);
+    // Enter chooses the font in the member list; it must not press a button
+    // as well.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TGroupsDialog::TGroupsDialog(GroupStore &store, TFontWindow &window)
+    : QDialog(&window), m_groups(store), m_window(window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Font Groups"));
+
+    m_groupList = new QListWidget(this);
+    m_groupList->setObjectName("groupList");
+    m_memberList = new QTreeWidget(this);
+    m_memberList->setObjectName("memberList");
+    m_memberList->setRootIsDecorated(false);
+    m_memberList->setAllColumnsShowFocus(true);
+    m_memberList->setHeaderLabels({tr("Full name"), tr("State"), tr("File")});
+    m_memberList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    QPushButton *create = Button(tr("&New..."), "newGroup", *this);
+    m_rename = Button(tr("&Rename..."), "renameGroup", *this);
+    m_delete = Button(tr("&Delete"), "deleteGroup", *this);
+    m_add = Button(tr("&Add Selected Font"), "addFont", *this);
+    m_remove = Button(tr("Re&move"), "removeFont", *this);
+    m_show = Button(tr("&Show in Main Window"), "showFont", *this);
+    QPushButton *close = Button(tr("Close"), "close", *this);
+
+    connect(create, &QPushButton::clicked, this, &TGroupsDialog::NewGroup);
+    connect(m_rename, &QPushButton::clicked, this, &TGroupsDialog::RenameGroup);
+    connect(m_delete, &QPushButton::clicked, this, &TGroupsDialog::DeleteGroup);
+    connect(m_add, &QPushButton::clicked, this, &TGroupsDialog::AddSelectedFont);
+    connect(m_remove, &QPushButton::clicked, this, &TGroupsDialog::RemoveFont);
+    connect(m_show, &QPushButton::clicked, this, &TGroupsDialog::ShowFont);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_groupList, &QListWidget::currentRowChanged, this, [this] { FillMemberList({}); });
+    connect(m_memberList, &QTreeWidget::currentItemChanged, this, &TGroupsDialog::EnableButtons);
+    connect(m_memberList, &QTreeWidget::itemActivated, this, &TGroupsDialog::ShowFont);
+
+    Arrange(*create, *close);
+    resize(760, 360);
+    CloseWithParent(*this);
+    PlaceBesideMainWindow();
+    EnableButtons();
+}
+
+// The group list with its buttons on the left, the member list with its
+// buttons on the right, Close below.
+void TGroupsDialog::Arrange(QPushButton &create, QPushButton &close)
+{
+    auto *groupButtons = new QHBoxLayout;
+    groupButtons->addWidget(&create);
+    groupButtons->addWidget(m_rename);
+    groupButtons->addWidget(m_delete);
+    auto *groupColumn = new QVBoxLayout;
+    groupColumn->addWidget(new QLabel(tr("Groups:"), this));
+    groupColumn->addWidget(m_groupList);
+    groupColumn->addLayout(groupButtons);
+
+    auto *memberButtons = new QHBoxLayout;
+    memberButtons->addWidget(m_add);
+    memberButtons->addWidget(m_remove);
+    memberButtons->addWidget(m_show);
+    memberButtons->addStretch();
+    auto *memberColumn = new QVBoxLayout;
+    memberColumn->addWidget(new QLabel(tr("Fonts in the group:"), this));
+    memberColumn->addWidget(m_memberList);
+    memberColumn->addLayout(memberButtons);
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(groupColumn, 1);
+    columns->addLayout(memberColumn, 3);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(&close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(bottom);
+}
+
+// Below the main window, or right of it where the screen ends too soon:
+// never over it, whose list a chosen font is shown in.
+void TGroupsDialog::PlaceBesideMainWindow()
+{
+    const QRect main = m_window.frameGeometry();
+    QPoint at = main.bottomLeft() + QPoint(0, WindowGap);
+    const QScreen *screen = m_window.screen();
+    if (screen && at.y() + frameGeometry().height() > screen->availableGeometry().bottom())
+        at = main.topRight() + QPoint(WindowGap, 0);
+    move(at);
+}
+
+void TGroupsDialog::Reload()
+{
+    const std::string group = CurrentGroup();
+    const QString problem = m_groups.Reload();
+    FillGroupList(group);
+    if (!problem.isEmpty())
+        Report(problem);
+}
+
+void TGroupsDialog::NewGroup()
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, tr("New Group"), tr("Name of the new group:"), QLineEdit::Normal, {}, &ok);
+    if (!ok)
+        return;
+    const QString problem = m_groups.Create(name);
+    FillGroupList(problem.isEmpty() ? name.trimmed().toStdString() : CurrentGroup());
+    if (!problem.isEmpty())
+        Report(problem);
+}
+
+void TGroupsDialog::RenameGroup()
+{
+    const std::string group = CurrentGroup();
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, tr("Rename Group"), tr("New name of the group:"), QLineEdit::Normal,
+                                               QString::fromStdString(group), &ok);
+    if (!ok)
+        return;
+    const QString problem = m_groups.Rename(group, name);
+    FillGroupList(problem.isEmpty() ? name.trimmed().toStdString() : group);
+    if (!problem.isEmpty())
+        Report(problem);
+}
+
+void TGroupsDialog::DeleteGroup()
+{
+    const std::string group = CurrentGroup();
+    const FontGroup *found = m_groups.Find(group);
+    const int count = found ? int(found->members.size()) : 0;
+    const auto answer = QMessageBox::question(this, tr("Delete Group"),
+                                              tr("Delete the group “%1” with its %n font(s)? The font files stay where they are.", nullptr, count)
+                                                  .arg(QString::fromStdString(group)),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    const QString problem = m_groups.Delete(group);
+    FillGroupList(group);
+    if (!problem.isEmpty())
+        Report(problem);
+}
+
+void TGroupsDialog::AddSelectedFont()
+{
+    const std::string group = CurrentGroup();
+    const std::string path = m_window.SelectedFontFile();
+    const QString problem = path.empty() ? tr("No font is selected in the main window.") : m_groups.Add(group, path);
+    FillGroupList(group, path);
+    if (!problem.isEmpty())
+        Report(problem);
+}
+
+void TGroupsDialog::RemoveFont()
+{
+    const std::string group = CurrentGroup();
+    const GroupMember *member = CurrentMember();
+    if (!member)
+        return;
+    const QString problem = m_groups.Remove(group, member->path);
+    FillGroupList(group);
+    if (!problem.isEmpty())
+        Report(problem);
+}
+
+void TGroupsDialog::ShowFont()
+{
+    const GroupMember *member = CurrentMember();
+    if (!member)
+        return;
+    const GroupMember chosen = *member;
+    if (StateOf(chosen) == MemberState::Missing) {
+        FillMemberList({});
+        Report(tr("%1 is missing: no file has that name any more.").arg(Shown(chosen.path)));
+        return;
+    }
+    const TFontWindow::ShowResult shown = m_window.ShowFontFile(chosen.path);
+    FillMemberList({});
+    if (shown == TFontWindow::ShowResult::NotListed)
+        Report(tr("%1 is not among the fonts listed in its folder.").arg(Shown(chosen.path)));
+}
+
+void TGroupsDialog::Report(const QString &message)
+{
+    QMessageBox::warning(this, windowTitle(), message);
+}
+
+void TGroupsDialog::FillGroupList(const std::string &group, const std::string &member)
+{
+    const QSignalBlocker blocker(m_groupList);
+    m_groupList->clear();
+    int select = 0;
+    for (const FontGroup &each : m_groups.Groups()) {
+        if (each.name == group)
+            select = m_groupList->count();
+        m_groupList->addItem(QString::fromStdString(each.name));
+    }
+    m_groupList->setCurrentRow(m_groupList->count() > 0 ? select : -1);
+    FillMemberList(member);
+}
+
+void TGroupsDialog::FillMemberList(const std::string &member)
+{
+    const GroupMember *current = CurrentMember();
+    const std::string keep = !member.empty() ? member : current ? current->path : std::string();
+    m_memberList->clear();
+    if (const FontGroup *group = m_groups.Find(CurrentGroup())) {
+        for (const GroupMember &each : group->members) {
+            const MemberState state = StateOf(each);
+            auto *line = new QTreeWidgetItem(m_memberList);
+            line->setText(NameColumn, QString::fromStdString(each.fullName));
+            line->setText(StateColumn, StateText(state));
+            line->setText(FileColumn, Shown(each.path));
+            line->setToolTip(FileColumn, Shown(each.path));
+            line->setData(NameColumn, MemberRole, QByteArray::fromStdString(each.path));
+            // Greyed: of a font whose file is gone or unreadable there is nothing to see.
+            if (state == MemberState::Missing || state == MemberState::Unreadable)
+                for (int column : {NameColumn, StateColumn, FileColumn})
+                    line->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
+            if (each.path == keep)
+                m_memberList->setCurrentItem(line);
+        }
+    }
+    if (!m_memberList->currentItem() && m_memberList->topLevelItemCount() > 0)
+        m_memberList->setCurrentItem(m_memberList->topLevelItem(0));
+    EnableButtons();
+}
+
+void TGroupsDialog::EnableButtons()
+{
+    const bool group = m_groupList->currentItem() != nullptr;
+    m_rename->setEnabled(group);
+    m_delete->setEnabled(group);
+    m_add->setEnabled(group);
+    m_remove->setEnabled(CurrentMember() != nullptr);
+    m_show->setEnabled(CurrentMember() != nullptr);
+}
+
+std::string TGroupsDialog::CurrentGroup() const
+{
+    const QListWidgetItem *line = m_groupList->currentItem();
+    return line ? line->text().toStdString() : std::string();
+}
+
+const GroupMember *TGroupsDialog::CurrentMember() const
+{
+    const FontGroup *group = m_groups.Find(CurrentGroup());
+    const QTreeWidgetItem *line = m_memberList->currentItem();
+    if (!group || !line)
+        return nullptr;
+    const std::string path = line->data(NameColumn, MemberRole).toByteArray().toStdString();
+    for (const GroupMember &member : group->members)
+        if (member.path == path)
+            return &member;
+    return nullptr;
+}
+
+} // namespace typeglass

@@ -1,0 +1,156 @@
+#include "keepwindow.h"
+
+#include "ownedwindow.h"
+#include "sampleview.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace typeglass {
+
+namespace {
+
+// The picture lies this many pixels inside its frame, as in the main window.
+constexpr int FrameInset = 2;
+// Between the main window and the kept ones, and between two kept ones.
+constexpr int WindowGap = 8;
+
+// `title` shown as it stands: Qt takes "[*]" in a title for the mark of an
+// unsaved change unless it is doubled.
+QString LiteralTitle(QString title)
+{
+    return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
+// Writes all of `bytes` to an unbuffered file. A short write is followed by
+// another, so that the failure that stops it carries its own reason (Qt
+// reports a short write as an unknown error).
+bool WriteAll(QFileDevice &file, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+// Writes `image` to `path` as PNG through a temporary file, so that a failed
+// save leaves an earlier file of that name whole; yields why it failed, or an
+// empty string.
+QString WritePng(const QImage &image, const QString &path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return writer.errorString();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    if (!WriteAll(file, png)) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace
+
+TKeepWindow::TKeepWindow(QImage sample, const QString &fullName, const QString &file, QWidget &parent)
+    : QWidget(&parent, Qt::Window), m_sample(std::move(sample)), m_fullName(fullName)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(LiteralTitle(fullName.isEmpty() ? file : tr("%1 — %2").arg(fullName, file)));
+
+    auto *view = new TSampleView(this);
+    view->setObjectName("sample");
+    view->setFixedSize(m_sample.size() + QSize(2 * FrameInset, 2 * FrameInset));
+    view->ShowImage(m_sample, QPoint(FrameInset, FrameInset));
+
+    auto *copy = new QPushButton(tr("&Copy"), this);
+    copy->setObjectName("copy");
+    auto *save = new QPushButton(tr("&Save as PNG..."), this);
+    save->setObjectName("save");
+    auto *close = new QPushButton(tr("Close"), this);
+    close->setObjectName("close");
+    connect(copy, &QPushButton::clicked, this, &TKeepWindow::Copy);
+    connect(save, &QPushButton::clicked, this, &TKeepWindow::SaveAsPng);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copy);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(view);
+    layout->addLayout(buttons);
+
+    CloseWithParent(*this);
+    PlaceBelowTheLastKept();
+}
+
+void TKeepWindow::Copy()
+{
+    QGuiApplication::clipboard()->setImage(m_sample);
+}
+
+void TKeepWindow::SaveAsPng()
+{
+    QFileDialog dialog(this, tr("Save Sample as PNG"), SuggestedPath(), tr("PNG images (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("png");
+    // The dialog asks before it lets an existing file be chosen.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (const QString error = WritePng(m_sample, path); !error.isEmpty())
+        QMessageBox::warning(this, tr("Save Sample as PNG"),
+                             tr("The picture could not be saved as %1: %2.").arg(QDir::toNativeSeparators(path), error));
+}
+
+// Kept windows line up down the main window's right, one below the other,
+// and start again at the top once the screen is full.
+void TKeepWindow::PlaceBelowTheLastKept()
+{
+    adjustSize();
+    QWidget *owner = parentWidget();
+    QPoint at = owner->frameGeometry().topRight() + QPoint(WindowGap, 0);
+    for (TKeepWindow *kept : owner->findChildren<TKeepWindow *>(Qt::FindDirectChildrenOnly))
+        if (kept != this && kept->isVisible())
+            at = kept->frameGeometry().bottomLeft() + QPoint(0, WindowGap);
+    const QScreen *screen = owner->screen();
+    if (screen && at.y() + frameGeometry().height() > screen->availableGeometry().bottom())
+        at = owner->frameGeometry().topRight() + QPoint(WindowGap, 0);
+    move(at);
+}
+
+QString TKeepWindow::SuggestedPath() const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QString name = m_fullName.isEmpty() ? tr("sample") : m_fullName;
+    name.replace('/', '-');
+    return QDir(folder).filePath(name + ".png");
+}
+
+} // namespace typeglass
