@@ -25,6 +25,8 @@ constexpr int NoMoreFiles = -1;
 
 struct TSearchRec {
     std::string Name; // the entry's name, no directory part
+    // Hidden and Directory; a link to a directory counts as one, except in a
+    // search for every kind (FileAttribute::AnyFile), which does not look.
     unsigned Attr = 0;
 };
 

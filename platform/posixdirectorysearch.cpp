@@ -17,21 +17,22 @@ bool IsDotOrDotDot(const char *name)
 }
 
 // Whether the entry is a directory: a link to one counts, and where the file
-// system does not say what an entry is, it is asked.
-bool IsDirectory(DIR *dir, const dirent &entry)
+// system does not say what an entry is, it is asked. With `resolve` false
+// neither is looked up, which costs a system call an entry.
+bool IsDirectory(DIR *dir, const dirent &entry, bool resolve)
 {
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
         return entry.d_type == DT_DIR;
     struct stat info {};
-    return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    return resolve && ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-unsigned AttributesOf(DIR *dir, const dirent &entry)
+unsigned AttributesOf(DIR *dir, const dirent &entry, bool resolve)
 {
     unsigned attributes = 0;
     if (entry.d_name[0] == '.')
         attributes |= FileAttribute::Hidden;
-    if (IsDirectory(dir, entry))
+    if (IsDirectory(dir, entry, resolve))
         attributes |= FileAttribute::Directory;
     return attributes;
 }
@@ -72,7 +73,9 @@ int PosixDirectorySearch::FindNext(TSearchRec &rec)
         if (IsDotOrDotDot(entry->d_name) || !MatchesWildcard(entry->d_name, m_wildcard))
             continue;
         // Entries of a kind not asked for are passed over, as with DOS masks.
-        const unsigned attributes = AttributesOf(m_dir, *entry);
+        // A search for every kind passes nothing over, and its callers (the
+        // font file scan) do not ask what a link points to.
+        const unsigned attributes = AttributesOf(m_dir, *entry, m_attributes != FileAttribute::AnyFile);
         const unsigned special = FileAttribute::Hidden | FileAttribute::Directory;
         if ((attributes & special & ~m_attributes) != 0)
             continue;

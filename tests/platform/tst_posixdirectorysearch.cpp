@@ -46,7 +46,7 @@ TEST(PosixDirectorySearch, FindsMatchingEntriesOfEveryKind)
         {".hidden.ttf", FileAttribute::Hidden},
         {"Plain.TTF", 0},
         {"dangling.ttf", 0},
-        {"link to sub.ttf", FileAttribute::Directory},
+        {"link to sub.ttf", 0}, // a search for every kind does not follow links
         {"pipe.ttf", 0},
         {"sub.ttf", FileAttribute::Directory},
         {"weird\tname\n.ttf", 0},
@@ -55,6 +55,11 @@ TEST(PosixDirectorySearch, FindsMatchingEntriesOfEveryKind)
 
     const auto plain = FindAll(search, dir.path() + "/*.ttf", 0);
     EXPECT_EQ(plain.size(), expected.size() - 3); // neither the hidden file nor the directories
+
+    const auto withDirectories = FindAll(search, dir.path() + "/*.ttf", FileAttribute::Directory);
+    EXPECT_EQ(withDirectories.size(), expected.size() - 1);
+    EXPECT_TRUE(std::count(withDirectories.begin(), withDirectories.end(),
+                           std::pair<std::string, unsigned>{"link to sub.ttf", FileAttribute::Directory}));
 }
 
 TEST(PosixDirectorySearch, DirectoriesThatCannotBeSearched)
