@@ -1,5 +1,8 @@
 #include "filegroupstore.h"
 
+#include "renamewithoutreplacing.h"
+#include "writeall.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -171,35 +174,6 @@ QByteArray Encode(const std::vector<FontGroup> &groups)
         groupArray.append(QJsonObject{{"name", Utf8Text(group.name)}, {"members", members}});
     }
     return QJsonDocument(QJsonObject{{"version", FormatVersion}, {"groups", groupArray}}).toJson(QJsonDocument::Indented);
-}
-
-// Writes all of `bytes` to an unbuffered file. A short write is followed by
-// another, so that the failure that stops it carries its own reason (Qt
-// reports a short write as an unknown error).
-bool WriteAll(QFileDevice &file, const QByteArray &bytes)
-{
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
-        if (wrote <= 0)
-            return false;
-        done += wrote;
-    }
-    return true;
-}
-
-// Renames `from` to `to` unless `to` exists; yields 0 or the errno.
-int RenameWithoutReplacing(const std::string &from, const std::string &to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // File systems without the no-replace rename: a hard link fails on an
-    // existing name just the same.
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return errno;
-    ::unlink(from.c_str());
-    return 0;
 }
 
 } // namespace

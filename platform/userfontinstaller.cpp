@@ -1,6 +1,7 @@
 #include "userfontinstaller.h"
 
 #include "fontconfigprofile.h"
+#include "renamewithoutreplacing.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -147,20 +148,6 @@ std::string FreeNameFor(const std::string &source, const std::filesystem::path &
     }
 }
 
-// Puts `temporary` at `target` unless something is there already.
-int MoveIntoPlace(const std::string &temporary, const std::string &target)
-{
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without RENAME_NOREPLACE: link() refuses an existing name too.
-    if (::link(temporary.c_str(), target.c_str()) != 0)
-        return errno;
-    ::unlink(temporary.c_str());
-    return 0;
-}
-
 } // namespace
 
 std::string UserFontInstaller::UserFontFolder() const
@@ -246,7 +233,7 @@ InstallResult UserFontInstaller::Install(const std::string &source, const std::s
         result.destination = FreeNameFor(source, folder, identical);
         if (identical)
             break;
-        error = MoveIntoPlace(temporary, result.destination);
+        error = RenameWithoutReplacing(temporary, result.destination);
         if (error == EEXIST)
             error = 0; // taken meanwhile: look for the next free name
         else

@@ -1,5 +1,7 @@
 #include "keepwindow.h"
 
+#include "platform/writeall.h"
+
 #include "ownedwindow.h"
 #include "sampleview.h"
 
@@ -31,20 +33,6 @@ constexpr int WindowGap = 8;
 QString LiteralTitle(QString title)
 {
     return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
-}
-
-// Writes all of `bytes` to an unbuffered file. A short write is followed by
-// another, so that the failure that stops it carries its own reason (Qt
-// reports a short write as an unknown error).
-bool WriteAll(QFileDevice &file, const QByteArray &bytes)
-{
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
-        if (wrote <= 0)
-            return false;
-        done += wrote;
-    }
-    return true;
 }
 
 // Writes `image` to `path` as PNG through a temporary file, so that a failed
