@@ -76,6 +76,18 @@ void OpenInfoWindow(benchmark::State &state, const std::string &path)
     state.counters["per_open"] = PerItem(1);
 }
 
+// The window is still open from the font asked about before.
+void UpdateInfoWindow(benchmark::State &state, const std::string &path)
+{
+    const QString shownPath = QString::fromStdString(path);
+    TFontInfoDialog *dialog = nullptr;
+    ShowInfo(dialog, path, shownPath);
+    for (auto _ : state)
+        ShowInfo(dialog, path, shownPath);
+    delete dialog;
+    state.counters["per_open"] = PerItem(1);
+}
+
 void ReopenInfoWindow(benchmark::State &state, const std::string &path)
 {
     const QString shownPath = QString::fromStdString(path);
@@ -155,6 +167,7 @@ int Main(int argc, char **argv)
     benchmark::RegisterBenchmark("ReadOnce", ReadOnce, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("OpenInfoWindow", OpenInfoWindow, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ReopenInfoWindow", ReopenInfoWindow, font)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("UpdateInfoWindow", UpdateInfoWindow, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parts/ReadFontFile", ReadFontFileOnly, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parts/ReadFontInfo", ParseOnly, font)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Parts/FontInfoText", TextOnly, font)->Unit(benchmark::kMicrosecond);
@@ -162,7 +175,7 @@ int Main(int argc, char **argv)
     benchmark::RegisterBenchmark("Parts/WindowReused", WindowReused, font)->Unit(benchmark::kMicrosecond);
     std::printf("font: %s (%ju bytes)\n", font.c_str(), std::uintmax_t(std::filesystem::file_size(font)));
     return RunBenchmarks(argc, argv, "per_open",
-                         {{"OpenInfoWindow", "ReadOnce"}, {"ReopenInfoWindow", "ReadOnce"},
+                         {{"OpenInfoWindow", "ReadOnce"}, {"ReopenInfoWindow", "ReadOnce"}, {"UpdateInfoWindow", "ReadOnce"},
                           {"Parts/ReadFontInfo", "ReadOnce"}, {"Parts/Window", "ReadOnce"}});
 }
 
