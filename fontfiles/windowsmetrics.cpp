@@ -26,9 +26,14 @@ std::optional<WindowsMetrics> ReadWindowsMetrics(const ByteReader &file)
     const auto os2 = TableBytes(file, sfnt::Tag("OS/2"));
     if (!head || !os2)
         return std::nullopt;
-    const auto unitsPerEm = head->u16(HeadTable::unitsPerEm);
-    const auto ascent = os2->u16(Os2Table::usWinAscent);
-    const auto descent = os2->u16(Os2Table::usWinDescent);
+    return ReadWindowsMetrics(*head, *os2);
+}
+
+std::optional<WindowsMetrics> ReadWindowsMetrics(const ByteReader &head, const ByteReader &os2)
+{
+    const auto unitsPerEm = head.u16(HeadTable::unitsPerEm);
+    const auto ascent = os2.u16(Os2Table::usWinAscent);
+    const auto descent = os2.u16(Os2Table::usWinDescent);
     if (!unitsPerEm || !ascent || !descent)
         return std::nullopt;
     const WindowsMetrics metrics{*unitsPerEm, *ascent, *descent};

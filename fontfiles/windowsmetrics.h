@@ -30,5 +30,7 @@ struct WindowsMetrics {
 
 // Reads the metrics from a whole font file held in `file`.
 std::optional<WindowsMetrics> ReadWindowsMetrics(const ByteReader &file);
+// Reads the metrics from the bytes of the 'head' and 'OS/2' tables alone.
+std::optional<WindowsMetrics> ReadWindowsMetrics(const ByteReader &head, const ByteReader &os2);
 
 } // namespace typeglass

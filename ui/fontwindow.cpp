@@ -199,7 +199,7 @@ void TFontWindow::DrawSample(const TFontItem &item)
     ShowFontName();
     SampleText = m_sampleText->text();
     const std::string face = item.Installed ? InstalledFontFile(FontName, m_profile) : Directory + FileName;
-    SampleWnd->ShowImage(RenderSample(ReadFontFile(face), SampleText, SampleRect), SampleRect.topLeft());
+    SampleWnd->ShowImage(RenderSampleFromFile(face, SampleText, SampleRect), SampleRect.topLeft());
 }
 
 void TFontWindow::RefillDirectoryList(const std::string &directory)

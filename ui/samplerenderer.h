@@ -1,8 +1,11 @@
 // The sample engine: draws a line of text in one font file's own face into
-// an image, shaped by HarfBuzz, with a character cell of 50 pixels. The face
-// lives only for the one drawing, in this process: nothing is registered with
-// the system or the font database, and nothing is written to disk. A glyph
-// the face lacks shows as the face's own missing-glyph box.
+// an image, with a character cell of 50 pixels. FreeType reads the face and
+// rasterises its glyphs, hinted and smoothed as fontconfig says the desktop
+// wants; raqm lays the text out (runs split by script and direction, each
+// shaped by HarfBuzz, placed in visual order). The face lives only for the
+// one drawing, in this process: nothing is registered with the system or the
+// font database, and nothing is written to disk. A glyph the face lacks
+// shows as the face's own missing-glyph box.
 #pragma once
 
 #include <QByteArray>
@@ -28,9 +31,14 @@ constexpr qsizetype MaxFontFileSize = qsizetype(256) << 20;
 QByteArray ReadFontFile(const std::string &path, int *openError = nullptr);
 
 // An image the size of `sampleRect` (in frame pixels), white, with `text`
-// drawn in black from the frame's point (5, 0) and cut at the image's edges.
-// When `fontFile` holds no face that can be drawn, the text is drawn in the
-// application's default face instead.
+// drawn in black from the frame's point (5, 0) and cut at the image's edges,
+// in the first face of the file at `path`. Only the parts of the file the
+// drawing needs are read, and nothing blocks on a FIFO or device. When the
+// file holds no face that can be drawn (it is gone, no regular file, no font,
+// or damaged), the text is drawn in the application's default face instead.
+QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect);
+
+// The same drawing from a font file held in memory.
 QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect);
 
 } // namespace typeglass

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,7 @@ using namespace typeglass;
 namespace {
 
 const QRect Inside(2, 2, 300, 40); // a sample rectangle, in frame pixels
+const QString NotoSansDevanagari = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf");
 
 // A font file of two tables, 'OS/2' and 'head', with the given metrics;
 // `os2Length` cuts the OS/2 table short.
@@ -57,6 +60,43 @@ int InkedPixels(const QImage &image)
     return inked;
 }
 
+// Whether column `x` of `image` has any pixel that is not white.
+bool ColumnInked(const QImage &image, int x)
+{
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(x, y) != qRgb(255, 255, 255))
+            return true;
+    return false;
+}
+
+// The pixel of `image` at (x, y), white outside it.
+QRgb PixelOrWhite(const QImage &image, int x, int y)
+{
+    return image.rect().contains(x, y) ? image.pixel(x, y) : qRgb(255, 255, 255);
+}
+
+// Whether `whole` is the picture `left` followed, some whole number of pixels
+// further right, by the picture `right`, each part drawn on its own.
+bool DrawnSideBySide(const QImage &whole, const QImage &left, const QImage &right)
+{
+    int leftEnd = left.width();
+    while (leftEnd > 0 && !ColumnInked(left, leftEnd - 1))
+        --leftEnd;
+    for (int x = 0; x < leftEnd; ++x)
+        for (int y = 0; y < whole.height(); ++y)
+            if (whole.pixel(x, y) != left.pixel(x, y))
+                return false;
+    for (int shift = 1; shift < whole.width(); ++shift) {
+        bool same = true;
+        for (int x = leftEnd; x < whole.width() && same; ++x)
+            for (int y = 0; y < whole.height() && same; ++y)
+                same = whole.pixel(x, y) == PixelOrWhite(right, x - shift, y);
+        if (same)
+            return true;
+    }
+    return false;
+}
+
 // The first and last rows with ink.
 std::pair<int, int> InkedRows(const QImage &image)
 {
@@ -87,8 +127,13 @@ private slots:
     void facesDrawDifferently();
     void missingGlyphsShowTheFacesOwnBox();
     void shapesJoiningScripts();
+    void laysOutRunsByScriptAndDirection_data();
+    void laysOutRunsByScriptAndDirection();
+    void drawsFromTheFileAsFromItsBytes();
     void undrawableFilesUseTheDefaultFace_data();
     void undrawableFilesUseTheDefaultFace();
+    void undrawableFilesOnDiskUseTheDefaultFace_data();
+    void undrawableFilesOnDiskUseTheDefaultFace();
     void emptyTextIsWhite();
     void unreadableFilesReadAsEmpty();
 };
@@ -178,6 +223,45 @@ void TstSample::shapesJoiningScripts()
     QVERIFY(InkedPixels(apart) == 2 * InkedPixels(one));
 }
 
+void TstSample::laysOutRunsByScriptAndDirection_data()
+{
+    // Each run is shaped in its own script and direction and the runs are
+    // placed in visual order: the line is the picture of its left run with
+    // the picture of its right run beside it, each drawn alone.
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    const QString arabic = QString::fromUtf8("سلام");
+    QTest::newRow("Latin, then Arabic") << fixtures::DejaVuSans << "abc " + arabic << "abc" << arabic;
+    QTest::newRow("Arabic, then Latin") << fixtures::DejaVuSans << arabic + " abc" << "abc" << arabic;
+    // Noto Sans Devanagari has no Latin letters: they are its own boxes.
+    const QString hindi = QString::fromUtf8("हिन्दी");
+    QTest::newRow("Latin, then Devanagari") << NotoSansDevanagari << "ab " + hindi << "ab" << hindi;
+}
+
+void TstSample::laysOutRunsByScriptAndDirection()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, whole);
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    const QRect wide(2, 2, 400, 40);
+    const QByteArray file = ReadFontFile(font.toStdString());
+    const QImage line = RenderSample(file, whole, wide);
+    QVERIFY(InkedPixels(RenderSample(file, right, wide)) > 0);
+    QVERIFY(DrawnSideBySide(line, RenderSample(file, left, wide), RenderSample(file, right, wide)));
+}
+
+void TstSample::drawsFromTheFileAsFromItsBytes()
+{
+    for (const QString &font : {fixtures::DejaVuSans, fixtures::LiberationSerif}) {
+        const QString text = QString::fromUtf8("AaBbCcEeRrSs بب 中");
+        QCOMPARE(RenderSampleFromFile(font.toStdString(), text, Inside),
+                 RenderSample(ReadFontFile(font.toStdString()), text, Inside));
+    }
+}
+
 void TstSample::undrawableFilesUseTheDefaultFace_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -195,6 +279,39 @@ void TstSample::undrawableFilesUseTheDefaultFace()
     const QImage image = RenderSample(file, "Sample", Inside);
     QCOMPARE(image.size(), Inside.size());
     QVERIFY(InkedPixels(image) > 0);
+}
+
+void TstSample::undrawableFilesOnDiskUseTheDefaultFace_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("gone") << "gone";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("FIFO without a writer") << "fifo";
+    QTest::newRow("not a font") << "text";
+    QTest::newRow("real font cut short") << "cut";
+}
+
+void TstSample::undrawableFilesOnDiskUseTheDefaultFace()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir temp;
+    const QString path = temp.filePath("font.ttf");
+    if (kind == "directory") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "text" || kind == "cut") {
+        QByteArray bytes = kind == "text" ? QByteArray("This is a text file, not a font.\n")
+                                          : ReadFontFile(fixtures::DejaVuSans.toStdString());
+        bytes.truncate(kind == "text" ? bytes.size() : bytes.size() / 3);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    // Drawn at once, in the face drawn for no file at all.
+    const QImage image = RenderSampleFromFile(path.toStdString(), "Sample", Inside);
+    QVERIFY(InkedPixels(image) > 0);
+    QCOMPARE(image, RenderSample(QByteArray(), "Sample", Inside));
 }
 
 void TstSample::emptyTextIsWhite()
