@@ -101,7 +101,7 @@ void AddNames(Sheet &sheet, const FontInfo &info)
                        .arg(r.nameID)
                        .arg(meaning.empty() ? Tr("(not defined)") : Words(meaning))
                        .arg(where.join(QLatin1String(", "))));
-        sheet.text(QStringLiteral("    ") + QString::fromUtf8(name.text).replace(QLatin1Char('\n'), QLatin1String("\n    ")));
+        sheet.text(QStringLiteral("    ") + QString::fromUtf8(name.text).replace(QLatin1Char('\n'), QLatin1String("\n      ")));
     }
 }
 
