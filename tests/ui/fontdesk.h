@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fixturefonts.h"
+#include "windowdriver.h"
 
 #include "platform/memoryfontinstaller.h"
 #include "platform/memoryprofile.h"
@@ -32,7 +33,7 @@ namespace typeglass::test {
 // Folder A holds sans.ttf (DejaVu Sans) and serif.ttf (Liberation Serif),
 // folder B bold.ttf (DejaVu Sans Bold), folder "empty" nothing; the window
 // starts in A.
-struct FontDesk {
+struct FontDesk : WindowDriver {
     QTemporaryDir temp;
     std::string a;
     std::string b;
@@ -41,7 +42,6 @@ struct FontDesk {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryFontInstaller installer;
-    std::unique_ptr<TFontWindow> window;
 
     FontDesk()
     {
@@ -54,44 +54,19 @@ struct FontDesk {
         QVERIFY(QDir(root).mkdir("empty"));
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(root.toStdString() + "/A");
     }
+    // The window goes before the platform objects it uses.
+    ~FontDesk() { window.reset(); }
 
     TFontWindow &Open(GroupStore &groups)
     {
-        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qFatal("the window did not become active");
-        return *window;
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups));
     }
 
-    template <typename T>
-    T *Control(const char *name) const { return window->findChild<T *>(name); }
-    QListWidget *FontList() const { return Control<QListWidget>("fontList"); }
-    QString FontName() const { return Control<QLabel>("fontName")->text(); }
-    QString DirText() const { return Control<QLabel>("directory")->text(); }
-    TSampleView *Sample() const { return Control<TSampleView>("sample"); }
     QString Selected() const
     {
         const QListWidgetItem *line = FontList()->currentItem();
         return line && line->isSelected() ? line->text() : QString();
     }
-
-    void ClickFont(int row) const
-    {
-        QListWidget *list = FontList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-    void DoubleClickDirectory(const QString &line) const
-    {
-        auto *list = Control<QListWidget>("dirList");
-        const auto found = list->findItems(line, Qt::MatchExactly);
-        QVERIFY2(found.size() == 1, qPrintable(line));
-        const QPoint at = list->visualItemRect(found.front()).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
-    void Click(const char *button) const { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
 };
 
 // Answers modal windows as they come, one step each, in order: a step is

@@ -2,6 +2,7 @@
 // directory search, a fontconfig configuration of the test's own and the
 // user font installer, with a temporary user font folder.
 #include "fixturefonts.h"
+#include "windowdriver.h"
 
 #include "platform/fontconfigprofile.h"
 #include "platform/memorygroupstore.h"
@@ -48,7 +49,7 @@ void AnswerModals(QList<QMessageBox::StandardButton> buttons, QStringList *texts
     });
 }
 
-struct Desk {
+struct Desk : test::WindowDriver {
     test::FontconfigSandbox sandbox;
     QTemporaryDir folder;
     std::string top;
@@ -58,7 +59,6 @@ struct Desk {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryGroupStore groups;
-    std::unique_ptr<TFontWindow> window;
 
     // `files`: name in the folder -> the font copied there; a name with no
     // font is written as text. `systemFonts` go into the system's folder.
@@ -79,21 +79,12 @@ struct Desk {
             }
         }
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(folder.path().toStdString());
-        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups));
     }
+    // The window goes before the platform objects it uses.
+    ~Desk() { window.reset(); }
 
-    template <typename T>
-    T *Control(const char *name) const { return window->findChild<T *>(name); }
-    void Select(int row) const
-    {
-        QListWidget *list = Control<QListWidget>("fontList");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-    void Click(const char *button) const { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
-    QString Caption() const { return Control<QPushButton>("install")->text(); }
-    bool Ticked() const { return Control<QCheckBox>("installed")->isChecked(); }
+    bool Ticked() const { return Installed()->isChecked(); }
     QStringList UserFonts() const { return QDir(QString::fromStdString(sandbox.fontDir())).entryList(QDir::Files | QDir::Hidden); }
 };
 
@@ -113,8 +104,8 @@ private slots:
 void TstFontCommands::installThenUninstall()
 {
     Desk desk({{"Serif.ttf", fixtures::LiberationSerif}});
-    desk.Select(0);
-    QCOMPARE(desk.Caption(), QString("&Install"));
+    desk.ClickFont(0);
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
     QVERIFY(!desk.Ticked());
 
     QStringList texts;
@@ -125,7 +116,7 @@ void TstFontCommands::installThenUninstall()
     QVERIFY2(texts[0].contains(QString::fromStdString(desk.sandbox.fontDir()) + "/Serif.ttf"), qPrintable(texts[0]));
     QVERIFY(texts[0].contains("restart"));
     QCOMPARE(desk.UserFonts(), QStringList{"Serif.ttf"});
-    QCOMPARE(desk.Caption(), QString("&Uninstall"));
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
     QVERIFY(desk.Ticked());
 
     // Declining the confirmation removes nothing.
@@ -142,40 +133,40 @@ void TstFontCommands::installThenUninstall()
     QCOMPARE(texts.size(), 2);
     QVERIFY2(texts[1].contains("“Liberation Serif” was removed"), qPrintable(texts[1]));
     QVERIFY(desk.UserFonts().isEmpty());
-    QCOMPARE(desk.Caption(), QString("&Install"));
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
     QVERIFY(!desk.Ticked());
 }
 
 void TstFontCommands::refusesWhatItCannotInstall()
 {
     Desk desk({{"fake.ttf", QString()}, {"Sans.ttf", fixtures::DejaVuSans}});
-    desk.Select(0);
+    desk.ClickFont(0);
     QStringList texts;
     AnswerModals({QMessageBox::Ok}, &texts);
     desk.Click("install");
     QVERIFY2(texts[0].contains("does not load as a font. Nothing was changed."), qPrintable(texts[0]));
     QVERIFY(desk.UserFonts().isEmpty());
-    QCOMPARE(desk.Caption(), QString("&Install"));
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
 
     // A user font folder that cannot be made: a file stands in its place.
     QTemporaryDir dataHome;
     QFile blocker(dataHome.filePath("fonts"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
-    desk.Select(1);
+    desk.ClickFont(1);
     texts.clear();
     AnswerModals({QMessageBox::Ok}, &texts);
     desk.Click("install");
     QVERIFY2(texts[0].contains("was not installed") && texts[0].contains("Nothing was changed"), qPrintable(texts[0]));
     QCOMPARE(QDir(dataHome.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"fonts"});
-    QCOMPARE(desk.Caption(), QString("&Install"));
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
 }
 
 void TstFontCommands::leavesSystemFontsAlone()
 {
     Desk desk({{"Sans.ttf", fixtures::DejaVuSans}}, {fixtures::DejaVuSans});
-    desk.Select(0);
-    QCOMPARE(desk.Caption(), QString("&Uninstall"));
+    desk.ClickFont(0);
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
     QStringList texts;
     AnswerModals({QMessageBox::Ok}, &texts);
     desk.Click("install");
@@ -188,7 +179,7 @@ void TstFontCommands::leavesSystemFontsAlone()
 void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
 {
     Desk desk({{"Sans.ttf", fixtures::DejaVuSans}});
-    desk.Select(0);
+    desk.ClickFont(0);
     desk.Control<QLineEdit>("sampleText")->setText(QString::fromUtf8("Ab中"));
     desk.Click("info");
     auto *dialog = desk.window->findChild<TFontInfoDialog *>();
@@ -218,7 +209,7 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
 void TstFontCommands::infoOnBrokenAndVanishedFiles()
 {
     Desk desk({{"broken.ttf", QString()}, {"gone.ttf", fixtures::DejaVuSans}});
-    desk.Select(0);
+    desk.ClickFont(0);
     desk.Click("info");
     auto *dialog = desk.window->findChild<TFontInfoDialog *>();
     QVERIFY(dialog);
@@ -228,7 +219,7 @@ void TstFontCommands::infoOnBrokenAndVanishedFiles()
     dialog->close();
 
     QVERIFY(QFile::remove(desk.folder.filePath("gone.ttf")));
-    desk.Select(1);
+    desk.ClickFont(1);
     QStringList texts;
     AnswerModals({QMessageBox::Ok}, &texts);
     desk.Click("info");

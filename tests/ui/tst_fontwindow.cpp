@@ -1,6 +1,7 @@
 // The main window over fake platform objects and a temporary folder of real
 // fonts, driven with real clicks and keys.
 #include "fixturefonts.h"
+#include "windowdriver.h"
 
 #include "platform/memorydirectorysearch.h"
 #include "platform/memoryfontinstaller.h"
@@ -37,7 +38,7 @@ using namespace FileAttribute;
 
 // A folder with two fonts, a subfolder with one, an empty subfolder, a
 // hidden one and one the search cannot open; and the window over it.
-struct Desk {
+struct Desk : test::WindowDriver {
     QTemporaryDir temp;
     std::string top;
     MemoryDirectorySearch search;
@@ -46,7 +47,6 @@ struct Desk {
     MemoryVolumes volumes{{"/", "/media/usb"}};
     MemoryFontInstaller installer;
     MemoryGroupStore groups;
-    std::unique_ptr<TFontWindow> window;
 
     Desk()
     {
@@ -63,42 +63,15 @@ struct Desk {
         search.AddDirectory("/", {});
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(temp.path().toStdString());
     }
+    // The window goes before the platform objects it uses.
+    ~Desk() { window.reset(); }
 
     TFontWindow &Open()
     {
-        window = std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qFatal("the window did not become active");
-        return *window;
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups));
     }
 
-    template <typename T>
-    T *Control(const char *name) const { return window->findChild<T *>(name); }
-    QListWidget *FontList() const { return Control<QListWidget>("fontList"); }
-    QListWidget *DirList() const { return Control<QListWidget>("dirList"); }
-    QString FontName() const { return Control<QLabel>("fontName")->text(); }
-    QString DirText() const { return Control<QLabel>("directory")->text(); }
-    QCheckBox *Installed() const { return Control<QCheckBox>("installed"); }
-    QString InstallCaption() const { return Control<QPushButton>("install")->text(); }
-    TSampleView *Sample() const { return Control<TSampleView>("sample"); }
     QRect SampleRect() const { return Sample()->rect().adjusted(2, 2, -2, -2); }
-
-    void ClickFont(int row) const
-    {
-        QListWidget *list = FontList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-    void DoubleClickDirectory(const QString &line) const
-    {
-        QListWidget *list = DirList();
-        const auto found = list->findItems(line, Qt::MatchExactly);
-        QVERIFY2(found.size() == 1, qPrintable(line));
-        const QPoint at = list->visualItemRect(found.front()).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
     QStringList Lines(QListWidget *list) const
     {
         QStringList lines;

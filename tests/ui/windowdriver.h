@@ -1,0 +1,60 @@
+// Driving the main window as a user does: finding its controls by name,
+// clicking lines of its lists and its buttons. Each test's desk owns the
+// window and the platform objects under it.
+#pragma once
+
+#include "ui/fontwindow.h"
+#include "ui/sampleview.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace typeglass::test {
+
+struct WindowDriver {
+    std::unique_ptr<TFontWindow> window;
+
+    // Makes `window` the shown, active main window.
+    TFontWindow &Show(std::unique_ptr<TFontWindow> made)
+    {
+        window = std::move(made);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qFatal("the window did not become active");
+        return *window;
+    }
+
+    template <typename T>
+    T *Control(const char *name) const { return window->findChild<T *>(name); }
+    QListWidget *FontList() const { return Control<QListWidget>("fontList"); }
+    QListWidget *DirList() const { return Control<QListWidget>("dirList"); }
+    QString FontName() const { return Control<QLabel>("fontName")->text(); }
+    QString DirText() const { return Control<QLabel>("directory")->text(); }
+    QCheckBox *Installed() const { return Control<QCheckBox>("installed"); }
+    QString InstallCaption() const { return Control<QPushButton>("install")->text(); }
+    TSampleView *Sample() const { return Control<TSampleView>("sample"); }
+
+    void ClickFont(int row) const
+    {
+        QListWidget *list = FontList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    void DoubleClickDirectory(const QString &line) const
+    {
+        QListWidget *list = DirList();
+        const auto found = list->findItems(line, Qt::MatchExactly);
+        QVERIFY2(found.size() == 1, qPrintable(line));
+        const QPoint at = list->visualItemRect(found.front()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    void Click(const char *button) const { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
+};
+
+} // namespace typeglass::test
