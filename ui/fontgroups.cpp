@@ -39,6 +39,13 @@ auto GroupNamed(Groups &groups, const std::string &name) -> decltype(groups.data
     return found == groups.end() ? nullptr : &*found;
 }
 
+// The member of `group` kept for `path`, or its members' end.
+std::vector<GroupMember>::iterator MemberFor(FontGroup &group, const std::string &path)
+{
+    return std::find_if(group.members.begin(), group.members.end(),
+                        [&](const GroupMember &kept) { return kept.path == path; });
+}
+
 // Why `name` cannot name a group among `groups` (apart from the group named
 // `renamed`); empty when it can. Names differing only in case are the same.
 QString NameRefused(const std::vector<FontGroup> &groups, const QString &name, const std::string &renamed = {})
@@ -134,8 +141,7 @@ QString TFontGroups::Add(const std::string &group, const std::string &path)
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
-        const auto found = std::find_if(target->members.begin(), target->members.end(),
-                                        [&](const GroupMember &kept) { return kept.path == path; });
+        const auto found = MemberFor(*target, path);
         if (found == target->members.end())
             target->members.push_back(member);
         else if (*found == member)
@@ -152,8 +158,7 @@ QString TFontGroups::Remove(const std::string &group, const std::string &path)
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
-        const auto found = std::find_if(target->members.begin(), target->members.end(),
-                                        [&](const GroupMember &kept) { return kept.path == path; });
+        const auto found = MemberFor(*target, path);
         if (found == target->members.end())
             return tr("%1 is no longer in the group “%2”.").arg(Shown(path), Utf8(group));
         target->members.erase(found);
