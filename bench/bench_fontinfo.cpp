@@ -52,7 +52,7 @@ void ReadOnce(benchmark::State &state, const std::string &path)
 
 // What the Info button does: read, parse, the text, the window shown and
 // painted; the first time in a new window, later in the one made before.
-void ShowInfo(TFontInfoDialog *&dialog, const std::string &path, const QString &shownPath)
+void ShowInfo(FontInfoDialog *&dialog, const std::string &path, const QString &shownPath)
 {
     const QByteArray file = ReadFontFile(path);
     const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()),
@@ -61,7 +61,7 @@ void ShowInfo(TFontInfoDialog *&dialog, const std::string &path, const QString &
     if (dialog)
         dialog->Show(QStringLiteral("Noto"), text);
     else
-        dialog = new TFontInfoDialog(QStringLiteral("Noto"), text, nullptr);
+        dialog = new FontInfoDialog(QStringLiteral("Noto"), text, nullptr);
     QCoreApplication::processEvents();
 }
 
@@ -69,7 +69,7 @@ void OpenInfoWindow(benchmark::State &state, const std::string &path)
 {
     const QString shownPath = QString::fromStdString(path);
     for (auto _ : state) {
-        TFontInfoDialog *dialog = nullptr;
+        FontInfoDialog *dialog = nullptr;
         ShowInfo(dialog, path, shownPath);
         delete dialog;
     }
@@ -80,7 +80,7 @@ void OpenInfoWindow(benchmark::State &state, const std::string &path)
 void UpdateInfoWindow(benchmark::State &state, const std::string &path)
 {
     const QString shownPath = QString::fromStdString(path);
-    TFontInfoDialog *dialog = nullptr;
+    FontInfoDialog *dialog = nullptr;
     ShowInfo(dialog, path, shownPath);
     for (auto _ : state)
         ShowInfo(dialog, path, shownPath);
@@ -91,7 +91,7 @@ void UpdateInfoWindow(benchmark::State &state, const std::string &path)
 void ReopenInfoWindow(benchmark::State &state, const std::string &path)
 {
     const QString shownPath = QString::fromStdString(path);
-    TFontInfoDialog *dialog = nullptr;
+    FontInfoDialog *dialog = nullptr;
     ShowInfo(dialog, path, shownPath);
     for (auto _ : state) {
         dialog->hide();
@@ -132,7 +132,7 @@ void WindowOnly(benchmark::State &state, const std::string &path)
     const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())));
     const QString text = FontInfoText(info, QString::fromStdString(path), QStringLiteral("AaBbCcEeRrSs"));
     for (auto _ : state) {
-        auto *dialog = new TFontInfoDialog(QStringLiteral("Noto"), text, nullptr);
+        auto *dialog = new FontInfoDialog(QStringLiteral("Noto"), text, nullptr);
         dialog->show();
         QCoreApplication::processEvents();
         delete dialog;
@@ -146,7 +146,7 @@ void WindowReused(benchmark::State &state, const std::string &path)
     const QByteArray file = ReadFontFile(path);
     const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())));
     const QString text = FontInfoText(info, QString::fromStdString(path), QStringLiteral("AaBbCcEeRrSs"));
-    TFontInfoDialog dialog(QStringLiteral("Noto"), text, nullptr);
+    FontInfoDialog dialog(QStringLiteral("Noto"), text, nullptr);
     dialog.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 // The cost of reading one font file's full name, four ways side by side over
 // the same real fonts with a warm cache: the least any reader can do,
-// TNameReader, FreeType and fontconfig's per-file query. Then small files
+// NameReader, FreeType and fontconfig's per-file query. Then small files
 // whose naming table declares far more than it holds, which must cost what a
 // small valid one does.
 #include "ratioreporter.h"
@@ -149,7 +149,7 @@ private:
         return {};
     }
 
-    std::vector<std::uint8_t> m_head = std::vector<std::uint8_t>(TNameReader::HeadReadSize);
+    std::vector<std::uint8_t> m_head = std::vector<std::uint8_t>(NameReader::HeadReadSize);
     std::vector<std::uint8_t> m_table;
     std::string m_name;
 };
@@ -214,7 +214,7 @@ void ReadEachFile(benchmark::State &state, const std::vector<std::string> &files
     state.counters["named"] = named;
 }
 
-void RegisterRealFonts(const std::vector<std::string> &files, FloorReader &floor, TNameReader &reader,
+void RegisterRealFonts(const std::vector<std::string> &files, FloorReader &floor, NameReader &reader,
                        FreeTypeReader &freeType)
 {
     const auto add = [&](const char *name, auto read) {
@@ -341,7 +341,7 @@ void ReadFixture(benchmark::State &state, ReadOnce read)
 // Each fixture read from its file by one reader kept throughout (as
 // typeglass-list does), by a reader made for each file, and from memory,
 // which leaves the system calls out and shows the parse alone.
-void RegisterFixtures(const std::vector<Fixture> &fixtures, const std::string &directory, TNameReader &reader)
+void RegisterFixtures(const std::vector<Fixture> &fixtures, const std::string &directory, NameReader &reader)
 {
     for (const Fixture &fixture : fixtures) {
         const std::string path = directory + "/" + fixture.name + ".ttf";
@@ -352,7 +352,7 @@ void RegisterFixtures(const std::vector<Fixture> &fixtures, const std::string &d
         });
         benchmark::RegisterBenchmark(("FixtureFileNewReader" + suffix).c_str(), [path](benchmark::State &state) {
             ReadFixture(state, [&] {
-                TNameReader fresh;
+                NameReader fresh;
                 fresh.ReadFontName(path);
                 benchmark::DoNotOptimize(fresh.FontName().data());
             });
@@ -398,7 +398,7 @@ int Main(int argc, char **argv)
     WarmCache(files);
 
     FloorReader floor;
-    TNameReader reader;
+    NameReader reader;
     FreeTypeReader freeType;
     RegisterRealFonts(files, floor, reader, freeType);
     const auto tables = NameTables(files);

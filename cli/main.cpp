@@ -82,7 +82,7 @@ private:
     std::string m_prefix;
     Profile &m_profile;
     std::string &m_out;
-    TNameReader m_reader;
+    NameReader m_reader;
 };
 
 // Lists one directory; yields false when it could not be read.

@@ -25,7 +25,7 @@ ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search,
 
     ScanResult result;
     std::vector<std::string> names;
-    TSearchRec rec;
+    SearchRec rec;
     int status = search.FindFirst(pattern, FileAttribute::AnyFile, rec);
     while (status == SearchStatus::Found) {
         if (names.size() == std::size_t(TFontCollection::MaxCount)) {

@@ -7,7 +7,7 @@
 
 namespace typeglass {
 
-std::span<std::uint8_t> TNameReader::Buffer::Reserve(std::size_t size, std::size_t keep)
+std::span<std::uint8_t> NameReader::Buffer::Reserve(std::size_t size, std::size_t keep)
 {
     if (m_capacity < size) {
         auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(size);
@@ -19,13 +19,13 @@ std::span<std::uint8_t> TNameReader::Buffer::Reserve(std::size_t size, std::size
     return {m_bytes.get(), size};
 }
 
-void TNameReader::ReadFontName(const std::string &path)
+void NameReader::ReadFontName(const std::string &path)
 {
     FileSource file(path);
     ReadFontName(file);
 }
 
-void TNameReader::ReadFontName(ByteSource &font)
+void NameReader::ReadFontName(ByteSource &font)
 {
     m_fullName.clear();
     m_table = ByteReader();
@@ -41,7 +41,7 @@ void TNameReader::ReadFontName(ByteSource &font)
         m_fullName = NameRecordString(m_table, *fullName);
 }
 
-const TNameStrings &TNameReader::NameStrings() const
+const TNameStrings &NameReader::NameStrings() const
 {
     if (!m_strings) {
         m_strings.emplace();
@@ -53,7 +53,7 @@ const TNameStrings &TNameReader::NameStrings() const
     return *m_strings;
 }
 
-std::span<const std::uint8_t> TNameReader::readHead(ByteSource &font)
+std::span<const std::uint8_t> NameReader::readHead(ByteSource &font)
 {
     auto buffer = m_headBuffer.Reserve(HeadReadSize);
     std::size_t got = font.ReadAt(0, buffer);
@@ -66,7 +66,7 @@ std::span<const std::uint8_t> TNameReader::readHead(ByteSource &font)
     return buffer.first(got);
 }
 
-std::span<const std::uint8_t> TNameReader::readTable(ByteSource &font, std::span<const std::uint8_t> head,
+std::span<const std::uint8_t> NameReader::readTable(ByteSource &font, std::span<const std::uint8_t> head,
                                                       std::uint64_t offset, std::uint32_t length)
 {
     // Only the addressable bytes are read, so a table that claims gigabytes

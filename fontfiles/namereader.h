@@ -14,7 +14,7 @@
 
 namespace typeglass {
 
-class TNameReader {
+class NameReader {
 public:
     // Reads the file at `path` (relative to the current directory when it
     // has no directory part). At most four system calls: open, a read of the

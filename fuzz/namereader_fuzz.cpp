@@ -74,13 +74,13 @@ std::size_t LongerSize(const ByteReader &file)
     if (!record || record->offset > file.size())
         return pastEnd;
     const std::size_t tableEnd = std::size_t(record->offset)
-        + std::min<std::size_t>(record->length, TNameReader::FirstTableReadSize + ExtraBytes);
+        + std::min<std::size_t>(record->length, NameReader::FirstTableReadSize + ExtraBytes);
     return std::max(pastEnd, tableEnd);
 }
 
 // The full name, decoded while reading, and the other strings, decoded on
 // demand, are those of the naming table parsed in memory.
-void CheckReadNames(const TNameReader &reader, const ByteReader &file)
+void CheckReadNames(const NameReader &reader, const ByteReader &file)
 {
     const TNameStrings expected = ExpectedNameStrings(file);
     CheckNameString(reader.FontName());
@@ -98,7 +98,7 @@ void CheckReadNames(const TNameReader &reader, const ByteReader &file)
 // zero, which would decode to nothing.
 void CheckReader(std::span<const std::uint8_t> file)
 {
-    static TNameReader reader;
+    static NameReader reader;
     static std::vector<std::uint8_t> longer;
     longer.assign(file.begin(), file.end());
     longer.resize(LongerSize(ByteReader(file)), 'A');

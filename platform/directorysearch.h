@@ -23,7 +23,7 @@ constexpr int Found = 0;
 constexpr int NoMoreFiles = -1;
 } // namespace SearchStatus
 
-struct TSearchRec {
+struct SearchRec {
     std::string Name; // the entry's name, no directory part
     // Hidden and Directory; a link to a directory counts as one, except in a
     // search for every kind (FileAttribute::AnyFile), which does not look.
@@ -36,9 +36,9 @@ public:
     // Starts a search for `pattern`, a directory path ending in '/' followed
     // by a wildcard such as "*.ttf", and places the first entry of a kind in
     // `attributes` in `rec`. Any search still open is closed first.
-    virtual int FindFirst(const std::string &pattern, unsigned attributes, TSearchRec &rec) = 0;
+    virtual int FindFirst(const std::string &pattern, unsigned attributes, SearchRec &rec) = 0;
     // Places the next entry of the search in `rec`.
-    virtual int FindNext(TSearchRec &rec) = 0;
+    virtual int FindNext(SearchRec &rec) = 0;
     // Ends the search; FindNext then yields NoMoreFiles.
     virtual void FindClose() = 0;
 };

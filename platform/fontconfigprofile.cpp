@@ -80,7 +80,7 @@ void FontconfigProfile::addReaderNames()
     // an unreadable file) adds nothing, or every unreadable font would count
     // as installed.
     m_haveReaderNames = true;
-    TNameReader reader;
+    NameReader reader;
     for (const std::string &file : m_files) {
         reader.ReadFontName(file);
         if (!reader.FontName().empty())

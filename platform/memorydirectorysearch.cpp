@@ -18,7 +18,7 @@ void MemoryDirectorySearch::FailDirectory(const std::string &directory, int erro
     entry.goodEntries = goodEntries;
 }
 
-int MemoryDirectorySearch::FindFirst(const std::string &pattern, unsigned attributes, TSearchRec &rec)
+int MemoryDirectorySearch::FindFirst(const std::string &pattern, unsigned attributes, SearchRec &rec)
 {
     FindClose();
     ++m_searchesStarted;
@@ -35,7 +35,7 @@ int MemoryDirectorySearch::FindFirst(const std::string &pattern, unsigned attrib
     return FindNext(rec);
 }
 
-int MemoryDirectorySearch::FindNext(TSearchRec &rec)
+int MemoryDirectorySearch::FindNext(SearchRec &rec)
 {
     if (!m_current)
         return SearchStatus::NoMoreFiles;

@@ -23,8 +23,8 @@ public:
     // `goodEntries` entries; 0 entries means it cannot be opened.
     void FailDirectory(const std::string &directory, int error, std::size_t goodEntries = 0);
 
-    int FindFirst(const std::string &pattern, unsigned attributes, TSearchRec &rec) override;
-    int FindNext(TSearchRec &rec) override;
+    int FindFirst(const std::string &pattern, unsigned attributes, SearchRec &rec) override;
+    int FindNext(SearchRec &rec) override;
     void FindClose() override;
 
     int SearchesStarted() const { return m_searchesStarted; }

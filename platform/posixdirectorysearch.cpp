@@ -44,7 +44,7 @@ PosixDirectorySearch::~PosixDirectorySearch()
     FindClose();
 }
 
-int PosixDirectorySearch::FindFirst(const std::string &pattern, unsigned attributes, TSearchRec &rec)
+int PosixDirectorySearch::FindFirst(const std::string &pattern, unsigned attributes, SearchRec &rec)
 {
     FindClose();
     const auto slash = pattern.rfind('/');
@@ -58,7 +58,7 @@ int PosixDirectorySearch::FindFirst(const std::string &pattern, unsigned attribu
     return FindNext(rec);
 }
 
-int PosixDirectorySearch::FindNext(TSearchRec &rec)
+int PosixDirectorySearch::FindNext(SearchRec &rec)
 {
     if (!m_dir)
         return SearchStatus::NoMoreFiles;

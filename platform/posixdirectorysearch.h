@@ -14,8 +14,8 @@ public:
     PosixDirectorySearch(const PosixDirectorySearch &) = delete;
     PosixDirectorySearch &operator=(const PosixDirectorySearch &) = delete;
 
-    int FindFirst(const std::string &pattern, unsigned attributes, TSearchRec &rec) override;
-    int FindNext(TSearchRec &rec) override;
+    int FindFirst(const std::string &pattern, unsigned attributes, SearchRec &rec) override;
+    int FindNext(SearchRec &rec) override;
     void FindClose() override;
 
 private:

@@ -77,9 +77,9 @@ QStringList StylesOf(const QJsonValue &value)
     return styles;
 }
 
-TControlTemplate ControlOf(const QJsonObject &object)
+ControlTemplate ControlOf(const QJsonObject &object)
 {
-    TControlTemplate control;
+    ControlTemplate control;
     control.kind = object.value("kind").toString();
     control.id = object.value("id").toInt(-1);
     control.name = object.value("name").toString();
@@ -89,10 +89,10 @@ TControlTemplate ControlOf(const QJsonObject &object)
     return control;
 }
 
-QWidget *MakeStatic(const TControlTemplate &control, QWidget *parent)
+QWidget *MakeStatic(const ControlTemplate &control, QWidget *parent)
 {
     if (control.HasStyle("SS_BLACKFRAME"))
-        return new TSampleView(parent);
+        return new SampleView(parent);
     if (control.HasStyle("SS_GRAYFRAME")) {
         auto *frame = new QFrame(parent);
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -118,7 +118,7 @@ QWidget *MakeListBox(QWidget *parent)
     return list;
 }
 
-QWidget *MakeButton(const TControlTemplate &control, QWidget *parent)
+QWidget *MakeButton(const ControlTemplate &control, QWidget *parent)
 {
     if (control.HasStyle("BS_CHECKBOX"))
         return new ManualCheckBox(control.text, parent);
@@ -128,7 +128,7 @@ QWidget *MakeButton(const TControlTemplate &control, QWidget *parent)
     return button;
 }
 
-QWidget *MakeEdit(const TControlTemplate &control, QWidget *parent)
+QWidget *MakeEdit(const ControlTemplate &control, QWidget *parent)
 {
     auto *edit = new QLineEdit(control.text, parent);
     edit->setFrame(control.HasStyle("WS_BORDER"));
@@ -138,7 +138,7 @@ QWidget *MakeEdit(const TControlTemplate &control, QWidget *parent)
     return edit;
 }
 
-QWidget *MakeControl(const TControlTemplate &control, QWidget *parent)
+QWidget *MakeControl(const ControlTemplate &control, QWidget *parent)
 {
     if (control.kind == "static")
         return MakeStatic(control, parent);
@@ -151,7 +151,7 @@ QWidget *MakeControl(const TControlTemplate &control, QWidget *parent)
     qFatal("Dialog template: unknown control kind \"%s\"", qPrintable(control.kind));
 }
 
-void PlaceControl(QWidget *widget, const TControlTemplate &control, const TDialogUnits &units)
+void PlaceControl(QWidget *widget, const ControlTemplate &control, const DialogUnits &units)
 {
     widget->setObjectName(control.name);
     widget->setGeometry(units.ToPixels(control.rect));
@@ -168,7 +168,7 @@ void PlaceControl(QWidget *widget, const TControlTemplate &control, const TDialo
 }
 
 // The pixels a control needs across to show its whole text.
-int TextWidth(const TControlTemplate &control, const QFontMetrics &metrics)
+int TextWidth(const ControlTemplate &control, const QFontMetrics &metrics)
 {
     QString text = control.text;
     if (control.kind == "button")
@@ -186,7 +186,7 @@ int TextWidth(const TControlTemplate &control, const QFontMetrics &metrics)
 
 } // namespace
 
-TDialogTemplate LoadDialogTemplate(const QString &resource)
+DialogTemplate LoadDialogTemplate(const QString &resource)
 {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
@@ -196,7 +196,7 @@ TDialogTemplate LoadDialogTemplate(const QString &resource)
     if (!document.isObject())
         qFatal("Dialog template %s is damaged: %s", qPrintable(resource), qPrintable(error.errorString()));
     const QJsonObject object = document.object();
-    TDialogTemplate dialogTemplate;
+    DialogTemplate dialogTemplate;
     dialogTemplate.name = object.value("name").toString();
     dialogTemplate.caption = object.value("caption").toString();
     dialogTemplate.styles = StylesOf(object.value("styles"));
@@ -209,43 +209,43 @@ TDialogTemplate LoadDialogTemplate(const QString &resource)
     return dialogTemplate;
 }
 
-QFont TemplateFont(const TDialogTemplate &dialogTemplate)
+QFont TemplateFont(const DialogTemplate &dialogTemplate)
 {
     QFont font(dialogTemplate.fontFace);
     font.setPointSize(dialogTemplate.fontPoints);
     return font;
 }
 
-TDialogUnits::TDialogUnits(const QFont &font, const TDialogTemplate &dialogTemplate)
+DialogUnits::DialogUnits(const QFont &font, const DialogTemplate &dialogTemplate)
 {
     const QFontMetrics metrics(font);
     static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     // The average width of the 52 letters, rounded, as dialog managers take it.
     m_baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
     m_baseY = metrics.height();
-    for (const TControlTemplate &control : dialogTemplate.controls) {
+    for (const ControlTemplate &control : dialogTemplate.controls) {
         if (control.rect.width() > 0)
             m_baseX = std::max(m_baseX, (4 * TextWidth(control, metrics) + control.rect.width() - 1) / control.rect.width());
     }
 }
 
-QRect TDialogUnits::ToPixels(const QRect &units) const
+QRect DialogUnits::ToPixels(const QRect &units) const
 {
     const auto across = [this](int value) { return (value * m_baseX + 2) / 4; };
     const auto down = [this](int value) { return (value * m_baseY + 4) / 8; };
     return QRect(across(units.x()), down(units.y()), across(units.width()), down(units.height()));
 }
 
-void BuildDialog(const TDialogTemplate &dialogTemplate, QDialog &dialog)
+void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog)
 {
     dialog.setFont(TemplateFont(dialogTemplate));
     const QByteArray context = dialogTemplate.name.toUtf8();
     dialog.setWindowTitle(QCoreApplication::translate(context, qPrintable(dialogTemplate.caption)));
-    const TDialogUnits units(dialog.font(), dialogTemplate);
+    const DialogUnits units(dialog.font(), dialogTemplate);
     const QRect frame = units.ToPixels(dialogTemplate.rect);
     dialog.setFixedSize(frame.size());
     dialog.move(frame.topLeft());
-    for (TControlTemplate control : dialogTemplate.controls) {
+    for (ControlTemplate control : dialogTemplate.controls) {
         control.text = QCoreApplication::translate(context, qPrintable(control.text));
         PlaceControl(MakeControl(control, &dialog), control, units);
     }

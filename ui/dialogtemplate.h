@@ -14,7 +14,7 @@ class QDialog;
 
 namespace typeglass {
 
-struct TControlTemplate {
+struct ControlTemplate {
     QString kind; // "static", "listbox", "button" or "edit"
     int id = -1;
     QString name; // the control's object name; empty for controls never addressed
@@ -25,30 +25,30 @@ struct TControlTemplate {
     bool HasStyle(const char *style) const { return styles.contains(QLatin1String(style)); }
 };
 
-struct TDialogTemplate {
+struct DialogTemplate {
     QString name;
     QString caption;
     QStringList styles;
     QRect rect; // dialog units
     QString fontFace;
     int fontPoints = 8;
-    std::vector<TControlTemplate> controls;
+    std::vector<ControlTemplate> controls;
 };
 
 // Reads a template from the program's resources. A template that is missing
 // or damaged means a broken build: the program stops with a message.
-TDialogTemplate LoadDialogTemplate(const QString &resource);
+DialogTemplate LoadDialogTemplate(const QString &resource);
 
 // The template's font as fontconfig substitutes it.
-QFont TemplateFont(const TDialogTemplate &dialogTemplate);
+QFont TemplateFont(const DialogTemplate &dialogTemplate);
 
 // Dialog units of a font: a quarter of its average character width across,
 // an eighth of its height down. A substituted font may run wider than the
 // one the template was drawn for, so the unit across is widened until every
 // text of the template fits its control.
-class TDialogUnits {
+class DialogUnits {
 public:
-    TDialogUnits(const QFont &font, const TDialogTemplate &dialogTemplate);
+    DialogUnits(const QFont &font, const DialogTemplate &dialogTemplate);
     QRect ToPixels(const QRect &units) const;
     int BaseX() const { return m_baseX; }
     int BaseY() const { return m_baseY; }
@@ -60,6 +60,6 @@ private:
 
 // Sets the dialog's caption, font and fixed size from the template and makes
 // its controls in template order, which is also the order Tab visits them.
-void BuildDialog(const TDialogTemplate &dialogTemplate, QDialog &dialog);
+void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog);
 
 } // namespace typeglass

@@ -51,16 +51,16 @@ std::vector<GroupMember>::iterator MemberFor(FontGroup &group, const std::string
 QString NameRefused(const std::vector<FontGroup> &groups, const QString &name, const std::string &renamed = {})
 {
     if (name.isEmpty())
-        return TFontGroups::tr("A group needs a name.");
+        return FontGroups::tr("A group needs a name.");
     for (const FontGroup &group : groups)
         if (group.name != renamed && Utf8(group.name).compare(name, Qt::CaseInsensitive) == 0)
-            return TFontGroups::tr("There is already a group named “%1”.").arg(Utf8(group.name));
+            return FontGroups::tr("There is already a group named “%1”.").arg(Utf8(group.name));
     return {};
 }
 
 QString Gone(const std::string &group)
 {
-    return TFontGroups::tr("There is no group named “%1” any more.").arg(Utf8(group));
+    return FontGroups::tr("There is no group named “%1” any more.").arg(Utf8(group));
 }
 
 } // namespace
@@ -76,19 +76,19 @@ MemberState StateOf(const GroupMember &member)
     return Sha256Hex(bytes) == member.sha256 ? MemberState::Present : MemberState::Replaced;
 }
 
-const FontGroup *TFontGroups::Find(const std::string &name) const
+const FontGroup *FontGroups::Find(const std::string &name) const
 {
     return GroupNamed(m_groups, name);
 }
 
-QString TFontGroups::Reload()
+QString FontGroups::Reload()
 {
     LoadedGroups loaded = m_store.Load();
     m_groups = std::move(loaded.groups);
     return loaded.problem ? ProblemMessage(*loaded.problem) : QString();
 }
 
-QString TFontGroups::Create(const QString &name)
+QString FontGroups::Create(const QString &name)
 {
     const QString trimmed = name.trimmed();
     return Apply([&](std::vector<FontGroup> &groups) {
@@ -99,7 +99,7 @@ QString TFontGroups::Create(const QString &name)
     });
 }
 
-QString TFontGroups::Rename(const std::string &group, const QString &newName)
+QString FontGroups::Rename(const std::string &group, const QString &newName)
 {
     const QString trimmed = newName.trimmed();
     return Apply([&](std::vector<FontGroup> &groups) {
@@ -113,7 +113,7 @@ QString TFontGroups::Rename(const std::string &group, const QString &newName)
     });
 }
 
-QString TFontGroups::Delete(const std::string &group)
+QString FontGroups::Delete(const std::string &group)
 {
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
@@ -124,7 +124,7 @@ QString TFontGroups::Delete(const std::string &group)
     });
 }
 
-QString TFontGroups::Add(const std::string &group, const std::string &path)
+QString FontGroups::Add(const std::string &group, const std::string &path)
 {
     int openError = 0;
     const QByteArray bytes = ReadFontFile(path, &openError);
@@ -134,7 +134,7 @@ QString TFontGroups::Add(const std::string &group, const std::string &path)
     }
     // The name and the hash come from the same reading of the file.
     MemorySource source(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
-    TNameReader reader;
+    NameReader reader;
     reader.ReadFontName(source);
     const GroupMember member{path, reader.FontName(), Sha256Hex(bytes)};
     return Apply([&](std::vector<FontGroup> &groups) {
@@ -152,7 +152,7 @@ QString TFontGroups::Add(const std::string &group, const std::string &path)
     });
 }
 
-QString TFontGroups::Remove(const std::string &group, const std::string &path)
+QString FontGroups::Remove(const std::string &group, const std::string &path)
 {
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
@@ -166,7 +166,7 @@ QString TFontGroups::Remove(const std::string &group, const std::string &path)
     });
 }
 
-QString TFontGroups::Apply(const Change &change)
+QString FontGroups::Apply(const Change &change)
 {
     LoadedGroups loaded = m_store.Load();
     m_groups = loaded.groups;
@@ -181,7 +181,7 @@ QString TFontGroups::Apply(const Change &change)
     return {};
 }
 
-QString TFontGroups::ProblemMessage(const GroupsFileProblem &problem) const
+QString FontGroups::ProblemMessage(const GroupsFileProblem &problem) const
 {
     const QString what = tr("The font groups file %1 cannot be used: %2.").arg(Shown(m_store.Location()), Utf8(problem.reason));
     if (!problem.setAsideAs.empty())

@@ -23,11 +23,11 @@ enum class MemberState {
 // What the file of `member` is now.
 MemberState StateOf(const GroupMember &member);
 
-class TFontGroups {
-    Q_DECLARE_TR_FUNCTIONS(TFontGroups)
+class FontGroups {
+    Q_DECLARE_TR_FUNCTIONS(FontGroups)
 
 public:
-    explicit TFontGroups(GroupStore &store) : m_store(store) {}
+    explicit FontGroups(GroupStore &store) : m_store(store) {}
 
     // The groups as last read or saved, in the order they were made.
     const std::vector<FontGroup> &Groups() const { return m_groups; }

@@ -10,7 +10,7 @@
 
 namespace typeglass {
 
-TFontInfoDialog::TFontInfoDialog(const QString &fontName, const QString &text, QWidget *parent)
+FontInfoDialog::FontInfoDialog(const QString &fontName, const QString &text, QWidget *parent)
     : QDialog(parent)
 {
     m_text = new QPlainTextEdit(this);
@@ -22,7 +22,7 @@ TFontInfoDialog::TFontInfoDialog(const QString &fontName, const QString &text, Q
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
     copy->setObjectName("copyAll");
-    connect(copy, &QPushButton::clicked, this, &TFontInfoDialog::CopyAll);
+    connect(copy, &QPushButton::clicked, this, &FontInfoDialog::CopyAll);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
@@ -32,7 +32,7 @@ TFontInfoDialog::TFontInfoDialog(const QString &fontName, const QString &text, Q
     Show(fontName, text);
 }
 
-void TFontInfoDialog::Show(const QString &fontName, const QString &text)
+void FontInfoDialog::Show(const QString &fontName, const QString &text)
 {
     setWindowTitle(fontName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fontName));
     m_text->setPlainText(text);
@@ -41,7 +41,7 @@ void TFontInfoDialog::Show(const QString &fontName, const QString &text)
     activateWindow();
 }
 
-void TFontInfoDialog::CopyAll()
+void FontInfoDialog::CopyAll()
 {
     QGuiApplication::clipboard()->setText(m_text->toPlainText());
 }

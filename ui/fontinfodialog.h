@@ -9,12 +9,12 @@ class QPlainTextEdit;
 
 namespace typeglass {
 
-class TFontInfoDialog final : public QDialog {
+class FontInfoDialog final : public QDialog {
     Q_OBJECT
 
 public:
     // `fontName` titles the window; `text` is what it shows.
-    TFontInfoDialog(const QString &fontName, const QString &text, QWidget *parent);
+    FontInfoDialog(const QString &fontName, const QString &text, QWidget *parent);
 
     // Shows the information of another font, in front.
     void Show(const QString &fontName, const QString &text);

@@ -91,7 +91,7 @@ std::vector<DirectoryLine> SubdirectoryLines(DirectorySearch &search, const std:
     std::vector<DirectoryLine> lines;
     if (directory != "/")
         lines.push_back({"[..]", "../"});
-    TSearchRec rec;
+    SearchRec rec;
     // Hidden directories are not asked for, so the search passes them over.
     int status = search.FindFirst(WithTrailingSlash(directory) + "*", FileAttribute::Directory, rec);
     while (status == SearchStatus::Found) {
@@ -158,7 +158,7 @@ void TFontWindow::SetupWindow()
         const QSignalBlocker blocker(m_fontList);
         m_fontList->setCurrentRow(0);
     }
-    SampleWnd = ControlNamed<TSampleView>(*this, "sample");
+    SampleWnd = ControlNamed<SampleView>(*this, "sample");
     SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
     if (SelectedFontLine() >= 0)
         FileName = Fonts->At(SelectedFontLine()).FileName;
@@ -350,14 +350,14 @@ void TFontWindow::CMInfo()
     if (m_info)
         m_info->Show(QString::fromUtf8(FontName), text);
     else
-        m_info = new TFontInfoDialog(QString::fromUtf8(FontName), text, this);
+        m_info = new FontInfoDialog(QString::fromUtf8(FontName), text, this);
 }
 
 void TFontWindow::CMGroup()
 {
     // A window closed but not yet deleted is not shown again.
     if (!m_groupsDialog || !m_groupsDialog->isVisible())
-        m_groupsDialog = new TGroupsDialog(m_groupStore, *this);
+        m_groupsDialog = new GroupsDialog(m_groupStore, *this);
     m_groupsDialog->show();
     m_groupsDialog->raise();
     m_groupsDialog->activateWindow();
@@ -370,7 +370,7 @@ void TFontWindow::CMKeep()
         QMessageBox::information(this, windowTitle(), tr("The sample frame shows no sample to keep."));
         return;
     }
-    auto *kept = new TKeepWindow(SampleWnd->Image(), QString::fromStdString(FontName), Shown(Directory + FileName), *this);
+    auto *kept = new KeepWindow(SampleWnd->Image(), QString::fromStdString(FontName), Shown(Directory + FileName), *this);
     kept->show();
 }
 
@@ -523,7 +523,7 @@ int TFontWindow::OpenError(const std::string &directory)
 {
     if (const int error = m_workingDirectory.ChangeTo(directory))
         return error;
-    TSearchRec rec;
+    SearchRec rec;
     const int status = m_search.FindFirst(directory + "*", FileAttribute::Directory, rec);
     m_search.FindClose();
     m_workingDirectory.ChangeTo(Directory);

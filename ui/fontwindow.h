@@ -28,9 +28,9 @@ class DirectorySearch;
 class FontInstaller;
 class GroupStore;
 class Profile;
-class TFontInfoDialog;
-class TGroupsDialog;
-class TSampleView;
+class FontInfoDialog;
+class GroupsDialog;
+class SampleView;
 class Volumes;
 class WorkingDirectory;
 
@@ -95,9 +95,9 @@ private:
     Volumes &m_volumes;
     FontInstaller &m_installer;
     GroupStore &m_groupStore;
-    TNameReader m_nameReader;
+    NameReader m_nameReader;
 
-    TSampleView *SampleWnd = nullptr;
+    SampleView *SampleWnd = nullptr;
     QRect SampleRect;
     std::unique_ptr<TFontCollection> Fonts;
     std::string FileName;
@@ -114,10 +114,10 @@ private:
     QLineEdit *m_sampleText = nullptr;
     QPushButton *m_install = nullptr;
     QAction *m_group = nullptr;
-    QPointer<TFontInfoDialog> m_info;
+    QPointer<FontInfoDialog> m_info;
     // The item the check box and the install button describe, if any.
     const TFontItem *m_shownItem = nullptr;
-    QPointer<TGroupsDialog> m_groupsDialog;
+    QPointer<GroupsDialog> m_groupsDialog;
 };
 
 } // namespace typeglass

@@ -33,13 +33,13 @@ QString StateText(MemberState state)
 {
     switch (state) {
     case MemberState::Present:
-        return TGroupsDialog::tr("Present");
+        return GroupsDialog::tr("Present");
     case MemberState::Missing:
-        return TGroupsDialog::tr("Missing");
+        return GroupsDialog::tr("Missing");
     case MemberState::Replaced:
-        return TGroupsDialog::tr("Replaced by another file");
+        return GroupsDialog::tr("Replaced by another file");
     case MemberState::Unreadable:
-        return TGroupsDialog::tr("Cannot be read");
+        return GroupsDialog::tr("Cannot be read");
     }
     return {};
 }
@@ -56,7 +56,7 @@ QPushButton *Button(const QString &text, const char *name, QWidget &parent)
 
 } // namespace
 
-TGroupsDialog::TGroupsDialog(GroupStore &store, TFontWindow &window)
+GroupsDialog::GroupsDialog(GroupStore &store, TFontWindow &window)
     : QDialog(&window), m_groups(store), m_window(window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,16 +79,16 @@ TGroupsDialog::TGroupsDialog(GroupStore &store, TFontWindow &window)
     m_show = Button(tr("&Show in Main Window"), "showFont", *this);
     QPushButton *close = Button(tr("Close"), "close", *this);
 
-    connect(create, &QPushButton::clicked, this, &TGroupsDialog::NewGroup);
-    connect(m_rename, &QPushButton::clicked, this, &TGroupsDialog::RenameGroup);
-    connect(m_delete, &QPushButton::clicked, this, &TGroupsDialog::DeleteGroup);
-    connect(m_add, &QPushButton::clicked, this, &TGroupsDialog::AddSelectedFont);
-    connect(m_remove, &QPushButton::clicked, this, &TGroupsDialog::RemoveFont);
-    connect(m_show, &QPushButton::clicked, this, &TGroupsDialog::ShowFont);
+    connect(create, &QPushButton::clicked, this, &GroupsDialog::NewGroup);
+    connect(m_rename, &QPushButton::clicked, this, &GroupsDialog::RenameGroup);
+    connect(m_delete, &QPushButton::clicked, this, &GroupsDialog::DeleteGroup);
+    connect(m_add, &QPushButton::clicked, this, &GroupsDialog::AddSelectedFont);
+    connect(m_remove, &QPushButton::clicked, this, &GroupsDialog::RemoveFont);
+    connect(m_show, &QPushButton::clicked, this, &GroupsDialog::ShowFont);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_groupList, &QListWidget::currentRowChanged, this, [this] { FillMemberList({}); });
-    connect(m_memberList, &QTreeWidget::currentItemChanged, this, &TGroupsDialog::EnableButtons);
-    connect(m_memberList, &QTreeWidget::itemActivated, this, &TGroupsDialog::ShowFont);
+    connect(m_memberList, &QTreeWidget::currentItemChanged, this, &GroupsDialog::EnableButtons);
+    connect(m_memberList, &QTreeWidget::itemActivated, this, &GroupsDialog::ShowFont);
 
     Arrange(*create, *close);
     resize(760, 360);
@@ -99,7 +99,7 @@ TGroupsDialog::TGroupsDialog(GroupStore &store, TFontWindow &window)
 
 // The group list with its buttons on the left, the member list with its
 // buttons on the right, Close below.
-void TGroupsDialog::Arrange(QPushButton &create, QPushButton &close)
+void GroupsDialog::Arrange(QPushButton &create, QPushButton &close)
 {
     auto *groupButtons = new QHBoxLayout;
     groupButtons->addWidget(&create);
@@ -133,7 +133,7 @@ void TGroupsDialog::Arrange(QPushButton &create, QPushButton &close)
 
 // Below the main window, or right of it where the screen ends too soon:
 // never over it, whose list a chosen font is shown in.
-void TGroupsDialog::PlaceBesideMainWindow()
+void GroupsDialog::PlaceBesideMainWindow()
 {
     const QRect main = m_window.frameGeometry();
     QPoint at = main.bottomLeft() + QPoint(0, WindowGap);
@@ -143,7 +143,7 @@ void TGroupsDialog::PlaceBesideMainWindow()
     move(at);
 }
 
-void TGroupsDialog::Reload()
+void GroupsDialog::Reload()
 {
     const std::string group = CurrentGroup();
     const QString problem = m_groups.Reload();
@@ -152,7 +152,7 @@ void TGroupsDialog::Reload()
         Report(problem);
 }
 
-void TGroupsDialog::NewGroup()
+void GroupsDialog::NewGroup()
 {
     bool ok = false;
     const QString name = QInputDialog::getText(this, tr("New Group"), tr("Name of the new group:"), QLineEdit::Normal, {}, &ok);
@@ -164,7 +164,7 @@ void TGroupsDialog::NewGroup()
         Report(problem);
 }
 
-void TGroupsDialog::RenameGroup()
+void GroupsDialog::RenameGroup()
 {
     const std::string group = CurrentGroup();
     bool ok = false;
@@ -178,7 +178,7 @@ void TGroupsDialog::RenameGroup()
         Report(problem);
 }
 
-void TGroupsDialog::DeleteGroup()
+void GroupsDialog::DeleteGroup()
 {
     const std::string group = CurrentGroup();
     const FontGroup *found = m_groups.Find(group);
@@ -195,7 +195,7 @@ void TGroupsDialog::DeleteGroup()
         Report(problem);
 }
 
-void TGroupsDialog::AddSelectedFont()
+void GroupsDialog::AddSelectedFont()
 {
     const std::string group = CurrentGroup();
     const std::string path = m_window.SelectedFontFile();
@@ -205,7 +205,7 @@ void TGroupsDialog::AddSelectedFont()
         Report(problem);
 }
 
-void TGroupsDialog::RemoveFont()
+void GroupsDialog::RemoveFont()
 {
     const std::string group = CurrentGroup();
     const GroupMember *member = CurrentMember();
@@ -217,7 +217,7 @@ void TGroupsDialog::RemoveFont()
         Report(problem);
 }
 
-void TGroupsDialog::ShowFont()
+void GroupsDialog::ShowFont()
 {
     const GroupMember *member = CurrentMember();
     if (!member)
@@ -234,12 +234,12 @@ void TGroupsDialog::ShowFont()
         Report(tr("%1 is not among the fonts listed in its folder.").arg(Shown(chosen.path)));
 }
 
-void TGroupsDialog::Report(const QString &message)
+void GroupsDialog::Report(const QString &message)
 {
     QMessageBox::warning(this, windowTitle(), message);
 }
 
-void TGroupsDialog::FillGroupList(const std::string &group, const std::string &member)
+void GroupsDialog::FillGroupList(const std::string &group, const std::string &member)
 {
     const QSignalBlocker blocker(m_groupList);
     m_groupList->clear();
@@ -253,7 +253,7 @@ void TGroupsDialog::FillGroupList(const std::string &group, const std::string &m
     FillMemberList(member);
 }
 
-void TGroupsDialog::FillMemberList(const std::string &member)
+void GroupsDialog::FillMemberList(const std::string &member)
 {
     const GroupMember *current = CurrentMember();
     const std::string keep = !member.empty() ? member : current ? current->path : std::string();
@@ -280,7 +280,7 @@ void TGroupsDialog::FillMemberList(const std::string &member)
     EnableButtons();
 }
 
-void TGroupsDialog::EnableButtons()
+void GroupsDialog::EnableButtons()
 {
     const bool group = m_groupList->currentItem() != nullptr;
     m_rename->setEnabled(group);
@@ -290,13 +290,13 @@ void TGroupsDialog::EnableButtons()
     m_show->setEnabled(CurrentMember() != nullptr);
 }
 
-std::string TGroupsDialog::CurrentGroup() const
+std::string GroupsDialog::CurrentGroup() const
 {
     const QListWidgetItem *line = m_groupList->currentItem();
     return line ? line->text().toStdString() : std::string();
 }
 
-const GroupMember *TGroupsDialog::CurrentMember() const
+const GroupMember *GroupsDialog::CurrentMember() const
 {
     const FontGroup *group = m_groups.Find(CurrentGroup());
     const QTreeWidgetItem *line = m_memberList->currentItem();

@@ -16,12 +16,12 @@ namespace typeglass {
 
 class TFontWindow;
 
-class TGroupsDialog final : public QDialog {
+class GroupsDialog final : public QDialog {
     Q_OBJECT
 
 public:
     // Modeless over `window`, and closed with it.
-    TGroupsDialog(GroupStore &store, TFontWindow &window);
+    GroupsDialog(GroupStore &store, TFontWindow &window);
 
     // Reads the groups again and checks their files; says what went wrong.
     void Reload();
@@ -47,7 +47,7 @@ private:
     std::string CurrentGroup() const;
     const GroupMember *CurrentMember() const;
 
-    TFontGroups m_groups;
+    FontGroups m_groups;
     TFontWindow &m_window;
     QListWidget *m_groupList = nullptr;
     QTreeWidget *m_memberList = nullptr;

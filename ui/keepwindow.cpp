@@ -61,13 +61,13 @@ QString WritePng(const QImage &image, const QString &path)
 
 } // namespace
 
-TKeepWindow::TKeepWindow(QImage sample, const QString &fullName, const QString &file, QWidget &parent)
+KeepWindow::KeepWindow(QImage sample, const QString &fullName, const QString &file, QWidget &parent)
     : QWidget(&parent, Qt::Window), m_sample(std::move(sample)), m_fullName(fullName)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(LiteralTitle(fullName.isEmpty() ? file : tr("%1 — %2").arg(fullName, file)));
 
-    auto *view = new TSampleView(this);
+    auto *view = new SampleView(this);
     view->setObjectName("sample");
     view->setFixedSize(m_sample.size() + QSize(2 * FrameInset, 2 * FrameInset));
     view->ShowImage(m_sample, QPoint(FrameInset, FrameInset));
@@ -78,8 +78,8 @@ TKeepWindow::TKeepWindow(QImage sample, const QString &fullName, const QString &
     save->setObjectName("save");
     auto *close = new QPushButton(tr("Close"), this);
     close->setObjectName("close");
-    connect(copy, &QPushButton::clicked, this, &TKeepWindow::Copy);
-    connect(save, &QPushButton::clicked, this, &TKeepWindow::SaveAsPng);
+    connect(copy, &QPushButton::clicked, this, &KeepWindow::Copy);
+    connect(save, &QPushButton::clicked, this, &KeepWindow::SaveAsPng);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *buttons = new QHBoxLayout;
@@ -96,12 +96,12 @@ TKeepWindow::TKeepWindow(QImage sample, const QString &fullName, const QString &
     PlaceBelowTheLastKept();
 }
 
-void TKeepWindow::Copy()
+void KeepWindow::Copy()
 {
     QGuiApplication::clipboard()->setImage(m_sample);
 }
 
-void TKeepWindow::SaveAsPng()
+void KeepWindow::SaveAsPng()
 {
     QFileDialog dialog(this, tr("Save Sample as PNG"), SuggestedPath(), tr("PNG images (*.png)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -117,12 +117,12 @@ void TKeepWindow::SaveAsPng()
 
 // Kept windows line up down the main window's right, one below the other,
 // and start again at the top once the screen is full.
-void TKeepWindow::PlaceBelowTheLastKept()
+void KeepWindow::PlaceBelowTheLastKept()
 {
     adjustSize();
     QWidget *owner = parentWidget();
     QPoint at = owner->frameGeometry().topRight() + QPoint(WindowGap, 0);
-    for (TKeepWindow *kept : owner->findChildren<TKeepWindow *>(Qt::FindDirectChildrenOnly))
+    for (KeepWindow *kept : owner->findChildren<KeepWindow *>(Qt::FindDirectChildrenOnly))
         if (kept != this && kept->isVisible())
             at = kept->frameGeometry().bottomLeft() + QPoint(0, WindowGap);
     const QScreen *screen = owner->screen();
@@ -131,7 +131,7 @@ void TKeepWindow::PlaceBelowTheLastKept()
     move(at);
 }
 
-QString TKeepWindow::SuggestedPath() const
+QString KeepWindow::SuggestedPath() const
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QDir(folder).exists())

@@ -9,13 +9,13 @@
 
 namespace typeglass {
 
-class TKeepWindow final : public QWidget {
+class KeepWindow final : public QWidget {
     Q_OBJECT
 
 public:
     // `sample` as the frame showed it, of the font `fullName` in `file`; it
     // closes when `parent` does.
-    TKeepWindow(QImage sample, const QString &fullName, const QString &file, QWidget &parent);
+    KeepWindow(QImage sample, const QString &fullName, const QString &file, QWidget &parent);
 
     const QImage &Sample() const { return m_sample; }
 

@@ -4,25 +4,25 @@
 
 namespace typeglass {
 
-TSampleView::TSampleView(QWidget *parent) : QWidget(parent)
+SampleView::SampleView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TSampleView::ShowImage(QImage image, QPoint at)
+void SampleView::ShowImage(QImage image, QPoint at)
 {
     m_image = std::move(image);
     m_at = at;
     update();
 }
 
-void TSampleView::Clear()
+void SampleView::Clear()
 {
     m_image = QImage();
     update();
 }
 
-void TSampleView::paintEvent(QPaintEvent *)
+void SampleView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());

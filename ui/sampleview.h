@@ -9,9 +9,9 @@
 
 namespace typeglass {
 
-class TSampleView final : public QWidget {
+class SampleView final : public QWidget {
 public:
-    explicit TSampleView(QWidget *parent = nullptr);
+    explicit SampleView(QWidget *parent = nullptr);
 
     // Shows `image` with its top left corner at `at`, in this frame's pixels.
     void ShowImage(QImage image, QPoint at);

@@ -107,7 +107,7 @@ Profile &ProfileFor(Lookup lookup)
 struct SampleDesk {
     SampleDesk(const Font &font, Lookup lookup)
         : shown(font.folder, ProfileFor(lookup)), fontList(shown.Find<QListWidget>("fontList")),
-          sample(shown.Find<TSampleView>("sample")), installed(shown.Find<QCheckBox>("installed"))
+          sample(shown.Find<SampleView>("sample")), installed(shown.Find<QCheckBox>("installed"))
     {
         if (fontList->count() != 2 || fontList->item(SampleRow)->text() != SampleFile)
             throw std::runtime_error("the font list does not show the folder's two fonts");
@@ -133,12 +133,12 @@ struct SampleDesk {
 
     ShownWindow shown;
     QListWidget *fontList;
-    TSampleView *sample;
+    SampleView *sample;
     QCheckBox *installed;
 };
 
 // After the timed call: a sample drawn by it, not one left from before.
-bool DrewNewSample(const TSampleView &sample, qint64 before)
+bool DrewNewSample(const SampleView &sample, qint64 before)
 {
     return !sample.Image().isNull() && sample.Image().cacheKey() != before;
 }
@@ -285,7 +285,7 @@ void Floor(benchmark::State &state, const Font &font)
     std::u32string text;
     try {
         ShownWindow shown(font.folder, ProfileFor(Lookup::NotInstalled));
-        size = shown.Find<TSampleView>("sample")->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset).size();
+        size = shown.Find<SampleView>("sample")->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset).size();
         text = shown.Find<QLineEdit>("sampleText")->text().toStdU32String();
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());

@@ -29,7 +29,7 @@ using test::Utf16BE;
 
 std::string NameOf(const Bytes &file)
 {
-    TNameReader reader;
+    NameReader reader;
     MemorySource source(file);
     reader.ReadFontName(source);
     return reader.FontName();
@@ -162,7 +162,7 @@ TEST(NameReader, KeepsTheFirstStringOfEachOfIDs0To7)
     records.insert(records.begin() + 2, {3, 1, 0x409, 1, Utf16BE(u"later family")});
     records.push_back({1, 0, 0, 9, BytesOf("designer")});
     const Bytes file = FontWithNames(records);
-    TNameReader reader;
+    NameReader reader;
     MemorySource source(file);
     reader.ReadFontName(source);
     const TNameStrings expected = {"mac0", "mac1", "mac2", "mac3", "Full", "mac5", "mac6", "mac7"};
@@ -171,7 +171,7 @@ TEST(NameReader, KeepsTheFirstStringOfEachOfIDs0To7)
 
 TEST(NameReader, NothingPassesFromOneFileToTheNext)
 {
-    TNameReader reader;
+    NameReader reader;
     const Bytes good = FontWithNames(test::MacRomanNames("Previous"));
     Bytes noTables = good;
     PutU16(noTables, 4, 0);
@@ -215,7 +215,7 @@ TEST(NameReader, ReadsNothingPastTheEndOfItsInput)
         for (std::size_t length = 0; length <= std::min(table.size(), page); ++length)
             ParseNameTable(ByteReader(atPageEnd(table.first(length))));
         for (std::size_t length = 0; length <= std::min(c.file.size(), page); ++length) {
-            TNameReader reader;
+            NameReader reader;
             MemorySource source(atPageEnd(std::span(c.file).first(length)));
             reader.ReadFontName(source);
         }
@@ -226,7 +226,7 @@ TEST(NameReader, ReadsNothingPastTheEndOfItsInput)
 TEST(NameReader, FilesThatCannotBeOpenedGiveAnEmptyName)
 {
     test::TempDir dir;
-    TNameReader reader;
+    NameReader reader;
     reader.ReadFontName(dir.file("missing.ttf"));
     EXPECT_EQ(reader.FontName(), "");
     EXPECT_EQ(reader.NameStrings(), TNameStrings{});
@@ -251,7 +251,7 @@ TEST(NameReader, EntriesThatAreNotRegularFilesGiveAnEmptyNameAtOnce)
     std::strcpy(address.sun_path, socketPath.c_str());
     ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
 
-    TNameReader reader;
+    NameReader reader;
     for (const char *name : {"fifo.ttf", "dir.ttf", "zero.ttf", "null.ttf", "random.ttf", "dangling.ttf", "socket.ttf"}) {
         reader.ReadFontName(dir.file(name));
         EXPECT_EQ(reader.FontName(), "") << name;
@@ -266,7 +266,7 @@ TEST(NameReader, OpensABareNameInTheCurrentDirectory)
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    TNameReader reader;
+    NameReader reader;
     reader.ReadFontName("Here.TTF");
     EXPECT_EQ(reader.FontName(), "Right Here");
     ASSERT_EQ(chdir(previous), 0);

@@ -49,7 +49,7 @@ TEST(RealFonts, FullNamesAgreeWithFontconfig)
     const auto fonts = RealFonts();
     if (fonts.empty())
         GTEST_SKIP() << "fonts-dejavu-core, fonts-liberation2 and fonts-noto-core are not installed";
-    TNameReader reader;
+    NameReader reader;
     for (const std::string &font : fonts) {
         reader.ReadFontName(font);
         EXPECT_FALSE(reader.FontName().empty()) << font;
@@ -72,12 +72,12 @@ TEST_P(Truncated, EveryLengthUpToTheNameTableReadsInBounds)
     const auto name = sfnt::FindTable(ByteReader(font), sfnt::Tag("name"));
     ASSERT_TRUE(name);
     const std::size_t end = std::size_t(name->offset) + name->length;
-    TNameReader whole;
+    NameReader whole;
     MemorySource all(font);
     whole.ReadFontName(all);
     const std::string fullName = whole.FontName();
 
-    TNameReader reader;
+    NameReader reader;
     for (std::size_t length = 0; length <= end; ++length) {
         MemorySource source(std::span<const std::uint8_t>(font).first(length));
         reader.ReadFontName(source);

@@ -61,7 +61,7 @@ TEST(FontconfigProfile, EveryInstalledFontShowsAsInstalled)
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     ASSERT_NE(set, nullptr);
-    TNameReader reader;
+    NameReader reader;
     int checked = 0;
     for (int i = 0; i < set->nfont; ++i) {
         FcChar8 *file = nullptr;

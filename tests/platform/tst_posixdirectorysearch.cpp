@@ -16,7 +16,7 @@ std::vector<std::pair<std::string, unsigned>> FindAll(PosixDirectorySearch &sear
                                                       unsigned attributes, int *status = nullptr)
 {
     std::vector<std::pair<std::string, unsigned>> found;
-    TSearchRec rec;
+    SearchRec rec;
     int result = search.FindFirst(pattern, attributes, rec);
     while (result == SearchStatus::Found) {
         found.emplace_back(rec.Name, rec.Attr);
@@ -68,7 +68,7 @@ TEST(PosixDirectorySearch, DirectoriesThatCannotBeSearched)
     test::WriteFile(dir.file("file"), {});
     ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
     PosixDirectorySearch search;
-    TSearchRec rec;
+    SearchRec rec;
     EXPECT_EQ(search.FindFirst(dir.file("missing/*.ttf"), FileAttribute::AnyFile, rec), ENOENT);
     EXPECT_EQ(search.FindFirst(dir.file("file/*.ttf"), FileAttribute::AnyFile, rec), ENOTDIR);
     EXPECT_EQ(search.FindFirst(dir.file("fifo/*.ttf"), FileAttribute::AnyFile, rec), ENOTDIR);

@@ -182,7 +182,7 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
     desk.ClickFont(0);
     desk.Control<QLineEdit>("sampleText")->setText(QString::fromUtf8("Ab中"));
     desk.Click("info");
-    auto *dialog = desk.window->findChild<TFontInfoDialog *>();
+    auto *dialog = desk.window->findChild<FontInfoDialog *>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QString("Font Information: DejaVu Sans"));
@@ -201,7 +201,7 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
     QVERIFY(!dialog->isVisible());
     desk.Control<QLineEdit>("sampleText")->setText("Ab");
     desk.Click("info");
-    QCOMPARE(desk.window->findChildren<TFontInfoDialog *>().size(), 1);
+    QCOMPARE(desk.window->findChildren<FontInfoDialog *>().size(), 1);
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->findChild<QPlainTextEdit *>("infoText")->toPlainText().contains("every character is in the font"));
 }
@@ -211,7 +211,7 @@ void TstFontCommands::infoOnBrokenAndVanishedFiles()
     Desk desk({{"broken.ttf", QString()}, {"gone.ttf", fixtures::DejaVuSans}});
     desk.ClickFont(0);
     desk.Click("info");
-    auto *dialog = desk.window->findChild<TFontInfoDialog *>();
+    auto *dialog = desk.window->findChild<FontInfoDialog *>();
     QVERIFY(dialog);
     const QString text = dialog->findChild<QPlainTextEdit *>("infoText")->toPlainText();
     QVERIFY2(text.contains("Names (name): missing"), qPrintable(text));

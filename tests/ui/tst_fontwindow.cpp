@@ -245,7 +245,7 @@ void TstFontWindow::tabVisitsTheTabStopsInTemplateOrder()
     QTest::keyClick(desk.FontList(), Qt::Key_K, Qt::AltModifier);
     QTRY_COMPARE(keep.count(), 1);
     // Keep opened a window of its own; back to the main window.
-    for (TKeepWindow *kept : desk.window->findChildren<TKeepWindow *>())
+    for (KeepWindow *kept : desk.window->findChildren<KeepWindow *>())
         kept->close();
     desk.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(desk.window.get()));

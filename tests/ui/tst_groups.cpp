@@ -41,13 +41,13 @@ struct ConfigHome {
     }
 };
 
-TGroupsDialog *GroupsWindow(const FontDesk &desk)
+GroupsDialog *GroupsWindow(const FontDesk &desk)
 {
-    return desk.window->findChild<TGroupsDialog *>();
+    return desk.window->findChild<GroupsDialog *>();
 }
 
 // Opens the groups window with its shortcut, answering what it reports.
-TGroupsDialog *OpenGroups(const FontDesk &desk, ModalAnswers &&answers = ModalAnswers())
+GroupsDialog *OpenGroups(const FontDesk &desk, ModalAnswers &&answers = ModalAnswers())
 {
     desk.window->activateWindow();
     if (!QTest::qWaitForWindowActive(desk.window.get()))
@@ -55,21 +55,21 @@ TGroupsDialog *OpenGroups(const FontDesk &desk, ModalAnswers &&answers = ModalAn
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.window.get(), Qt::Key_G, Qt::ControlModifier);
     if (!answers.Done())
         return nullptr;
-    TGroupsDialog *groups = GroupsWindow(desk);
+    GroupsDialog *groups = GroupsWindow(desk);
     return groups && QTest::qWaitForWindowExposed(groups) ? groups : nullptr;
 }
 
-QListWidget *GroupList(TGroupsDialog &groups)
+QListWidget *GroupList(GroupsDialog &groups)
 {
     return groups.findChild<QListWidget *>("groupList");
 }
 
-QTreeWidget *MemberList(TGroupsDialog &groups)
+QTreeWidget *MemberList(GroupsDialog &groups)
 {
     return groups.findChild<QTreeWidget *>("memberList");
 }
 
-QStringList GroupNames(TGroupsDialog &groups)
+QStringList GroupNames(GroupsDialog &groups)
 {
     QStringList names;
     for (int row = 0; row < GroupList(groups)->count(); ++row)
@@ -78,7 +78,7 @@ QStringList GroupNames(TGroupsDialog &groups)
 }
 
 // Each member line as "full name | state | file".
-QStringList Members(TGroupsDialog &groups)
+QStringList Members(GroupsDialog &groups)
 {
     QStringList lines;
     QTreeWidget *list = MemberList(groups);
@@ -89,13 +89,13 @@ QStringList Members(TGroupsDialog &groups)
     return lines;
 }
 
-void Click(TGroupsDialog &groups, const char *button, ModalAnswers &&answers = ModalAnswers())
+void Click(GroupsDialog &groups, const char *button, ModalAnswers &&answers = ModalAnswers())
 {
     QTest::mouseClick(groups.findChild<QPushButton *>(button), Qt::LeftButton);
     QVERIFY2(answers.Done(), button);
 }
 
-void ClickGroup(TGroupsDialog &groups, const QString &name)
+void ClickGroup(GroupsDialog &groups, const QString &name)
 {
     QListWidget *list = GroupList(groups);
     const auto found = list->findItems(name, Qt::MatchExactly);
@@ -103,13 +103,13 @@ void ClickGroup(TGroupsDialog &groups, const QString &name)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
 }
 
-QPoint MemberAt(TGroupsDialog &groups, int row)
+QPoint MemberAt(GroupsDialog &groups, int row)
 {
     QTreeWidget *list = MemberList(groups);
     return list->visualItemRect(list->topLevelItem(row)).center();
 }
 
-void NewGroup(TGroupsDialog &groups, const QString &name)
+void NewGroup(GroupsDialog &groups, const QString &name)
 {
     Click(groups, "newGroup", std::move(ModalAnswers().Enter("QInputDialog", name)));
 }
@@ -136,14 +136,14 @@ void TstGroups::shortcutAndContextMenuOpenOneGroupsWindow()
     FontDesk desk;
     MemoryGroupStore store;
     desk.Open(store);
-    QPointer<TGroupsDialog> groups = OpenGroups(desk);
+    QPointer<GroupsDialog> groups = OpenGroups(desk);
     QVERIFY(groups);
     QVERIFY(groups->isWindow() && !groups->isModal());
     QVERIFY(groups->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(!groups->geometry().intersects(desk.window->geometry()));
     // Again: the same window.
     QCOMPARE(OpenGroups(desk), groups.data());
-    QCOMPARE(desk.window->findChildren<TGroupsDialog *>().size(), 1);
+    QCOMPARE(desk.window->findChildren<GroupsDialog *>().size(), 1);
     groups->close();
     QTRY_VERIFY(!groups);
 
@@ -178,7 +178,7 @@ void TstGroups::groupsAreMadeRenamedAndDeletedInTheFile()
     FileGroupStore store(config.file);
     FontDesk desk;
     desk.Open(store);
-    TGroupsDialog *groups = OpenGroups(desk);
+    GroupsDialog *groups = OpenGroups(desk);
     QVERIFY(groups);
     QVERIFY(GroupNames(*groups).isEmpty());
     QVERIFY(!groups->findChild<QPushButton *>("renameGroup")->isEnabled());
@@ -227,7 +227,7 @@ void TstGroups::namesThatAreRefused()
     FileGroupStore store(config.file);
     FontDesk desk;
     desk.Open(store);
-    TGroupsDialog *groups = OpenGroups(desk);
+    GroupsDialog *groups = OpenGroups(desk);
     QVERIFY(groups);
     NewGroup(*groups, "Body");
     NewGroup(*groups, "Titles");
@@ -250,7 +250,7 @@ void TstGroups::fontsAreAddedListedChosenAndRemoved()
     FontDesk desk;
     desk.profile.Set("fonts", "Liberation Serif (TrueType)", fixtures::LiberationSerif.toStdString());
     desk.Open(store);
-    TGroupsDialog *groups = OpenGroups(desk);
+    GroupsDialog *groups = OpenGroups(desk);
     QVERIFY(groups);
     NewGroup(*groups, "Body");
 
@@ -314,7 +314,7 @@ void TstGroups::goneAndReplacedFilesAreShownNotDropped()
     FileGroupStore store(config.file);
     FontDesk desk;
     desk.Open(store);
-    TGroupsDialog *groups = OpenGroups(desk);
+    GroupsDialog *groups = OpenGroups(desk);
     QVERIFY(groups);
     NewGroup(*groups, "Body");
     desk.ClickFont(0);
@@ -328,7 +328,7 @@ void TstGroups::goneAndReplacedFilesAreShownNotDropped()
     QVERIFY(QFile::remove(a + "sans.ttf"));
     QVERIFY(QFile::remove(a + "serif.ttf"));
     QVERIFY(QFile::copy(fixtures::DejaVuSansBold, a + "serif.ttf"));
-    const QPointer<TGroupsDialog> closing = groups;
+    const QPointer<GroupsDialog> closing = groups;
     groups->close();
     QTRY_VERIFY(!closing);
     groups = OpenGroups(desk);
@@ -357,7 +357,7 @@ void TstGroups::aChangeThatCannotBeSavedIsNotMade()
     MemoryGroupStore store;
     FontDesk desk;
     desk.Open(store);
-    TGroupsDialog *groups = OpenGroups(desk);
+    GroupsDialog *groups = OpenGroups(desk);
     QVERIFY(groups);
     NewGroup(*groups, "Body");
     Click(*groups, "addFont");
@@ -392,7 +392,7 @@ void TstGroups::aSaveInterruptedHalfWayKeepsTheOldFile()
     FileGroupStore store(config.file);
     FontDesk desk;
     desk.Open(store);
-    TGroupsDialog *groups = OpenGroups(desk);
+    GroupsDialog *groups = OpenGroups(desk);
     QVERIFY(groups);
     NewGroup(*groups, "Body");
     const QByteArray before = config.Bytes();
@@ -422,7 +422,7 @@ void TstGroups::aFileThatCannotBeUsedIsReportedAndSetAside()
     FontDesk desk;
     desk.Open(store);
     QString said;
-    TGroupsDialog *groups = OpenGroups(desk, std::move(ModalAnswers().Press(QMessageBox::Ok, &said)));
+    GroupsDialog *groups = OpenGroups(desk, std::move(ModalAnswers().Press(QMessageBox::Ok, &said)));
     QVERIFY(groups);
     const QString aside = QString::fromStdString(config.file) + ".corrupt-20240506-070809";
     QVERIFY2(said.startsWith(QString("The font groups file %1 cannot be used: it is not valid JSON").arg(QString::fromStdString(config.file))),

@@ -19,13 +19,13 @@ namespace {
 
 constexpr int FrameInset = 2;
 
-QList<TKeepWindow *> Kept(const FontDesk &desk)
+QList<KeepWindow *> Kept(const FontDesk &desk)
 {
-    return desk.window->findChildren<TKeepWindow *>(Qt::FindDirectChildrenOnly);
+    return desk.window->findChildren<KeepWindow *>(Qt::FindDirectChildrenOnly);
 }
 
 // Keeps the sample the frame shows now; the window that opened.
-TKeepWindow *Keep(const FontDesk &desk)
+KeepWindow *Keep(const FontDesk &desk)
 {
     const auto before = Kept(desk).size();
     desk.Click("keep");
@@ -38,9 +38,9 @@ TKeepWindow *Keep(const FontDesk &desk)
 }
 
 // The picture the window shows inside its frame.
-QImage Shown(TKeepWindow &kept)
+QImage Shown(KeepWindow &kept)
 {
-    const QImage view = kept.findChild<TSampleView *>("sample")->grab().toImage();
+    const QImage view = kept.findChild<SampleView *>("sample")->grab().toImage();
     return view.copy(QRect(QPoint(FrameInset, FrameInset), kept.Sample().size())).convertToFormat(kept.Sample().format());
 }
 
@@ -51,7 +51,7 @@ QByteArray Bytes(const QString &path)
 }
 
 // Saves the kept picture through the file dialog as `path`.
-void SaveAs(TKeepWindow &kept, ModalAnswers &answers)
+void SaveAs(KeepWindow &kept, ModalAnswers &answers)
 {
     QTest::mouseClick(kept.findChild<QPushButton *>("save"), Qt::LeftButton);
     QVERIFY(answers.Done());
@@ -79,7 +79,7 @@ void TstKeepWindow::eachKeepOpensAWindowThatStaysAsItWas()
     desk.Open(groups);
     desk.ClickFont(1);
     const QImage serif = desk.Sample()->Image();
-    TKeepWindow *first = Keep(desk);
+    KeepWindow *first = Keep(desk);
     QVERIFY(first);
     QVERIFY(first->isWindow());
     QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
@@ -93,7 +93,7 @@ void TstKeepWindow::eachKeepOpensAWindowThatStaysAsItWas()
     text->selectAll();
     QTest::keyClicks(text, "Hamburgefonts");
     desk.window->repaint();
-    TKeepWindow *second = Keep(desk);
+    KeepWindow *second = Keep(desk);
     QVERIFY(second);
     QCOMPARE(second->Sample(), RenderSample(ReadFontFile(desk.a + "sans.ttf"), "Hamburgefonts", desk.Sample()->Image().rect().translated(2, 2)));
     QCOMPARE(second->windowTitle(), QString("DejaVu Sans — %1sans.ttf").arg(QString::fromStdString(desk.a)));
@@ -115,8 +115,8 @@ void TstKeepWindow::keptWindowsCloseWithTheMainWindow()
     FontDesk desk;
     MemoryGroupStore groups;
     desk.Open(groups);
-    const QPointer<TKeepWindow> first = Keep(desk);
-    const QPointer<TKeepWindow> second = Keep(desk);
+    const QPointer<KeepWindow> first = Keep(desk);
+    const QPointer<KeepWindow> second = Keep(desk);
     QVERIFY(first && second);
     // Closing one leaves the other.
     QTest::mouseClick(first->findChild<QPushButton *>("close"), Qt::LeftButton);
@@ -131,7 +131,7 @@ void TstKeepWindow::copyPutsThePictureOnTheClipboard()
     FontDesk desk;
     MemoryGroupStore groups;
     desk.Open(groups);
-    TKeepWindow *kept = Keep(desk);
+    KeepWindow *kept = Keep(desk);
     QVERIFY(kept);
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(kept->findChild<QPushButton *>("copy"), Qt::LeftButton);
@@ -143,9 +143,9 @@ void TstKeepWindow::saveWritesAPngAndReplacesOnlyWhenAsked()
     FontDesk desk;
     MemoryGroupStore groups;
     desk.Open(groups);
-    TKeepWindow *sans = Keep(desk);
+    KeepWindow *sans = Keep(desk);
     desk.ClickFont(1);
-    TKeepWindow *serif = Keep(desk);
+    KeepWindow *serif = Keep(desk);
     QVERIFY(sans && serif);
     QTemporaryDir out;
     const QString path = out.filePath("kept.png");
@@ -184,7 +184,7 @@ void TstKeepWindow::aFailedSaveSaysWhyAndKeepsTheOldFile()
     FontDesk desk;
     MemoryGroupStore groups;
     desk.Open(groups);
-    TKeepWindow *kept = Keep(desk);
+    KeepWindow *kept = Keep(desk);
     QVERIFY(kept);
     QTemporaryDir out;
     const QString path = out.filePath("old.png");
@@ -226,7 +226,7 @@ void TstKeepWindow::keepWithoutASampleSaysSo()
 void TstKeepWindow::titleShowsTheFileNameAsItIs()
 {
     QWidget owner;
-    TKeepWindow kept(QImage(10, 10, QImage::Format_RGB32), "Odd", "/fonts/odd [*].ttf", owner);
+    KeepWindow kept(QImage(10, 10, QImage::Format_RGB32), "Odd", "/fonts/odd [*].ttf", owner);
     kept.show();
     QCOMPARE(kept.windowHandle()->title(), QString("Odd — /fonts/odd [*].ttf"));
 }

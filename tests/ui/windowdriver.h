@@ -38,7 +38,7 @@ struct WindowDriver {
     QString DirText() const { return Control<QLabel>("directory")->text(); }
     QCheckBox *Installed() const { return Control<QCheckBox>("installed"); }
     QString InstallCaption() const { return Control<QPushButton>("install")->text(); }
-    TSampleView *Sample() const { return Control<TSampleView>("sample"); }
+    SampleView *Sample() const { return Control<SampleView>("sample"); }
 
     void ClickFont(int row) const
     {
