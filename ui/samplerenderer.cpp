@@ -3,6 +3,7 @@
 #include "fontfiles/bytesource.h"
 #include "fontfiles/windowsmetrics.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -299,12 +302,13 @@ bool DrawGlyphs(FT_Face face, raqm_t *layout, const GlyphOptions &options, QImag
     return true;
 }
 
-// Draws `text` in the first face of the `size` bytes `source` holds; false
+// Draws `text` in face `faceIndex` of the `size` bytes `source` holds; false
 // when there is no face that can be drawn.
-bool DrawInFace(QImage &image, ByteSource &source, std::uint64_t size, const QString &text, QPoint cellTopLeft)
+bool DrawInFace(QImage &image, ByteSource &source, std::uint64_t size, int faceIndex, const QString &text,
+                QPoint cellTopLeft)
 {
     FT_Library library = Library();
-    if (!library || size == 0 || size > std::uint64_t(MaxFontFileSize))
+    if (!library || size == 0 || size > std::uint64_t(MaxFontFileSize) || faceIndex < 0)
         return false;
     // FreeType reads the face through the source as it needs its tables;
     // the reader and the stream outlive the face and the layout, which use them.
@@ -317,7 +321,7 @@ bool DrawInFace(QImage &image, ByteSource &source, std::uint64_t size, const QSt
     args.flags = FT_OPEN_STREAM;
     args.stream = &stream;
     FT_Face opened = nullptr;
-    if (FT_Open_Face(library, &args, 0, &opened) != 0)
+    if (FT_Open_Face(library, &args, FT_Long(faceIndex), &opened) != 0)
         return false;
     const Face face(opened);
     const FaceScale scale = ScaleFor(face.get());
@@ -341,16 +345,25 @@ void DrawInDefaultFace(QImage &image, const QString &text, QPoint cellTopLeft)
     painter.drawText(QPointF(cellTopLeft) + QPointF(0, QFontMetricsF(font).ascent()), text);
 }
 
-QImage RenderFromSource(ByteSource &source, std::uint64_t size, const QString &text, const QRect &sampleRect)
+QPoint CellTopLeft(const QRect &sampleRect)
+{
+    return QPoint(SampleOriginX - sampleRect.left(), SampleOriginY - sampleRect.top());
+}
+
+QImage BlankSample(const QRect &sampleRect)
 {
     QImage image(sampleRect.size(), QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
     image.fill(Qt::white);
-    if (text.isEmpty())
+    return image;
+}
+
+QImage RenderFromSource(ByteSource &source, std::uint64_t size, const QString &text, const QRect &sampleRect)
+{
+    QImage image = BlankSample(sampleRect);
+    if (image.isNull() || text.isEmpty())
         return image;
-    const QPoint cellTopLeft(SampleOriginX - sampleRect.left(), SampleOriginY - sampleRect.top());
-    if (!DrawInFace(image, source, size, text, cellTopLeft)) {
+    const QPoint cellTopLeft = CellTopLeft(sampleRect);
+    if (!DrawInFace(image, source, size, 0, text, cellTopLeft)) {
         image.fill(Qt::white);
         DrawInDefaultFace(image, text, cellTopLeft);
     }
@@ -391,6 +404,26 @@ QImage RenderSampleFromFile(const std::string &path, const QString &text, const 
     const std::uint64_t size = RegularFileSize(path);
     FileSource file(path);
     return RenderFromSource(file, size, text, sampleRect);
+}
+
+SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {QImage(), QCoreApplication::translate("SampleEngine", "cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
+    if (!S_ISREG(status.st_mode))
+        return {QImage(), QCoreApplication::translate("SampleEngine", "cannot be read: not a regular file")};
+    if (status.st_size == 0)
+        return {QImage(), QCoreApplication::translate("SampleEngine", "not a font file: the file is empty")};
+    FileSource file(path);
+    if (file.OpenError() != 0)
+        return {QImage(), QCoreApplication::translate("SampleEngine", "cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(file.OpenError())))};
+    QImage image = BlankSample(sampleRect);
+    if (image.isNull() || text.isEmpty())
+        return {image, QString()};
+    if (!DrawInFace(image, file, std::uint64_t(status.st_size), faceIndex, text, CellTopLeft(sampleRect)))
+        return {QImage(), QCoreApplication::translate("SampleEngine", "not a font file: FreeType cannot load a face from it")};
+    return {image, QString()};
 }
 
 QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect)

@@ -38,6 +38,17 @@ QByteArray ReadFontFile(const std::string &path, int *openError = nullptr);
 // or damaged), the text is drawn in the application's default face instead.
 QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect);
 
+// A drawing of the sample in one face of a file, or why there is none.
+struct SampleRendering {
+    QImage image;  // null when the face could not be drawn
+    QString error; // why not, in words ("cannot be read: Permission denied"); empty when drawn
+};
+
+// Draws `text` as RenderSampleFromFile does, in face `faceIndex` of the file
+// at `path`, with no stand-in face: when the file cannot be drawn, the
+// rendering holds no image and says why.
+SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect);
+
 // The same drawing from a font file held in memory.
 QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect);
 
