@@ -37,14 +37,18 @@ public:
     virtual ~FontInstaller() = default;
     // $XDG_DATA_HOME/fonts, by default ~/.local/share/fonts.
     virtual std::string UserFontFolder() const = 0;
-    // Whether `file` lies in the user's font folder, links resolved.
+    // Whether `file` lies in the user's font folder by its own path: a link
+    // counts where it lies, not where it points; a file below a linked
+    // folder inside it lies where that link leads.
     virtual bool IsInUserFolder(const std::string &file) const = 0;
     // Copies `source` into the user's font folder, keeping its file name
-    // unless a different file has it, and makes fontconfig see it.
+    // (without leading dots) unless a different file has it, and makes
+    // fontconfig see it. What is checked as a font is the copy itself.
     virtual InstallResult Install(const std::string &source, const std::string &fullName) = 0;
     // The installed files that provide `fullName`.
     virtual std::vector<std::string> InstalledFiles(const std::string &fullName) = 0;
-    // Removes `file` when it lies in the user's font folder.
+    // Removes `file` when it lies in the user's font folder, as
+    // IsInUserFolder judges it; a link is removed, never its target.
     virtual UninstallResult Uninstall(const std::string &file, const std::string &fullName) = 0;
 };
 

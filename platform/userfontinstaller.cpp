@@ -1,18 +1,17 @@
 #include "userfontinstaller.h"
 
+#include "descriptor.h"
 #include "fontconfigprofile.h"
-#include "renamewithoutreplacing.h"
+#include "folderentries.h"
+#include "hiddentemporaryfile.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,46 +19,15 @@ namespace typeglass {
 
 namespace {
 
+constexpr const char *TemporaryPrefix = ".typeglass-install-";
+// Names tried for one copy before giving up, so that a folder that keeps
+// filling cannot hold an install forever.
+constexpr int MaxNameTries = 10000;
+constexpr mode_t InstalledMode = 0644;
+
 std::string ErrorText(int error)
 {
     return std::strerror(error);
-}
-
-// A file descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    // Closes now, reporting the error a deferred write may only show here.
-    int close()
-    {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
-
-std::string RealPath(const std::string &path)
-{
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-bool IsInside(const std::string &file, const std::string &folder)
-{
-    const std::string real = RealPath(file);
-    const std::string base = RealPath(folder) + "/";
-    return real.compare(0, base.size(), base) == 0;
 }
 
 bool LoadsAsFont(const std::string &path)
@@ -70,6 +38,14 @@ bool LoadsAsFont(const std::string &path)
         return false;
     FcPatternDestroy(pattern);
     return true;
+}
+
+// A path that opens the very file behind `fd`, whatever its name leads to
+// by now; `fallback` where /proc is not mounted.
+std::string OpenedFilePath(int fd, const std::string &fallback)
+{
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    return ::access(path.c_str(), F_OK) == 0 ? path : fallback;
 }
 
 int WriteAll(int fd, const char *data, std::size_t size)
@@ -103,49 +79,67 @@ int CopyContents(int from, int to)
     }
 }
 
-// Whether the two files hold the same bytes.
-bool SameContents(const std::string &a, const std::string &b)
+// Reads up to `size` bytes at `offset`, going on after short reads; yields
+// how many it got.
+std::size_t ReadAt(int fd, char *buffer, std::size_t size, off_t offset)
 {
-    std::error_code error;
-    if (std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error)
-        return false;
-    std::FILE *fa = std::fopen(a.c_str(), "rb");
-    std::FILE *fb = std::fopen(b.c_str(), "rb");
-    bool same = fa && fb;
-    char ba[1 << 15];
-    char bb[1 << 15];
-    while (same) {
-        const std::size_t na = std::fread(ba, 1, sizeof ba, fa);
-        const std::size_t nb = std::fread(bb, 1, sizeof bb, fb);
-        same = na == nb && std::memcmp(ba, bb, na) == 0;
-        if (na == 0)
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t now = ::pread(fd, buffer + got, size - got, offset + off_t(got));
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now <= 0)
             break;
+        got += std::size_t(now);
     }
-    if (fa)
-        std::fclose(fa);
-    if (fb)
-        std::fclose(fb);
-    return same;
+    return got;
 }
 
-// The name `base` takes in the folder: its own, or "stem-N.ext" when a
-// different file has it. Sets `identical` when a copy is already there.
-std::string FreeNameFor(const std::string &source, const std::filesystem::path &folder, bool &identical)
+// Whether the file at `path` holds the same bytes as the file behind `fd`.
+bool SameContents(int fd, const std::string &path)
 {
-    const std::filesystem::path name = std::filesystem::path(source).filename();
-    identical = false;
-    for (int n = 0;; ++n) {
-        std::filesystem::path candidate = folder / name;
-        if (n > 0)
-            candidate = folder / (name.stem().string() + "-" + std::to_string(n) + name.extension().string());
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
-            return candidate.string();
-        if (std::filesystem::is_regular_file(candidate, error) && SameContents(source, candidate.string())) {
-            identical = true;
-            return candidate.string();
-        }
+    const Descriptor other(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat mine {};
+    struct stat theirs {};
+    if (!other.Valid() || ::fstat(fd, &mine) != 0 || ::fstat(other.Get(), &theirs) != 0 || !S_ISREG(theirs.st_mode)
+        || mine.st_size != theirs.st_size)
+        return false;
+    char a[1 << 15];
+    char b[1 << 15];
+    for (off_t at = 0; at < mine.st_size;) {
+        const std::size_t want = std::size_t(std::min<off_t>(sizeof a, mine.st_size - at));
+        if (ReadAt(fd, a, want, at) != want || ReadAt(other.Get(), b, want, at) != want || std::memcmp(a, b, want) != 0)
+            return false;
+        at += off_t(want);
     }
+    return true;
+}
+
+// The name a copy of `source` takes: the source's own without leading dots,
+// since fontconfig passes over dot-files and this program's temporaries are
+// dot-files that a later install clears.
+std::string InstalledName(const std::string &source)
+{
+    std::string name = std::filesystem::path(source).filename().string();
+    name.erase(0, name.find_first_not_of('.'));
+    return name.empty() ? "font" : name;
+}
+
+// "stem-N.ext" for the Nth name tried after `name` itself.
+std::string NumberedName(const std::string &name, int n)
+{
+    if (n == 0)
+        return name;
+    const std::filesystem::path path(name);
+    return path.stem().string() + "-" + std::to_string(n) + path.extension().string();
+}
+
+// Whether the copy is a regular file that loads as a font, read through its
+// descriptor: it is the file that will be given its name.
+bool CopyLoadsAsFont(const HiddenTemporaryFile &copy)
+{
+    struct stat info {};
+    return ::fstat(copy.Fd(), &info) == 0 && S_ISREG(info.st_mode) && LoadsAsFont(OpenedFilePath(copy.Fd(), copy.Path()));
 }
 
 } // namespace
@@ -162,10 +156,12 @@ std::string UserFontInstaller::UserFontFolder() const
 
 bool UserFontInstaller::IsInUserFolder(const std::string &file) const
 {
-    return IsInside(file, UserFontFolder());
+    const FolderEntries entries(UserFontFolder());
+    const auto relative = entries.Within(file);
+    return relative && entries.OpenParent(*relative);
 }
 
-void UserFontInstaller::refresh(const std::string &folder)
+void UserFontInstaller::Refresh(const std::string &folder)
 {
     // The folder's cache first, so that other programs and the configuration
     // reloaded below both find the change.
@@ -174,14 +170,20 @@ void UserFontInstaller::refresh(const std::string &folder)
     m_profile.Reload();
 }
 
-bool UserFontInstaller::listedUnder(const std::string &file, const std::string &fullName)
+bool UserFontInstaller::Lists(const std::string &relative, const std::string &fullName)
 {
-    const std::string real = RealPath(file);
+    const FolderEntries entries(UserFontFolder());
     for (const std::string &listed : m_profile.FilesProviding(fullName)) {
-        if (RealPath(listed) == real)
+        if (entries.Within(listed) == relative)
             return true;
     }
     return false;
+}
+
+void UserFontInstaller::Reached(InstallStep step) const
+{
+    if (m_hooks.atStep)
+        m_hooks.atStep(step);
 }
 
 std::vector<std::string> UserFontInstaller::InstalledFiles(const std::string &fullName)
@@ -192,9 +194,9 @@ std::vector<std::string> UserFontInstaller::InstalledFiles(const std::string &fu
 InstallResult UserFontInstaller::Install(const std::string &source, const std::string &fullName)
 {
     InstallResult result;
-    Descriptor input(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor input(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (input.get() < 0 || ::fstat(input.get(), &info) != 0) {
+    if (!input.Valid() || ::fstat(input.Get(), &info) != 0) {
         result.error = ErrorText(errno);
         return result;
     }
@@ -202,10 +204,15 @@ InstallResult UserFontInstaller::Install(const std::string &source, const std::s
         result.error = "not a regular file";
         return result;
     }
-    if (!LoadsAsFont(source)) {
+    Reached(InstallStep::SourceOpened);
+    // A first look at the opened file, so that no byte of a file that is no
+    // font is copied; the check of the copy below decides.
+    if (!LoadsAsFont(OpenedFilePath(input.Get(), source))) {
         result.outcome = InstallResult::Outcome::NotAFont;
         return result;
     }
+    Reached(InstallStep::SourceChecked);
+
     const std::string folder = UserFontFolder();
     std::error_code made;
     std::filesystem::create_directories(folder, made);
@@ -213,42 +220,47 @@ InstallResult UserFontInstaller::Install(const std::string &source, const std::s
         result.error = made.message();
         return result;
     }
-
-    std::string temporary = folder + "/.typeglass-install-XXXXXX";
-    Descriptor output(::mkstemp(temporary.data()));
-    if (output.get() < 0) {
+    ClearStaleTemporaries(folder, TemporaryPrefix);
+    HiddenTemporaryFile copy(folder, TemporaryPrefix,
+                             m_hooks.namedTemporaries ? HiddenTemporaryFile::Kind::Named
+                                                      : HiddenTemporaryFile::Kind::UnnamedWherePossible);
+    int error = copy.Error();
+    if (!error)
+        error = CopyContents(input.Get(), copy.Fd());
+    // A write the file system deferred fails here at the latest.
+    if (!error && ::fsync(copy.Fd()) != 0)
+        error = errno;
+    if (error) {
+        result.error = ErrorText(error);
+        return result;
+    }
+    Reached(InstallStep::CopyWritten);
+    if (!CopyLoadsAsFont(copy)) {
+        result.outcome = InstallResult::Outcome::NotAFont;
+        return result;
+    }
+    if (::fchmod(copy.Fd(), InstalledMode) != 0) {
         result.error = ErrorText(errno);
         return result;
     }
-    int error = ::fchmod(output.get(), 0644) == 0 ? 0 : errno;
-    if (!error)
-        error = CopyContents(input.get(), output.get());
-    if (!error && ::fsync(output.get()) != 0)
-        error = errno;
-    if (const int closed = output.close(); !error)
-        error = closed;
 
+    const std::string name = InstalledName(source);
     bool identical = false;
-    while (!error) {
-        result.destination = FreeNameFor(source, folder, identical);
-        if (identical)
-            break;
-        error = RenameWithoutReplacing(temporary, result.destination);
-        if (error == EEXIST)
-            error = 0; // taken meanwhile: look for the next free name
-        else
-            break;
+    error = EEXIST;
+    for (int n = 0; n < MaxNameTries && error == EEXIST && !identical; ++n) {
+        result.destination = folder + "/" + NumberedName(name, n);
+        identical = SameContents(copy.Fd(), result.destination);
+        if (!identical)
+            error = copy.Publish(result.destination);
     }
-    if (error || identical)
-        ::unlink(temporary.c_str());
-    if (error) {
+    if (error && !identical) {
         result.error = ErrorText(error);
         result.destination.clear();
         return result;
     }
     result.outcome = identical ? InstallResult::Outcome::AlreadyInstalled : InstallResult::Outcome::Copied;
-    refresh(folder);
-    result.listed = listedUnder(result.destination, fullName);
+    Refresh(folder);
+    result.listed = Lists(std::filesystem::path(result.destination).filename().string(), fullName);
     return result;
 }
 
@@ -256,17 +268,21 @@ UninstallResult UserFontInstaller::Uninstall(const std::string &file, const std:
 {
     UninstallResult result;
     const std::string folder = UserFontFolder();
-    if (!IsInUserFolder(file)) {
+    const FolderEntries entries(folder);
+    const auto relative = entries.Within(file);
+    const auto parent = relative ? entries.OpenParent(*relative) : std::nullopt;
+    if (!parent) {
         result.outcome = UninstallResult::Outcome::NotInUserFolder;
         return result;
     }
-    if (::unlink(file.c_str()) != 0) {
-        result.error = ErrorText(errno);
+    // The entry itself goes: a link is removed, never what it points at.
+    if (parent->error || ::unlinkat(parent->folder.Get(), parent->name.c_str(), 0) != 0) {
+        result.error = ErrorText(parent->error ? parent->error : errno);
         return result;
     }
     result.outcome = UninstallResult::Outcome::Removed;
-    refresh(folder);
-    result.unlisted = !listedUnder(file, fullName);
+    Refresh(folder);
+    result.unlisted = !Lists(*relative, fullName);
     return result;
 }
 

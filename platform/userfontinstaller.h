@@ -1,18 +1,37 @@
 // Installs fonts into the user's font folder and makes fontconfig see them:
-// a copy written to a temporary file and renamed into place, never over
+// the source copied into a hidden temporary file in that folder, the copy
+// (not the source) checked as a font, then given its name, never over
 // another file; then this process's configuration is reloaded and the
 // folder's cache refreshed for other programs.
 #pragma once
 
 #include "fontinstaller.h"
 
+#include <functional>
+
 namespace typeglass {
 
 class FontconfigProfile;
 
+// The moments of an install at which another process could change the
+// source or kill this one; tests act there through InstallerTestHooks.
+enum class InstallStep {
+    SourceOpened,  // opened, not yet read
+    SourceChecked, // loads as a font, not yet copied
+    CopyWritten,   // copied into the hidden temporary file, not yet checked
+};
+
+struct InstallerTestHooks {
+    std::function<void(InstallStep)> atStep;
+    bool namedTemporaries = false; // as on a file system without unnamed files
+};
+
 class UserFontInstaller final : public FontInstaller {
 public:
-    explicit UserFontInstaller(FontconfigProfile &profile) : m_profile(profile) {}
+    explicit UserFontInstaller(FontconfigProfile &profile, InstallerTestHooks hooks = {})
+        : m_profile(profile), m_hooks(std::move(hooks))
+    {
+    }
 
     std::string UserFontFolder() const override;
     bool IsInUserFolder(const std::string &file) const override;
@@ -21,10 +40,12 @@ public:
     UninstallResult Uninstall(const std::string &file, const std::string &fullName) override;
 
 private:
-    void refresh(const std::string &folder);
-    bool listedUnder(const std::string &file, const std::string &fullName);
+    void Refresh(const std::string &folder);
+    bool Lists(const std::string &relative, const std::string &fullName);
+    void Reached(InstallStep step) const;
 
     FontconfigProfile &m_profile;
+    InstallerTestHooks m_hooks;
 };
 
 } // namespace typeglass

@@ -1,0 +1,57 @@
+// A file written in a folder before it takes its final name, so that a crash
+// part-way leaves nothing another program could take for the finished file:
+// an unnamed file (O_TMPFILE) where the file system has them, otherwise a
+// dot-file with this program's prefix, which ClearStaleTemporaries removes
+// at a later run.
+#pragma once
+
+#include "descriptor.h"
+
+#include <string>
+
+namespace typeglass {
+
+class HiddenTemporaryFile {
+public:
+    enum class Kind {
+        UnnamedWherePossible,
+        Named, // as on a file system without unnamed files
+    };
+
+    // Makes the file in `folder`, readable and writable by its owner only.
+    HiddenTemporaryFile(const std::string &folder, const std::string &namePrefix, Kind kind);
+    // Removes the file unless it was published.
+    ~HiddenTemporaryFile();
+    HiddenTemporaryFile(const HiddenTemporaryFile &) = delete;
+    HiddenTemporaryFile &operator=(const HiddenTemporaryFile &) = delete;
+
+    // 0, or the errno that kept the file from being made.
+    int Error() const { return m_error; }
+    int Fd() const { return m_fd.Get(); }
+    // A path that opens this very file, for libraries that only take paths.
+    const std::string &Path() const { return m_path; }
+    bool Unnamed() const { return m_unnamed; }
+
+    // Gives the file the name `destination`, never over an existing file;
+    // yields 0 or the errno (EEXIST when the name is taken).
+    int Publish(const std::string &destination);
+
+private:
+    void MakeNamed(const std::string &folder, const std::string &namePrefix);
+
+    Descriptor m_fd;
+    std::string m_path;
+    int m_error = 0;
+    bool m_unnamed = false;
+    bool m_published = false;
+};
+
+// Removes the temporaries of `namePrefix` in `folder` that a run killed
+// part-way left behind: regular files of this user, named as
+// HiddenTemporaryFile names them, unchanged for an hour. A live copy writes
+// to its file all the time and renames it moments after the last write, so
+// an hour-old one is dead; the age, unlike a process id, holds also for a
+// folder shared with other machines or containers.
+void ClearStaleTemporaries(const std::string &folder, const std::string &namePrefix);
+
+} // namespace typeglass
