@@ -28,7 +28,8 @@ public:
     // 0, or the errno that kept the file from being made.
     int Error() const { return m_error; }
     int Fd() const { return m_fd.Get(); }
-    // A path that opens this very file, for libraries that only take paths.
+    // Its name in the folder; for an unnamed file, the path through /proc
+    // that opens it.
     const std::string &Path() const { return m_path; }
     bool Unnamed() const { return m_unnamed; }
 

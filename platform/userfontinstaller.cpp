@@ -96,11 +96,15 @@ std::size_t ReadAt(int fd, char *buffer, std::size_t size, off_t offset)
 }
 
 // Whether the file at `path` holds the same bytes as the file behind `fd`.
+// A link to an identical file counts: it provides the same font.
 bool SameContents(int fd, const std::string &path)
 {
-    const Descriptor other(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat mine {};
     struct stat theirs {};
+    // Looked at before it is opened, so that no device or pipe is opened.
+    if (::stat(path.c_str(), &theirs) != 0 || !S_ISREG(theirs.st_mode))
+        return false;
+    const Descriptor other(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!other.Valid() || ::fstat(fd, &mine) != 0 || ::fstat(other.Get(), &theirs) != 0 || !S_ISREG(theirs.st_mode)
         || mine.st_size != theirs.st_size)
         return false;

@@ -8,6 +8,7 @@
 #include "fontinstaller.h"
 
 #include <functional>
+#include <utility>
 
 namespace typeglass {
 
