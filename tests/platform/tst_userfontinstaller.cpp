@@ -17,6 +17,29 @@
 #include <unistd.h>
 
 namespace typeglass {
+
+// Outcomes by name in failure messages.
+static void PrintTo(InstallResult::Outcome outcome, std::ostream *out)
+{
+    using Outcome = InstallResult::Outcome;
+    switch (outcome) {
+    case Outcome::Copied: *out << "Copied"; break;
+    case Outcome::AlreadyInstalled: *out << "AlreadyInstalled"; break;
+    case Outcome::NotAFont: *out << "NotAFont"; break;
+    case Outcome::Failed: *out << "Failed"; break;
+    }
+}
+
+static void PrintTo(UninstallResult::Outcome outcome, std::ostream *out)
+{
+    using Outcome = UninstallResult::Outcome;
+    switch (outcome) {
+    case Outcome::Removed: *out << "Removed"; break;
+    case Outcome::NotInUserFolder: *out << "NotInUserFolder"; break;
+    case Outcome::Failed: *out << "Failed"; break;
+    }
+}
+
 namespace {
 
 namespace fs = std::filesystem;
