@@ -404,7 +404,8 @@ void TstGroups::aSaveInterruptedHalfWayKeepsTheOldFile()
     }
     QVERIFY2(said.endsWith(": File too large. The change was not made."), qPrintable(said));
     QCOMPARE(config.Bytes(), before);
-    QCOMPARE(QDir(QFileInfo(QString::fromStdString(config.file)).path()).entryList(QDir::Files), QStringList{"groups.json"});
+    QCOMPARE(QDir(QFileInfo(QString::fromStdString(config.file)).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({".groups.json.lock", "groups.json"}));
     QCOMPARE(Members(*groups).size(), 0);
 }
 
