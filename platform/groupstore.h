@@ -43,7 +43,8 @@ struct LoadedGroups {
 };
 
 // A change to the groups: makes it in `groups` and yields true, or yields
-// false to leave them as they are.
+// false to leave them as they are. It runs while other copies of the program
+// are held off, so it does no slow work and does not use the store itself.
 using GroupsChange = std::function<bool(std::vector<FontGroup> &groups)>;
 
 struct ChangedGroups {
