@@ -10,15 +10,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace typeglass {
@@ -26,10 +29,14 @@ namespace typeglass {
 namespace {
 
 constexpr int FormatVersion = 1;
-// A groups file is a few kilobytes; anything this large is not one.
-constexpr off_t MaxFileSize = off_t(16) << 20;
+// A groups file is a few kilobytes; anything this large is not one. One limit
+// for what is read and what is written, so that no save makes a file that the
+// next load refuses.
+constexpr std::int64_t MaxFileSize = std::int64_t(16) << 20;
 constexpr int MaxSetAsideTries = 1000;
 constexpr int Sha256HexDigits = 64;
+// The longest pause between two tries for the lock.
+constexpr std::chrono::milliseconds MaxLockPause{2};
 
 QString Tr(const char *text)
 {
@@ -39,6 +46,26 @@ QString Tr(const char *text)
 std::string SystemError(int error)
 {
     return std::strerror(error);
+}
+
+QString SystemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString Shown(const std::string &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+Status Failed(const QString &why)
+{
+    return Status::Failed(why.toStdString());
+}
+
+QString TooLarge()
+{
+    return Tr("it is larger than %1 MiB").arg(MaxFileSize >> 20);
 }
 
 // A reason the file cannot be used, thrown while decoding it.
@@ -66,7 +93,7 @@ FileBytes ReadWhole(const std::string &path)
     else if (!S_ISREG(status.st_mode))
         result.error = Tr("it is not a regular file").toStdString();
     else if (status.st_size > MaxFileSize)
-        result.error = Tr("it is larger than 16 MiB").toStdString();
+        result.error = TooLarge().toStdString();
     while (result.error.empty()) {
         char chunk[65536];
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -77,12 +104,182 @@ FileBytes ReadWhole(const std::string &path)
         else if (got == 0)
             break;
         else if (result.bytes.size() + got > MaxFileSize)
-            result.error = Tr("it is larger than 16 MiB").toStdString();
+            result.error = TooLarge().toStdString();
         else
             result.bytes.append(chunk, got);
     }
     ::close(fd);
     return result;
+}
+
+// A hidden file beside `file`: ".NAME" followed by `suffix`.
+std::string HiddenBeside(const std::string &file, const char *suffix)
+{
+    const std::size_t slash = file.rfind('/');
+    return file.substr(0, slash + 1) + '.' + file.substr(slash + 1) + suffix;
+}
+
+std::string LockFileOf(const std::string &file)
+{
+    return HiddenBeside(file, ".lock");
+}
+
+// An exclusive advisory lock on a file, held while the object lives. flock
+// rather than fcntl: two stores in one process exclude each other as well,
+// and closing some other descriptor of the file does not drop the lock.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    // Opens `path`, making it when it is not there, and waits up to `wait`
+    // for the lock. Never waits for ever: a copy of the program that hangs
+    // while it holds the lock must not hang this one.
+    Status Take(const std::string &path, std::chrono::milliseconds wait);
+
+private:
+    int m_fd = -1;
+};
+
+Status FileLock::Take(const std::string &path, std::chrono::milliseconds wait)
+{
+    // Reading is enough for flock, and lets a user who may not write the
+    // file still load under the lock.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        const int error = errno;
+        return Failed(Tr("its lock file %1 cannot be opened: %2").arg(Shown(path), SystemErrorText(error)));
+    }
+    struct stat status {};
+    if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return Failed(Tr("its lock file %1 is not a regular file").arg(Shown(path)));
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::chrono::milliseconds pause{1};
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (const int error = errno; error != EWOULDBLOCK)
+            return Failed(Tr("its lock file %1 cannot be locked: %2").arg(Shown(path), SystemErrorText(error)));
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Failed(Tr("another program has held its lock file %1 for %2 seconds")
+                              .arg(Shown(path), QString::number(double(wait.count()) / 1000)));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, MaxLockPause);
+    }
+    return Status::Done();
+}
+
+// Makes the folder of the groups file and takes the lock beside it.
+Status LockForWriting(FileLock &lock, const std::string &file, std::chrono::milliseconds wait)
+{
+    const QString folder = QFileInfo(Shown(file)).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Failed(Tr("the folder %1 cannot be made").arg(folder));
+    return lock.Take(LockFileOf(file), wait);
+}
+
+// The file a save replaces: the one a link in the groups file's place leads
+// to, so that a link made to keep the groups elsewhere stays a link; the
+// groups file itself otherwise, a link that leads nowhere included.
+std::string SaveTarget(const std::string &file)
+{
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return file;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(file, error);
+    return error ? file : target.string();
+}
+
+// The new content of a file, in a hidden file beside it until it is renamed
+// into place; removed when it is not. Every save holds the lock, so one that
+// is there already was left by a save that did not finish, and goes.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string &target);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    // With the mode of `replaced` when there is such a file, as a new file's
+    // (the umask applies) when there is not.
+    Status Create(const struct stat *replaced);
+    Status Write(const QByteArray &bytes);
+    Status Replace(const std::string &target);
+
+private:
+    std::string m_name;
+    int m_fd = -1;
+    bool m_inPlace = false;
+};
+
+TemporaryFile::TemporaryFile(const std::string &target) : m_name(HiddenBeside(target, ".saving")) {}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_inPlace)
+        ::unlink(m_name.c_str());
+}
+
+Status TemporaryFile::Create(const struct stat *replaced)
+{
+    ::unlink(m_name.c_str());
+    // Private until the mode of the file it replaces is copied.
+    m_fd = ::open(m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaced ? 0600 : 0666);
+    if (m_fd < 0)
+        return Status::Failed(SystemError(errno));
+    if (replaced && ::fchmod(m_fd, replaced->st_mode & 07777) != 0)
+        return Status::Failed(SystemError(errno));
+    return Status::Done();
+}
+
+Status TemporaryFile::Write(const QByteArray &bytes)
+{
+    QFile file;
+    if (!file.open(m_fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) || !WriteAll(file, bytes))
+        return Failed(file.errorString());
+    return Status::Done();
+}
+
+Status TemporaryFile::Replace(const std::string &target)
+{
+    // On the disk before the rename, so that a crash of the whole system
+    // leaves the old content or the new, never an empty file. A file system
+    // that cannot sync (EINVAL) has nothing to lose.
+    if (::fsync(m_fd) != 0 && errno != EINVAL)
+        return Status::Failed(SystemError(errno));
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0 && errno != EINTR)
+        return Status::Failed(SystemError(errno));
+    if (::rename(m_name.c_str(), target.c_str()) != 0)
+        return Status::Failed(SystemError(errno));
+    m_inPlace = true;
+    return Status::Done();
+}
+
+// Replaces `target` with a file holding `bytes`, whole or not at all.
+Status ReplaceFile(const std::string &target, const QByteArray &bytes)
+{
+    struct stat replaced {};
+    const bool exists = ::stat(target.c_str(), &replaced) == 0;
+    // A file made read-only is not replaced.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return Status::Failed(SystemError(errno));
+    TemporaryFile temporary(target);
+    if (const Status made = temporary.Create(exists ? &replaced : nullptr); !made.Ok())
+        return made;
+    if (const Status written = temporary.Write(bytes); !written.Ok())
+        return written;
+    return temporary.Replace(target);
 }
 
 std::string Text(const QJsonObject &object, const char *key, const QString &where)
@@ -125,7 +322,7 @@ FontGroup DecodeGroup(const QJsonValue &value, const QString &where)
         throw Unusable{Tr("%1 has no list \"members\"").arg(where)};
     std::set<std::string> paths;
     for (const QJsonValue &entry : members.toArray()) {
-        const QString place = Tr("member %1 of %2").arg(group.members.size() + 1).arg(where);
+        const QString place = Tr("member %1 of %2").arg(QString::number(group.members.size() + 1), where);
         group.members.push_back(DecodeMember(entry, place));
         if (!paths.insert(group.members.back().path).second)
             throw Unusable{Tr("%1 holds the same file twice").arg(where)};
@@ -138,7 +335,7 @@ std::vector<FontGroup> Decode(const QByteArray &bytes)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        throw Unusable{Tr("it is not valid JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset)};
+        throw Unusable{Tr("it is not valid JSON (%1 at byte %2)").arg(error.errorString(), QString::number(error.offset))};
     const QJsonObject top = document.object();
     const QJsonValue version = top.value(QLatin1String("version"));
     if (!document.isObject() || !version.isDouble() || !top.value(QLatin1String("groups")).isArray())
@@ -187,9 +384,23 @@ std::string DefaultGroupsFile()
     return base + "/typeglass/groups.json";
 }
 
-FileGroupStore::FileGroupStore(std::string path, Clock now) : m_path(std::move(path)), m_now(std::move(now)) {}
+FileGroupStore::FileGroupStore(std::string path, Clock now, std::chrono::milliseconds lockWait)
+    : m_path(std::move(path)), m_now(std::move(now)), m_lockWait(lockWait)
+{
+}
 
 LoadedGroups FileGroupStore::Load()
+{
+    // Reading needs no lock, as a save replaces the file whole; the lock
+    // keeps two copies from setting one file aside at once. When it cannot
+    // be had (no folder yet, or one this user may not write), the load goes
+    // on without it.
+    FileLock lock;
+    static_cast<void>(lock.Take(LockFileOf(m_path), m_lockWait));
+    return LoadLocked();
+}
+
+LoadedGroups FileGroupStore::LoadLocked()
 {
     m_unusableInPlace = false;
     const FileBytes file = ReadWhole(m_path);
@@ -222,31 +433,44 @@ GroupsFileProblem FileGroupStore::SetAside(std::string reason)
     return problem;
 }
 
-std::string FileGroupStore::Save(const std::vector<FontGroup> &groups)
+Status FileGroupStore::Save(const std::vector<FontGroup> &groups)
+{
+    FileLock lock;
+    if (const Status locked = LockForWriting(lock, m_path, m_lockWait); !locked.Ok())
+        return locked;
+    return SaveLocked(groups);
+}
+
+Status FileGroupStore::SaveLocked(const std::vector<FontGroup> &groups)
 {
     if (m_unusableInPlace)
-        return Tr("the file that is there could not be used or moved aside, and is not written over").toStdString();
+        return Failed(Tr("the file that is there could not be used or moved aside, and is not written over"));
     QByteArray json;
     try {
         json = Encode(groups);
     } catch (const Unusable &unusable) {
-        return unusable.reason.toStdString();
+        return Failed(unusable.reason);
     }
-    const QString path = QFile::decodeName(QByteArray::fromStdString(m_path));
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return Tr("the folder %1 cannot be made").arg(folder).toStdString();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString().toStdString();
-    if (!WriteAll(file, json)) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error.toStdString();
-    }
-    if (!file.commit())
-        return file.errorString().toStdString();
-    return {};
+    if (json.size() > MaxFileSize)
+        return Failed(Tr("the groups would be larger than %1 MiB, the most a groups file may hold").arg(MaxFileSize >> 20));
+    return ReplaceFile(SaveTarget(m_path), json);
+}
+
+ChangedGroups FileGroupStore::Change(const GroupsChange &change)
+{
+    using Outcome = ChangedGroups::Outcome;
+    FileLock lock;
+    if (const Status locked = LockForWriting(lock, m_path, m_lockWait); !locked.Ok())
+        return {Outcome::Failed, std::nullopt, std::nullopt, locked.Error()};
+    LoadedGroups loaded = LoadLocked();
+    if (loaded.problem)
+        return {Outcome::Unusable, std::vector<FontGroup>{}, std::move(loaded.problem), {}};
+    std::vector<FontGroup> changed = loaded.groups;
+    if (!change(changed))
+        return {Outcome::Refused, std::move(loaded.groups), std::nullopt, {}};
+    if (const Status saved = SaveLocked(changed); !saved.Ok())
+        return {Outcome::Failed, std::move(loaded.groups), std::nullopt, saved.Error()};
+    return {Outcome::Saved, std::move(changed), std::nullopt, {}};
 }
 
 } // namespace typeglass

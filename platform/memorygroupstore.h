@@ -22,7 +22,8 @@ public:
 
     std::string Location() const override { return m_location; }
     LoadedGroups Load() override;
-    std::string Save(const std::vector<FontGroup> &groups) override;
+    Status Save(const std::vector<FontGroup> &groups) override;
+    ChangedGroups Change(const GroupsChange &change) override;
 
 private:
     std::string m_location;

@@ -168,17 +168,26 @@ QString FontGroups::Remove(const std::string &group, const std::string &path)
 
 QString FontGroups::Apply(const Change &change)
 {
-    LoadedGroups loaded = m_store.Load();
-    m_groups = loaded.groups;
-    if (loaded.problem)
-        return ProblemMessage(*loaded.problem) + ' ' + tr("The change was not made.");
-    if (const QString refused = change(loaded.groups); !refused.isEmpty())
+    QString refused;
+    ChangedGroups changed = m_store.Change([&](std::vector<FontGroup> &groups) {
+        refused = change(groups);
+        return refused.isEmpty();
+    });
+    // What another copy of the program saved in the meantime shows as well.
+    if (changed.groups)
+        m_groups = std::move(*changed.groups);
+    switch (changed.outcome) {
+    case ChangedGroups::Outcome::Saved:
+        return {};
+    case ChangedGroups::Outcome::Refused:
         return refused;
-    if (const std::string error = m_store.Save(loaded.groups); !error.empty())
-        return tr("The font groups could not be saved in %1: %2. The change was not made.")
-            .arg(Shown(m_store.Location()), Utf8(error));
-    m_groups = std::move(loaded.groups);
-    return {};
+    case ChangedGroups::Outcome::Unusable:
+        return ProblemMessage(*changed.problem) + ' ' + tr("The change was not made.");
+    case ChangedGroups::Outcome::Failed:
+        break;
+    }
+    return tr("The font groups could not be saved in %1: %2. The change was not made.")
+        .arg(Shown(m_store.Location()), Utf8(changed.error));
 }
 
 QString FontGroups::ProblemMessage(const GroupsFileProblem &problem) const

@@ -1,7 +1,7 @@
-// The user's font groups as the groups window changes them. Every change
-// reads the saved groups afresh, makes the change and saves them, so that
-// what another copy of the program saved in between is kept; a change that
-// cannot be saved is not made.
+// The user's font groups as the groups window changes them. Every change is
+// made to the saved groups as they are at that moment, and saved before any
+// other copy of the program can change them, so that what another copy saved
+// is kept and shown; a change that cannot be saved is not made.
 #pragma once
 
 #include "platform/groupstore.h"

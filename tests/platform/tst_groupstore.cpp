@@ -14,15 +14,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <grp.h>
 #include <optional>
 #include <sstream>
+#include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace typeglass {
@@ -93,6 +98,7 @@ protected:
     std::string folder;
     std::optional<FileGroupStore> store;
     const std::string setAside = "groups.json.corrupt-20240102-030405";
+    const std::string lock = ".groups.json.lock";
 };
 
 TEST(DefaultGroupsFileTest, FollowsXdgConfigHomeWhenItIsAnAbsolutePath)
@@ -123,8 +129,8 @@ TEST_F(GroupStoreTest, WhatIsSavedReadsBack)
     EXPECT_FALSE(none.problem);
     EXPECT_FALSE(fs::exists(folder)) << "loading makes nothing";
 
-    ASSERT_EQ(store->Save(SomeGroups()), "");
-    EXPECT_EQ(Listing(folder), std::vector<std::string>{"groups.json"});
+    ASSERT_TRUE(store->Save(SomeGroups()).Ok());
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, "groups.json"}));
     const LoadedGroups loaded = Fresh().Load();
     EXPECT_FALSE(loaded.problem);
     EXPECT_EQ(loaded.groups, SomeGroups());
@@ -133,7 +139,7 @@ TEST_F(GroupStoreTest, WhatIsSavedReadsBack)
     EXPECT_EQ(top.value("version").toInt(), 1);
     EXPECT_EQ(top.value("groups").toArray().size(), 2);
 
-    ASSERT_EQ(store->Save({}), "");
+    ASSERT_TRUE(store->Save({}).Ok());
     EXPECT_TRUE(Fresh().Load().groups.empty());
 }
 
@@ -160,11 +166,11 @@ TEST_P(UnusableFileTest, IsReportedSetAsideAndNeverReplaced)
     EXPECT_NE(loaded.problem->reason.find(each.reason), std::string::npos) << loaded.problem->reason;
     EXPECT_EQ(loaded.problem->setAsideAs, folder + "/" + setAside);
     EXPECT_EQ(loaded.problem->moveError, "");
-    EXPECT_EQ(Listing(folder), std::vector<std::string>{setAside});
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, setAside}));
     EXPECT_EQ(Slurp(folder + "/" + setAside), each.content);
 
     // The program goes on: a new file is saved, the old one stays aside.
-    ASSERT_EQ(store->Save(SomeGroups()), "");
+    ASSERT_TRUE(store->Save(SomeGroups()).Ok());
     EXPECT_EQ(Fresh().Load().groups, SomeGroups());
     EXPECT_EQ(Slurp(folder + "/" + setAside), each.content);
 }
@@ -240,17 +246,17 @@ TEST_F(GroupStoreTest, SettingAsideNeverReplacesAnEarlierFile)
 // The disk fills up half-way through the new file.
 TEST_F(GroupStoreTest, ASaveThatFailsHalfWayKeepsTheOldFile)
 {
-    ASSERT_EQ(store->Save(SomeGroups()), "");
+    ASSERT_TRUE(store->Save(SomeGroups()).Ok());
     const std::string before = Slurp(file);
     std::string error;
     {
         const test::FileSizeLimit limit(1024);
         ASSERT_TRUE(limit.Applied());
-        error = store->Save(ManyGroups());
+        error = store->Save(ManyGroups()).Error();
     }
     EXPECT_EQ(error, "File too large");
     EXPECT_EQ(Slurp(file), before);
-    EXPECT_EQ(Listing(folder), std::vector<std::string>{"groups.json"}) << "the partial file is removed";
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, "groups.json"})) << "the partial file is removed";
     EXPECT_EQ(Fresh().Load().groups, SomeGroups());
 }
 
@@ -263,20 +269,187 @@ void SaveAndDieOfAFullFile(GroupStore &store)
     std::signal(SIGXFSZ, SIG_DFL);
     const rlimit small{1024, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &small);
-    store.Save(ManyGroups());
+    static_cast<void>(store.Save(ManyGroups()));
     std::_Exit(0);
 }
 
 // The program dies half-way through the new file.
 TEST_F(GroupStoreTest, ACrashDuringASaveKeepsTheOldFile)
 {
-    ASSERT_EQ(store->Save(SomeGroups()), "");
+    ASSERT_TRUE(store->Save(SomeGroups()).Ok());
     const std::string before = Slurp(file);
+    Spit(folder + "/groups.json.backup", "the user's own");
     EXPECT_EXIT(SaveAndDieOfAFullFile(*store), testing::KilledBySignal(SIGXFSZ), "");
     EXPECT_EQ(Slurp(file), before);
     const LoadedGroups loaded = Fresh().Load();
     EXPECT_FALSE(loaded.problem);
     EXPECT_EQ(loaded.groups, SomeGroups());
+
+    // What the dead save left is hidden, and the next save clears it.
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, ".groups.json.saving", "groups.json", "groups.json.backup"}));
+    ASSERT_TRUE(Fresh().Save(ManyGroups()).Ok());
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, "groups.json", "groups.json.backup"}));
+    EXPECT_EQ(Fresh().Load().groups, ManyGroups());
+}
+
+// Adds `count` members named after `writer` to the group "Shared", one change
+// each, and ends with status 0 when every change was saved.
+[[noreturn]] void AddMembers(const std::string &file, const std::string &writer, int count)
+{
+    FileGroupStore store(file, [] { return Stamp; }, std::chrono::minutes(1));
+    int saved = 0;
+    for (int index = 0; index < count; ++index) {
+        const GroupMember member{"/fonts/" + writer + "-" + std::to_string(index) + ".ttf", writer, std::string(64, 'd')};
+        const ChangedGroups changed = store.Change([&](std::vector<FontGroup> &groups) {
+            groups.front().members.push_back(member);
+            return true;
+        });
+        saved += changed.outcome == ChangedGroups::Outcome::Saved;
+    }
+    std::_Exit(saved == count ? 0 : 1);
+}
+
+// Two copies of the program change the groups at the same time, each
+// reading, changing and saving them 100 times: every change is kept.
+TEST_F(GroupStoreTest, TwoCopiesChangingAtOnceLoseNothing)
+{
+    constexpr int Changes = 100;
+    ASSERT_TRUE(store->Save({{"Shared", {}}}).Ok());
+    std::vector<pid_t> writers;
+    for (const char *writer : {"first", "second"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            AddMembers(file, writer, Changes);
+        writers.push_back(child);
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a change was not saved";
+    }
+    const LoadedGroups loaded = Fresh().Load();
+    ASSERT_EQ(loaded.groups.size(), 1u);
+    std::set<std::string> kept;
+    for (const GroupMember &member : loaded.groups[0].members)
+        kept.insert(member.path);
+    int lost = 0;
+    for (const char *writer : {"first", "second"})
+        for (int index = 0; index < Changes; ++index)
+            lost += !kept.count("/fonts/" + std::string(writer) + "-" + std::to_string(index) + ".ttf");
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(loaded.groups[0].members.size(), 2u * Changes);
+}
+
+TEST_F(GroupStoreTest, AChangeIsMadeToTheGroupsAsTheyAreSavedNow)
+{
+    ASSERT_TRUE(store->Save(SomeGroups()).Ok());
+    // Another copy of the program saves in between.
+    const std::vector<FontGroup> others{{"Other", {Sans}}};
+    ASSERT_TRUE(Fresh().Save(others).Ok());
+
+    const auto addGroup = [](std::vector<FontGroup> &groups) {
+        groups.push_back({"Mine", {}});
+        return true;
+    };
+    ChangedGroups changed = store->Change(addGroup);
+    std::vector<FontGroup> expected{{"Other", {Sans}}, {"Mine", {}}};
+    EXPECT_EQ(changed.outcome, ChangedGroups::Outcome::Saved);
+    EXPECT_EQ(changed.groups, expected);
+    EXPECT_EQ(Fresh().Load().groups, expected);
+
+    // A refused change saves nothing, and yields the groups as they are.
+    const std::string before = Slurp(file);
+    changed = store->Change([](std::vector<FontGroup> &groups) {
+        groups.clear();
+        return false;
+    });
+    EXPECT_EQ(changed.outcome, ChangedGroups::Outcome::Refused);
+    EXPECT_EQ(changed.groups, expected);
+    EXPECT_EQ(Slurp(file), before);
+
+    // A file that cannot be used is set aside and not changed.
+    Spit(file, "{ damaged");
+    changed = store->Change(addGroup);
+    EXPECT_EQ(changed.outcome, ChangedGroups::Outcome::Unusable);
+    ASSERT_TRUE(changed.problem);
+    EXPECT_EQ(changed.problem->setAsideAs, folder + "/" + setAside);
+    EXPECT_EQ(changed.groups, std::vector<FontGroup>{});
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// Another program holds the lock and does not let go: a save or a change
+// gives up after the time it may wait, says why, and changes nothing.
+TEST_F(GroupStoreTest, ALockHeldElsewhereIsWaitedOnThenReported)
+{
+    ASSERT_TRUE(store->Save(SomeGroups()).Ok());
+    const std::string before = Slurp(file);
+    const int held = ::open((folder + "/" + lock).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    FileGroupStore waiting(file, [] { return Stamp; }, std::chrono::milliseconds(100));
+    const std::string said = "another program has held its lock file " + folder + "/" + lock + " for 0.1 seconds";
+
+    EXPECT_EQ(waiting.Save(ManyGroups()).Error(), said);
+    const ChangedGroups changed = waiting.Change([](std::vector<FontGroup> &groups) {
+        groups.clear();
+        return true;
+    });
+    EXPECT_EQ(changed.outcome, ChangedGroups::Outcome::Failed);
+    EXPECT_EQ(changed.error, said);
+    EXPECT_FALSE(changed.groups);
+    EXPECT_EQ(Slurp(file), before);
+    // Loading goes on without the lock.
+    EXPECT_EQ(waiting.Load().groups, SomeGroups());
+
+    ::close(held);
+    EXPECT_TRUE(waiting.Save(ManyGroups()).Ok());
+}
+
+// One limit for what is saved and what is loaded: a file of exactly 16 MiB
+// is saved and read back, a byte more is refused before anything is written.
+TEST_F(GroupStoreTest, NothingIsSavedThatLoadingWouldRefuse)
+{
+    constexpr std::size_t Limit = std::size_t(16) << 20;
+    // The file grows by a byte with each byte of the path.
+    const auto withPath = [](std::size_t length) {
+        return std::vector<FontGroup>{{"Big", {{"/" + std::string(length - 1, 'p'), "P", std::string(64, 'e')}}}};
+    };
+    ASSERT_TRUE(store->Save(withPath(100)).Ok());
+    const std::size_t atLimit = 100 + Limit - fs::file_size(file);
+
+    ASSERT_TRUE(store->Save(withPath(atLimit)).Ok());
+    EXPECT_EQ(fs::file_size(file), Limit);
+    const LoadedGroups loaded = Fresh().Load();
+    EXPECT_FALSE(loaded.problem);
+    EXPECT_EQ(loaded.groups, withPath(atLimit));
+
+    ASSERT_TRUE(store->Save(SomeGroups()).Ok());
+    const std::string before = Slurp(file);
+    const std::string said = "the groups would be larger than 16 MiB, the most a groups file may hold";
+    EXPECT_EQ(store->Save(withPath(atLimit + 1)).Error(), said);
+    const ChangedGroups changed = store->Change([&](std::vector<FontGroup> &groups) {
+        groups = withPath(atLimit + 1);
+        return true;
+    });
+    EXPECT_EQ(changed.outcome, ChangedGroups::Outcome::Failed);
+    EXPECT_EQ(changed.error, said);
+    EXPECT_EQ(changed.groups, SomeGroups());
+    EXPECT_EQ(Slurp(file), before);
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, "groups.json"}));
+}
+
+// A groups file that is a link to one kept elsewhere stays a link.
+TEST_F(GroupStoreTest, ASaveWritesThroughALink)
+{
+    const std::string kept = config.path() + "/dotfiles/groups.json";
+    Spit(kept, R"({"version": 1, "groups": []})");
+    fs::create_directories(folder);
+    fs::create_symlink(kept, file);
+    ASSERT_TRUE(store->Save(SomeGroups()).Ok());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(Fresh().Load().groups, SomeGroups());
+    EXPECT_EQ(Listing(config.path() + "/dotfiles"), std::vector<std::string>{"groups.json"});
 }
 
 // Runs `check` as a user who does not own `folder`, in a child process;
@@ -307,10 +480,10 @@ TEST_F(GroupStoreTest, AFileThatCannotBeMovedIsLeftAndNotSavedOver)
         const LoadedGroups loaded = store.Load();
         const bool reported = loaded.problem && loaded.problem->setAsideAs.empty()
                               && loaded.problem->moveError == "Permission denied";
-        const std::string saved = store.Save(SomeGroups());
-        if (!reported || saved.empty())
-            std::fprintf(stderr, "reported %d, save said \"%s\"", reported, saved.c_str());
-        return reported && !saved.empty();
+        const Status saved = store.Save(SomeGroups());
+        if (!reported || saved.Ok())
+            std::fprintf(stderr, "reported %d, save said \"%s\"", reported, saved.Error().c_str());
+        return reported && !saved.Ok();
     });
     fs::permissions(folder, fs::perms(0755));
     EXPECT_EQ(Slurp(file), "{ damaged");
@@ -329,12 +502,12 @@ TEST_F(GroupStoreTest, AFileWithNowhereToGoIsNotSavedOver)
     ASSERT_TRUE(loaded.problem);
     EXPECT_EQ(loaded.problem->setAsideAs, "");
     EXPECT_EQ(loaded.problem->moveError, "File exists");
-    EXPECT_NE(store->Save(SomeGroups()), "");
+    EXPECT_FALSE(store->Save(SomeGroups()).Ok());
     EXPECT_EQ(Slurp(file), "{ damaged");
 
     fs::remove(file);
     EXPECT_FALSE(store->Load().problem);
-    EXPECT_EQ(store->Save(SomeGroups()), "");
+    EXPECT_TRUE(store->Save(SomeGroups()).Ok());
 }
 
 TEST_F(GroupStoreTest, AFileThatCannotBeReadIsSetAside)
@@ -353,7 +526,7 @@ TEST_F(GroupStoreTest, AFileThatCannotBeReadIsSetAside)
         std::fprintf(stderr, "reason \"%s\", moved to \"%s\"", loaded.problem->reason.c_str(), loaded.problem->setAsideAs.c_str());
         return loaded.problem->reason == "Permission denied" && !loaded.problem->setAsideAs.empty();
     });
-    EXPECT_EQ(Listing(folder), std::vector<std::string>{setAside});
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, setAside}));
 }
 
 } // namespace

@@ -127,6 +127,10 @@ private slots:
     void fontsAreAddedListedChosenAndRemoved();
     void goneAndReplacedFilesAreShownNotDropped();
     void aChangeThatCannotBeSavedIsNotMade();
+    void whatAnotherCopySavedIsKeptAndShown();
+    void aChangeThatWouldMakeTheFileTooLargeIsRefused();
+    void namesWithPlaceholdersAreShownAsTheyAre_data();
+    void namesWithPlaceholdersAreShownAsTheyAre();
     void aSaveInterruptedHalfWayKeepsTheOldFile();
     void aFileThatCannotBeUsedIsReportedAndSetAside();
 };
@@ -385,6 +389,109 @@ void TstGroups::aChangeThatCannotBeSavedIsNotMade()
     QVERIFY(GroupNames(*groups).isEmpty());
 }
 
+// Another copy of the program changes the same file while the window is open.
+void TstGroups::whatAnotherCopySavedIsKeptAndShown()
+{
+    ConfigHome config;
+    FileGroupStore store(config.file);
+    FontDesk desk;
+    desk.Open(store);
+    GroupsDialog *groups = OpenGroups(desk);
+    QVERIFY(groups);
+    NewGroup(*groups, "Body");
+
+    FileGroupStore otherCopy(config.file);
+    const auto change = [&](const GroupsChange &what) { return otherCopy.Change(what).outcome; };
+    QCOMPARE(change([](std::vector<FontGroup> &saved) {
+                 saved.push_back({"Other", {}});
+                 return true;
+             }),
+             ChangedGroups::Outcome::Saved);
+    NewGroup(*groups, "Titles");
+    QCOMPARE(GroupNames(*groups), QStringList({"Body", "Other", "Titles"}));
+    QCOMPARE(config.Saved(), (std::vector<FontGroup>{{"Body", {}}, {"Other", {}}, {"Titles", {}}}));
+
+    // The other copy deletes the group the window adds to.
+    QCOMPARE(change([](std::vector<FontGroup> &saved) {
+                 saved.erase(saved.begin());
+                 return true;
+             }),
+             ChangedGroups::Outcome::Saved);
+    ClickGroup(*groups, "Body");
+    QString said;
+    Click(*groups, "addFont", std::move(ModalAnswers().Press(QMessageBox::Ok, &said)));
+    QCOMPARE(said, QString("There is no group named “Body” any more."));
+    QCOMPARE(GroupNames(*groups), QStringList({"Other", "Titles"}));
+    QCOMPARE(config.Saved(), (std::vector<FontGroup>{{"Other", {}}, {"Titles", {}}}));
+}
+
+void TstGroups::aChangeThatWouldMakeTheFileTooLargeIsRefused()
+{
+    ConfigHome config;
+    // A second group whose one member makes the file a few bytes short of
+    // 16 MiB; the first, empty, is the one shown.
+    const auto nearlyFull = [](std::size_t pathLength) {
+        return std::vector<FontGroup>{{"Body", {}}, {"Big", {{"/" + std::string(pathLength - 1, 'p'), "P", std::string(64, 'e')}}}};
+    };
+    FileGroupStore store(config.file);
+    QVERIFY(store.Save(nearlyFull(100)).Ok());
+    const std::size_t pathLength = 100 + (std::size_t(16) << 20) - 64 - config.Bytes().size();
+    QVERIFY(store.Save(nearlyFull(pathLength)).Ok());
+    const QByteArray before = config.Bytes();
+
+    FontDesk desk;
+    desk.Open(store);
+    GroupsDialog *groups = OpenGroups(desk);
+    QVERIFY(groups);
+    QCOMPARE(GroupNames(*groups), QStringList({"Body", "Big"}));
+    QString said;
+    Click(*groups, "addFont", std::move(ModalAnswers().Press(QMessageBox::Ok, &said)));
+    QCOMPARE(said, QString("The font groups could not be saved in %1: the groups would be larger than 16 MiB, the most a "
+                           "groups file may hold. The change was not made.")
+                       .arg(QString::fromStdString(config.file)));
+    QVERIFY(Members(*groups).isEmpty());
+    QVERIFY(config.Bytes() == before);
+}
+
+void TstGroups::namesWithPlaceholdersAreShownAsTheyAre_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("numbered") << "%1%2";
+    QTest::newRow("backwards") << "%2%1";
+    QTest::newRow("plural and localised") << "%n %L1 %3";
+}
+
+// Group and file names go into the messages as they are, whatever they hold.
+void TstGroups::namesWithPlaceholdersAreShownAsTheyAre()
+{
+    QFETCH(QString, name);
+    ConfigHome config;
+    FileGroupStore store(config.file);
+    FontDesk desk;
+    QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, desk.temp.path() + '/' + name, name + ".ttf"));
+    desk.Open(store);
+    GroupsDialog *groups = OpenGroups(desk);
+    QVERIFY(groups);
+    NewGroup(*groups, name);
+    QCOMPARE(GroupNames(*groups), QStringList{name});
+
+    QString said;
+    Click(*groups, "newGroup", std::move(ModalAnswers().Enter("QInputDialog", name).Press(QMessageBox::Ok, &said)));
+    QCOMPARE(said, "There is already a group named “" + name + "”.");
+
+    desk.DoubleClickDirectory("[..]");
+    desk.DoubleClickDirectory('[' + name + ']');
+    desk.ClickFont(0);
+    Click(*groups, "addFont");
+    const QString path = desk.temp.path() + '/' + name + '/' + name + ".ttf";
+    QCOMPARE(Members(*groups), QStringList{"DejaVu Sans | Present | " + path});
+    Click(*groups, "addFont", std::move(ModalAnswers().Press(QMessageBox::Ok, &said)));
+    QCOMPARE(said, path + " is already in the group “" + name + "”.");
+
+    Click(*groups, "deleteGroup", std::move(ModalAnswers().Press(QMessageBox::No, &said)));
+    QCOMPARE(said, "Delete the group “" + name + "” with its 1 font(s)? The font files stay where they are.");
+}
+
 // The disk fills up half-way through the new file.
 void TstGroups::aSaveInterruptedHalfWayKeepsTheOldFile()
 {
@@ -404,7 +511,8 @@ void TstGroups::aSaveInterruptedHalfWayKeepsTheOldFile()
     }
     QVERIFY2(said.endsWith(": File too large. The change was not made."), qPrintable(said));
     QCOMPARE(config.Bytes(), before);
-    QCOMPARE(QDir(QFileInfo(QString::fromStdString(config.file)).path()).entryList(QDir::Files), QStringList{"groups.json"});
+    QCOMPARE(QDir(QFileInfo(QString::fromStdString(config.file)).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({".groups.json.lock", "groups.json"}));
     QCOMPARE(Members(*groups).size(), 0);
 }
 

@@ -69,6 +69,7 @@ private slots:
     void saveWritesAPngAndReplacesOnlyWhenAsked();
     void aFailedSaveSaysWhyAndKeepsTheOldFile();
     void keepWithoutASampleSaysSo();
+    void titleShowsTheFileNameAsItIs_data();
     void titleShowsTheFileNameAsItIs();
 };
 
@@ -187,7 +188,8 @@ void TstKeepWindow::aFailedSaveSaysWhyAndKeepsTheOldFile()
     KeepWindow *kept = Keep(desk);
     QVERIFY(kept);
     QTemporaryDir out;
-    const QString path = out.filePath("old.png");
+    // A name that reads as placeholders is shown as it is.
+    const QString path = out.filePath("old %2%1.png");
     {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -203,7 +205,7 @@ void TstKeepWindow::aFailedSaveSaysWhyAndKeepsTheOldFile()
     }
     QVERIFY2(said.contains("could not be saved") && said.contains(path) && said.contains("File too large"), qPrintable(said));
     QCOMPARE(Bytes(path), QByteArray("an older picture"));
-    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"old.png"});
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"old %2%1.png"});
 }
 
 void TstKeepWindow::keepWithoutASampleSaysSo()
@@ -222,13 +224,23 @@ void TstKeepWindow::keepWithoutASampleSaysSo()
     QVERIFY(Kept(desk).isEmpty());
 }
 
-// Qt takes "[*]" in a title for the mark of unsaved changes.
+void TstKeepWindow::titleShowsTheFileNameAsItIs_data()
+{
+    QTest::addColumn<QString>("fullName");
+    QTest::addColumn<QString>("file");
+    // Qt takes "[*]" in a title for the mark of unsaved changes.
+    QTest::newRow("unsaved mark") << "Odd" << "/fonts/odd [*].ttf";
+    QTest::newRow("placeholders") << "%2 Odd %1" << "/fonts/%1%2/%2.ttf";
+}
+
 void TstKeepWindow::titleShowsTheFileNameAsItIs()
 {
+    QFETCH(QString, fullName);
+    QFETCH(QString, file);
     QWidget owner;
-    KeepWindow kept(QImage(10, 10, QImage::Format_RGB32), "Odd", "/fonts/odd [*].ttf", owner);
+    KeepWindow kept(QImage(10, 10, QImage::Format_RGB32), fullName, file, owner);
     kept.show();
-    QCOMPARE(kept.windowHandle()->title(), QString("Odd — /fonts/odd [*].ttf"));
+    QCOMPARE(kept.windowHandle()->title(), fullName + " — " + file);
 }
 
 QTEST_MAIN(TstKeepWindow)
