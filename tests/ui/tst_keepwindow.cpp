@@ -68,7 +68,7 @@ private slots:
     void copyPutsThePictureOnTheClipboard();
     void saveWritesAPngAndReplacesOnlyWhenAsked();
     void aFailedSaveSaysWhyAndKeepsTheOldFile();
-    void keepWithoutASampleSaysSo();
+    void keepWithoutASampleIsOff();
     void titleShowsTheFileNameAsItIs();
 };
 
@@ -206,19 +206,15 @@ void TstKeepWindow::aFailedSaveSaysWhyAndKeepsTheOldFile()
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"old.png"});
 }
 
-void TstKeepWindow::keepWithoutASampleSaysSo()
+void TstKeepWindow::keepWithoutASampleIsOff()
 {
     FontDesk desk;
     MemoryGroupStore groups;
     desk.Open(groups);
     desk.DoubleClickDirectory("[..]");
     desk.DoubleClickDirectory("[empty]");
-    QString said;
-    ModalAnswers answers;
-    answers.Press(QMessageBox::Ok, &said);
+    QVERIFY(!desk.Control<QPushButton>("keep")->isEnabled());
     desk.Click("keep");
-    QVERIFY(answers.Done());
-    QCOMPARE(said, QString("The sample frame shows no sample to keep."));
     QVERIFY(Kept(desk).isEmpty());
 }
 
