@@ -55,12 +55,6 @@ struct FontDesk : WindowDriver {
     {
         return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups));
     }
-
-    QString Selected() const
-    {
-        const QListWidgetItem *line = FontList()->currentItem();
-        return line && line->isSelected() ? line->text() : QString();
-    }
 };
 
 } // namespace typeglass::test

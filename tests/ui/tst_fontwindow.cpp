@@ -11,6 +11,7 @@
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
+#include "app/startpath.h"
 #include "ui/aboutdialog.h"
 #include "ui/fontwindow.h"
 #include "ui/keepwindow.h"
@@ -29,6 +30,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <memory>
 
@@ -156,6 +158,9 @@ private slots:
     void escapeAndEnterLeaveTheWindowOpen();
     void aboutBoxIsModalAndClosesOnEnterAndEscape();
     void commandsAnswerWithoutChangingAnything();
+    void commandLineOpensAFolderOrAFile_data();
+    void commandLineOpensAFolderOrAFile();
+    void commandLineArguments();
 };
 
 void TstFontWindow::setUpShowsTheStartFolder()
@@ -664,6 +669,84 @@ void TstFontWindow::commandsAnswerWithoutChangingAnything()
     QCOMPARE(desk.FontName(), QString("Liberation Serif"));
     QCOMPARE(desk.FontList()->currentRow(), 1);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// `typeglass PATH`, PATH as given on the command line started in the
+// folder: the folder and font listed after it, or the problem said on
+// standard error and in a message box, the window as it started.
+void TstFontWindow::commandLineOpensAFolderOrAFile_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("folder"); // listed afterwards, below the top folder
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("problem"); // said, after the path; empty for none
+    QTest::newRow("folder") << "Sub" << "Sub/" << "bold.ttf" << "";
+    QTest::newRow("font file") << "Sub/../Serif.TTF" << "" << "Serif.TTF" << "";
+    QTest::newRow("absolute font file") << "%top%/sans.ttf" << "" << "sans.ttf" << "";
+    QTest::newRow("missing") << "missing.ttf" << "" << "sans.ttf" << "No such file or directory";
+    QTest::newRow("folder that cannot be read") << "locked" << "" << "sans.ttf" << "Permission denied";
+    QTest::newRow("no font file") << "notes.txt" << "" << "sans.ttf" << "its folder does not list it as a font file";
+}
+
+void TstFontWindow::commandLineOpensAFolderOrAFile()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, folder);
+    QFETCH(QString, selected);
+    QFETCH(QString, problem);
+    Desk desk;
+    QDir(desk.temp.path()).mkdir("locked");
+    QFile notes(desk.temp.filePath("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    desk.Open();
+    argument.replace("%top%", desk.temp.path());
+    const CommandLine line = ReadCommandLine({argument.toStdString()}, desk.temp.path().toStdString());
+    QVERIFY(line.error.empty());
+    const Status opened = OpenStartPath(*desk.window, line.path);
+    QCOMPARE(QString::fromStdString(opened.Error()), problem);
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top) + folder);
+    QCOMPARE(desk.Selected(), selected);
+    QCOMPARE(QString::fromStdString(desk.window->Selection().FileName), selected);
+    if (opened.Ok())
+        return;
+    std::FILE *errors = std::tmpfile();
+    QString boxed;
+    test::ModalAnswers answers;
+    answers.Press(QMessageBox::Ok, &boxed);
+    ReportStartProblem(*desk.window, PathProblem(line.path, opened.Error()), errors);
+    QVERIFY(answers.Done());
+    const QString expected = QString::fromStdString(line.path) + " cannot be opened: " + problem + '.';
+    QCOMPARE(boxed, expected);
+    char said[512] = {};
+    std::rewind(errors);
+    QVERIFY(std::fgets(said, sizeof said, errors));
+    std::fclose(errors);
+    QCOMPARE(QString::fromLocal8Bit(said), "typeglass: " + expected + '\n');
+}
+
+void TstFontWindow::commandLineArguments()
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string path;
+        std::string error;
+        bool help;
+    } cases[] = {
+        {{}, "", "", false},
+        {{"a/./b/../c.ttf"}, "/home/u/a/c.ttf", "", false},
+        {{"/fonts/"}, "/fonts/", "", false},
+        {{"--", "-odd.ttf"}, "/home/u/-odd.ttf", "", false},
+        {{"--help"}, "", "", true},
+        {{"-x"}, "", "unknown option '-x'", false},
+        {{"a", "b"}, "", "one folder or font file at most", false},
+        {{""}, "", "an empty path names no folder or file", false},
+    };
+    for (const auto &c : cases) {
+        const CommandLine line = ReadCommandLine(c.arguments, "/home/u");
+        QCOMPARE(line.path, c.path);
+        QCOMPARE(line.error, c.error);
+        QCOMPARE(line.help, c.help);
+    }
 }
 
 QTEST_MAIN(TstFontWindow)
