@@ -3,7 +3,11 @@
 // bytes, and nothing blocks on a FIFO or device.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace typeglass {
 
@@ -13,6 +17,27 @@ enum class FileRelation {
     OtherFile,     // anything else, a path that cannot be read among it
 };
 
-FileRelation RelationBetween(const std::string &a, const std::string &b);
+// Finds how two paths relate, and keeps the answers of byte comparisons
+// while neither file changes (same file, size, modification and change
+// times), so that choosing a font again does not read both files again.
+class FileRelations {
+public:
+    FileRelation Between(const std::string &a, const std::string &b);
+
+    // Answers kept at most; past that the oldest are forgotten all at once.
+    static constexpr std::size_t MaxKept = 1024;
+
+private:
+    struct Version {
+        std::uint64_t device, inode, size;
+        std::int64_t modified, changed; // nanoseconds
+        bool operator<(const Version &other) const
+        {
+            return std::tie(device, inode, size, modified, changed)
+                   < std::tie(other.device, other.inode, other.size, other.modified, other.changed);
+        }
+    };
+    std::map<std::pair<Version, Version>, FileRelation> m_kept;
+};
 
 } // namespace typeglass

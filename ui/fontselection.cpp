@@ -58,7 +58,7 @@ bool Has(const std::vector<InstalledFile> &files, FileRelation relation)
 } // namespace
 
 InstalledState ReadInstalledState(const std::string &path, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer)
+                                  FontInstaller &installer, FileRelations &relations)
 {
     InstalledState state;
     if (fontName.empty())
@@ -70,7 +70,7 @@ InstalledState ReadInstalledState(const std::string &path, const std::string &fo
         return state;
     }
     for (const std::string &file : ProvidingFiles(fontName, profile, installer))
-        state.files.push_back({file, RelationBetween(path, file)});
+        state.files.push_back({file, relations.Between(path, file)});
     QStringList sentences{Tr("“%1” is installed.").arg(name)};
     if (state.files.empty())
         sentences << Tr("The file that provides it is not known.");
@@ -78,7 +78,7 @@ InstalledState ReadInstalledState(const std::string &path, const std::string &fo
         sentences << FileSentence(file);
     if (Has(state.files, FileRelation::OtherFile))
         sentences << Tr("The sample shows the selected file.");
-    state.installedNote = sentences.join(QLatin1Char(' '));
+    state.installedNote = sentences.join(QLatin1Char('\n'));
     if (!Has(state.files, FileRelation::SameFile)) {
         if (Has(state.files, FileRelation::IdenticalCopy))
             state.nameMark = Tr("a copy is installed");

@@ -55,9 +55,9 @@ struct FontSelection {
 
 // Looks up whether `fontName` is installed, through the profile as the
 // Installed box has it, and which files provide it, by the installer and the
-// profile, each compared with the file at `path`.
+// profile, each compared with the file at `path` through `relations`.
 InstalledState ReadInstalledState(const std::string &path, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer);
+                                  FontInstaller &installer, FileRelations &relations);
 
 struct DrawnSample {
     QImage image;

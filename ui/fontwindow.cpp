@@ -252,7 +252,7 @@ void TFontWindow::Select(int row)
         m_selection.path = Directory + m_selection.FileName;
         TFontItem *item = Fonts->FindItem(m_selection.FileName);
         ReadFontName(m_selection.FileName);
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
         item->Installed = m_selection.installed.Installed;
         DrawSample(*item);
     }
@@ -422,7 +422,7 @@ void TFontWindow::CMInstall()
     if (m_selection.IsEmpty())
         return;
     const bool shownInstalled = m_selection.installed.Installed;
-    InstalledState now = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer);
+    InstalledState now = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
     const bool changed = now.Installed != shownInstalled;
     if (changed) {
         m_selection.installed = std::move(now);
@@ -436,7 +436,7 @@ void TFontWindow::CMInstall()
         Install();
     }
     if (!changed)
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
     Fonts->FindItem(m_selection.FileName)->Installed = m_selection.installed.Installed;
     ShowFontName();
     ShowInstalledState();

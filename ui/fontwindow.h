@@ -110,6 +110,7 @@ private:
     FontInstaller &m_installer;
     GroupStore &m_groupStore;
     NameReader m_nameReader;
+    FileRelations m_relations;
 
     SampleView *SampleWnd = nullptr;
     QRect SampleRect;

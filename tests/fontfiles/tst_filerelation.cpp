@@ -32,8 +32,17 @@ TEST(FileRelation, SameFileCopyOrAnother)
         {"other.ttf", FileRelation::OtherFile},    {"short.ttf", FileRelation::OtherFile},
         {"missing.ttf", FileRelation::OtherFile},  {"fifo.ttf", FileRelation::OtherFile},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(RelationBetween(dir.file("font.ttf"), dir.file(c.other)), c.relation) << c.other;
+    FileRelations relations;
+    for (int round = 0; round < 2; ++round) { // the second from what was kept
+        for (const auto &c : cases)
+            EXPECT_EQ(relations.Between(dir.file("font.ttf"), dir.file(c.other)), c.relation) << c.other;
+    }
+
+    // A copy rewritten with other bytes of the same size is compared anew.
+    bytes = test::Bytes(200000, 0x5A);
+    bytes.front() = 1;
+    test::WriteFile(dir.file("copy.ttf"), bytes);
+    EXPECT_EQ(relations.Between(dir.file("font.ttf"), dir.file("copy.ttf")), FileRelation::OtherFile);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // fonts, driven with real clicks and keys.
 #include "fixturefonts.h"
 #include "modalanswers.h"
-#include "opencounter.h"
+#include "tests/support/opencounter.h"
 #include "windowdriver.h"
 
 #include "platform/memorydirectorysearch.h"
