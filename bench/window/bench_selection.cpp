@@ -5,7 +5,9 @@
 // then the same with the window's repainting of what the selection changed;
 // beside them the floor, FreeType loading the same file and rendering the
 // same text at the same size; and repaints of the window beside a selection.
-// A repaint shows the sample the selection drew and reads no file: each
+// Beside them, what the first selection of an identical copy of an installed
+// font adds (both files compared; later selections keep the answer). A repaint
+// shows the sample the selection drew and reads no file: each
 // repaint iteration checks that the sample is the one from before, and the
 // opens of the font file (counted by the kernel, whoever opens it) are
 // reported per iteration. The window draws its sample within the selection's
@@ -15,6 +17,7 @@
 #include "shownwindow.h"
 #include "temporarydirectory.h"
 
+#include "fontfiles/filerelation.h"
 #include "platform/fontconfigprofile.h"
 #include "platform/memoryprofile.h"
 #include "ui/samplerenderer.h"
@@ -255,6 +258,23 @@ void RepaintSample(benchmark::State &state, const Font &font, Lookup lookup)
     TimePaints(state, font, lookup, [](SampleDesk &desk) { desk.sample->repaint(); });
 }
 
+// What the first selection of an identical copy of an installed font adds to
+// a selection: both files read and compared, with nothing kept from before.
+void CompareWithInstalled(benchmark::State &state, const Font &font)
+{
+    const std::string copy = font.folder + "/" + SampleFile;
+    for (auto _ : state) {
+        FileRelations relations;
+        FileRelation relation = FileRelation::OtherFile;
+        TimeIteration(state, [&] { relation = relations.Between(copy, font.system); });
+        if (relation != FileRelation::IdenticalCopy) {
+            state.SkipWithError("the copy was not found identical");
+            break;
+        }
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
 // An 8-bit coverage image the size of the window's sample.
 struct Coverage {
     int width;
@@ -360,6 +380,10 @@ int Main(int argc, char **argv)
         std::printf("%s: %s\n", font.label.c_str(), font.system.c_str());
         const std::string floor = "Floor/" + font.label;
         benchmark::RegisterBenchmark(floor.c_str(), Floor, font)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        const std::string compare = "CompareWithInstalled/" + font.label;
+        benchmark::RegisterBenchmark(compare.c_str(), CompareWithInstalled, font)
+            ->UseManualTime()->Unit(benchmark::kMicrosecond);
+        comparisons.push_back({compare, "Select/" + font.label + "/Installed"});
         for (const Lookup lookup : {Lookup::Installed, Lookup::NotInstalled}) {
             const std::string suffix = "/" + font.label + "/" + NameOf(lookup);
             benchmark::RegisterBenchmark(("Select" + suffix).c_str(), Select, font, lookup, false)
