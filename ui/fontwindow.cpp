@@ -10,7 +10,6 @@
 #include "sampleview.h"
 
 #include "fontfiles/fontinfo.h"
-#include "fontfiles/installedfont.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 #include "platform/volumes.h"

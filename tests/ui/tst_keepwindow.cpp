@@ -68,7 +68,7 @@ private slots:
     void copyPutsThePictureOnTheClipboard();
     void saveWritesAPngAndReplacesOnlyWhenAsked();
     void aFailedSaveSaysWhyAndKeepsTheOldFile();
-    void keepWithoutASampleIsOff();
+    void keepWithoutASampleSaysSo();
     void titleShowsTheFileNameAsItIs();
 };
 
@@ -206,13 +206,14 @@ void TstKeepWindow::aFailedSaveSaysWhyAndKeepsTheOldFile()
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"old.png"});
 }
 
-void TstKeepWindow::keepWithoutASampleIsOff()
+void TstKeepWindow::keepWithoutASampleSaysSo()
 {
     FontDesk desk;
     MemoryGroupStore groups;
     desk.Open(groups);
     desk.DoubleClickDirectory("[..]");
     desk.DoubleClickDirectory("[empty]");
+    // With no font there is no sample: Keep is off.
     QVERIFY(!desk.Control<QPushButton>("keep")->isEnabled());
     desk.Click("keep");
     QVERIFY(Kept(desk).isEmpty());
