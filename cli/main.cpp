@@ -1,6 +1,7 @@
 // typeglass-list: prints the catalogue of each directory given, one line per
 // font file: FILE, FULL NAME and installed state, separated by tabs.
 #include "fieldescape.h"
+#include "output.h"
 
 #include "fontfiles/directoryscan.h"
 #include "fontfiles/installedfont.h"
@@ -40,12 +41,14 @@ void PrintHelp()
                 "FILE is joined to DIR when a DIR is given; FULL NAME is read from the file's\n"
                 "naming table; STATE is 'installed' or 'not installed'. In FILE and FULL NAME\n"
                 "a backslash, tab and newline are written \\\\, \\t and \\n, and every other\n"
-                "control character or byte that is not UTF-8 as \\xHH.\n"
+                "control character, line or paragraph separator, bidirectional control or\n"
+                "byte that is not UTF-8 as \\xHH, one per byte.\n"
                 "\n"
                 "  --help     show this help and exit\n"
                 "  --version  show the version and exit\n"
                 "\n"
-                "Exit status: 0 when every DIR was read, 1 when one could not be, 2 on bad usage.\n");
+                "Exit status: 0 when every DIR was read and the list written, 1 when a DIR\n"
+                "could not be read or the output could not be written, 2 on bad usage.\n");
 }
 
 // The font list of the catalogue, written out line by line as it is filled.
@@ -72,7 +75,7 @@ public:
 
     void Flush()
     {
-        std::fwrite(m_out.data(), 1, m_out.size(), stdout);
+        WriteOut(m_out);
         m_out.clear();
     }
 
@@ -99,12 +102,12 @@ bool ListDirectory(const std::string *directory, DirectorySearch &search, Profil
     if (fonts)
         FillFontList(*fonts, window);
     window.Flush();
-    std::fflush(stdout);
+    FlushOut();
     if (result.truncated)
         std::fprintf(stderr, "%s: %s: more than %d font files; only the first %d are listed\n", Program,
-                     shown.c_str(), TFontCollection::MaxCount, TFontCollection::MaxCount);
+                     EscapedField(shown).c_str(), TFontCollection::MaxCount, TFontCollection::MaxCount);
     if (result.error) {
-        std::fprintf(stderr, "%s: %s: %s\n", Program, shown.c_str(), std::strerror(result.error));
+        std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(shown).c_str(), std::strerror(result.error));
         return false;
     }
     return true;
@@ -125,7 +128,7 @@ int Run(int argc, char **argv)
             std::printf("%s %s\n", Program, TYPEGLASS_VERSION);
             return 0;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            std::fprintf(stderr, "%s: unknown option '%s'\n", Program, argument.c_str());
+            std::fprintf(stderr, "%s: unknown option '%s'\n", Program, EscapedField(argument).c_str());
             PrintUsage(stderr);
             return 2;
         } else {
@@ -151,5 +154,6 @@ int Run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    return typeglass::Run(argc, argv);
+    const int status = typeglass::Run(argc, argv);
+    return typeglass::FinishOutput(typeglass::Program) ? status : 1;
 }
