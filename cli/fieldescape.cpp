@@ -14,7 +14,8 @@ void AppendHexByte(std::string &out, unsigned char byte)
     out += digits[byte & 0xF];
 }
 
-// Length of the valid UTF-8 sequence at the start of `text`, or 0.
+} // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -57,11 +58,7 @@ char32_t CodePointOf(std::string_view sequence)
     }
 }
 
-// Characters that act on the terminal or on whoever splits the text into
-// lines, rather than showing: the C0 and C1 controls and DEL, the line and
-// paragraph separators, and the controls of bidirectional text, which can
-// make what follows a name read in reverse.
-bool IsControl(char32_t c)
+bool ActsOnTerminal(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) // C0, DEL, C1 (NEL is U+0085)
         || c == 0x2028 || c == 0x2029           // line and paragraph separators
@@ -70,8 +67,6 @@ bool IsControl(char32_t c)
         || (c >= 0x202A && c <= 0x202E)         // embeddings, overrides and their end
         || (c >= 0x2066 && c <= 0x2069);        // isolates and their end
 }
-
-} // namespace
 
 void AppendEscapedField(std::string &out, std::string_view field)
 {
@@ -84,7 +79,7 @@ void AppendEscapedField(std::string &out, std::string_view field)
             out += "\\t";
         else if (sequence == "\n")
             out += "\\n";
-        else if (length == 0 || IsControl(CodePointOf(sequence)))
+        else if (length == 0 || ActsOnTerminal(CodePointOf(sequence)))
             for (const char byte : sequence)
                 AppendHexByte(out, static_cast<unsigned char>(byte));
         else

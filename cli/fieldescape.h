@@ -6,6 +6,7 @@
 // every byte that is not valid UTF-8 become \xHH, one per byte.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,16 @@ namespace typeglass {
 
 void AppendEscapedField(std::string &out, std::string_view field);
 std::string EscapedField(std::string_view field);
+
+// Whether `c` acts on the terminal or on whoever splits the text into lines,
+// rather than showing: the C0 and C1 controls and DEL, the line and
+// paragraph separators, and the controls of bidirectional text, which can
+// make what follows a name read in reverse.
+bool ActsOnTerminal(char32_t c);
+
+// The length of the valid UTF-8 sequence at the start of `text`, or 0.
+std::size_t Utf8SequenceLength(std::string_view text);
+// The code point of a valid UTF-8 sequence.
+char32_t CodePointOf(std::string_view sequence);
 
 } // namespace typeglass
