@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -90,6 +91,15 @@ std::optional<std::string> OptionValue(const std::string &name, int argc, char *
     return std::string(argv[++i]);
 }
 
+std::optional<unsigned long> FaceNumber(const std::string &text)
+{
+    unsigned long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
 bool IsOption(const std::string &argument, const std::string &name)
 {
     return argument == name || argument.rfind(name + "=", 0) == 0;
@@ -123,11 +133,12 @@ Parsed ParseArguments(int argc, char **argv)
             }
         } else if (IsOption(argument, "--face")) {
             const auto face = OptionValue("--face", argc, argv, i);
-            if (!face) {
+            const auto number = face ? FaceNumber(*face) : std::nullopt;
+            if (!number) {
                 parsed.exitStatus = BadUsage("--face needs a number");
                 return parsed;
             }
-            if (*face != "0") {
+            if (*number != 0) {
                 // Faces of collections are not read yet; face 0 is the file itself.
                 parsed.exitStatus = BadUsage("--face " + *face + ": only face 0 can be read");
                 return parsed;

@@ -146,7 +146,8 @@ TEST_F(TypeglassInfo, OptionsAndUsage)
         {{"--frobnicate", dejavu}, 2, "typeglass-info: unknown option '--frobnicate'\n"},
         {{dejavu, "--sample"}, 2, "typeglass-info: --sample needs a TEXT\n"},
         {{"--face", "1", dejavu}, 2, "typeglass-info: --face 1: only face 0 can be read\n"},
-        {{"--face", "0", dejavu}, 0, ""},
+        {{"--face", "x1", dejavu}, 2, "typeglass-info: --face needs a number\n"},
+        {{"--face=0", dejavu}, 0, ""},
         {{"--", folder.file("-dashed.ttf")}, 0, ""},
     };
     for (const Case &c : cases) {
