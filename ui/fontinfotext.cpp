@@ -4,11 +4,11 @@
 #include "fontfiles/unicodeblocks.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 #include <climits>
-#include <QLocale>
-#include <QStringList>
 
 namespace typeglass {
 
