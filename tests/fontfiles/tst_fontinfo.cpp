@@ -260,8 +260,8 @@ TEST(FontInfo, AgreesWithFreeTypeOnRealFonts)
         const FontInfo info = ReadFontInfo(file);
         FT_Face face = nullptr;
         ASSERT_EQ(FT_New_Memory_Face(library, file.data(), FT_Long(file.size()), 0, &face), 0) << path;
-        // A colour bitmap font (Noto Color Emoji) has no outlines, and
-        // FreeType gives it no em and no ascender.
+        // FreeType gives a face of bitmap strikes alone (a colour emoji
+        // font) no units per em and no ascender of its own.
         if (FT_IS_SCALABLE(face)) {
             EXPECT_EQ(info.outlineFormat, "TrueType") << path;
             EXPECT_EQ(info.head.value->unitsPerEm, face->units_per_EM) << path;
