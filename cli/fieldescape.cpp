@@ -14,7 +14,8 @@ void AppendHexByte(std::string &out, unsigned char byte)
     out += digits[byte & 0xF];
 }
 
-// Length of the valid UTF-8 sequence at the start of `text`, or 0.
+} // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -42,16 +43,30 @@ std::size_t Utf8SequenceLength(std::string_view text)
     return 0;
 }
 
-// A C0 control, DEL, or a C1 control in its two-byte UTF-8 form.
-bool IsControl(std::string_view sequence)
+char32_t CodePointOf(std::string_view sequence)
 {
-    const auto lead = static_cast<unsigned char>(sequence[0]);
-    if (sequence.size() == 1)
-        return lead < 0x20 || lead == 0x7F;
-    return sequence.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(sequence[1]) <= 0x9F;
+    const auto byte = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(sequence[i])); };
+    switch (sequence.size()) {
+    case 1:
+        return byte(0);
+    case 2:
+        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    }
 }
 
-} // namespace
+bool ActsOnTerminal(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) // C0, DEL, C1 (NEL is U+0085)
+        || c == 0x2028 || c == 0x2029           // line and paragraph separators
+        || c == 0x061C                          // Arabic letter mark
+        || c == 0x200E || c == 0x200F           // left-to-right and right-to-left marks
+        || (c >= 0x202A && c <= 0x202E)         // embeddings, overrides and their end
+        || (c >= 0x2066 && c <= 0x2069);        // isolates and their end
+}
 
 void AppendEscapedField(std::string &out, std::string_view field)
 {
@@ -64,13 +79,20 @@ void AppendEscapedField(std::string &out, std::string_view field)
             out += "\\t";
         else if (sequence == "\n")
             out += "\\n";
-        else if (length == 0 || IsControl(sequence))
+        else if (length == 0 || ActsOnTerminal(CodePointOf(sequence)))
             for (const char byte : sequence)
                 AppendHexByte(out, static_cast<unsigned char>(byte));
         else
             out.append(sequence);
         i += sequence.size();
     }
+}
+
+std::string EscapedField(std::string_view field)
+{
+    std::string out;
+    AppendEscapedField(out, field);
+    return out;
 }
 
 } // namespace typeglass

@@ -1,6 +1,7 @@
 // typeglass-list: prints the catalogue of each directory given, one line per
 // font file: FILE, FULL NAME and installed state, separated by tabs.
 #include "fieldescape.h"
+#include "output.h"
 
 #include "fontfiles/directoryscan.h"
 #include "fontfiles/installedfont.h"
@@ -39,19 +40,21 @@ void PrintHelp()
                 "FILE is joined to DIR when a DIR is given; FULL NAME is read from the file's\n"
                 "naming table; STATE is 'installed' or 'not installed'. In FILE and FULL NAME\n"
                 "a backslash, tab and newline are written \\\\, \\t and \\n, and every other\n"
-                "control character or byte that is not UTF-8 as \\xHH.\n"
+                "control character, line or paragraph separator, bidirectional control or\n"
+                "byte that is not UTF-8 as \\xHH, one per byte.\n"
                 "\n"
                 "  --help     show this help and exit\n"
                 "  --version  show the version and exit\n"
                 "\n"
-                "Exit status: 0 when every DIR was read, 1 when one could not be, 2 on bad usage.\n");
+                "Exit status: 0 when every DIR was read and the list written, 1 when a DIR\n"
+                "could not be read or the output could not be written, 2 on bad usage.\n");
 }
 
 constexpr std::size_t FlushSize = 1 << 16;
 
 void Flush(std::string &out)
 {
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    WriteOut(out);
     out.clear();
 }
 
@@ -82,12 +85,12 @@ bool ListDirectory(const std::string *directory, DirectorySearch &search, Profil
         result = ScanDirectory(directory ? *directory : std::string("./"), search);
     AppendListing(directory ? WithTrailingSlash(*directory) : std::string(), *result.fonts, profile, out);
     Flush(out);
-    std::fflush(stdout);
+    FlushOut();
     if (result.truncated)
         std::fprintf(stderr, "%s: %s: more than %d font files; only the first %d are listed\n", Program,
-                     shown.c_str(), TFontCollection::MaxCount, TFontCollection::MaxCount);
+                     EscapedField(shown).c_str(), TFontCollection::MaxCount, TFontCollection::MaxCount);
     if (result.error) {
-        std::fprintf(stderr, "%s: %s: %s\n", Program, shown.c_str(), std::strerror(result.error));
+        std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(shown).c_str(), std::strerror(result.error));
         return false;
     }
     return true;
@@ -108,7 +111,7 @@ int Run(int argc, char **argv)
             std::printf("%s %s\n", Program, TYPEGLASS_VERSION);
             return 0;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            std::fprintf(stderr, "%s: unknown option '%s'\n", Program, argument.c_str());
+            std::fprintf(stderr, "%s: unknown option '%s'\n", Program, EscapedField(argument).c_str());
             PrintUsage(stderr);
             return 2;
         } else {
@@ -134,5 +137,6 @@ int Run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    return typeglass::Run(argc, argv);
+    const int status = typeglass::Run(argc, argv);
+    return typeglass::FinishOutput(typeglass::Program) ? status : 1;
 }

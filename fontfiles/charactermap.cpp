@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace typeglass {
 
@@ -203,21 +204,24 @@ std::uint64_t CharacterMap::Count() const
 
 std::uint64_t CharacterMap::CountIn(char32_t first, char32_t last) const
 {
+    // From the first range that ends at or after `first`: counting every
+    // Unicode block of a map of many ranges visits each range about once.
+    if (first > last)
+        return 0;
+    auto range = std::lower_bound(m_ranges.begin(), m_ranges.end(), first,
+                                  [](const Range &r, char32_t c) { return r.second < c; });
     std::uint64_t count = 0;
-    for (const Range &range : m_ranges) {
-        const char32_t from = std::max(first, range.first);
-        const char32_t to = std::min(last, range.second);
-        if (from <= to)
-            count += to - from + 1;
-    }
+    for (; range != m_ranges.end() && range->first <= last; ++range)
+        count += std::min(last, range->second) - std::max(first, range->first) + 1;
     return count;
 }
 
 std::u32string MissingCharacters(const CharacterMap &map, std::u32string_view text)
 {
     std::u32string missing;
+    std::unordered_set<char32_t> seen;
     for (const char32_t c : text) {
-        if (!map.Contains(c) && missing.find(c) == std::u32string::npos)
+        if (!map.Contains(c) && seen.insert(c).second)
             missing += c;
     }
     return missing;

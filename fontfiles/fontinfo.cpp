@@ -1,18 +1,15 @@
 #include "fontinfo.h"
 
 #include "namestring.h"
+#include "tablechecksum.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
 
 namespace typeglass {
 
 namespace {
 
 namespace HeadField {
-constexpr std::size_t checkSumAdjustment = 8;
 constexpr std::size_t size = 54;
 } // namespace HeadField
 
@@ -110,19 +107,66 @@ PostInfo ParsePost(const ByteReader &r)
     return {std::int32_t(*r.u32(4)), *r.u32(12)};
 }
 
-std::vector<NameInfo> ParseNames(const ByteReader &table)
+// What a record costs beside its string: about the length of its line.
+constexpr std::size_t NameRecordCost = 100;
+
+std::size_t NameCostLimit(std::size_t fileSize)
 {
+    return std::clamp(fileSize * NameCostPerFileByte, MinNameCost, MaxNameCost);
+}
+
+struct ListedNames {
     std::vector<NameInfo> names;
+    std::size_t leftOut = 0;
+};
+
+// The records in declared order until their cost reaches `costLimit`. Each
+// string is walked once to count its characters, so a record's cost is its
+// bytes, and records whose strings overlap each pay for theirs.
+ListedNames ParseNames(const ByteReader &table, std::size_t costLimit)
+{
+    ListedNames listed;
     const std::uint16_t count = NameRecordCount(table);
-    names.reserve(count);
     const std::size_t storage = table.u16(NameTableHeader::storageOffset).value_or(0);
+    std::size_t cost = 0;
     for (std::uint16_t index = 0; index < count; ++index) {
         const NameRecord record = *NameRecordAt(table, index);
         const auto bytes = table.clipped(storage + record.offset, record.length);
-        names.push_back({record, DecodeNameString(record.platformID, record.encodingID, bytes,
-                                                  NameStringUnlimited)});
+        CountedNameString decoded =
+            DecodeCountedNameString(record.platformID, record.encodingID, bytes, MaxShownNameCharacters);
+        const std::size_t recordCost = NameRecordCost + bytes.size() + decoded.text.size();
+        if (cost + recordCost > costLimit) {
+            listed.leftOut = count - index;
+            break;
+        }
+        cost += recordCost;
+        const std::size_t leftOut = decoded.characterCount - std::min(decoded.characterCount, MaxShownNameCharacters);
+        listed.names.push_back({record, std::move(decoded.text), leftOut});
     }
-    return names;
+    return listed;
+}
+
+// The first MaxListedTables directory records, each checked against its checksum.
+void ReadDirectory(const ByteReader &file, FontInfo &info)
+{
+    const std::uint16_t count = sfnt::DeclaredTableCount(file);
+    info.directoryTruncated = !file.fits(0, sfnt::DirectorySize(count));
+    const TableChecksums checksums(file.bytes());
+    for (std::uint16_t index = 0; index < count; ++index) {
+        const auto record = sfnt::TableRecordAt(file, index);
+        if (!record)
+            break;
+        if (info.tables.size() == MaxListedTables) {
+            info.tablesLeftOut = count - index;
+            break;
+        }
+        TableEntry entry{*record, StateOf(file, *record), false};
+        if (entry.state == TableState::Whole) {
+            const bool isHead = record->tag == sfnt::Tag("head");
+            entry.checksumHolds = checksums.Of(record->offset, record->length, isHead) == record->checksum;
+        }
+        info.tables.push_back(entry);
+    }
 }
 
 std::string OutlineFormat(const ByteReader &file)
@@ -138,76 +182,22 @@ std::string OutlineFormat(const ByteReader &file)
 
 } // namespace
 
-std::uint32_t TableChecksum(std::span<const std::uint8_t> table, bool isHead)
-{
-    static_assert(std::endian::native == std::endian::little, "the lanes below assume little-endian loads");
-    // The sum of big-endian words is the sum of the bytes at each of the four
-    // positions in a word, shifted into place; bytes are summed eight at a
-    // time in 16-bit lanes, which the compiler turns into vector code, and
-    // the lanes are emptied before they can overflow.
-    // The word at `at`, its bytes past the end taken as zero.
-    const auto word = [&](std::size_t at) {
-        std::uint32_t value = 0;
-        for (std::size_t i = at; i < at + 4; ++i)
-            value = value << 8 | (i < table.size() ? table[i] : 0);
-        return value;
-    };
-    std::array<std::uint64_t, 4> bytesAt{}; // sums of the bytes at word positions 0 to 3
-    constexpr std::uint64_t evenBytes = 0x00FF00FF00FF00FF;
-    constexpr std::size_t blockWords = 255; // 255 * 2 * 255 fits a 16-bit lane
-    std::size_t at = 0;
-    while (table.size() - at >= 8) {
-        std::uint64_t even = 0; // native bytes 0, 2, 4, 6
-        std::uint64_t odd = 0;  // native bytes 1, 3, 5, 7
-        const std::size_t end = at + std::min((table.size() - at) / 8, blockWords) * 8;
-        for (; at < end; at += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, table.data() + at, 8);
-            even += eight & evenBytes;
-            odd += eight >> 8 & evenBytes;
-        }
-        // Little-endian loads: native bytes 0 and 4 are word position 0,
-        // bytes 2 and 6 position 2; likewise 1, 5 and 3, 7 of the odd lanes.
-        const auto lane = [](std::uint64_t lanes, int index) { return lanes >> (16 * index) & 0xFFFF; };
-        bytesAt[0] += lane(even, 0) + lane(even, 2);
-        bytesAt[2] += lane(even, 1) + lane(even, 3);
-        bytesAt[1] += lane(odd, 0) + lane(odd, 2);
-        bytesAt[3] += lane(odd, 1) + lane(odd, 3);
-    }
-    for (; at < table.size(); ++at)
-        bytesAt[at % 4] += table[at];
-    std::uint32_t sum = std::uint32_t(bytesAt[0] << 24) + std::uint32_t(bytesAt[1] << 16)
-        + std::uint32_t(bytesAt[2] << 8) + std::uint32_t(bytesAt[3]);
-    if (isHead)
-        sum -= word(HeadField::checkSumAdjustment);
-    return sum;
-}
-
 FontInfo ReadFontInfo(std::span<const std::uint8_t> bytes)
 {
     const ByteReader file(bytes);
     FontInfo info;
     info.fileSize = bytes.size();
     info.sfntVersion = file.u32(sfnt::OffsetTable::sfntVersion).value_or(0);
-    const std::uint16_t count = sfnt::DeclaredTableCount(file);
-    info.directoryTruncated = !file.fits(0, sfnt::DirectorySize(count));
-    for (std::uint16_t index = 0; index < count; ++index) {
-        const auto record = sfnt::TableRecordAt(file, index);
-        if (!record)
-            break;
-        TableEntry entry{*record, StateOf(file, *record), false};
-        if (entry.state == TableState::Whole) {
-            const auto table = file.clipped(record->offset, record->length);
-            entry.checksumHolds = TableChecksum(table, record->tag == sfnt::Tag("head")) == record->checksum;
-        }
-        info.tables.push_back(entry);
-    }
+    ReadDirectory(file, info);
     info.outlineFormat = OutlineFormat(file);
 
     const Located name = Locate(file, sfnt::Tag("name"));
     info.names.state = name.state;
-    if (name.state != TableState::Missing && name.state != TableState::OutsideFile)
-        info.names.value = ParseNames(name.bytes);
+    if (name.state != TableState::Missing && name.state != TableState::OutsideFile) {
+        ListedNames listed = ParseNames(name.bytes, NameCostLimit(bytes.size()));
+        info.names.value = std::move(listed.names);
+        info.namesLeftOut = listed.leftOut;
+    }
 
     info.head = ReadTable<HeadInfo>(file, "head", HeadField::size, ParseHead);
     info.numGlyphs = ReadTable<std::uint16_t>(file, "maxp", MaxpSize, [](const ByteReader &r) { return *r.u16(4); });

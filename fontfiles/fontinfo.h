@@ -1,7 +1,10 @@
-// Typographic information about a font file: every name record, the header,
+// Typographic information about a font file: its name records, the header,
 // metrics, style and embedding fields, the table directory with checksums,
 // and the characters it maps. Reading never fails: a damaged table is marked
-// as such and every other table is still read.
+// as such and every other table is still read. What is read and kept is
+// bounded by the file's own bytes, however its records point into them: a
+// file whose records all name the same long string, or the whole file, costs
+// little more than one that names each once; what is left out is counted.
 #pragma once
 
 #include "charactermap.h"
@@ -36,9 +39,21 @@ struct TableOf {
     std::optional<T> value; // present when the table's fields could be read
 };
 
+// Characters of one name string kept; the rest are counted.
+constexpr std::size_t MaxShownNameCharacters = 1000;
+// Directory records listed, with their checksums; real fonts have a few dozen.
+constexpr std::size_t MaxListedTables = 1024;
+// The name records read for a file cost the bytes of their strings, examined
+// and kept, and a line's worth each; they may cost four times the file's
+// size or MinNameCost, whichever is more, and never more than MaxNameCost.
+constexpr std::size_t NameCostPerFileByte = 4;
+constexpr std::size_t MinNameCost = std::size_t(64) << 10;
+constexpr std::size_t MaxNameCost = std::size_t(2) << 20;
+
 struct NameInfo {
     NameRecord record;
-    std::string text;
+    std::string text;                 // at most MaxShownNameCharacters characters
+    std::size_t charactersLeftOut = 0; // characters of the string after `text`
 };
 
 struct HeadInfo {
@@ -80,9 +95,11 @@ struct FontInfo {
     std::uint64_t fileSize = 0;
     std::uint32_t sfntVersion = 0;
     bool directoryTruncated = false; // the file ends inside its table directory
-    std::vector<TableEntry> tables;  // in directory order
+    std::vector<TableEntry> tables;  // in directory order, at most MaxListedTables
+    std::size_t tablesLeftOut = 0;   // directory records after the listed ones
     std::string outlineFormat;       // "TrueType", "CFF", "CFF2" or empty
-    TableOf<std::vector<NameInfo>> names;
+    TableOf<std::vector<NameInfo>> names; // the first records, as many as the cost allows
+    std::size_t namesLeftOut = 0;         // records of the table after the listed ones
     TableOf<HeadInfo> head;
     TableOf<std::uint16_t> numGlyphs; // from 'maxp'
     TableOf<HheaInfo> hhea;
@@ -92,9 +109,5 @@ struct FontInfo {
 };
 
 FontInfo ReadFontInfo(std::span<const std::uint8_t> file);
-
-// The table checksum: the sum of its big-endian 32-bit words, the last one
-// padded with zeros; for 'head' its checkSumAdjustment counts as zero.
-std::uint32_t TableChecksum(std::span<const std::uint8_t> table, bool isHead);
 
 } // namespace typeglass

@@ -28,35 +28,38 @@ constexpr std::array<char16_t, 128> MacRomanHigh = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
-// Collects decoded characters up to the limit, dropping U+0000.
+// Collects decoded characters up to the limit, dropping U+0000; when told
+// to, goes on counting the characters past the limit.
 class NameText {
 public:
-    explicit NameText(std::size_t limit) : m_limit(limit) {}
-    bool full() const { return m_count == m_limit; }
+    NameText(std::size_t limit, bool countAll) : m_limit(limit), m_countAll(countAll) {}
+    bool done() const { return m_count >= m_limit && !m_countAll; }
     void add(char32_t codePoint)
     {
-        if (codePoint == 0 || full())
+        if (codePoint == 0 || done())
             return;
-        AppendUtf8(m_text, codePoint);
+        if (m_count < m_limit)
+            AppendUtf8(m_text, codePoint);
         ++m_count;
     }
+    std::size_t count() const { return m_count; }
     std::string take() { return std::move(m_text); }
 
 private:
     std::string m_text;
     std::size_t m_count = 0;
     std::size_t m_limit;
+    bool m_countAll;
 };
 
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-std::string DecodeUtf16BE(std::span<const std::uint8_t> bytes, std::size_t limit)
+void DecodeUtf16BE(std::span<const std::uint8_t> bytes, NameText &text)
 {
-    NameText text(limit);
     const std::size_t units = bytes.size() / 2; // a trailing odd byte is dropped
     auto unitAt = [&](std::size_t i) { return char32_t(bytes[2 * i] << 8 | bytes[2 * i + 1]); };
-    for (std::size_t i = 0; i < units && !text.full(); ++i) {
+    for (std::size_t i = 0; i < units && !text.done(); ++i) {
         const char32_t unit = unitAt(i);
         if (IsHighSurrogate(unit) && i + 1 < units && IsLowSurrogate(unitAt(i + 1))) {
             text.add(0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00));
@@ -67,18 +70,28 @@ std::string DecodeUtf16BE(std::span<const std::uint8_t> bytes, std::size_t limit
             text.add(unit);
         }
     }
-    return text.take();
 }
 
-std::string DecodeSingleByte(std::span<const std::uint8_t> bytes, bool macRoman, std::size_t limit)
+void DecodeSingleByte(std::span<const std::uint8_t> bytes, bool macRoman, NameText &text)
 {
-    NameText text(limit);
     for (const std::uint8_t byte : bytes) {
-        if (text.full())
+        if (text.done())
             break;
         text.add(macRoman && byte >= 0x80 ? char32_t(MacRomanHigh[byte - 0x80]) : char32_t(byte));
     }
-    return text.take();
+}
+
+void Decode(std::uint16_t platformID, std::uint16_t encodingID, std::span<const std::uint8_t> bytes, NameText &text)
+{
+    switch (platformID) {
+    case PlatformID::Unicode:
+    case PlatformID::Windows:
+        return DecodeUtf16BE(bytes, text);
+    case PlatformID::Macintosh:
+        return DecodeSingleByte(bytes, encodingID == MacEncodingID::Roman, text);
+    default:
+        return DecodeSingleByte(bytes, false, text);
+    }
 }
 
 } // namespace
@@ -105,15 +118,18 @@ void AppendUtf8(std::string &out, char32_t cp)
 std::string DecodeNameString(std::uint16_t platformID, std::uint16_t encodingID,
                              std::span<const std::uint8_t> bytes, std::size_t maxCharacters)
 {
-    switch (platformID) {
-    case PlatformID::Unicode:
-    case PlatformID::Windows:
-        return DecodeUtf16BE(bytes, maxCharacters);
-    case PlatformID::Macintosh:
-        return DecodeSingleByte(bytes, encodingID == MacEncodingID::Roman, maxCharacters);
-    default:
-        return DecodeSingleByte(bytes, false, maxCharacters);
-    }
+    NameText text(maxCharacters, false);
+    Decode(platformID, encodingID, bytes, text);
+    return text.take();
+}
+
+CountedNameString DecodeCountedNameString(std::uint16_t platformID, std::uint16_t encodingID,
+                                          std::span<const std::uint8_t> bytes, std::size_t maxCharacters)
+{
+    NameText text(maxCharacters, true);
+    Decode(platformID, encodingID, bytes, text);
+    const std::size_t count = text.count();
+    return {text.take(), count};
 }
 
 } // namespace typeglass

@@ -21,8 +21,6 @@ constexpr std::uint16_t Roman = 0;
 
 // The longest name string kept for the full name and its siblings, in characters.
 constexpr std::size_t MaxNameCharacters = 255;
-// For showing every record as it is.
-constexpr std::size_t NameStringUnlimited = std::size_t(-1);
 
 // The string of a name record of the given platform and encoding: UTF-16BE
 // for the Unicode and Windows platforms, Mac Roman for Macintosh Roman, and
@@ -31,6 +29,15 @@ constexpr std::size_t NameStringUnlimited = std::size_t(-1);
 std::string DecodeNameString(std::uint16_t platformID, std::uint16_t encodingID,
                              std::span<const std::uint8_t> bytes,
                              std::size_t maxCharacters = MaxNameCharacters);
+
+// The first `maxCharacters` characters of a name string, decoded as
+// DecodeNameString does, and the count of characters in all of it.
+struct CountedNameString {
+    std::string text;
+    std::size_t characterCount = 0; // U+0000 is not counted
+};
+CountedNameString DecodeCountedNameString(std::uint16_t platformID, std::uint16_t encodingID,
+                                          std::span<const std::uint8_t> bytes, std::size_t maxCharacters);
 
 // Appends `codePoint` to `out` as UTF-8.
 void AppendUtf8(std::string &out, char32_t codePoint);

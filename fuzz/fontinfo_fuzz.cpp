@@ -1,11 +1,13 @@
 // Any bytes, read as a whole font file for the information window or as a
 // character map alone, must give sound information without a read outside
 // them: every name valid UTF-8, every table marked whole only when it lies
-// in the file, the mapped characters sorted, apart and inside Unicode.
+// in the file, the mapped characters sorted, apart and inside Unicode, and
+// what is kept of the names and tables within their limits.
 #include "fontfiles/charactermap.h"
 #include "fontfiles/fontinfo.h"
 #include "utf8check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,13 +48,21 @@ void CheckInfo(const FontInfo &info, std::span<const std::uint8_t> file)
 {
     Expect(info.fileSize == file.size(), "the file size is wrong");
     Expect(info.tables.size() <= file.size() / sfnt::TableRecord::size, "more tables than records fit");
+    Expect(info.tables.size() <= MaxListedTables, "more tables listed than the limit");
     for (const TableEntry &table : info.tables) {
         const bool inFile = std::uint64_t(table.record.offset) + table.record.length <= file.size();
         Expect((table.state == TableState::Whole) == inFile, "a table's state does not match the file");
     }
     if (info.names.value) {
-        for (const NameInfo &name : *info.names.value)
-            Expect(fuzz::CodePointCount(name.text).has_value(), "a name is not valid UTF-8");
+        std::size_t kept = 0;
+        for (const NameInfo &name : *info.names.value) {
+            const auto count = fuzz::CodePointCount(name.text);
+            Expect(count.has_value(), "a name is not valid UTF-8");
+            Expect(count.value_or(0) <= MaxShownNameCharacters, "a name is longer than is shown");
+            Expect(name.charactersLeftOut == 0 || count == MaxShownNameCharacters, "a name is cut short");
+            kept += name.text.size();
+        }
+        Expect(kept <= std::max(NameCostPerFileByte * file.size(), MinNameCost), "the names cost more than the file");
     }
     if (info.os2.value)
         Expect(fuzz::CodePointCount(info.os2.value->vendorID).has_value(), "the vendor ID is not valid UTF-8");

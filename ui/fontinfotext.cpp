@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
+
 namespace typeglass {
 
 namespace {
@@ -48,8 +51,14 @@ QString StateWords(TableState state)
 }
 
 // Builds the text one section at a time: a heading, then "label  value" lines.
+// Text from the file and from the user goes into a template only as an
+// argument of one arg() call, so that a "%1" in it is shown, not replaced.
 class Sheet {
 public:
+    explicit Sheet(ShowOutsideText show) : m_show(show) {}
+    // Text that came from outside the program, as the reader of this sheet sees it.
+    QString outside(const QString &text) const { return m_show ? m_show(text) : text; }
+
     void heading(const QString &title, TableState state = TableState::Whole)
     {
         if (!m_lines.isEmpty())
@@ -59,19 +68,20 @@ public:
     }
     void line(const QString &label, const QString &value)
     {
-        m_lines << QStringLiteral("  %1  %2").arg(label, -LabelWidth).arg(value);
+        m_lines << QStringLiteral("  %1  %2").arg(label.leftJustified(LabelWidth), value);
     }
     void text(const QString &value) { m_lines << QStringLiteral("  ") + value; }
     QString take() const { return m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
 
 private:
     static constexpr int LabelWidth = 22;
+    ShowOutsideText m_show;
     QStringList m_lines;
 };
 
 QString Described(std::uint16_t value, std::string_view words)
 {
-    return words.empty() ? QString::number(value) : QStringLiteral("%1 (%2)").arg(value).arg(Words(words));
+    return words.empty() ? QString::number(value) : QStringLiteral("%1 (%2)").arg(QString::number(value), Words(words));
 }
 
 void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
@@ -80,8 +90,17 @@ void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
     sheet.line(Tr("Path"), path);
     sheet.line(Tr("Size"), Tr("%1 bytes").arg(Number(qint64(info.fileSize))));
     sheet.line(Tr("Outlines"), info.outlineFormat.empty() ? Tr("none found") : Words(info.outlineFormat));
-    sheet.line(Tr("Tables"), info.directoryTruncated ? Tr("%1 (the directory is truncated)").arg(info.tables.size())
-                                                     : QString::number(info.tables.size()));
+    const QString tables = Number(qint64(info.tables.size() + info.tablesLeftOut));
+    sheet.line(Tr("Tables"), info.directoryTruncated ? Tr("%1 (the directory is truncated)").arg(tables) : tables);
+}
+
+// One name's text, its continuation lines indented under it, and what was cut.
+void AddNameText(Sheet &sheet, const NameInfo &name)
+{
+    QString text = sheet.outside(QString::fromUtf8(name.text));
+    sheet.text(QStringLiteral("    ") + text.replace(QLatin1Char('\n'), QLatin1String("\n      ")));
+    if (name.charactersLeftOut > 0)
+        sheet.text(QStringLiteral("    ") + Tr("… and %Ln more character(s)", int(std::min<std::size_t>(name.charactersLeftOut, INT_MAX))));
 }
 
 void AddNames(Sheet &sheet, const FontInfo &info)
@@ -89,6 +108,10 @@ void AddNames(Sheet &sheet, const FontInfo &info)
     sheet.heading(Tr("Names (name)"), info.names.state);
     if (!info.names.value)
         return;
+    if (info.namesLeftOut > 0) {
+        const std::size_t listed = info.names.value->size();
+        sheet.text(Tr("%1 records; the first %2 shown").arg(Number(qint64(listed + info.namesLeftOut)), Number(qint64(listed))));
+    }
     for (const NameInfo &name : *info.names.value) {
         const NameRecord &r = name.record;
         QStringList where;
@@ -97,11 +120,9 @@ void AddNames(Sheet &sheet, const FontInfo &info)
         const std::string_view language = LanguageName(r.platformID, r.languageID);
         where << (language.empty() ? Hex(r.languageID, 4) : Words(language));
         const std::string_view meaning = NameIDMeaning(r.nameID);
-        sheet.text(Tr("ID %1 %2 [%3]")
-                       .arg(r.nameID)
-                       .arg(meaning.empty() ? Tr("(not defined)") : Words(meaning))
-                       .arg(where.join(QLatin1String(", "))));
-        sheet.text(QStringLiteral("    ") + QString::fromUtf8(name.text).replace(QLatin1Char('\n'), QLatin1String("\n      ")));
+        sheet.text(Tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? Tr("(not defined)") : Words(meaning),
+                                           where.join(QLatin1String(", "))));
+        AddNameText(sheet, name);
     }
 }
 
@@ -109,12 +130,13 @@ void AddHead(Sheet &sheet, const FontInfo &info)
 {
     sheet.heading(Tr("Header (head)"), info.head.state);
     if (const auto &head = info.head.value) {
-        sheet.line(Tr("Version"), QStringLiteral("%1.%2").arg(head->majorVersion).arg(head->minorVersion));
+        sheet.line(Tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
         sheet.line(Tr("Font revision"), Words(FormatFixed(head->fontRevision)));
         sheet.line(Tr("Units per em"), QString::number(head->unitsPerEm));
         sheet.line(Tr("Created"), Words(FormatLongDateTime(head->created)));
         sheet.line(Tr("Modified"), Words(FormatLongDateTime(head->modified)));
-        sheet.line(Tr("Bounding box"), Tr("x %1 to %2, y %3 to %4").arg(head->xMin).arg(head->xMax).arg(head->yMin).arg(head->yMax));
+        sheet.line(Tr("Bounding box"), Tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax),
+                                                                        QString::number(head->yMin), QString::number(head->yMax)));
     }
     sheet.heading(Tr("Glyphs (maxp)"), info.numGlyphs.state);
     if (info.numGlyphs.value)
@@ -139,7 +161,7 @@ void AddMetrics(Sheet &sheet, const FontInfo &info)
         sheet.line(Tr("Windows descent"), QString::number(os2->winDescent));
         sheet.line(Tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
         sheet.line(Tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
-        sheet.line(Tr("Vendor ID"), QString::fromUtf8(os2->vendorID));
+        sheet.line(Tr("Vendor ID"), sheet.outside(QString::fromUtf8(os2->vendorID)));
         QStringList panose;
         for (const std::uint8_t digit : os2->panose)
             panose << QString::number(digit);
@@ -155,10 +177,10 @@ void AddMetrics(Sheet &sheet, const FontInfo &info)
     }
 }
 
-QString CharacterWords(char32_t c)
+QString CharacterWords(const Sheet &sheet, char32_t c)
 {
     const QString code = QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
-    return c < 0x20 ? code : QStringLiteral("%1 %2").arg(code, QString::fromUcs4(&c, 1));
+    return c < 0x20 ? code : QStringLiteral("%1 %2").arg(code, sheet.outside(QString::fromUcs4(&c, 1)));
 }
 
 void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
@@ -174,14 +196,16 @@ void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
     const CharacterMapSubtable &used = *reading->used;
     sheet.line(Tr("Subtable read"), Tr("%1, %2, format %3")
                                         .arg(Described(used.platformID, PlatformName(used.platformID)),
-                                             Described(used.encodingID, EncodingName(used.platformID, used.encodingID)))
-                                        .arg(used.format));
+                                             Described(used.encodingID, EncodingName(used.platformID, used.encodingID)),
+                                             QString::number(used.format)));
     sheet.line(Tr("Characters mapped"), Number(qint64(reading->map.Count())));
     for (const UnicodeBlock &block : UnicodeBlocks()) {
         const std::uint64_t count = reading->map.CountIn(block.first, block.last);
         if (count > 0)
             sheet.text(Tr("  %1: %2 of %3").arg(Words(block.name), Number(qint64(count)), Number(qint64(block.last - block.first + 1))));
     }
+    if (sampleText.isEmpty())
+        return;
     const std::u32string sample = sampleText.toStdU32String();
     const std::u32string missing = MissingCharacters(reading->map, sample);
     if (missing.empty()) {
@@ -190,30 +214,32 @@ void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
     }
     sheet.line(Tr("Sample text"), Tr("the font lacks %n character(s):", int(missing.size())));
     for (const char32_t c : missing)
-        sheet.text(QStringLiteral("    ") + CharacterWords(c));
+        sheet.text(QStringLiteral("    ") + CharacterWords(sheet, c));
 }
 
 void AddDirectory(Sheet &sheet, const FontInfo &info)
 {
     sheet.heading(Tr("Table directory"));
+    if (info.tablesLeftOut > 0) {
+        const std::size_t listed = info.tables.size();
+        sheet.text(Tr("%1 tables; the first %2 shown").arg(Number(qint64(listed + info.tablesLeftOut)), Number(qint64(listed))));
+    }
     sheet.text(Tr("tag   offset      length      checksum"));
     for (const TableEntry &table : info.tables) {
         const QString state = table.state != TableState::Whole ? StateWords(table.state)
                               : table.checksumHolds           ? Tr("holds")
                                                               : Tr("does not match");
         sheet.text(QStringLiteral("%1  %2  %3  %4")
-                       .arg(QString::fromStdString(FormatTag(table.record.tag)), -4)
-                       .arg(Hex(table.record.offset, 8))
-                       .arg(Number(table.record.length), 10)
-                       .arg(state));
+                       .arg(QString::fromStdString(FormatTag(table.record.tag)).leftJustified(4),
+                            Hex(table.record.offset, 8), Number(table.record.length).rightJustified(10), state));
     }
 }
 
 } // namespace
 
-QString FontInfoText(const FontInfo &info, const QString &path, const QString &sampleText)
+QString FontInfoText(const FontInfo &info, const QString &path, const QString &sampleText, ShowOutsideText show)
 {
-    Sheet sheet;
+    Sheet sheet(show);
     AddFile(sheet, info, path);
     AddNames(sheet, info);
     AddHead(sheet, info);

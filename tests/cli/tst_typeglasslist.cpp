@@ -1,3 +1,4 @@
+#include "cli/fieldescape.h"
 #include "tests/support/fontconfigsandbox.h"
 #include "tests/support/process.h"
 #include "tests/support/sfntbuilder.h"
@@ -115,6 +116,54 @@ TEST_F(TypeglassList, OptionsAndUsage)
     const auto dashed = list({"--", "-dashed"}, folder.path());
     EXPECT_EQ(dashed.exitCode, 0) << dashed.err;
     EXPECT_EQ(Lines(dashed.out), std::vector<std::string>{"-dashed/x.ttf\t\tnot installed"});
+}
+
+TEST(FieldEscape, EscapesWhatWouldSplitALineOrActOnTheTerminal)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain Ünïcödé 中 😀", "plain Ünïcödé 中 😀"},
+        {"back\\slash\ttab\nnewline", "back\\\\slash\\ttab\\nnewline"},
+        {"\x01\x1B[31m\x7F", "\\x01\\x1B[31m\\x7F"},
+        {"next\u0085line", "next\\xC2\\x85line"},
+        {"line\u2028para\u2029", "line\\xE2\\x80\\xA8para\\xE2\\x80\\xA9"},
+        {"\u200E\u200F", "\\xE2\\x80\\x8E\\xE2\\x80\\x8F"},
+        {"a\u202Ab\u202Ec", "a\\xE2\\x80\\xAAb\\xE2\\x80\\xAEc"},
+        {"\u2066\u2069\u061C", "\\xE2\\x81\\xA6\\xE2\\x81\\xA9\\xD8\\x9C"},
+        {"\u2027\u202F\u2065", "\u2027\u202F\u2065"}, // neighbours that only show
+        {"bad\xFF\xC3", "bad\\xFF\\xC3"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"}, // a surrogate in UTF-8
+    };
+    for (const auto &[field, escaped] : cases)
+        EXPECT_EQ(EscapedField(field), escaped) << field;
+}
+
+TEST_F(TypeglassList, NamesAndFoldersInMessagesAreEscaped)
+{
+    test::WriteFile(folder.file("rtl.ttf"), test::FontWithNames({{3, 1, 0x409, 4, test::Utf16BE(u"abc\u202Eexe.ttf\u2028")}}));
+    const std::string odd = folder.file("gone\u202E\n%s");
+    const auto result = list({folder.path(), odd});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(Lines(result.out), std::vector<std::string>{folder.path() + "/rtl.ttf\tabc\\xE2\\x80\\xAEexe.ttf\\xE2\\x80\\xA8\tnot installed"});
+    EXPECT_EQ(result.err, "typeglass-list: " + folder.path() + "/gone\\xE2\\x80\\xAE\\n%s: No such file or directory\n");
+
+    const auto option = list({"-\u202E"});
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_EQ(Lines(option.err).at(0), "typeglass-list: unknown option '-\\xE2\\x80\\xAE'");
+}
+
+// A disk that is full takes nothing: the program must not say it succeeded.
+TEST_F(TypeglassList, OutputThatCannotBeWrittenFailsTheRun)
+{
+    for (int i = 0; i < 2000; ++i) // well past one buffer of output
+        test::WriteFile(folder.file(std::to_string(i) + ".ttf"), {});
+    const std::vector<std::vector<std::string>> runs = {{folder.path()}, {"--help"}, {"--version"}};
+    for (const auto &arguments : runs) {
+        std::vector<std::string> argv = {TYPEGLASS_LIST};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const auto result = RunProcess(argv, {}, {}, "/dev/full");
+        EXPECT_EQ(result.exitCode, 1) << arguments[0];
+        EXPECT_EQ(result.err, "typeglass-list: cannot write the output: No space left on device\n") << arguments[0];
+    }
 }
 
 TEST_F(TypeglassList, SaysWhenTheCatalogueWasCut)

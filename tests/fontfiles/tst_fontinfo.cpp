@@ -1,7 +1,9 @@
 #include "fontfiles/fontinfo.h"
 #include "fontfiles/fontinfonames.h"
+#include "fontfiles/tablechecksum.h"
 #include "fontfiles/unicodeblocks.h"
 
+#include "tests/support/craftedfonts.h"
 #include "tests/support/sfntbuilder.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,64 @@ TEST(FontInfo, DamagedTablesAreMarkedAndTheRestIsRead)
     EXPECT_EQ(empty.names.state, TableState::Missing);
 }
 
+TEST(FontInfo, LongNamesAreCutAndTheRestCounted)
+{
+    std::u16string faces;
+    for (int i = 0; i < 1200; ++i)
+        faces += u"\U0001F600";
+    const FontInfo info = ReadFontInfo(test::FontWithNames({
+        {1, 0, 0, 1, Bytes(1500, 'A')},         // Mac Roman: one byte a character
+        {3, 1, 0x409, 4, test::Utf16BE(faces)}, // UTF-16 surrogate pairs: four bytes a character
+        {3, 1, 0x409, 5, test::Utf16BE(u"1.0")},
+    }));
+    ASSERT_TRUE(info.names.value);
+    const auto &names = *info.names.value;
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].text, std::string(1000, 'A'));
+    EXPECT_EQ(names[0].charactersLeftOut, 500u);
+    EXPECT_EQ(names[1].text.size(), 4000u);
+    EXPECT_EQ(names[1].charactersLeftOut, 200u);
+    EXPECT_EQ(names[2].text, "1.0");
+    EXPECT_EQ(names[2].charactersLeftOut, 0u);
+    EXPECT_EQ(info.namesLeftOut, 0u);
+}
+
+// Files whose records send a reader over the same bytes again and again: what
+// is kept stays within a small multiple of the file, and what is left out is
+// counted.
+TEST(FontInfo, RecordsPointingIntoTheSameBytesCostOnlyTheirBytes)
+{
+    struct Case {
+        const char *name;
+        Bytes file;
+        std::size_t nameRecords;
+        std::size_t tableRecords;
+    };
+    const std::vector<Case> cases = {
+        {"65,535 names sharing one 64 KB string", test::NamesSharingOneString(), 65535, 2},
+        {"18,149 names sliding over each other", test::NamesSlidingOverEachOther(), 18149, 2},
+        {"65,535 tables naming the whole 1 MiB file", test::TablesNamingTheWholeFile(1 << 20), 0, 65535},
+    };
+    for (const Case &c : cases) {
+        const FontInfo info = ReadFontInfo(c.file);
+        const std::size_t listedNames = info.names.value ? info.names.value->size() : 0;
+        EXPECT_EQ(listedNames + info.namesLeftOut, c.nameRecords) << c.name;
+        EXPECT_EQ(info.tables.size() + info.tablesLeftOut, c.tableRecords) << c.name;
+        EXPECT_LE(info.tables.size(), MaxListedTables) << c.name;
+        std::size_t kept = 0;
+        for (const NameInfo &name : info.names.value.value_or(std::vector<NameInfo>{})) {
+            EXPECT_LE(name.text.size(), 4 * MaxShownNameCharacters) << c.name;
+            kept += name.text.size();
+        }
+        EXPECT_LE(kept, std::max(4 * c.file.size(), MinNameCost)) << c.name;
+        EXPECT_LE(kept, MaxNameCost) << c.name;
+        if (c.nameRecords > 0) {
+            EXPECT_GT(listedNames, 0u) << c.name;
+            EXPECT_GT(info.namesLeftOut, 0u) << c.name;
+        }
+    }
+}
+
 std::vector<std::string> RealFonts()
 {
     std::vector<std::string> fonts;
@@ -238,23 +298,30 @@ TEST(FontInfo, ChecksumsHoldUntilABytesChanges)
         EXPECT_EQ(table.checksumHolds, table.record.tag != sfnt::Tag("name")) << FormatTag(table.record.tag);
 }
 
-// Against the plain definition, for every length around the block sizes.
-TEST(FontInfo, ChecksumOfEveryLength)
+// Against the plain definition, for ranges at every word position and of
+// every length around the lane and index block sizes.
+TEST(FontInfo, ChecksumOfAnyRange)
 {
-    Bytes table(5000);
-    for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = std::uint8_t(i * 151 + 7);
-    for (std::size_t length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 2039, 2040, 2041, 2047, 4080, 4081, 4999, 5000}) {
-        const std::span<const std::uint8_t> part(table.data(), length);
-        for (const bool isHead : {false, true}) {
-            std::uint32_t expected = 0;
-            for (std::size_t at = 0; at < length; at += 4) {
-                std::uint32_t word = 0;
-                for (std::size_t i = 0; i < 4; ++i)
-                    word = word << 8 | (at + i < length && !(isHead && at == 8) ? part[at + i] : 0);
-                expected += word;
+    Bytes file(5000);
+    for (std::size_t i = 0; i < file.size(); ++i)
+        file[i] = std::uint8_t(i * 151 + 7);
+    const TableChecksums checksums(file);
+    for (std::size_t offset : {0, 1, 2, 3, 5, 1021, 1023, 1024, 1025, 2049, 4990}) {
+        for (std::size_t length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 1019, 1023, 1024, 1025, 2039, 2040,
+                                   2041, 2047, 2048, 4080, 4081, 4999, 5000}) {
+            if (offset + length > file.size())
+                continue;
+            for (const bool isHead : {false, true}) {
+                std::uint32_t expected = 0;
+                for (std::size_t at = 0; at < length; at += 4) {
+                    std::uint32_t word = 0;
+                    for (std::size_t i = 0; i < 4; ++i)
+                        word = word << 8 | (at + i < length && !(isHead && at == 8) ? file[offset + at + i] : 0);
+                    expected += word;
+                }
+                EXPECT_EQ(checksums.Of(offset, length, isHead), expected)
+                    << offset << " " << length << (isHead ? " head" : "");
             }
-            EXPECT_EQ(TableChecksum(part, isHead), expected) << length << (isHead ? " head" : "");
         }
     }
 }

@@ -13,7 +13,10 @@ struct ProcessResult {
     std::string err;
 };
 
+// With `standardOutput`, the program writes its standard output to that file
+// (such as /dev/full) and `out` stays empty.
 ProcessResult RunProcess(const std::vector<std::string> &argv, const std::string &workingDirectory = {},
-                         const std::vector<std::pair<std::string, std::string>> &environment = {});
+                         const std::vector<std::pair<std::string, std::string>> &environment = {},
+                         const std::string &standardOutput = {});
 
 } // namespace typeglass::test

@@ -1,0 +1,196 @@
+// typeglass-info end to end: the program run on files, its output read back.
+#include "tests/support/craftedfonts.h"
+#include "tests/support/fontconfigsandbox.h"
+#include "tests/support/process.h"
+#include "tests/support/sfntbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/stat.h>
+
+namespace typeglass {
+namespace {
+
+using test::Bytes;
+
+class TypeglassInfo : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dejavu = test::SystemFont("dejavu/DejaVuSans.ttf");
+        if (dejavu.empty())
+            GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    }
+
+    // Numbers are written in the locale's way; this one groups thousands with commas.
+    static test::ProcessResult info(const std::vector<std::string> &arguments, const std::string &output = {})
+    {
+        std::vector<std::string> argv = {TYPEGLASS_INFO};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return test::RunProcess(argv, {}, {{"LC_ALL", "en_US.UTF-8"}}, output);
+    }
+
+    static QJsonArray JsonOf(const test::ProcessResult &result)
+    {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << result.out;
+        EXPECT_TRUE(document.isArray());
+        return document.array();
+    }
+
+    test::TempDir folder;
+    std::string dejavu;
+};
+
+TEST_F(TypeglassInfo, PrintsTheTextOfTheInformationWindow)
+{
+    const auto result = info({"--sample", "Ab\u4E2D", dejavu});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.rfind("File\n  Path                    " + dejavu + "\n", 0), 0u) << result.out;
+    for (const char *expected : {"  ID 4 Full name [3 (Windows), 1 (Unicode BMP), English (United States)]\n      DejaVu Sans\n",
+                                 "  Units per em            2048\n", "    Basic Latin: 95 of 128\n",
+                                 "  Sample text             the font lacks 1 character(s):\n      U+4E2D 中\n",
+                                 "\n  glyf  0x0000DD48     557,508  holds\n", "… and 3,765 more character(s)"})
+        EXPECT_NE(result.out.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(result.out.find("does not match"), std::string::npos);
+
+    // Without a sample, nothing is said about one.
+    EXPECT_EQ(info({dejavu}).out.find("Sample text"), std::string::npos);
+}
+
+TEST_F(TypeglassInfo, TextFromTheFileAndItsPathIsEscaped)
+{
+    const std::string path = folder.file("odd\t\u202Ename.ttf");
+    test::WriteFile(path, test::FontWithNames({{3, 1, 0x409, 4, test::Utf16BE(u"A\u202Eb\u2028c\nd\x1B[31m%1\\")}}));
+    const auto result = info({path});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string escapedPath = folder.path() + "/odd\\t\\xE2\\x80\\xAEname.ttf";
+    EXPECT_NE(result.out.find("  Path                    " + escapedPath + "\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n      A\\xE2\\x80\\xAEb\\xE2\\x80\\xA8c\\nd\\x1B[31m%1\\\\\n"), std::string::npos) << result.out;
+
+    const auto missing = info({folder.file("gone\u2066.ttf")});
+    EXPECT_EQ(missing.err, "typeglass-info: " + folder.path() + "/gone\\xE2\\x81\\xA6.ttf: No such file or directory\n");
+}
+
+TEST_F(TypeglassInfo, JsonHoldsTheSameFacts)
+{
+    const std::string odd = folder.file("odd.ttf");
+    test::WriteFile(odd, test::FontWithNames({{3, 1, 0x409, 4, test::Utf16BE(u"Line\u2028\"quoted\"\u202E")}}));
+    const auto result = info({"--json", "--sample=A\u4E2D", dejavu, folder.file("none.ttf"), odd});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "typeglass-info: " + folder.file("none.ttf") + ": No such file or directory\n");
+    // Nothing that acts on a terminal is written raw.
+    EXPECT_NE(result.out.find(R"(Line\u2028\"quoted\"\u202E)"), std::string::npos) << result.out;
+
+    const QJsonArray files = JsonOf(result);
+    ASSERT_EQ(files.size(), 2);
+    const QJsonObject font = files[0].toObject();
+    EXPECT_EQ(font["path"].toString().toStdString(), dejavu);
+    EXPECT_EQ(font["outlines"].toString(), "TrueType");
+    EXPECT_EQ(font["tables"]["count"].toInt(), 20);
+    EXPECT_EQ(font["tables"]["records"].toArray().size(), 20);
+    EXPECT_TRUE(font["tables"]["records"][0]["checksumHolds"].toBool());
+    EXPECT_EQ(font["head"]["unitsPerEm"].toInt(), 2048);
+    EXPECT_EQ(font["OS/2"]["weight"].toString(), "Regular");
+    EXPECT_EQ(font["cmap"]["blocks"][0]["name"].toString(), "Basic Latin");
+    EXPECT_EQ(font["cmap"]["blocks"][0]["mapped"].toInt(), 95);
+    const QJsonArray lacking = font["sample"]["missing"].toArray();
+    ASSERT_EQ(lacking.size(), 1);
+    EXPECT_EQ(lacking[0]["codePoint"].toInt(), 0x4E2D);
+    bool fullName = false;
+    for (const QJsonValue record : font["names"]["records"].toArray())
+        fullName = fullName || (record["nameID"].toInt() == 4 && record["text"].toString() == "DejaVu Sans");
+    EXPECT_TRUE(fullName);
+
+    const QJsonObject other = files[1].toObject();
+    EXPECT_EQ(other["names"]["records"][0]["text"].toString(), QString::fromUtf8("Line\u2028\"quoted\"\u202E"));
+    EXPECT_EQ(other["hhea"]["state"].toString(), "missing");
+    EXPECT_TRUE(other["outlines"].isNull());
+}
+
+TEST_F(TypeglassInfo, FilesThatAreNoFontsAreReportedAndTheOthersPrinted)
+{
+    test::WriteFile(folder.file("text.ttf"), test::BytesOf("not a font at all"));
+    test::WriteFile(folder.file("empty.ttf"), {});
+    test::WriteFile(folder.file("collection.ttc"), test::BytesOf("ttcf\0\1\0\0\0\0\0\1\0\0\0\14"));
+    ASSERT_EQ(mkdir(folder.file("folder.ttf").c_str(), 0755), 0);
+    const auto result = info({folder.file("text.ttf"), dejavu, folder.file("empty.ttf"), folder.file("folder.ttf"),
+                              folder.file("collection.ttc")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out.rfind("File\n", 0), 0u);
+    EXPECT_EQ(result.out.find("\nFile\n"), std::string::npos) << "one file printed";
+    EXPECT_EQ(result.err, "typeglass-info: " + folder.file("text.ttf") + ": not a font file\n"
+                          "typeglass-info: " + folder.file("empty.ttf") + ": not a font file\n"
+                          "typeglass-info: " + folder.file("folder.ttf") + ": not a regular file\n"
+                          "typeglass-info: " + folder.file("collection.ttc") + ": a font collection, whose faces cannot be read yet\n");
+}
+
+TEST_F(TypeglassInfo, OptionsAndUsage)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char *err; // the start of standard error
+    };
+    test::WriteFile(folder.file("-dashed.ttf"), test::ReadFile(dejavu));
+    const std::vector<Case> cases = {
+        {{"--help"}, 0, ""},
+        {{"--version"}, 0, ""},
+        {{}, 2, "typeglass-info: no FILE given\nUsage: typeglass-info"},
+        {{"--frobnicate", dejavu}, 2, "typeglass-info: unknown option '--frobnicate'\n"},
+        {{dejavu, "--sample"}, 2, "typeglass-info: --sample needs a TEXT\n"},
+        {{"--face", "1", dejavu}, 2, "typeglass-info: --face 1: only face 0 can be read\n"},
+        {{"--face", "x1", dejavu}, 2, "typeglass-info: --face needs a number\n"},
+        {{"--face=0", dejavu}, 0, ""},
+        {{"--", folder.file("-dashed.ttf")}, 0, ""},
+    };
+    for (const Case &c : cases) {
+        const auto result = info(c.arguments);
+        const std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];
+        EXPECT_EQ(result.exitCode, c.exitCode) << shown << "\n" << result.err;
+        EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << shown << "\n" << result.err;
+    }
+    EXPECT_EQ(info({"--help"}).out.rfind("Usage: typeglass-info", 0), 0u);
+    EXPECT_EQ(info({"--version"}).out, std::string("typeglass-info ") + TYPEGLASS_VERSION + "\n");
+}
+
+TEST_F(TypeglassInfo, OutputThatCannotBeWrittenFailsTheRun)
+{
+    for (const std::vector<std::string> &arguments : {std::vector<std::string>{dejavu}, {"--json", dejavu}, {"--help"}}) {
+        const auto result = info(arguments, "/dev/full");
+        EXPECT_EQ(result.exitCode, 1) << arguments[0];
+        EXPECT_EQ(result.err, "typeglass-info: cannot write the output: No space left on device\n") << arguments[0];
+    }
+}
+
+// A file whose records point at the same bytes again and again: the output
+// stays a small multiple of the file, and says what it leaves out.
+TEST_F(TypeglassInfo, HostileFilesGiveBoundedOutput)
+{
+    const std::vector<std::pair<Bytes, std::string>> cases = {
+        {test::NamesSharingOneString(), "65,535 records; the first "},
+        {test::NamesSlidingOverEachOther(), "18,149 records; the first "},
+        {test::TablesNamingTheWholeFile(4000000), "65,535 tables; the first 1,024 shown"},
+    };
+    for (const auto &[bytes, leftOut] : cases) {
+        const std::string path = folder.file("hostile.ttf");
+        test::WriteFile(path, bytes);
+        const auto text = info({path});
+        EXPECT_EQ(text.exitCode, 0) << leftOut << text.err;
+        EXPECT_NE(text.out.find(leftOut), std::string::npos) << leftOut;
+        EXPECT_LE(text.out.size(), 2 * bytes.size()) << leftOut;
+        const auto json = info({"--json", path});
+        EXPECT_EQ(json.exitCode, 0) << leftOut;
+        EXPECT_EQ(JsonOf(json).size(), 1) << leftOut;
+        EXPECT_LE(json.out.size(), 2 * bytes.size()) << leftOut;
+    }
+}
+
+} // namespace
+} // namespace typeglass

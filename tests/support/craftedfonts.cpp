@@ -1,0 +1,76 @@
+#include "craftedfonts.h"
+
+#include <stdexcept>
+#include <tuple>
+
+namespace typeglass::test {
+
+namespace {
+
+constexpr std::size_t MaxRecords = 65535;
+constexpr std::size_t NameHeaderSize = 6;
+constexpr std::size_t NameRecordSize = 12;
+constexpr std::size_t DirectoryHeaderSize = 12;
+constexpr std::size_t TableRecordSize = 16;
+
+// A naming table of `count` Windows Unicode records, each made by `record`
+// as (name ID, length, offset), its string storage at `storageOffset`.
+template<typename Record>
+Bytes NameTable(std::size_t count, std::uint16_t storageOffset, std::size_t size, Record record)
+{
+    Bytes table(size);
+    PutU16(table, 2, std::uint16_t(count));
+    PutU16(table, 4, storageOffset);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = NameHeaderSize + NameRecordSize * i;
+        const auto [nameID, length, offset] = record(i);
+        PutU16(table, at, 3);          // Windows
+        PutU16(table, at + 2, 1);      // Unicode BMP
+        PutU16(table, at + 4, 0x409);  // English (United States)
+        PutU16(table, at + 6, nameID);
+        PutU16(table, at + 8, length);
+        PutU16(table, at + 10, offset);
+    }
+    return table;
+}
+
+} // namespace
+
+Bytes NamesSharingOneString()
+{
+    // Offsets are 16-bit, so the one string lies among the records themselves.
+    const std::size_t size = NameHeaderSize + NameRecordSize * MaxRecords;
+    return BuildSfnt({{"head", Bytes(54)}, {"name", NameTable(MaxRecords, 0, size, [](std::size_t i) {
+                                                return std::tuple{std::uint16_t(i % 26), std::uint16_t(65535),
+                                                                  std::uint16_t(0)};
+                                            })}});
+}
+
+Bytes NamesSlidingOverEachOther()
+{
+    constexpr std::size_t count = 18149;
+    const std::size_t size = NameHeaderSize + NameRecordSize * count;
+    return BuildSfnt({{"head", Bytes(54)}, {"name", NameTable(count, NameHeaderSize, size, [](std::size_t i) {
+                                                return std::tuple{std::uint16_t(i % 26), std::uint16_t(20000),
+                                                                  std::uint16_t(i)};
+                                            })}});
+}
+
+Bytes TablesNamingTheWholeFile(std::size_t size)
+{
+    if (size < DirectoryHeaderSize + TableRecordSize * MaxRecords)
+        throw std::invalid_argument("the directory alone takes 1 MiB");
+    Bytes file(size);
+    PutU32(file, 0, 0x00010000);
+    PutU16(file, 4, std::uint16_t(MaxRecords));
+    for (std::size_t i = 0; i < MaxRecords; ++i) {
+        const std::size_t at = DirectoryHeaderSize + TableRecordSize * i;
+        PutU32(file, at, 0x41414141 + std::uint32_t(i)); // distinct tags, none a table the reader knows
+        PutU32(file, at + 4, std::uint32_t(i));          // a checksum
+        PutU32(file, at + 8, 0);                         // offset: the start of the file
+        PutU32(file, at + 12, std::uint32_t(size));      // length: all of it
+    }
+    return file;
+}
+
+} // namespace typeglass::test

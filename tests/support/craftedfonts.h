@@ -1,0 +1,24 @@
+// Small font files whose records point into their own bytes over and over,
+// so that a reader that follows every record does far more work than the
+// file has bytes: the hostile files the information reader must take in
+// its stride. Each is built the same way every time.
+#pragma once
+
+#include "sfntbuilder.h"
+
+#include <cstddef>
+
+namespace typeglass::test {
+
+// 65,535 name records that all name the same 64 KB string (786 KB in all).
+Bytes NamesSharingOneString();
+
+// 18,149 name records whose 20,000-byte strings start a byte apart, laid
+// over the records themselves (218 KB in all).
+Bytes NamesSlidingOverEachOther();
+
+// A file of `size` bytes (at least 1 MiB) whose directory holds 65,535
+// records, each naming the whole file as its table.
+Bytes TablesNamingTheWholeFile(std::size_t size);
+
+} // namespace typeglass::test
