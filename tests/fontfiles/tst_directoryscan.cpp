@@ -125,12 +125,14 @@ TEST(DirectoryScan, RescanningReplacesTheCatalogue)
     std::unique_ptr<TFontCollection> fonts;
     ScanDirectory("/d/", search, window, fonts);
     fonts->At(0).Installed = true;
-    const TFontCollection *first = fonts.get();
+    // The new catalogue holds what the directory holds now, with fresh flags.
+    // (An address proves nothing: the allocator may hand the freed one out.)
+    search.AddDirectory("/d/", {{"c.ttf"}, {"a.ttf"}});
     ScanDirectory("/d/", search, window, fonts);
-    EXPECT_NE(fonts.get(), first);
     ASSERT_EQ(fonts->Count(), 2);
     EXPECT_EQ(fonts->At(0).FileName, "a.ttf");
     EXPECT_FALSE(fonts->At(0).Installed);
+    EXPECT_EQ(fonts->At(1).FileName, "c.ttf");
 }
 
 TEST(DirectoryScan, KeepsTheFirst16380AndSaysTheListWasCut)
