@@ -1,6 +1,7 @@
 # qt_standard_project_setup() turns moc on for every target; a target that
 # links no Qt library, itself or through a library of this project, has no
-# class for moc and gets none.
+# class for moc and gets none. Included from the top CMakeLists.txt, it looks
+# at every target once all folders are read.
 
 # Whether `target` links a Qt library, directly or through this project's own
 # libraries; sets `result` in the caller.
@@ -60,3 +61,5 @@ function(typeglass_moc_only_where_qt_is)
         typeglass_moc_only_where_qt_is(${subdirectory})
     endforeach()
 endfunction()
+
+cmake_language(DEFER CALL typeglass_moc_only_where_qt_is)
