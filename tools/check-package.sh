@@ -7,6 +7,7 @@
 #     tools/check-package.sh BUILD-DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+"$(dirname "$0")/install-packages.sh" package
 (cd "$build" && cpack -G DEB >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 package="$build/typeglass_${version}_$(dpkg --print-architecture).deb"
