@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the program's pictures in the 16-colour VGA palette and writes them:
 the window icon and the second icon (32 x 32, 4 bits, .ico), the same window
-icon as a .png for desktop launchers, and the logo (334 x 144, 4-bit .bmp).
+icon as a .png for desktop launchers, and the logo (334 x 144, 4-bit .bmp);
+for desktops, the window icon also at the other usual sizes, smoothly drawn
+(icons/hicolor/SIZExSIZE/apps/typeglass.png), and as an SVG
+(icons/hicolor/scalable/apps/typeglass.svg).
 Run it from anywhere; it rewrites the files beside itself."""
 import math
 import os
@@ -16,6 +19,8 @@ PALETTE = [
 ]
 BLACK, DARK_BLUE, DARK_CYAN, SILVER, GREY, RED, YELLOW, BLUE, CYAN, WHITE = 0, 4, 6, 7, 8, 9, 11, 12, 14, 15
 SEE_THROUGH = 13  # magenta: the icons' background
+# The window icon's sizes for desktops beside the 32 x 32 picture itself.
+ICON_SIZES = (16, 22, 24, 48, 64, 128, 256)
 
 # 5 x 7 letters for the logo's word.
 LETTERS = {
@@ -30,36 +35,27 @@ LETTERS = {
 }
 
 
-class Picture:
-    def __init__(self, width, height, colour):
-        self.width, self.height = width, height
-        self.pixels = [[colour] * width for _ in range(height)]
+class Drawing:
+    """A picture as a list of shapes in pixel coordinates (pixel x, y covers
+    x..x+1, y..y+1), painted in order over a background colour. The same list
+    gives the exact pixels of the 16-colour files, a smooth picture at any
+    size, and a scalable SVG, so that every size shows one picture."""
 
-    def put(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            self.pixels[y][x] = colour
+    def __init__(self, width, height, colour):
+        self.width, self.height, self.background = width, height, colour
+        self.shapes = []
 
     def box(self, left, top, right, bottom, colour):
-        for y in range(top, bottom):
-            for x in range(left, right):
-                self.put(x, y, colour)
+        self.shapes.append(Box(left, top, right, bottom, colour))
 
     def ring(self, cx, cy, outer, inner, colour):
-        for y in range(self.height):
-            for x in range(self.width):
-                distance = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-                if inner <= distance < outer:
-                    self.put(x, y, colour)
+        self.shapes.append(Ring(cx, cy, outer, inner, colour))
 
     def disc(self, cx, cy, radius, colour):
         self.ring(cx, cy, radius, -1, colour)
 
     def line(self, x0, y0, x1, y1, thickness, colour):
-        steps = int(max(abs(x1 - x0), abs(y1 - y0))) * 2 + 1
-        for step in range(steps + 1):
-            t = step / steps
-            x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
-            self.disc(x, y, thickness / 2, colour) if thickness > 1 else self.put(int(x), int(y), colour)
+        self.shapes.append(Stroke(x0, y0, x1, y1, thickness, colour))
 
     def word(self, text, left, top, scale, colour):
         for index, letter in enumerate(text):
@@ -69,6 +65,109 @@ class Picture:
                         x = left + (index * 6 + column) * scale
                         y = top + row * scale
                         self.box(x, y, x + scale, y + scale, colour)
+
+    def colour_at(self, x, y):
+        colour = self.background
+        for shape in self.shapes:
+            if shape.covers(x, y):
+                colour = shape.colour
+        return colour
+
+    def pixels(self):
+        """The picture at its own size: each pixel takes the colour at its centre."""
+        picture = Picture(self.width, self.height, self.background)
+        for y in range(self.height):
+            for x in range(self.width):
+                picture.pixels[y][x] = self.colour_at(x + 0.5, y + 0.5)
+        return picture
+
+    def scaled(self, size, samples=4):
+        """The picture at size x size pixels as RGBA rows, each pixel the mean
+        of samples x samples points; the see-through colour is transparent."""
+        scale = self.width / size
+        rows = []
+        for y in range(size):
+            row = []
+            for x in range(size):
+                total = [0, 0, 0, 0]
+                for sy in range(samples):
+                    for sx in range(samples):
+                        colour = self.colour_at((x + (sx + 0.5) / samples) * scale,
+                                                (y + (sy + 0.5) / samples) * scale)
+                        if colour != SEE_THROUGH:
+                            for channel, value in enumerate(PALETTE[colour]):
+                                total[channel] += value
+                            total[3] += 255
+                count = samples * samples
+                alpha = total[3] / 255
+                row.append(tuple(round(value / alpha) if alpha else 0 for value in total[:3])
+                           + (round(total[3] / count),))
+            rows.append(row)
+        return rows
+
+    def svg(self, title):
+        shapes = "".join("  " + shape.svg() + "\n" for shape in self.shapes)
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" height="{self.height}" '
+                f'viewBox="0 0 {self.width} {self.height}">\n  <title>{title}</title>\n{shapes}</svg>\n')
+
+
+def svg_colour(colour):
+    return "#%02x%02x%02x" % PALETTE[colour]
+
+
+class Box:
+    def __init__(self, left, top, right, bottom, colour):
+        self.left, self.top, self.right, self.bottom, self.colour = left, top, right, bottom, colour
+
+    def covers(self, x, y):
+        return self.left <= x < self.right and self.top <= y < self.bottom
+
+    def svg(self):
+        return (f'<rect x="{self.left}" y="{self.top}" width="{self.right - self.left}" '
+                f'height="{self.bottom - self.top}" fill="{svg_colour(self.colour)}"/>')
+
+
+class Ring:
+    """The points at least `inner` and less than `outer` from the centre; an
+    inner radius below 0 makes a disc."""
+
+    def __init__(self, cx, cy, outer, inner, colour):
+        self.cx, self.cy, self.outer, self.inner, self.colour = cx, cy, outer, inner, colour
+
+    def covers(self, x, y):
+        return self.inner <= math.hypot(x - self.cx, y - self.cy) < self.outer
+
+    def svg(self):
+        if self.inner <= 0:
+            return f'<circle cx="{self.cx}" cy="{self.cy}" r="{self.outer}" fill="{svg_colour(self.colour)}"/>'
+        return (f'<circle cx="{self.cx}" cy="{self.cy}" r="{(self.outer + self.inner) / 2}" fill="none" '
+                f'stroke="{svg_colour(self.colour)}" stroke-width="{self.outer - self.inner}"/>')
+
+
+class Stroke:
+    """A line with round ends: discs along it, close enough to touch."""
+
+    def __init__(self, x0, y0, x1, y1, thickness, colour):
+        self.x0, self.y0, self.x1, self.y1 = x0, y0, x1, y1
+        self.radius, self.colour = thickness / 2, colour
+        steps = int(max(abs(x1 - x0), abs(y1 - y0))) * 2 + 1
+        self.centres = [(x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps)
+                        for step in range(steps + 1)]
+
+    def covers(self, x, y):
+        return any(math.hypot(x - cx, y - cy) < self.radius for cx, cy in self.centres)
+
+    def svg(self):
+        return (f'<line x1="{self.x0}" y1="{self.y0}" x2="{self.x1}" y2="{self.y1}" '
+                f'stroke="{svg_colour(self.colour)}" stroke-width="{self.radius * 2}" stroke-linecap="round"/>')
+
+
+class Picture:
+    """Pixels as palette indices."""
+
+    def __init__(self, width, height, colour):
+        self.width, self.height = width, height
+        self.pixels = [[colour] * width for _ in range(height)]
 
     def packed_rows(self):
         """Rows bottom-up, two pixels a byte, each row padded to 4 bytes."""
@@ -119,18 +218,19 @@ def ico(picture):
     return directory + image
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
 def png(picture):
     """A paletted PNG whose see-through colour is transparent."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
     alpha = bytes(0 if index == SEE_THROUGH else 255 for index in range(len(PALETTE)))
     return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", picture.width, picture.height, 4, 3, 0, 0, 0))
-            + chunk(b"PLTE", b"".join(bytes(colour) for colour in PALETTE))
-            + chunk(b"tRNS", alpha)
-            + chunk(b"IDAT", zlib.compress(pack_png_rows(picture), 9))
-            + chunk(b"IEND", b""))
+            + png_chunk(b"IHDR", struct.pack(">IIBBBBB", picture.width, picture.height, 4, 3, 0, 0, 0))
+            + png_chunk(b"PLTE", b"".join(bytes(colour) for colour in PALETTE))
+            + png_chunk(b"tRNS", alpha)
+            + png_chunk(b"IDAT", zlib.compress(pack_png_rows(picture), 9))
+            + png_chunk(b"IEND", b""))
 
 
 def pack_png_rows(picture):
@@ -142,9 +242,18 @@ def pack_png_rows(picture):
     return bytes(rows)
 
 
+def rgba_png(rows):
+    """An 8-bit RGBA PNG of rows of (red, green, blue, alpha)."""
+    data = b"".join(b"\0" + b"".join(bytes(pixel) for pixel in row) for row in rows)
+    return (b"\x89PNG\r\n\x1a\n"
+            + png_chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0))
+            + png_chunk(b"IDAT", zlib.compress(data, 9))
+            + png_chunk(b"IEND", b""))
+
+
 def window_icon():
     """A magnifying glass over a page with a T on it."""
-    icon = Picture(32, 32, SEE_THROUGH)
+    icon = Drawing(32, 32, SEE_THROUGH)
     icon.box(3, 2, 22, 29, WHITE)
     icon.box(3, 2, 22, 3, GREY)
     icon.box(3, 28, 22, 29, GREY)
@@ -159,7 +268,7 @@ def window_icon():
 
 def second_icon():
     """A page with a red A on it."""
-    icon = Picture(32, 32, SEE_THROUGH)
+    icon = Drawing(32, 32, SEE_THROUGH)
     icon.box(5, 2, 27, 30, WHITE)
     icon.box(5, 2, 27, 3, GREY)
     icon.box(5, 29, 27, 30, GREY)
@@ -172,7 +281,7 @@ def second_icon():
 
 
 def logo():
-    picture = Picture(334, 144, DARK_BLUE)
+    picture = Drawing(334, 144, DARK_BLUE)
     for band in range(8):
         picture.box(0, band * 18, 334, band * 18 + 9, BLUE if band % 2 else DARK_BLUE)
     picture.box(8, 8, 326, 136, WHITE)
@@ -191,14 +300,20 @@ def logo():
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     window, second = window_icon(), second_icon()
+    window_pixels = window.pixels()
     outputs = {
-        "typeglasswindow.ico": ico(window),
-        "icon_1.ico": ico(second),
-        "typeglass.png": png(window),
-        "bitmap_1.bmp": bmp(logo()),
+        "typeglasswindow.ico": ico(window_pixels),
+        "icon_1.ico": ico(second.pixels()),
+        "typeglass.png": png(window_pixels),
+        "bitmap_1.bmp": bmp(logo().pixels()),
+        "icons/hicolor/scalable/apps/typeglass.svg": window.svg("Typeglass").encode(),
     }
+    for size in ICON_SIZES:
+        outputs[f"icons/hicolor/{size}x{size}/apps/typeglass.png"] = rgba_png(window.scaled(size))
     for name, data in outputs.items():
-        with open(os.path.join(here, name), "wb") as out:
+        path = os.path.join(here, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
             out.write(data)
 
 

@@ -1,14 +1,92 @@
 #!/usr/bin/env bash
 # Builds Typeglass and starts it. Safe to run again: only what changed is
-# rebuilt. With no display to show it on, it runs on a virtual one (Xvfb).
+# rebuilt. With no display to show it on, it runs on a virtual one (Xvfb) and
+# says where that is and how to look at it: tools/screenshot.sh, or a VNC
+# viewer when x11vnc is installed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/tools/install-packages.sh"
+"$top/tools/install-packages.sh" program
 build="$top/build/release"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build"
 program="$build/app/typeglass"
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program"
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+    exec "$program" "$@"
 fi
-exec "$program"
+
+"$top/tools/install-packages.sh" display
+# Where tools/screenshot.sh finds the virtual display while it is up.
+state="$top/build/virtual-display"
+work=$(mktemp -d "${TMPDIR:-/tmp}/typeglass-display.XXXXXX")
+server=""
+viewer=""
+finish() {
+    [[ -n "$viewer" ]] && kill "$viewer" 2>/dev/null
+    [[ -n "$server" ]] && kill "$server" 2>/dev/null
+    [[ -f "$state" ]] && grep -qxF "XAUTHORITY=$work/Xauthority" "$state" && rm -f "$state"
+    rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+# The first free display from 99 up, with a cookie of its own so that only
+# this user's programs reach it; no TCP.
+start_server() {
+    local number
+    for ((number = 99; number < 200; ++number)); do
+        [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
+        rm -f "$work/Xauthority"
+        (umask 077 && : >"$work/Xauthority")
+        xauth -q -f "$work/Xauthority" add ":$number" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+        Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -auth "$work/Xauthority" 2>"$work/Xvfb.log" &
+        server=$!
+        local tries
+        for ((tries = 0; tries < 100; ++tries)); do
+            if [[ -S /tmp/.X11-unix/X$number ]]; then
+                display=":$number"
+                return 0
+            fi
+            kill -0 "$server" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$server" 2>/dev/null || true
+        server=""
+    done
+    echo "Could not start a virtual display (Xvfb); its last words:" >&2
+    cat "$work/Xvfb.log" >&2
+    return 1
+}
+
+# A VNC server on localhost only, with a password of its own. Prints the port.
+start_viewer() {
+    local password
+    password=$(od -An -N4 -tx1 /dev/urandom | tr -d ' \n')
+    printf '%s\n' "$password" >"$work/vncpassword"
+    chmod 600 "$work/vncpassword"
+    x11vnc -display "$display" -auth "$work/Xauthority" -localhost -forever -shared \
+        -passwdfile "$work/vncpassword" >"$work/x11vnc.out" 2>"$work/x11vnc.log" &
+    viewer=$!
+    local tries port=""
+    for ((tries = 0; tries < 100; ++tries)); do
+        port=$(sed -n 's/^PORT=//p' "$work/x11vnc.out")
+        [[ -n "$port" ]] && break
+        kill -0 "$viewer" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    [[ -n "$port" ]] || return 1
+    echo "    a VNC viewer on localhost:$port, password $password"
+    echo "    (from another machine: ssh -L $port:localhost:$port THIS-MACHINE, then the same)"
+}
+
+start_server
+printf 'DISPLAY=%s\nXAUTHORITY=%s\n' "$display" "$work/Xauthority" >"$state"
+echo "There is no display here: Typeglass runs on the virtual display $display"
+echo "(authority file $work/Xauthority). To see it:"
+echo "    $top/tools/screenshot.sh shot.png    writes a picture of it"
+if command -v x11vnc >/dev/null; then
+    start_viewer || echo "    (x11vnc did not start: $(tail -n 1 "$work/x11vnc.log"))"
+else
+    echo "    (install x11vnc to watch and drive it live with a VNC viewer)"
+fi
+echo "It ends when the window is closed, or with Ctrl+C here."
+DISPLAY="$display" XAUTHORITY="$work/Xauthority" "$program" "$@"

@@ -1,5 +1,6 @@
-// The About box: the logo over a grey frame and a Close button; modal over
-// the main window. Enter and Escape close it as well.
+// The About box: the logo over a grey frame, the program's name and version
+// below it, and a Close button; modal over the main window. Enter and Escape
+// close it as well.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +18,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    void AddNameAndVersion();
 };
 
 } // namespace typeglass

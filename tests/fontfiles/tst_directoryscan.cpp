@@ -106,11 +106,14 @@ TEST(DirectoryScan, RescanningMakesANewCatalogue)
     search.AddDirectory("/d/", {{"b.ttf"}, {"a.ttf"}});
     ScanResult first = ScanDirectory("/d/", search);
     first.fonts->At(0).Installed = true;
+    // The new catalogue holds what the directory holds now, with fresh flags.
+    search.AddDirectory("/d/", {{"c.ttf"}, {"a.ttf"}});
     const ScanResult second = ScanDirectory("/d/", search);
-    EXPECT_NE(second.fonts.get(), first.fonts.get());
     ASSERT_EQ(second.fonts->Count(), 2);
     EXPECT_EQ(second.fonts->At(0).FileName, "a.ttf");
     EXPECT_FALSE(second.fonts->At(0).Installed);
+    EXPECT_EQ(second.fonts->At(1).FileName, "c.ttf");
+    EXPECT_TRUE(first.fonts->At(0).Installed) << "the earlier catalogue is left as it was";
 }
 
 // The directory list: the parent (but at the root), the subdirectories that

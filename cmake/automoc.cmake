@@ -1,0 +1,65 @@
+# qt_standard_project_setup() turns moc on for every target; a target that
+# links no Qt library, itself or through a library of this project, has no
+# class for moc and gets none. Included from the top CMakeLists.txt, it looks
+# at every target once all folders are read.
+
+# Whether `target` links a Qt library, directly or through this project's own
+# libraries; sets `result` in the caller.
+function(typeglass_links_qt target result)
+    get_property(known GLOBAL PROPERTY typeglass_links_qt_${target} SET)
+    if(known)
+        get_property(links GLOBAL PROPERTY typeglass_links_qt_${target})
+        set(${result} ${links} PARENT_SCOPE)
+        return()
+    endif()
+    # Marked before the walk, so that libraries that link each other end it.
+    set_property(GLOBAL PROPERTY typeglass_links_qt_${target} FALSE)
+    get_target_property(type ${target} TYPE)
+    get_target_property(libraries ${target} INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(own ${target} LINK_LIBRARIES)
+        list(APPEND libraries ${own})
+    endif()
+    set(links FALSE)
+    foreach(library IN LISTS libraries)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" library "${library}")
+        if(library MATCHES "^Qt6?::")
+            set(links TRUE)
+        elseif(TARGET ${library})
+            get_target_property(imported ${library} IMPORTED)
+            if(NOT imported)
+                typeglass_links_qt(${library} links)
+            endif()
+        endif()
+        if(links)
+            break()
+        endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY typeglass_links_qt_${target} ${links})
+    set(${result} ${links} PARENT_SCOPE)
+endfunction()
+
+# Turns moc off for every target below `directory` (the top by default) that
+# links no Qt library.
+function(typeglass_moc_only_where_qt_is)
+    set(directory ${ARGN})
+    if(NOT directory)
+        set(directory ${PROJECT_SOURCE_DIR})
+    endif()
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+            typeglass_links_qt(${target} links)
+            if(NOT links)
+                set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+            endif()
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        typeglass_moc_only_where_qt_is(${subdirectory})
+    endforeach()
+endfunction()
+
+cmake_language(DEFER CALL typeglass_moc_only_where_qt_is)

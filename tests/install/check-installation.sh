@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs a build tree into a throw-away root and checks what a desktop and a
+# distribution look for: the programs, with no RUNPATH; their manual pages;
+# the desktop entry and the AppStream metadata, each valid; the icon at every
+# hicolor size.
+#     check-installation.sh BUILD-DIR VERSION PROGRAM...
+set -euo pipefail
+build=$1
+version=$2
+shift 2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+usr="$root/usr"
+failed=0
+fail() {
+    echo "$*"
+    failed=1
+}
+
+for program in "$@"; do
+    [[ -x "$usr/bin/$program" ]] || fail "bin/$program is not installed"
+    page="$usr/share/man/man1/$program.1.gz"
+    if [[ -f "$page" ]]; then
+        warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
+        [[ -z "$warnings" ]] || fail "groff warns about man1/$program.1.gz: $warnings"
+    else
+        fail "its manual page man1/$program.1.gz is not installed"
+    fi
+    if [[ -x "$usr/bin/$program" ]] && readelf -d "$usr/bin/$program" | grep -qE 'R(UN)?PATH'; then
+        fail "bin/$program has a search path for libraries: $(readelf -d "$usr/bin/$program" | grep -E 'R(UN)?PATH')"
+    fi
+done
+
+for size in 16 22 24 32 48 64 128 256; do
+    icon="$usr/share/icons/hicolor/${size}x$size/apps/typeglass.png"
+    if [[ ! -f "$icon" ]]; then
+        fail "no ${size}x$size icon"
+        continue
+    fi
+    # The width and height of a PNG are the first two fields of its header.
+    shown=$(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
+    [[ "$shown" == "${size}x$size" ]] || fail "the ${size}x$size icon is $shown"
+done
+[[ -f "$usr/share/icons/hicolor/scalable/apps/typeglass.svg" ]] || fail "no scalable icon"
+
+desktop="$usr/share/applications/typeglass.desktop"
+if [[ -f "$desktop" ]]; then
+    output=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $output"
+    [[ -z "$output" ]] || fail "desktop-file-validate: $output"
+else
+    fail "no desktop entry"
+fi
+
+metainfo=("$usr"/share/metainfo/*.metainfo.xml)
+if [[ -f "${metainfo[0]}" ]]; then
+    output=$(appstreamcli validate --pedantic --no-net "${metainfo[0]}" 2>&1) || fail "$output"
+    # Its status counts errors and warnings only; infos and pedantic hints too.
+    ! grep -qE '^[EWIP]: ' <<<"$output" || fail "appstreamcli validate --pedantic: $output"
+    newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "${metainfo[0]}" | head -n 1)
+    [[ "$newest" == "$version" ]] || fail "the newest release in the AppStream metadata is $newest, not $version"
+else
+    fail "no AppStream metadata in share/metainfo"
+fi
+exit $failed

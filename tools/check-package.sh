@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a release build tree and tries it: its
+# dependencies were found (dpkg-shlibdeps), and its programs, unpacked into a
+# throw-away root, start: typeglass-list prints its version, and typeglass
+# opens its window on Qt's offscreen platform and is still running after a
+# few seconds.
+#     tools/check-package.sh BUILD-DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+"$(dirname "$0")/install-packages.sh" package
+(cd "$build" && cpack -G DEB >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+package="$build/typeglass_${version}_$(dpkg --print-architecture).deb"
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+depends=$(dpkg-deb -f "$package" Depends)
+for library in libc6 libfontconfig1 libfreetype6 libraqm0 libqt6widgets6; do
+    if ! grep -qE "(^|, )$library( |,|$)" <<<"$depends"; then
+        echo "$package does not depend on $library: $depends" >&2
+        exit 1
+    fi
+done
+
+dpkg -x "$package" "$root"
+"$root/usr/bin/typeglass-list" --version
+status=0
+QT_QPA_PLATFORM=offscreen timeout 5 "$root/usr/bin/typeglass" || status=$?
+if [[ $status -ne 124 ]]; then
+    echo "typeglass from the package ended at once, with status $status" >&2
+    exit 1
+fi
+echo "$(basename "$package"): depends on $depends; its programs start"
