@@ -132,7 +132,10 @@ GlyphOptions DesktopOptions()
 // Reads through a ByteSource a window at a time, keeping the few windows
 // read last: FreeType asks for many small pieces, in turns from a few places
 // (an entry of 'loca', then that glyph's outline in 'glyf'), each of which
-// would otherwise cost a system call of its own.
+// would otherwise cost a system call of its own. A window starts on a page
+// boundary at or below the piece that needs it, so that the pieces just
+// below it (a table's header read after its first field, the glyphs drawn
+// from the end of 'glyf' towards its start) fall in it too.
 class WindowedReader {
 public:
     explicit WindowedReader(ByteSource &source) : m_source(source) {}
@@ -150,7 +153,8 @@ public:
 
 private:
     static constexpr std::size_t WindowSize = std::size_t(16) << 10;
-    static constexpr std::size_t WindowCount = 4;
+    static constexpr std::size_t WindowCount = 8;
+    static constexpr std::uint64_t PageSize = 4096;
     struct Window {
         std::uint64_t start = 0;
         std::vector<std::uint8_t> bytes;
@@ -171,9 +175,12 @@ private:
             if (window.lastUse < oldest->lastUse)
                 oldest = &window;
         }
-        oldest->bytes.resize(WindowSize);
-        oldest->bytes.resize(m_source.ReadAt(offset, oldest->bytes));
-        oldest->start = offset;
+        // One page more than a window, so that every piece shorter than a
+        // window fits in the one read for it.
+        const std::uint64_t start = offset - offset % PageSize;
+        oldest->bytes.resize(WindowSize + PageSize);
+        oldest->bytes.resize(m_source.ReadAt(start, oldest->bytes));
+        oldest->start = start;
         oldest->lastUse = m_uses;
         return *oldest;
     }
@@ -295,13 +302,12 @@ QString TagString(std::uint32_t tag)
     return QString::fromLatin1(text, 4);
 }
 
-// Lays `text` out in `face` at its set size: runs by script and direction,
+// Lays `characters` out in `face` at its set size: runs by script and direction,
 // shaped with `features` switched as given, in visual order. Null when it
 // cannot.
-Layout LayOut(FT_Face face, const QString &text, FT_Int32 loadFlags, const QList<FeatureSetting> &features)
+Layout LayOut(FT_Face face, const QList<uint> &characters, FT_Int32 loadFlags, const QList<FeatureSetting> &features)
 {
     Layout layout(raqm_create());
-    const QList<uint> characters = text.toUcs4();
     if (!layout || !raqm_set_text(layout.get(), characters.constData(), std::size_t(characters.size()))
         || !raqm_set_freetype_face(layout.get(), face) || !raqm_set_freetype_load_flags(layout.get(), loadFlags))
         return nullptr;
@@ -354,6 +360,52 @@ bool SetPixelSize(FT_Face face, double pixelSize)
         && FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72) == 0;
 }
 
+// How raqm loads glyphs for their advances. Light hinting moves outlines
+// only up and down, so a glyph's advance is its unhinted one: taken from the
+// metrics alone, without loading and hinting every glyph once more for it.
+FT_Int32 AdvanceFlags(const GlyphOptions &options)
+{
+    const FT_Int32 target = options.loadFlags & FT_LOAD_TARGET_(15);
+    if ((options.loadFlags & FT_LOAD_NO_HINTING) || (target == FT_LOAD_TARGET_LIGHT && !(options.loadFlags & FT_LOAD_FORCE_AUTOHINT)))
+        return FT_LOAD_NO_HINTING;
+    return options.loadFlags;
+}
+
+// Whether shaping `characters` in `face` could give nothing but the face's
+// missing-glyph box once for each: the face maps none of them, and each is
+// a plain letter, digit, punctuation mark or symbol of the scripts before
+// Hebrew, with no decomposition or mirrored form that shaping could turn to
+// another character the face might map. Then the text need not be shaped:
+// building a shaping plan reads every layout table of the face, which for a
+// large face costs far more than the drawing.
+bool OnlyMissingGlyphs(FT_Face face, const QList<uint> &characters)
+{
+    constexpr uint FirstScriptShapedApart = 0x0590;
+    for (const uint character : characters) {
+        const QChar::Category category = QChar::category(char32_t(character));
+        const bool plain = (category >= QChar::Letter_Uppercase && category <= QChar::Symbol_Other)
+            || (category >= QChar::Number_DecimalDigit && category <= QChar::Number_Other);
+        if (character >= FirstScriptShapedApart || !plain || !QChar::decomposition(char32_t(character)).isEmpty()
+            || QChar::mirroredChar(char32_t(character)) != character || FT_Get_Char_Index(face, character) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Draws `count` missing-glyph boxes side by side, the pen starting on the
+// baseline at `origin`.
+bool DrawMissingGlyphs(FT_Face face, qsizetype count, const GlyphOptions &options, QImage &image, QPoint origin)
+{
+    SpanTarget target{&image, options.antialias};
+    QPoint pen = origin;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!LoadGlyph(face, 0, options) || !DrawGlyphOutline(face->glyph, pen, target))
+            return false;
+        pen.rx() += int(std::lround(face->glyph->advance.x / 64.0));
+    }
+    return true;
+}
+
 // Draws `text` in `face` with an em square of `pixelSize` pixels, the pen
 // starting on the baseline at `origin`.
 bool DrawText(FT_Face face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
@@ -362,7 +414,10 @@ bool DrawText(FT_Face face, const QString &text, double pixelSize, const QList<F
     if (!SetPixelSize(face, pixelSize))
         return false;
     const GlyphOptions options = DesktopOptions();
-    const Layout layout = LayOut(face, text, options.loadFlags, features);
+    const QList<uint> characters = text.toUcs4();
+    if (OnlyMissingGlyphs(face, characters))
+        return DrawMissingGlyphs(face, characters.size(), options, image, origin);
+    const Layout layout = LayOut(face, characters, AdvanceFlags(options), features);
     return layout && DrawGlyphs(face, layout.get(), options, image, origin);
 }
 

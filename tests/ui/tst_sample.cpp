@@ -144,6 +144,8 @@ private slots:
     void cellIsFiftyPixels();
     void facesDrawDifferently();
     void missingGlyphsShowTheFacesOwnBox();
+    void textTheFaceLacksIsDrawnAsShaped_data();
+    void textTheFaceLacksIsDrawnAsShaped();
     void shapesJoiningScripts();
     void laysOutRunsByScriptAndDirection_data();
     void laysOutRunsByScriptAndDirection();
@@ -233,6 +235,27 @@ void TstSample::missingGlyphsShowTheFacesOwnBox()
     const QImage second = Render(fixtures::DejaVuSans, QString::fromUtf8("国"));
     QVERIFY(InkedPixels(first) > 0);
     QCOMPARE(first, second);
+}
+
+void TstSample::textTheFaceLacksIsDrawnAsShaped_data()
+{
+    // Noto Sans SignWriting maps no Latin letters but the zero-width space:
+    // with it the text is shaped, without it the text is not, and the
+    // pictures are the same.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters") << "AaBbCcEeRrSs";
+    QTest::newRow("digits and punctuation") << "12,3.4!-";
+}
+
+void TstSample::textTheFaceLacksIsDrawnAsShaped()
+{
+    QFETCH(QString, text);
+    const QString signWriting = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansSignWriting-Regular.ttf");
+    const QImage unshaped = Render(signWriting, text);
+    QVERIFY(InkedPixels(unshaped) > 0);
+    QCOMPARE(unshaped, Render(signWriting, text + QChar(0x200B)));
+    const auto face = LoadFace(signWriting);
+    QCOMPARE(Line(*face, text, 30), Line(*face, QChar(0x200B) + text, 30));
 }
 
 void TstSample::shapesJoiningScripts()
