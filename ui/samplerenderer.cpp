@@ -129,6 +129,71 @@ GlyphOptions DesktopOptions()
     return options;
 }
 
+// The positions, in the file, of the tags of every Graphite table ('Silf')
+// in its table directories (one for a font, one a face for a collection).
+std::vector<std::uint64_t> GraphiteTagPositions(ByteSource &source)
+{
+    constexpr std::uint32_t CollectionTag = FT_MAKE_TAG('t', 't', 'c', 'f');
+    constexpr std::uint32_t GraphiteTag = FT_MAKE_TAG('S', 'i', 'l', 'f');
+    constexpr std::size_t OffsetTableSize = 12;
+    constexpr std::size_t TableRecordSize = 16;
+    constexpr std::size_t CollectionHeaderSize = 12;
+    constexpr std::uint32_t MaxFaces = 4096;
+    const auto read = [&source](std::uint64_t at, std::size_t length) {
+        std::vector<std::uint8_t> bytes(length);
+        bytes.resize(source.ReadAt(at, bytes));
+        return bytes;
+    };
+    std::vector<std::uint64_t> faceOffsets = {0};
+    const auto header = read(0, CollectionHeaderSize);
+    const ByteReader headerReader(header);
+    if (headerReader.u32(0) == CollectionTag) {
+        const std::uint32_t faces = std::min(headerReader.u32(8).value_or(0), MaxFaces);
+        const auto offsets = read(CollectionHeaderSize, std::size_t(faces) * 4);
+        faceOffsets.clear();
+        for (std::size_t at = 0; at + 4 <= offsets.size(); at += 4)
+            faceOffsets.push_back(*ByteReader(offsets).u32(at));
+    }
+    std::vector<std::uint64_t> positions;
+    for (const std::uint64_t face : faceOffsets) {
+        const auto offsetTable = read(face, OffsetTableSize);
+        const std::uint16_t tables = ByteReader(offsetTable).u16(4).value_or(0);
+        const auto records = read(face + OffsetTableSize, std::size_t(tables) * TableRecordSize);
+        const ByteReader recordReader(records);
+        for (std::size_t at = 0; recordReader.fits(at, TableRecordSize); at += TableRecordSize) {
+            if (recordReader.u32(at) == GraphiteTag)
+                positions.push_back(face + OffsetTableSize + at);
+        }
+    }
+    return positions;
+}
+
+// A file read with its Graphite tables hidden: each 'Silf' tag of its table
+// directories reads as 'silf', a table no one looks for. HarfBuzz 6.0 leaks
+// the tables it has read each time graphite2 refuses a damaged Graphite
+// face, on every drawing; hidden, the face is shaped by its OpenType tables,
+// which the fonts that carry Graphite tables have as well.
+class WithoutGraphite final : public ByteSource {
+public:
+    explicit WithoutGraphite(ByteSource &source) : m_source(source), m_tagPositions(GraphiteTagPositions(source)) {}
+
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override
+    {
+        const std::size_t count = m_source.ReadAt(offset, into);
+        for (const std::uint64_t position : m_tagPositions) {
+            if (position >= offset && position - offset < count)
+                into[std::size_t(position - offset)] = 's';
+        }
+        return count;
+    }
+
+    bool HidesAny() const { return !m_tagPositions.empty(); }
+
+private:
+    ByteSource &m_source;
+    std::vector<std::uint64_t> m_tagPositions;
+};
+
 // Reads through a ByteSource a window at a time, keeping the few windows
 // read last: FreeType asks for many small pieces, in turns from a few places
 // (an entry of 'loca', then that glyph's outline in 'glyf'), each of which
@@ -467,20 +532,36 @@ QString UnloadableFace()
     return Tr("not a font file: FreeType cannot load a face from it");
 }
 
+// The signature a file begins with, 0 when it is shorter than one.
+std::uint32_t Signature(ByteSource &source)
+{
+    std::array<std::uint8_t, 4> start{};
+    if (source.ReadAt(0, start) != start.size())
+        return 0;
+    return std::uint32_t(start[0]) << 24 | std::uint32_t(start[1]) << 16 | std::uint32_t(start[2]) << 8 | start[3];
+}
+
+// Why a file is not given to FreeType at all: FreeType 2.12 loses 80 bytes
+// of every WOFF file whose wrapped font it cannot open, on each drawing, so
+// web fonts, which belong in a browser's cache rather than a font folder,
+// are refused. Nullopt for every other file.
+std::optional<QString> RefusedFormat(ByteSource &source)
+{
+    const std::uint32_t signature = Signature(source);
+    if (signature == FT_MAKE_TAG('w', 'O', 'F', 'F') || signature == FT_MAKE_TAG('w', 'O', 'F', '2'))
+        return Tr("cannot be drawn: a web font (WOFF), which is not drawn here");
+    return std::nullopt;
+}
+
 // Whether the file begins as a font file does: an sfnt's version or a
 // collection's, WOFF's or a PostScript font's signature.
 bool BeginsAsFont(ByteSource &source)
 {
-    std::array<std::uint8_t, 4> start{};
-    if (source.ReadAt(0, start) != start.size())
-        return false;
-    const std::uint32_t tag = std::uint32_t(start[0]) << 24 | std::uint32_t(start[1]) << 16 | std::uint32_t(start[2]) << 8 | start[3];
-    constexpr std::array<std::uint32_t, 8> FontSignatures = {
+    constexpr std::array<std::uint32_t, 6> FontSignatures = {
         0x00010000, FT_MAKE_TAG('O', 'T', 'T', 'O'), FT_MAKE_TAG('t', 'r', 'u', 'e'), FT_MAKE_TAG('t', 'y', 'p', '1'),
-        FT_MAKE_TAG('t', 't', 'c', 'f'), FT_MAKE_TAG('w', 'O', 'F', 'F'), FT_MAKE_TAG('w', 'O', 'F', '2'),
-        FT_MAKE_TAG('%', '!', 'P', 'S'),
+        FT_MAKE_TAG('t', 't', 'c', 'f'), FT_MAKE_TAG('%', '!', 'P', 'S'),
     };
-    return std::find(FontSignatures.begin(), FontSignatures.end(), tag) != FontSignatures.end();
+    return std::find(FontSignatures.begin(), FontSignatures.end(), Signature(source)) != FontSignatures.end();
 }
 
 // Why FreeType could not open face `faceIndex` of the file in `source`.
@@ -509,7 +590,10 @@ std::optional<QString> DrawInFace(QImage &image, ByteSource &source, std::uint64
         return Tr("not a font file: larger than %1 MB").arg(MaxFontFileSize >> 20);
     // FreeType reads the face through the source as it needs its tables;
     // the reader and the stream outlive the face and the layout, which use them.
-    WindowedReader reader(source);
+    if (auto refused = RefusedFormat(source))
+        return refused;
+    WithoutGraphite withoutGraphite(source);
+    WindowedReader reader(withoutGraphite);
     FT_StreamRec stream{};
     stream.size = static_cast<unsigned long>(size);
     stream.descriptor.pointer = &reader;
@@ -672,7 +756,12 @@ SampleFace::Loaded SampleFace::FromBytes(const QByteArray &fontFile, int faceInd
     if (fontFile.size() > MaxFontFileSize)
         return {nullptr, Tr("not a font file: larger than %1 MB").arg(MaxFontFileSize >> 20)};
     auto data = std::make_unique<Data>();
+    MemorySource memory(std::span(reinterpret_cast<const std::uint8_t *>(fontFile.constData()), std::size_t(fontFile.size())));
+    if (auto refused = RefusedFormat(memory))
+        return {nullptr, *refused};
     data->bytes = fontFile;
+    if (WithoutGraphite withoutGraphite(memory); withoutGraphite.HidesAny())
+        withoutGraphite.ReadAt(0, std::span(reinterpret_cast<std::uint8_t *>(data->bytes.data()), std::size_t(data->bytes.size())));
     data->faceIndex = faceIndex;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)

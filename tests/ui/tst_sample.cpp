@@ -389,6 +389,7 @@ void TstSample::undrawableFilesSayWhy_data()
     QTest::newRow("zero bytes") << "empty" << 0 << "not a font file: the file is empty";
     QTest::newRow("random bytes") << "random" << 0 << "not a font file: FreeType cannot load a face from it";
     QTest::newRow("real font cut short") << "cut" << 0 << "not a font file: the face is damaged or the file cut short";
+    QTest::newRow("web font") << "woff" << 0 << "cannot be drawn: a web font (WOFF), which is not drawn here";
     QTest::newRow("no such face") << "font" << 3 << "no face 3 in the file: it holds 1";
     QTest::newRow("negative face") << "font" << -1 << "no face -1 in the file: it holds 1";
     QTest::newRow("permission denied") << "unreadable" << 0 << "cannot be read: Permission denied";
@@ -410,6 +411,8 @@ void TstSample::undrawableFilesSayWhy()
     } else if (kind == "cut") {
         bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
         bytes.truncate(bytes.size() / 3);
+    } else if (kind == "woff") {
+        bytes = QByteArray("wOFF") + QByteArray(40, '\0');
     } else if (kind == "font" || kind == "unreadable") {
         bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
     }
