@@ -12,6 +12,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_COLOR_H
 #include FT_MULTIPLE_MASTERS_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
@@ -321,10 +322,11 @@ void BlendSpans(int y, int count, const FT_Span *spans, void *user)
     for (const FT_Span &span : std::span(spans, std::size_t(count))) {
         // Without antialiasing a pixel is inked or not, at half coverage.
         const int coverage = target->antialias ? span.coverage : (span.coverage >= 128 ? 255 : 0);
+        const int keep = 255 - coverage;
         const int end = std::min(image.width(), span.x + int(span.len));
         for (int x = std::max(0, int(span.x)); x < end; ++x) {
-            const int level = qGray(pixels[x]) * (255 - coverage) / 255;
-            pixels[x] = qRgb(level, level, level);
+            const QRgb pixel = pixels[x];
+            pixels[x] = qRgb(qRed(pixel) * keep / 255, qGreen(pixel) * keep / 255, qBlue(pixel) * keep / 255);
         }
     }
 }
@@ -345,6 +347,120 @@ bool DrawGlyphOutline(FT_GlyphSlot slot, QPoint origin, SpanTarget &target)
     params.clip_box = {0, 0, target.image->width(), height};
     return FT_Outline_Render(slot->library, &slot->outline, &params) == 0;
 }
+
+// A bitmap FreeType made or read, as an image: colour as it is, grey levels
+// and single bits as black of that opacity. Null for a mode it has no use for.
+QImage BitmapImage(const FT_Bitmap &bitmap)
+{
+    const int width = int(bitmap.width);
+    const int height = int(bitmap.rows);
+    const int pitch = std::abs(bitmap.pitch);
+    // A negative pitch lists the rows from the bottom up.
+    const auto row = [&](int y) { return bitmap.buffer + std::ptrdiff_t(bitmap.pitch < 0 ? height - 1 - y : y) * pitch; };
+    if (width <= 0 || height <= 0 || !bitmap.buffer)
+        return {};
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
+        // Premultiplied blue, green, red and alpha bytes: on a little-endian
+        // machine, Qt's premultiplied ARGB words.
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y) {
+            const unsigned char *source = row(y);
+            auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                target[x] = qRgba(source[4 * x + 2], source[4 * x + 1], source[4 * x], source[4 * x + 3]);
+        }
+        return image;
+    }
+    const int levels = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? 2 : int(bitmap.num_grays);
+    if ((bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) || levels < 2)
+        return {};
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char *source = row(y);
+        auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int level = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (source[x / 8] >> (7 - x % 8)) & 1 : source[x];
+            target[x] = qRgba(0, 0, 0, std::min(255, level * 255 / (levels - 1)));
+        }
+    }
+    return image;
+}
+
+// Whether glyph `glyphIndex` has colour layers that FreeType blends ('COLR'
+// version 0 layers).
+bool HasColourLayers(FT_Face face, FT_UInt glyphIndex)
+{
+    FT_LayerIterator iterator{};
+    FT_UInt layerGlyph = 0;
+    FT_UInt colourIndex = 0;
+    return FT_HAS_COLOR(face) && FT_Get_Color_Glyph_Layer(face, glyphIndex, &layerGlyph, &colourIndex, &iterator);
+}
+
+// Draws glyphs of one face at its set size into an image: outlines blended
+// black by coverage, colour layers and bitmaps (colour or grey) laid on,
+// those of a bitmap strike scaled to the size asked for.
+class GlyphPainter {
+public:
+    GlyphPainter(FT_Face face, const GlyphOptions &options, double scale, QImage &image)
+        : m_face(face), m_options(options), m_scale(scale), m_image(image), m_target{&image, options.antialias}
+    {
+        m_loadFlags = options.loadFlags | FT_LOAD_COLOR;
+        // Outline faces draw their outlines, not the bitmaps some carry for
+        // small sizes; faces of colour draw their colour bitmaps.
+        if (FT_IS_SCALABLE(face) && !FT_HAS_COLOR(face))
+            m_loadFlags |= FT_LOAD_NO_BITMAP;
+    }
+
+    // Loads glyph `glyphIndex`. FreeType draws no SVG documents: such a
+    // glyph is loaded as its outline.
+    bool Load(unsigned glyphIndex)
+    {
+        if (FT_Load_Glyph(m_face, glyphIndex, m_loadFlags) != 0)
+            return false;
+        if (m_face->glyph->format == FT_GLYPH_FORMAT_SVG)
+            return FT_Load_Glyph(m_face, glyphIndex, m_loadFlags & ~FT_LOAD_COLOR) == 0;
+        return true;
+    }
+
+    // Whether a glyph that cannot be loaded is damage: a face of bitmaps
+    // alone may have no bitmap for some glyphs in a strike.
+    bool MustLoadEveryGlyph() const { return FT_IS_SCALABLE(m_face); }
+
+    // The loaded glyph's advance, in 64ths of the picture's pixels.
+    double Advance() const { return m_face->glyph->advance.x * m_scale; }
+
+    // From 64ths of the face's pixels to the picture's.
+    double Scale() const { return m_scale; }
+
+    // Draws the loaded glyph with its origin at `origin`.
+    bool Draw(QPoint origin)
+    {
+        FT_GlyphSlot slot = m_face->glyph;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE && !HasColourLayers(m_face, slot->glyph_index))
+            return DrawGlyphOutline(slot, origin, m_target);
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE
+            && FT_Render_Glyph(slot, m_options.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+            return false;
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP)
+            return false;
+        const QImage bitmap = BitmapImage(slot->bitmap);
+        if (bitmap.isNull())
+            return true;
+        QPainter painter(&m_image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, m_scale != 1);
+        const QPointF topLeft = QPointF(origin) + QPointF(slot->bitmap_left, -slot->bitmap_top) * m_scale;
+        painter.drawImage(QRectF(topLeft, QSizeF(bitmap.size()) * m_scale), bitmap);
+        return true;
+    }
+
+private:
+    FT_Face m_face;
+    GlyphOptions m_options;
+    double m_scale;
+    QImage &m_image;
+    SpanTarget m_target;
+    FT_Int32 m_loadFlags = 0;
+};
 
 // A feature or axis tag as OpenType writes it; nullopt unless it is four
 // printable ASCII characters.
@@ -385,31 +501,26 @@ Layout LayOut(FT_Face face, const QList<uint> &characters, FT_Int32 loadFlags, c
     return layout;
 }
 
-// Loads glyph `glyphIndex` into the face's glyph slot, as it will be drawn.
-bool LoadGlyph(FT_Face face, unsigned glyphIndex, const GlyphOptions &options)
-{
-    return FT_Load_Glyph(face, glyphIndex, options.loadFlags | FT_LOAD_NO_BITMAP) == 0;
-}
-
 // Draws the laid-out glyphs with the pen starting at `origin`, on the baseline.
-bool DrawGlyphs(FT_Face face, raqm_t *layout, const GlyphOptions &options, QImage &image, QPoint origin)
+bool DrawGlyphs(raqm_t *layout, GlyphPainter &painter, QPoint origin)
 {
     std::size_t count = 0;
     const raqm_glyph_t *glyphs = raqm_get_glyphs(layout, &count);
     if (!glyphs && count > 0)
         return false;
-    SpanTarget target{&image, options.antialias};
     // Glyphs sit on whole pixels, and every advance and offset raqm gives
-    // (in 64ths of a pixel) is rounded to whole pixels, so a run looks the
-    // same wherever on the line it falls.
-    const auto pixels = [](long sixtyFourths) { return int(std::lround(sixtyFourths / 64.0)); };
+    // (in 64ths of the face's pixels) is rounded to whole pixels, so a run
+    // looks the same wherever on the line it falls.
+    const auto pixels = [&painter](long sixtyFourths) { return int(std::lround(sixtyFourths * painter.Scale() / 64.0)); };
     QPoint pen = origin;
     for (const raqm_glyph_t &glyph : std::span(glyphs, count)) {
-        if (!LoadGlyph(face, glyph.index, options))
-            return false;
         const QPoint at = pen + QPoint(pixels(glyph.x_offset), -pixels(glyph.y_offset));
-        if (!DrawGlyphOutline(face->glyph, at, target))
+        if (painter.Load(glyph.index)) {
+            if (!painter.Draw(at))
+                return false;
+        } else if (painter.MustLoadEveryGlyph()) {
             return false;
+        }
         pen += QPoint(pixels(glyph.x_advance), -pixels(glyph.y_advance));
     }
     return true;
@@ -418,11 +529,31 @@ bool DrawGlyphs(FT_Face face, raqm_t *layout, const GlyphOptions &options, QImag
 // The largest em square drawn, in pixels.
 constexpr double MaxPixelSize = 2000;
 
-// Sets the face's em square to `pixelSize` pixels.
-bool SetPixelSize(FT_Face face, double pixelSize)
+// Sets the face's em square to `pixelSize` pixels; yields the scale from the
+// face's pixels to the picture's. A face of bitmaps alone is set to its
+// strike nearest above that size (its largest when none is), to be scaled.
+std::optional<double> SetPixelSize(FT_Face face, double pixelSize)
 {
-    return pixelSize > 0 && pixelSize <= MaxPixelSize
-        && FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72) == 0;
+    if (!(pixelSize > 0 && pixelSize <= MaxPixelSize))
+        return std::nullopt;
+    if (FT_IS_SCALABLE(face)) {
+        if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72) != 0)
+            return std::nullopt;
+        return 1.0;
+    }
+    int best = -1;
+    const auto ppem = [face](int strike) { return face->available_sizes[strike].y_ppem / 64.0; };
+    for (int strike = 0; strike < face->num_fixed_sizes; ++strike) {
+        if (ppem(strike) <= 0)
+            continue;
+        const bool fits = ppem(strike) >= pixelSize;
+        if (best < 0 || (fits && (ppem(best) < pixelSize || ppem(strike) < ppem(best)))
+            || (!fits && ppem(best) < pixelSize && ppem(strike) > ppem(best)))
+            best = strike;
+    }
+    if (best < 0 || FT_Select_Size(face, best) != 0)
+        return std::nullopt;
+    return pixelSize / ppem(best);
 }
 
 // How raqm loads glyphs for their advances. Light hinting moves outlines
@@ -459,14 +590,15 @@ bool OnlyMissingGlyphs(FT_Face face, const QList<uint> &characters)
 
 // Draws `count` missing-glyph boxes side by side, the pen starting on the
 // baseline at `origin`.
-bool DrawMissingGlyphs(FT_Face face, qsizetype count, const GlyphOptions &options, QImage &image, QPoint origin)
+bool DrawMissingGlyphs(qsizetype count, GlyphPainter &painter, QPoint origin)
 {
-    SpanTarget target{&image, options.antialias};
     QPoint pen = origin;
     for (qsizetype i = 0; i < count; ++i) {
-        if (!LoadGlyph(face, 0, options) || !DrawGlyphOutline(face->glyph, pen, target))
+        if (!painter.Load(0))
+            return !painter.MustLoadEveryGlyph();
+        if (!painter.Draw(pen))
             return false;
-        pen.rx() += int(std::lround(face->glyph->advance.x / 64.0));
+        pen.rx() += int(std::lround(painter.Advance() / 64.0));
     }
     return true;
 }
@@ -476,14 +608,16 @@ bool DrawMissingGlyphs(FT_Face face, qsizetype count, const GlyphOptions &option
 bool DrawText(FT_Face face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
               QImage &image, QPoint origin)
 {
-    if (!SetPixelSize(face, pixelSize))
+    const auto scale = SetPixelSize(face, pixelSize);
+    if (!scale)
         return false;
     const GlyphOptions options = DesktopOptions();
+    GlyphPainter painter(face, options, *scale, image);
     const QList<uint> characters = text.toUcs4();
     if (OnlyMissingGlyphs(face, characters))
-        return DrawMissingGlyphs(face, characters.size(), options, image, origin);
+        return DrawMissingGlyphs(characters.size(), painter, origin);
     const Layout layout = LayOut(face, characters, AdvanceFlags(options), features);
-    return layout && DrawGlyphs(face, layout.get(), options, image, origin);
+    return layout && DrawGlyphs(layout.get(), painter, origin);
 }
 
 // Draws `text` as the sample is drawn: the face's cell 50 pixels high, its
@@ -888,6 +1022,18 @@ ColourFormats SampleFace::Colours() const
     return formats;
 }
 
+QStringList UndrawnColour(const ColourFormats &formats)
+{
+    QStringList undrawn;
+    // FreeType blends the layers of version 0 alone; it draws no paint graph.
+    if (formats.colrVersion >= 1)
+        undrawn.append(Tr("Its COLR version %1 colour glyphs are not drawn in colour.").arg(formats.colrVersion));
+    // FreeType reads SVG documents but draws none without a renderer of its own.
+    if (formats.svg)
+        undrawn.append(Tr("Its SVG glyphs are drawn as their plain outlines."));
+    return undrawn;
+}
+
 SampleRendering RenderLine(SampleFace &face, const QString &text, double pixelSize,
                            const QList<FeatureSetting> &features, const QList<AxisSetting> &variations, int width)
 {
@@ -916,17 +1062,19 @@ SampleRendering RenderGlyphCell(SampleFace &face, char32_t character, int cellPi
     if (!metrics)
         return {QImage(), DamagedFace()};
     const double pixelSize = cellPixels * 0.8 / metrics->cell;
-    if (cellPixels <= 0 || !ApplyVariations(data.library.get(), ftFace, {}) || !SetPixelSize(ftFace, pixelSize))
+    if (cellPixels <= 0 || cellPixels > MaxPixelSize || !ApplyVariations(data.library.get(), ftFace, {}))
         return {QImage(), Tr("cannot be drawn at %1 pixels").arg(cellPixels)};
-    const GlyphOptions options = DesktopOptions();
-    if (!LoadGlyph(ftFace, FT_Get_Char_Index(ftFace, FT_ULong(character)), options))
-        return {QImage(), DamagedFace()};
+    const auto scale = SetPixelSize(ftFace, pixelSize);
+    if (!scale)
+        return {QImage(), Tr("cannot be drawn at %1 pixels").arg(cellPixels)};
     QImage image = BlankImage(QSize(cellPixels, cellPixels));
-    const int advance = int(std::lround(ftFace->glyph->advance.x / 64.0));
+    GlyphPainter painter(ftFace, DesktopOptions(), *scale, image);
+    if (!painter.Load(FT_Get_Char_Index(ftFace, FT_ULong(character))))
+        return painter.MustLoadEveryGlyph() ? SampleRendering{QImage(), DamagedFace()} : SampleRendering{image, QString()};
+    const int advance = int(std::lround(painter.Advance() / 64.0));
     const double top = (cellPixels - pixelSize * metrics->cell) / 2;
     const QPoint origin((cellPixels - advance) / 2, int(std::lround(top + pixelSize * metrics->ascent)));
-    SpanTarget target{&image, options.antialias};
-    if (!DrawGlyphOutline(ftFace->glyph, origin, target))
+    if (!painter.Draw(origin))
         return {QImage(), DamagedFace()};
     return {image, QString()};
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -92,6 +93,10 @@ struct ColourFormats {
 
     bool Any() const { return colrVersion >= 0 || cbdt || sbix || svg; }
 };
+
+// What of a face's colour the engine does not draw, in sentences ("Its SVG
+// glyphs are drawn as their plain outlines."); empty when it draws it all.
+QStringList UndrawnColour(const ColourFormats &formats);
 
 // The glyph a face maps a character to.
 struct GlyphOfCharacter {

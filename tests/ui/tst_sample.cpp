@@ -162,6 +162,8 @@ private slots:
     void drawsLinesAtSizesFeaturesAndAxes();
     void drawsGlyphCells();
     void drawsEachFaceOfACollection();
+    void drawsColourFonts_data();
+    void drawsColourFonts();
 };
 
 void TstSample::readsWindowsMetrics_data()
@@ -543,6 +545,63 @@ void TstSample::drawsEachFaceOfACollection()
     QVERIFY(sample.error.isEmpty());
     QVERIFY(sample.image != RenderFaceSample(NotoSansCjk.toStdString(), 0, text, Inside).image);
     QCOMPARE(SampleFace::Load(NotoSansCjk.toStdString(), 10).error, QString("no face 10 in the file: it holds 10"));
+}
+
+// Pixels that are neither white, grey nor black.
+int ColouredPixels(const QImage &image)
+{
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            coloured += qMax(qAbs(qRed(pixel) - qGreen(pixel)), qAbs(qGreen(pixel) - qBlue(pixel))) > 40;
+        }
+    return coloured;
+}
+
+void TstSample::drawsColourFonts_data()
+{
+    // The font, a text it draws in colour, and the formats it holds.
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("layers");
+    QTest::addColumn<bool>("bitmaps");
+    // Colour bitmaps (CBDT) in strikes of 109 pixels, scaled to the cell;
+    // the flag is one sequence of four characters joined.
+    QTest::newRow("Noto Color Emoji") << QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf")
+                                      << QString::fromUtf8("😀👍🏳️‍🌈") << false << true;
+    // A font of boxes whose 'A' is one red layer (COLR version 0, CPAL),
+    // from the sample engine's fuzzing seeds.
+    QTest::newRow("COLR layers") << QStringLiteral(TYPEGLASS_SOURCE_DIR "/fuzz/corpus/sample/colour-layers")
+                                 << QStringLiteral("AA") << true << false;
+}
+
+void TstSample::drawsColourFonts()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, text);
+    QFETCH(bool, layers);
+    QFETCH(bool, bitmaps);
+    const SampleRendering sample = RenderFaceSample(font.toStdString(), 0, text, Inside);
+    QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
+    QVERIFY(ColouredPixels(sample.image) > 100);
+    QVERIFY(sample.image != RenderSample(QByteArray(), text, Inside));
+    // Scaled to the cell: the ink stays inside the 50-pixel cell, 2 rows of
+    // which lie above the image.
+    const auto [first, last] = InkedRows(sample.image);
+    QVERIFY2(first >= 0 && last <= 48, qPrintable(QString("%1 %2").arg(first).arg(last)));
+
+    const auto face = LoadFace(font);
+    const ColourFormats formats = face->Colours();
+    QCOMPARE(formats.colrVersion == 0, layers);
+    QCOMPARE(formats.cpal, layers);
+    QCOMPARE(formats.cbdt, bitmaps);
+    QVERIFY(UndrawnColour(formats).isEmpty());
+    const QImage small = Line(*face, text, 16);
+    const QImage large = Line(*face, text, 48);
+    QVERIFY(ColouredPixels(small) > 10);
+    QVERIFY(ColouredPixels(large) > 4 * ColouredPixels(small));
+    QVERIFY(ColouredPixels(RenderGlyphCell(*face, text.toUcs4().first(), 40).image) > 50);
 }
 
 QTEST_MAIN(TstSample)
