@@ -768,13 +768,14 @@ QImage BlankImage(const QSize &size)
     return image;
 }
 
-QImage RenderFromSource(ByteSource &source, std::uint64_t size, const QString &text, const QRect &sampleRect)
+QImage RenderFromSource(ByteSource &source, std::uint64_t size, int faceIndex, const QString &text,
+                        const QRect &sampleRect)
 {
     QImage image = BlankImage(sampleRect.size());
     if (image.isNull() || text.isEmpty())
         return image;
     const QPoint cellTopLeft = CellTopLeft(sampleRect);
-    if (DrawInFace(image, source, size, 0, text, cellTopLeft)) {
+    if (DrawInFace(image, source, size, faceIndex, text, cellTopLeft)) {
         image.fill(Qt::white);
         DrawInDefaultFace(image, text, cellTopLeft);
     }
@@ -1097,11 +1098,11 @@ QByteArray ReadFontFile(const std::string &path, int *openError)
     }
 }
 
-QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect)
+QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect, int faceIndex)
 {
     const std::uint64_t size = RegularFileSize(path);
     FileSource file(path);
-    return RenderFromSource(file, size, text, sampleRect);
+    return RenderFromSource(file, size, faceIndex, text, sampleRect);
 }
 
 SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect)
@@ -1120,10 +1121,10 @@ SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const Q
     return {image, QString()};
 }
 
-QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect)
+QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect, int faceIndex)
 {
     MemorySource memory(std::span(reinterpret_cast<const std::uint8_t *>(fontFile.constData()), std::size_t(fontFile.size())));
-    return RenderFromSource(memory, std::uint64_t(fontFile.size()), text, sampleRect);
+    return RenderFromSource(memory, std::uint64_t(fontFile.size()), faceIndex, text, sampleRect);
 }
 
 } // namespace typeglass

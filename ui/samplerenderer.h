@@ -36,12 +36,13 @@ constexpr qsizetype MaxFontFileSize = qsizetype(256) << 20;
 QByteArray ReadFontFile(const std::string &path, int *openError = nullptr);
 
 // An image the size of `sampleRect` (in frame pixels), white, with `text`
-// drawn in black from the frame's point (5, 0) and cut at the image's edges,
-// in the first face of the file at `path`. Only the parts of the file the
+// drawn in black (or in the face's colours) from the frame's point (5, 0)
+// and cut at the image's edges, in face `faceIndex` of the file at `path`
+// (the first, or one of a collection). Only the parts of the file the
 // drawing needs are read, and nothing blocks on a FIFO or device. When the
 // file holds no face that can be drawn (it is gone, no regular file, no font,
 // or damaged), the text is drawn in the application's default face instead.
-QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect);
+QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect, int faceIndex = 0);
 
 // A drawing of the sample in one face of a file, or why there is none.
 struct SampleRendering {
@@ -55,7 +56,7 @@ struct SampleRendering {
 SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect);
 
 // The same drawing from a font file held in memory.
-QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect);
+QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect, int faceIndex = 0);
 
 // An OpenType layout feature the face offers in its GSUB or GPOS table.
 struct LayoutFeature {

@@ -544,6 +544,8 @@ void TstSample::drawsEachFaceOfACollection()
     const SampleRendering sample = RenderFaceSample(NotoSansCjk.toStdString(), 2, text, Inside);
     QVERIFY(sample.error.isEmpty());
     QVERIFY(sample.image != RenderFaceSample(NotoSansCjk.toStdString(), 0, text, Inside).image);
+    QCOMPARE(RenderSampleFromFile(NotoSansCjk.toStdString(), text, Inside, 2), sample.image);
+    QCOMPARE(RenderSample(ReadFontFile(NotoSansCjk.toStdString()), text, Inside, 2), sample.image);
     QCOMPARE(SampleFace::Load(NotoSansCjk.toStdString(), 10).error, QString("no face 10 in the file: it holds 10"));
 }
 
