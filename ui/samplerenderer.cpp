@@ -131,7 +131,7 @@ GlyphOptions DesktopOptions()
 }
 
 // The positions, in the file, of the tags of every Graphite table ('Silf')
-// in its table directories (one for a font, one a face for a collection).
+// in its table directories (a font's one, or each face's of a collection).
 std::vector<std::uint64_t> GraphiteTagPositions(ByteSource &source)
 {
     constexpr std::uint32_t CollectionTag = FT_MAKE_TAG('t', 't', 'c', 'f');
@@ -202,11 +202,11 @@ private:
 // boundary at or below the piece that needs it, so that the pieces just
 // below it (a table's header read after its first field, the glyphs drawn
 // from the end of 'glyf' towards its start) fall in it too.
-class WindowedReader {
+class WindowedReader final : public ByteSource {
 public:
     explicit WindowedReader(ByteSource &source) : m_source(source) {}
 
-    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into)
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override
     {
         if (into.size() >= WindowSize)
             return m_source.ReadAt(offset, into);
@@ -256,13 +256,13 @@ private:
     std::uint64_t m_uses = 0;
 };
 
-// FreeType's read callback over a WindowedReader; a count of 0 only asks
+// FreeType's read callback over a ByteSource; a count of 0 only asks
 // whether the position can be reached (0 when it can).
 unsigned long ReadFromSource(FT_Stream stream, unsigned long offset, unsigned char *buffer, unsigned long count)
 {
     if (count == 0)
         return offset > stream->size ? 1 : 0;
-    auto *reader = static_cast<WindowedReader *>(stream->descriptor.pointer);
+    auto *reader = static_cast<ByteSource *>(stream->descriptor.pointer);
     return reader->ReadAt(offset, std::span(buffer, count));
 }
 
@@ -723,14 +723,14 @@ std::optional<QString> DrawInFace(QImage &image, ByteSource &source, std::uint64
     if (size > std::uint64_t(MaxFontFileSize))
         return Tr("not a font file: larger than %1 MB").arg(MaxFontFileSize >> 20);
     // FreeType reads the face through the source as it needs its tables;
-    // the reader and the stream outlive the face and the layout, which use them.
-    if (auto refused = RefusedFormat(source))
+    // the readers and the stream outlive the face and the layout, which use them.
+    WindowedReader reader(source);
+    if (auto refused = RefusedFormat(reader))
         return refused;
-    WithoutGraphite withoutGraphite(source);
-    WindowedReader reader(withoutGraphite);
+    WithoutGraphite withoutGraphite(reader);
     FT_StreamRec stream{};
     stream.size = static_cast<unsigned long>(size);
-    stream.descriptor.pointer = &reader;
+    stream.descriptor.pointer = static_cast<ByteSource *>(&withoutGraphite);
     stream.read = ReadFromSource;
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
