@@ -8,6 +8,7 @@ named by a SHA-1 (crashers kept by libFuzzer) are left alone."""
 
 import pathlib
 import struct
+import zlib
 
 from make_fontinfo_corpus import NAMES, cmap, format4, head, os2, post
 from make_namereader_corpus import OFFSET_TABLE_SIZE, TABLE_RECORD_SIZE, sfnt
@@ -82,13 +83,35 @@ def cpal():
     return struct.pack(">HHHHIH", 0, 1, 1, 1, 14, 0) + bytes([0, 0, 255, 255])
 
 
+def png(width, height, rgba):
+    """A PNG image of one colour."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + bytes(rgba) * width for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+def colour_bitmaps(ppem=16):
+    """'CBLC' and 'CBDT' tables: one strike with a red square PNG for glyphs 1 and 2."""
+    image = png(12, 12, (255, 0, 0, 255))
+    glyph = struct.pack(">BBbbB", 12, 12, 1, 12, 14) + struct.pack(">I", len(image)) + image
+    cbdt = struct.pack(">I", 0x00030000) + glyph + glyph
+    subtable = struct.pack(">HHI", 1, 17, 4) + struct.pack(">III", 0, len(glyph), 2 * len(glyph))
+    array = struct.pack(">HHI", 1, 2, 8) + subtable
+    line = struct.pack(">bbBbbbbbbbbb", ppem, -4, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0)
+    size = struct.pack(">IIII", 8 + 48, len(array), 1, 0) + line + line + struct.pack(">HHBBBb", 1, 2, ppem, ppem, 32, 1)
+    cblc = struct.pack(">II", 0x00030000, 1) + size + array
+    return cblc, cbdt
+
+
 def font(**extra):
     glyf, loca = outlines()
     tables = {b"head": head(), b"hhea": hhea(), b"maxp": maxp(), b"OS/2": os2(), b"post": post(),
               b"cmap": cmap([(3, 1, format4([(0x41, 0x5A, (1 - 0x41) & 0xFFFF, 0), (0xFFFF, 0xFFFF, 1, 0)]))]),
               b"name": NAMES, b"hmtx": hmtx(), b"loca": loca, b"glyf": glyf}
     tables.update({tag.encode(): data for tag, data in extra.items()})
-    return sfnt(sorted(tables.items()))
+    return sfnt(sorted((tag, data) for tag, data in tables.items() if data is not None))
 
 
 def tables_of(data):
@@ -142,6 +165,8 @@ def seeds():
     yield "graphite-table", font(Silf=b"\0\3\0\0" + b"\xff" * 60)
     yield "woff", woff(plain)
     yield "cut-in-glyf", plain[: len(plain) - 20]
+    cblc, cbdt = colour_bitmaps()
+    yield "colour-bitmaps", font(glyf=None, loca=None, CBLC=cblc, CBDT=cbdt)
     colour = font(COLR=colr(), CPAL=cpal())
     yield "colour-layers-cut", colour[: len(colour) - 6]
 
