@@ -1,11 +1,13 @@
 // The sample engine: draws a line of text in one font file's own face into
-// an image, with a character cell of 50 pixels. FreeType reads the face and
-// rasterises its glyphs, hinted and smoothed as fontconfig says the desktop
-// wants; raqm lays the text out (runs split by script and direction, each
-// shaped by HarfBuzz, placed in visual order). The face lives only for the
-// one drawing, in this process: nothing is registered with the system or the
-// font database, and nothing is written to disk. A glyph the face lacks
-// shows as the face's own missing-glyph box.
+// an image, with a character cell of 50 pixels, or at any size for a
+// specimen. FreeType reads the face and rasterises its glyphs, hinted and
+// smoothed as fontconfig says the desktop wants, colour layers and colour
+// bitmaps in colour; raqm lays the text out (runs split by script and
+// direction, each shaped by HarfBuzz, placed in visual order). A face lives
+// only in this process, for one drawing or for as long as a SampleFace holds
+// it: nothing is registered with the system or the font database, and
+// nothing is written to disk. A glyph the face lacks shows as the face's
+// own missing-glyph box.
 #pragma once
 
 #include <QByteArray>
