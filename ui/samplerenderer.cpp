@@ -311,6 +311,7 @@ struct SpanTarget {
 
 void BlendSpans(int y, int count, const FT_Span *spans, void *user)
 {
+    constexpr QRgb White = 0xFFFFFFFF;
     const auto *target = static_cast<const SpanTarget *>(user);
     QImage &image = *target->image;
     // The rasteriser's rows count upwards from the image's bottom edge.
@@ -325,7 +326,11 @@ void BlendSpans(int y, int count, const FT_Span *spans, void *user)
         const int end = std::min(image.width(), span.x + int(span.len));
         for (int x = std::max(0, int(span.x)); x < end; ++x) {
             const QRgb pixel = pixels[x];
-            pixels[x] = qRgb(qRed(pixel) * keep / 255, qGreen(pixel) * keep / 255, qBlue(pixel) * keep / 255);
+            // Most pixels are still the background's white.
+            if (pixel == White)
+                pixels[x] = qRgb(keep, keep, keep);
+            else
+                pixels[x] = qRgb(qRed(pixel) * keep / 255, qGreen(pixel) * keep / 255, qBlue(pixel) * keep / 255);
         }
     }
 }
