@@ -354,6 +354,47 @@ void Engine(benchmark::State &state, const std::string &path)
     state.counters["per_sample"] = PerItem(1);
 }
 
+// The specimen's waterfall: the sample text in a face loaded once, at the
+// sixteen sizes from 8 to 68 pixels, redrawn as after a change of a feature.
+void Waterfall(benchmark::State &state, const std::string &path)
+{
+    const SampleFace::Loaded loaded = SampleFace::Load(path, 0);
+    if (!loaded.face) {
+        state.SkipWithError(qPrintable(loaded.error));
+        return;
+    }
+    const QList<FeatureSetting> features = {{QStringLiteral("kern"), 1}};
+    for (auto _ : state) {
+        bool drawn = true;
+        TimeIteration(state, [&] {
+            for (int size = 8; size <= 68; size += 4)
+                drawn = !RenderLine(*loaded.face, QStringLiteral("AaBbCcEeRrSs"), size, features, {}, 800).image.isNull() && drawn;
+        });
+        if (!drawn) {
+            state.SkipWithError("a line of the waterfall was not drawn");
+            break;
+        }
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
+// A screen of the character grid: 200 cells of 48 pixels, from U+0021 on.
+void GlyphCells(benchmark::State &state, const std::string &path)
+{
+    const SampleFace::Loaded loaded = SampleFace::Load(path, 0);
+    if (!loaded.face) {
+        state.SkipWithError(qPrintable(loaded.error));
+        return;
+    }
+    for (auto _ : state) {
+        TimeIteration(state, [&] {
+            for (char32_t character = 0x21; character < 0x21 + 200; ++character)
+                benchmark::DoNotOptimize(RenderGlyphCell(*loaded.face, character, 48).image.constBits());
+        });
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
 } // namespace
 
 int Main(int argc, char **argv)
@@ -375,6 +416,12 @@ int Main(int argc, char **argv)
         benchmark::RegisterBenchmark(engine.c_str(), Engine, font.folder + "/" + SampleFile)
             ->UseManualTime()->Unit(benchmark::kMicrosecond);
         comparisons.push_back({engine, floor});
+        const std::string waterfall = "Waterfall/" + font.label;
+        benchmark::RegisterBenchmark(waterfall.c_str(), Waterfall, font.system)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        comparisons.push_back({waterfall, engine});
+        const std::string cells = "GlyphCells/" + font.label;
+        benchmark::RegisterBenchmark(cells.c_str(), GlyphCells, font.system)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        comparisons.push_back({cells, engine});
         for (const Lookup lookup : {Lookup::Installed, Lookup::NotInstalled}) {
             const std::string suffix = "/" + font.label + "/" + NameOf(lookup);
             benchmark::RegisterBenchmark(("Select" + suffix).c_str(), Select, font, lookup, false)
