@@ -71,18 +71,29 @@ const char *NameOf(Lookup lookup)
     return lookup == Lookup::Installed ? "Installed" : "NotInstalled";
 }
 
-// The largest file ending in ".ttf" in `folder` that the sample engine can
-// draw (a colour emoji font of bitmaps only it cannot).
+// Whether FreeType finds outlines in the file, which the floor can draw at
+// any size; a face of bitmaps alone (colour emoji) has none.
+bool HasOutlines(const std::string &path)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    const bool scalable = FT_New_Face(library, path.c_str(), 0, &face) == 0 && FT_IS_SCALABLE(face);
+    if (face)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return scalable;
+}
+
+// The largest file ending in ".ttf" in `folder` that has outlines.
 std::string LargestTrueTypeFile(const std::string &folder)
 {
     std::string largest;
     std::uintmax_t largestSize = 0;
-    const auto drawable = [](const std::string &path) {
-        return RenderFaceSample(path, 0, QStringLiteral("A"), QRect(0, 0, 10, 10)).error.isEmpty();
-    };
     for (const auto &entry : std::filesystem::directory_iterator(folder)) {
         if (entry.is_regular_file() && entry.path().extension() == ".ttf" && entry.file_size() > largestSize
-            && drawable(entry.path().string())) {
+            && HasOutlines(entry.path().string())) {
             largest = entry.path().string();
             largestSize = entry.file_size();
         }
@@ -363,6 +374,72 @@ void Floor(benchmark::State &state, const Font &font)
     state.counters["per_sample"] = PerItem(1);
 }
 
+// The sample engine alone, from the file: what a selection costs beyond the
+// window's own work.
+void Engine(benchmark::State &state, const std::string &path)
+{
+    QRect rect;
+    QString text;
+    try {
+        ShownWindow shown(std::filesystem::path(path).parent_path().string(), ProfileFor(Lookup::NotInstalled));
+        rect = shown.Find<SampleView>("sample")->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
+        text = shown.Find<QLineEdit>("sampleText")->text();
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    for (auto _ : state) {
+        SampleRendering rendering;
+        TimeIteration(state, [&] { rendering = RenderFaceSample(path, 0, text, rect); });
+        if (rendering.image.isNull()) {
+            state.SkipWithError(qPrintable(rendering.error));
+            break;
+        }
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
+// The specimen's waterfall: the sample text in a face loaded once, at the
+// sixteen sizes from 8 to 68 pixels, redrawn as after a change of a feature.
+void Waterfall(benchmark::State &state, const std::string &path)
+{
+    const SampleFace::Loaded loaded = SampleFace::Load(path, 0);
+    if (!loaded.face) {
+        state.SkipWithError(qPrintable(loaded.error));
+        return;
+    }
+    const QList<FeatureSetting> features = {{QStringLiteral("kern"), 1}};
+    for (auto _ : state) {
+        bool drawn = true;
+        TimeIteration(state, [&] {
+            for (int size = 8; size <= 68; size += 4)
+                drawn = !RenderLine(*loaded.face, QStringLiteral("AaBbCcEeRrSs"), size, features, {}, 800).image.isNull() && drawn;
+        });
+        if (!drawn) {
+            state.SkipWithError("a line of the waterfall was not drawn");
+            break;
+        }
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
+// A screen of the character grid: 200 cells of 48 pixels, from U+0021 on.
+void GlyphCells(benchmark::State &state, const std::string &path)
+{
+    const SampleFace::Loaded loaded = SampleFace::Load(path, 0);
+    if (!loaded.face) {
+        state.SkipWithError(qPrintable(loaded.error));
+        return;
+    }
+    for (auto _ : state) {
+        TimeIteration(state, [&] {
+            for (char32_t character = 0x21; character < 0x21 + 200; ++character)
+                benchmark::DoNotOptimize(RenderGlyphCell(*loaded.face, character, 48).image.constBits());
+        });
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
 } // namespace
 
 int Main(int argc, char **argv)
@@ -384,6 +461,16 @@ int Main(int argc, char **argv)
         benchmark::RegisterBenchmark(compare.c_str(), CompareWithInstalled, font)
             ->UseManualTime()->Unit(benchmark::kMicrosecond);
         comparisons.push_back({compare, "Select/" + font.label + "/Installed"});
+        const std::string engine = "Engine/" + font.label;
+        benchmark::RegisterBenchmark(engine.c_str(), Engine, font.folder + "/" + SampleFile)
+            ->UseManualTime()->Unit(benchmark::kMicrosecond);
+        comparisons.push_back({engine, floor});
+        const std::string waterfall = "Waterfall/" + font.label;
+        benchmark::RegisterBenchmark(waterfall.c_str(), Waterfall, font.system)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        comparisons.push_back({waterfall, engine});
+        const std::string cells = "GlyphCells/" + font.label;
+        benchmark::RegisterBenchmark(cells.c_str(), GlyphCells, font.system)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        comparisons.push_back({cells, engine});
         for (const Lookup lookup : {Lookup::Installed, Lookup::NotInstalled}) {
             const std::string suffix = "/" + font.label + "/" + NameOf(lookup);
             benchmark::RegisterBenchmark(("Select" + suffix).c_str(), Select, font, lookup, false)

@@ -550,7 +550,7 @@ void TstFontWindow::fileThatIsNoFontSaysWhy_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("random bytes") << "random.ttf" << "Not a font file: FreeType cannot load a face from it.";
     QTest::newRow("zero bytes") << "empty.ttf" << "Not a font file: the file is empty.";
-    QTest::newRow("cut short") << "cut.ttf" << "Not a font file: FreeType cannot load a face from it.";
+    QTest::newRow("cut short") << "cut.ttf" << "Not a font file: the face is damaged or the file cut short.";
     QTest::newRow("FIFO") << "fifo.ttf" << "Cannot be read: not a regular file.";
     QTest::newRow("folder") << "folder.ttf" << "Cannot be read: not a regular file.";
 }
