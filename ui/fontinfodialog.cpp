@@ -1,49 +1,171 @@
 #include "fontinfodialog.h"
 
+#include "characterspage.h"
+#include "fontinfotext.h"
+#include "infodetails.h"
+#include "infooverview.h"
+
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
+#include <QFile>
+#include <QFuture>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPromise>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace typeglass {
 
-FontInfoDialog::FontInfoDialog(const QString &fontName, const QString &text, QWidget *parent)
-    : QDialog(parent)
+namespace {
+
+constexpr int WindowGap = 8;
+// The size it opens at where the screen allows, in device-independent pixels.
+constexpr QSize PreferredSize(780, 640);
+// Room for the window manager's frame, which is not known before the window
+// is shown.
+constexpr QSize FrameAllowance(16, 48);
+
+} // namespace
+
+FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
 {
-    m_text = new QPlainTextEdit(this);
-    m_text->setObjectName("infoText");
-    m_text->setReadOnly(true);
-    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setWindowTitle(tr("Font Information"));
+    setSizeGripEnabled(true);
+    m_face = new QComboBox(this);
+    m_face->setObjectName("faceChooser");
+    m_face->hide();
+    m_status = new QLabel(this);
+    m_status->setObjectName("infoStatus");
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("infoTabs");
+    m_overview = new OverviewPage(m_tabs);
+    m_characters = new CharactersPage(m_tabs);
+    m_details = new DetailsPage(m_tabs);
+    m_tabs->addTab(m_overview, tr("&Overview"));
+    m_tabs->addTab(m_characters, tr("C&haracters"));
+    m_tabs->addTab(m_details, tr("&Details"));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
     copy->setObjectName("copyAll");
+    copy->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &FontInfoDialog::CopyAll);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &FontInfoDialog::ShowCurrentTab);
+    connect(m_face, &QComboBox::activated, this, [this](int index) {
+        m_faceIndex = index;
+        Read();
+    });
 
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_face);
+    top->addWidget(m_status, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_text);
+    layout->addLayout(top);
+    layout->addWidget(m_tabs, 1);
     layout->addWidget(buttons);
-    resize(720, 640);
-    Show(fontName, text);
 }
 
-void FontInfoDialog::Show(const QString &fontName, const QString &text)
+void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, const QString &installedNote)
 {
-    setWindowTitle(fontName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fontName));
-    m_text->setPlainText(text);
+    m_path = path;
+    m_faceIndex = faceIndex;
+    m_sampleText = sampleText;
+    m_installedNote = installedNote;
+    Read();
+    if (!m_placed) {
+        FitBesideOwner();
+        m_placed = true;
+    }
     show();
     raise();
     activateWindow();
 }
 
+// Reading waits for the disk and parses the whole file; the window stays
+// usable meanwhile, and a read overtaken by another font's is dropped.
+void FontInfoDialog::Read()
+{
+    const std::uint64_t reading = ++m_reading;
+    m_facts.reset();
+    m_tabs->setEnabled(false);
+    m_status->setText(tr("Reading %1…").arg(QFile::decodeName(QByteArray::fromStdString(m_path))));
+    auto promise = std::make_shared<QPromise<std::shared_ptr<const FontFacts>>>();
+    QFuture<std::shared_ptr<const FontFacts>> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path = m_path, face = m_faceIndex] {
+        promise->addResult(ReadFontFacts(path, face));
+        promise->finish();
+    });
+    future.then(this, [this, reading](std::shared_ptr<const FontFacts> facts) {
+        if (reading == m_reading)
+            ShowFacts(std::move(facts));
+    });
+}
+
+void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
+{
+    m_facts = std::move(facts);
+    const QString fullName = BestName(m_facts->info, NameID::FullName);
+    setWindowTitle(fullName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fullName));
+    m_status->setText(m_facts->readError);
+    m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
+                     OverviewLines(*m_facts, QString(), QString(), QString(), m_installedNote));
+    m_details->Show(m_facts);
+    m_charactersShown = false;
+    m_tabs->setEnabled(true);
+    ShowCurrentTab();
+    emit FactsShown();
+}
+
+// Tabs not looked at cost nothing: each is filled when it is first shown.
+void FontInfoDialog::ShowCurrentTab()
+{
+    if (!m_facts)
+        return;
+    if (m_tabs->currentWidget() == m_characters && !m_charactersShown) {
+        m_characters->Show(MappedCharacters(m_facts->info), m_sampleText, {}, {});
+        m_charactersShown = true;
+    }
+}
+
 void FontInfoDialog::CopyAll()
 {
-    QGuiApplication::clipboard()->setText(m_text->toPlainText());
+    if (!m_facts)
+        return;
+    QGuiApplication::clipboard()->setText(
+        FontInfoText(m_facts->info, QFile::decodeName(QByteArray::fromStdString(m_path)), m_sampleText));
+}
+
+// As large as it likes where the screen allows, beside the main window,
+// never past the screen's edges.
+void FontInfoDialog::FitBesideOwner()
+{
+    const QWidget *owner = parentWidget();
+    const QScreen *screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize room = (available.size() - FrameAllowance).expandedTo(QSize(1, 1));
+    resize(PreferredSize.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    const QSize frame = size() + FrameAllowance;
+    QPoint at = available.topLeft();
+    if (owner) {
+        const QRect main = owner->frameGeometry();
+        at = QPoint(main.right() + 1 + WindowGap, main.top());
+        if (at.x() + frame.width() > available.right() + 1)
+            at.setX(main.left() - WindowGap - frame.width());
+    }
+    at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())));
+    at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
+    move(at);
 }
 
 } // namespace typeglass

@@ -1,28 +1,67 @@
-// The font information window: everything the font file tells about
-// itself, as text that can be selected and copied whole. Closing it hides
-// it, so that the next font asked about shows in it again at once.
+// The font information window: one face of a font file in four tabs, an
+// overview to read at a glance, a specimen, its characters and the details
+// as tables. The file is read and parsed off the window's thread, once per
+// font asked about; each tab lays out only what it shows. Closing the window
+// hides it, so that the next font asked about shows in it again at once.
 #pragma once
+
+#include "fontfacts.h"
 
 #include <QDialog>
 
-class QPlainTextEdit;
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
 
 namespace typeglass {
+
+class CharactersPage;
+class DetailsPage;
+class OverviewPage;
 
 class FontInfoDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // `fontName` titles the window; `text` is what it shows.
-    FontInfoDialog(const QString &fontName, const QString &text, QWidget *parent);
+    explicit FontInfoDialog(QWidget *parent);
 
-    // Shows the information of another font, in front.
-    void Show(const QString &fontName, const QString &text);
+    // Shows face `faceIndex` of the file at `path`, in front. `sampleText`
+    // is the main window's sample; `installedNote` says whether the
+    // installed font of that name is this file.
+    void Show(const std::string &path, int faceIndex, const QString &sampleText, const QString &installedNote);
+
+    // The facts shown; null while the file is being read.
+    const FontFacts *Facts() const { return m_facts.get(); }
+
+signals:
+    // The facts of the font asked about last are in every tab.
+    void FactsShown();
 
 private:
+    void Read();
+    void ShowFacts(std::shared_ptr<const FontFacts> facts);
+    void ShowCurrentTab();
     void CopyAll();
+    void FitBesideOwner();
 
-    QPlainTextEdit *m_text = nullptr;
+    QComboBox *m_face = nullptr;
+    QLabel *m_status = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    OverviewPage *m_overview = nullptr;
+    CharactersPage *m_characters = nullptr;
+    DetailsPage *m_details = nullptr;
+
+    std::string m_path;
+    int m_faceIndex = 0;
+    QString m_sampleText;
+    QString m_installedNote;
+    std::shared_ptr<const FontFacts> m_facts;
+    std::uint64_t m_reading = 0;    // counts the reads started; only the last one's facts are shown
+    bool m_charactersShown = false; // the Characters tab shows m_facts
+    bool m_placed = false;
 };
 
 } // namespace typeglass

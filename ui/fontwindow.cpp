@@ -3,13 +3,11 @@
 #include "aboutdialog.h"
 #include "dialogtemplate.h"
 #include "fontinfodialog.h"
-#include "fontinfotext.h"
 #include "groupsdialog.h"
 #include "keepwindow.h"
 #include "samplerenderer.h"
 #include "sampleview.h"
 
-#include "fontfiles/fontinfo.h"
 #include "fontfiles/installedfont.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
@@ -336,21 +334,10 @@ void TFontWindow::CMInfo()
     FileName = Fonts->At(line).FileName;
     ReadFontName(FileName);
     ShowFontName();
-    const std::string path = Directory + FileName;
-    int openError = 0;
-    const QByteArray file = ReadFontFile(path, &openError);
-    if (openError) {
-        QMessageBox::warning(this, windowTitle(),
-                             tr("%1 cannot be read: %2.").arg(Shown(path), QString::fromLocal8Bit(std::strerror(openError))));
-        return;
-    }
-    const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())));
-    const QString text = FontInfoText(info, Shown(path), m_sampleText->text());
     // One information window, made once and shown again for each font asked about.
-    if (m_info)
-        m_info->Show(QString::fromUtf8(FontName), text);
-    else
-        m_info = new FontInfoDialog(QString::fromUtf8(FontName), text, this);
+    if (!m_info)
+        m_info = new FontInfoDialog(this);
+    m_info->Show(Directory + FileName, 0, m_sampleText->text(), QString());
 }
 
 void TFontWindow::CMGroup()
