@@ -11,9 +11,13 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_MULTIPLE_MASTERS_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
+#include <hb-ot.h>
+#include <hb.h>
 #include <raqm.h>
 
 #include <sys/stat.h>
@@ -23,7 +27,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace typeglass {
@@ -106,9 +112,11 @@ GlyphOptions ReadDesktopOptions(FcConfig *config)
 // The desktop's options, read again only when fontconfig's configuration is
 // replaced (an install or a change of its files). The reference held on the
 // configuration they were read from keeps its address from being reused by
-// a new one.
+// a new one. Faces drawn on other threads ask too, so one asks at a time.
 GlyphOptions DesktopOptions()
 {
+    static std::mutex lock;
+    const std::lock_guard guard(lock);
     static FcConfig *readFrom = nullptr;
     static GlyphOptions options;
     FcConfig *current = FcConfigGetCurrent();
@@ -185,6 +193,11 @@ unsigned long ReadFromSource(FT_Stream stream, unsigned long offset, unsigned ch
     return reader->ReadAt(offset, std::span(buffer, count));
 }
 
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("SampleEngine", text);
+}
+
 // The first `wanted` bytes of table `tag`, fewer when the table is shorter;
 // empty when the face has no such table.
 std::vector<std::uint8_t> TableStart(FT_Face face, FT_ULong tag, FT_ULong wanted)
@@ -199,26 +212,23 @@ std::vector<std::uint8_t> TableStart(FT_Face face, FT_ULong tag, FT_ULong wanted
     return bytes;
 }
 
-struct FaceScale {
-    double pixelSize = 0; // the em square in pixels
-    double ascent = 0;    // from the cell's top to the baseline, in pixels
+// A face's vertical metrics, in ems: the Windows ascent and the cell (ascent
+// plus descent); a face without those metrics gives its own.
+struct LineMetrics {
+    double ascent = 0;
+    double cell = 0;
 };
 
-// The em size that makes the Windows ascent plus descent 50 pixels; a face
-// without those metrics takes its own ascent and descent instead.
-FaceScale ScaleFor(FT_Face face)
+std::optional<LineMetrics> LineMetricsOf(FT_Face face)
 {
     const auto head = TableStart(face, TTAG_head, HeadTable::unitsPerEm + 2);
     const auto os2 = TableStart(face, TTAG_OS2, Os2Table::usWinDescent + 2);
-    if (const auto metrics = ReadWindowsMetrics(ByteReader(head), ByteReader(os2))) {
-        const double pixelSize = double(SampleCellHeight) * metrics->unitsPerEm / metrics->CellHeight();
-        return {pixelSize, pixelSize * metrics->winAscent / metrics->unitsPerEm};
-    }
+    if (const auto metrics = ReadWindowsMetrics(ByteReader(head), ByteReader(os2)))
+        return LineMetrics{double(metrics->winAscent) / metrics->unitsPerEm, double(metrics->CellHeight()) / metrics->unitsPerEm};
     const int cell = face->ascender - face->descender;
     if (cell <= 0 || face->units_per_EM == 0)
-        return {};
-    const double pixelSize = double(SampleCellHeight) * face->units_per_EM / cell;
-    return {pixelSize, pixelSize * face->ascender / face->units_per_EM};
+        return std::nullopt;
+    return LineMetrics{double(face->ascender) / face->units_per_EM, double(cell) / face->units_per_EM};
 }
 
 // Where rasterised spans go: the image, blended black by coverage.
@@ -249,7 +259,7 @@ void BlendSpans(int y, int count, const FT_Span *spans, void *user)
 
 // Rasterises the outline in the glyph slot with its origin at `origin` (whole
 // pixels from the image's top left), only where it covers the image.
-bool DrawGlyphOutline(FT_Library library, FT_GlyphSlot slot, QPoint origin, SpanTarget &target)
+bool DrawGlyphOutline(FT_GlyphSlot slot, QPoint origin, SpanTarget &target)
 {
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
         return false;
@@ -261,25 +271,57 @@ bool DrawGlyphOutline(FT_Library library, FT_GlyphSlot slot, QPoint origin, Span
     params.gray_spans = BlendSpans;
     params.user = &target;
     params.clip_box = {0, 0, target.image->width(), height};
-    return FT_Outline_Render(library, &slot->outline, &params) == 0;
+    return FT_Outline_Render(slot->library, &slot->outline, &params) == 0;
+}
+
+// A feature or axis tag as OpenType writes it; nullopt unless it is four
+// printable ASCII characters.
+std::optional<std::string> TagText(const QString &tag)
+{
+    if (tag.size() != 4)
+        return std::nullopt;
+    std::string text;
+    for (const QChar c : tag) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return std::nullopt;
+        text += char(c.unicode());
+    }
+    return text;
+}
+
+QString TagString(std::uint32_t tag)
+{
+    const char text[4] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag)};
+    return QString::fromLatin1(text, 4);
 }
 
 // Lays `text` out in `face` at its set size: runs by script and direction,
-// shaped, in visual order. Null when it cannot.
-Layout LayOut(FT_Face face, const QString &text, FT_Int32 loadFlags)
+// shaped with `features` switched as given, in visual order. Null when it
+// cannot.
+Layout LayOut(FT_Face face, const QString &text, FT_Int32 loadFlags, const QList<FeatureSetting> &features)
 {
     Layout layout(raqm_create());
     const QList<uint> characters = text.toUcs4();
     if (!layout || !raqm_set_text(layout.get(), characters.constData(), std::size_t(characters.size()))
-        || !raqm_set_freetype_face(layout.get(), face) || !raqm_set_freetype_load_flags(layout.get(), loadFlags)
-        || !raqm_layout(layout.get()))
+        || !raqm_set_freetype_face(layout.get(), face) || !raqm_set_freetype_load_flags(layout.get(), loadFlags))
+        return nullptr;
+    for (const FeatureSetting &feature : features) {
+        if (const auto tag = TagText(feature.tag))
+            raqm_add_font_feature(layout.get(), (*tag + "=" + std::to_string(feature.value)).c_str(), -1);
+    }
+    if (!raqm_layout(layout.get()))
         return nullptr;
     return layout;
 }
 
-// Draws the laid-out glyphs from `cellTopLeft`, the baseline `ascent` below.
-bool DrawGlyphs(FT_Face face, raqm_t *layout, const GlyphOptions &options, QImage &image, QPoint cellTopLeft,
-                double ascent)
+// Loads glyph `glyphIndex` into the face's glyph slot, as it will be drawn.
+bool LoadGlyph(FT_Face face, unsigned glyphIndex, const GlyphOptions &options)
+{
+    return FT_Load_Glyph(face, glyphIndex, options.loadFlags | FT_LOAD_NO_BITMAP) == 0;
+}
+
+// Draws the laid-out glyphs with the pen starting at `origin`, on the baseline.
+bool DrawGlyphs(FT_Face face, raqm_t *layout, const GlyphOptions &options, QImage &image, QPoint origin)
 {
     std::size_t count = 0;
     const raqm_glyph_t *glyphs = raqm_get_glyphs(layout, &count);
@@ -290,26 +332,126 @@ bool DrawGlyphs(FT_Face face, raqm_t *layout, const GlyphOptions &options, QImag
     // (in 64ths of a pixel) is rounded to whole pixels, so a run looks the
     // same wherever on the line it falls.
     const auto pixels = [](long sixtyFourths) { return int(std::lround(sixtyFourths / 64.0)); };
-    QPoint pen(cellTopLeft.x(), int(std::lround(cellTopLeft.y() + ascent)));
+    QPoint pen = origin;
     for (const raqm_glyph_t &glyph : std::span(glyphs, count)) {
-        if (FT_Load_Glyph(face, glyph.index, options.loadFlags | FT_LOAD_NO_BITMAP) != 0)
+        if (!LoadGlyph(face, glyph.index, options))
             return false;
-        const QPoint origin = pen + QPoint(pixels(glyph.x_offset), -pixels(glyph.y_offset));
-        if (!DrawGlyphOutline(face->glyph->library, face->glyph, origin, target))
+        const QPoint at = pen + QPoint(pixels(glyph.x_offset), -pixels(glyph.y_offset));
+        if (!DrawGlyphOutline(face->glyph, at, target))
             return false;
         pen += QPoint(pixels(glyph.x_advance), -pixels(glyph.y_advance));
     }
     return true;
 }
 
-// Draws `text` in face `faceIndex` of the `size` bytes `source` holds; false
-// when there is no face that can be drawn.
-bool DrawInFace(QImage &image, ByteSource &source, std::uint64_t size, int faceIndex, const QString &text,
-                QPoint cellTopLeft)
+// The largest em square drawn, in pixels.
+constexpr double MaxPixelSize = 2000;
+
+// Sets the face's em square to `pixelSize` pixels.
+bool SetPixelSize(FT_Face face, double pixelSize)
+{
+    return pixelSize > 0 && pixelSize <= MaxPixelSize
+        && FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72) == 0;
+}
+
+// Draws `text` in `face` with an em square of `pixelSize` pixels, the pen
+// starting on the baseline at `origin`.
+bool DrawText(FT_Face face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
+              QImage &image, QPoint origin)
+{
+    if (!SetPixelSize(face, pixelSize))
+        return false;
+    const GlyphOptions options = DesktopOptions();
+    const Layout layout = LayOut(face, text, options.loadFlags, features);
+    return layout && DrawGlyphs(face, layout.get(), options, image, origin);
+}
+
+// Draws `text` as the sample is drawn: the face's cell 50 pixels high, its
+// top left corner at `cellTopLeft`.
+bool DrawSampleText(FT_Face face, const QString &text, QImage &image, QPoint cellTopLeft)
+{
+    const auto metrics = LineMetricsOf(face);
+    if (!metrics)
+        return false;
+    const double pixelSize = SampleCellHeight / metrics->cell;
+    const QPoint origin(cellTopLeft.x(), int(std::lround(cellTopLeft.y() + pixelSize * metrics->ascent)));
+    return DrawText(face, text, pixelSize, {}, image, origin);
+}
+
+// Sets every axis of a variable face to its value in `settings`, clamped to
+// the axis's range, and the others to their defaults. A face that does not
+// vary has nothing to set.
+bool ApplyVariations(FT_Library library, FT_Face face, const QList<AxisSetting> &settings)
+{
+    if (!FT_HAS_MULTIPLE_MASTERS(face))
+        return true;
+    FT_MM_Var *variations = nullptr;
+    if (FT_Get_MM_Var(face, &variations) != 0)
+        return false;
+    std::vector<FT_Fixed> coordinates(variations->num_axis);
+    for (FT_UInt i = 0; i < variations->num_axis; ++i) {
+        const FT_Var_Axis &axis = variations->axis[i];
+        FT_Fixed value = axis.def;
+        for (const AxisSetting &setting : settings) {
+            if (setting.tag == TagString(std::uint32_t(axis.tag)) && std::isfinite(setting.value))
+                value = std::max(axis.minimum, std::min(axis.maximum, FT_Fixed(std::lround(std::clamp(setting.value, -32768.0, 32767.0) * 65536))));
+        }
+        coordinates[i] = value;
+    }
+    FT_Done_MM_Var(library, variations);
+    return FT_Set_Var_Design_Coordinates(face, FT_UInt(coordinates.size()), coordinates.data()) == 0;
+}
+
+QString DamagedFace()
+{
+    return Tr("not a font file: the face is damaged or the file cut short");
+}
+
+QString UnloadableFace()
+{
+    return Tr("not a font file: FreeType cannot load a face from it");
+}
+
+// Whether the file begins as a font file does: an sfnt's version or a
+// collection's, WOFF's or a PostScript font's signature.
+bool BeginsAsFont(ByteSource &source)
+{
+    std::array<std::uint8_t, 4> start{};
+    if (source.ReadAt(0, start) != start.size())
+        return false;
+    const std::uint32_t tag = std::uint32_t(start[0]) << 24 | std::uint32_t(start[1]) << 16 | std::uint32_t(start[2]) << 8 | start[3];
+    constexpr std::array<std::uint32_t, 8> FontSignatures = {
+        0x00010000, FT_MAKE_TAG('O', 'T', 'T', 'O'), FT_MAKE_TAG('t', 'r', 'u', 'e'), FT_MAKE_TAG('t', 'y', 'p', '1'),
+        FT_MAKE_TAG('t', 't', 'c', 'f'), FT_MAKE_TAG('w', 'O', 'F', 'F'), FT_MAKE_TAG('w', 'O', 'F', '2'),
+        FT_MAKE_TAG('%', '!', 'P', 'S'),
+    };
+    return std::find(FontSignatures.begin(), FontSignatures.end(), tag) != FontSignatures.end();
+}
+
+// Why FreeType could not open face `faceIndex` of the file in `source`.
+QString WhyNoFace(FT_Library library, FT_Open_Args &args, ByteSource &source, int faceIndex)
+{
+    // A collection without the face asked for says how many it has.
+    FT_Face first = nullptr;
+    if (faceIndex != 0 && FT_Open_Face(library, &args, 0, &first) == 0) {
+        const Face owner(first);
+        return Tr("no face %1 in the file: it holds %2").arg(faceIndex).arg(first->num_faces);
+    }
+    return BeginsAsFont(source) ? DamagedFace() : UnloadableFace();
+}
+
+// Draws `text` in face `faceIndex` of the `size` bytes `source` holds; why
+// not when there is no face that can be drawn.
+std::optional<QString> DrawInFace(QImage &image, ByteSource &source, std::uint64_t size, int faceIndex,
+                                  const QString &text, QPoint cellTopLeft)
 {
     FT_Library library = Library();
-    if (!library || size == 0 || size > std::uint64_t(MaxFontFileSize) || faceIndex < 0)
-        return false;
+    if (!library)
+        return Tr("cannot be drawn: FreeType did not start");
+    if (size == 0)
+        return Tr("not a font file: the file is empty");
+    if (size > std::uint64_t(MaxFontFileSize))
+        return Tr("not a font file: larger than %1 MB").arg(MaxFontFileSize >> 20);
     // FreeType reads the face through the source as it needs its tables;
     // the reader and the stream outlive the face and the layout, which use them.
     WindowedReader reader(source);
@@ -321,16 +463,12 @@ bool DrawInFace(QImage &image, ByteSource &source, std::uint64_t size, int faceI
     args.flags = FT_OPEN_STREAM;
     args.stream = &stream;
     FT_Face opened = nullptr;
-    if (FT_Open_Face(library, &args, FT_Long(faceIndex), &opened) != 0)
-        return false;
+    if (faceIndex < 0 || FT_Open_Face(library, &args, FT_Long(faceIndex), &opened) != 0)
+        return WhyNoFace(library, args, source, faceIndex);
     const Face face(opened);
-    const FaceScale scale = ScaleFor(face.get());
-    if (scale.pixelSize <= 0
-        || FT_Set_Char_Size(face.get(), 0, FT_F26Dot6(std::lround(scale.pixelSize * 64)), 72, 72) != 0)
-        return false;
-    const GlyphOptions options = DesktopOptions();
-    const Layout layout = LayOut(face.get(), text, options.loadFlags);
-    return layout && DrawGlyphs(face.get(), layout.get(), options, image, cellTopLeft, scale.ascent);
+    if (!DrawSampleText(face.get(), text, image, cellTopLeft))
+        return DamagedFace();
+    return std::nullopt;
 }
 
 void DrawInDefaultFace(QImage &image, const QString &text, QPoint cellTopLeft)
@@ -350,20 +488,20 @@ QPoint CellTopLeft(const QRect &sampleRect)
     return QPoint(SampleOriginX - sampleRect.left(), SampleOriginY - sampleRect.top());
 }
 
-QImage BlankSample(const QRect &sampleRect)
+QImage BlankImage(const QSize &size)
 {
-    QImage image(sampleRect.size(), QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
 }
 
 QImage RenderFromSource(ByteSource &source, std::uint64_t size, const QString &text, const QRect &sampleRect)
 {
-    QImage image = BlankSample(sampleRect);
+    QImage image = BlankImage(sampleRect.size());
     if (image.isNull() || text.isEmpty())
         return image;
     const QPoint cellTopLeft = CellTopLeft(sampleRect);
-    if (!DrawInFace(image, source, size, 0, text, cellTopLeft)) {
+    if (DrawInFace(image, source, size, 0, text, cellTopLeft)) {
         image.fill(Qt::white);
         DrawInDefaultFace(image, text, cellTopLeft);
     }
@@ -379,7 +517,275 @@ std::uint64_t RegularFileSize(const std::string &path)
     return std::uint64_t(status.st_size);
 }
 
+QString CannotBeRead(int error)
+{
+    return Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Why the file at `path` cannot be a font to draw, before it is opened;
+// nullopt when it may be one. `status` receives what stat said.
+std::optional<QString> FileProblem(const std::string &path, struct stat &status)
+{
+    if (::stat(path.c_str(), &status) != 0)
+        return CannotBeRead(errno);
+    if (!S_ISREG(status.st_mode))
+        return Tr("cannot be read: not a regular file");
+    if (status.st_size == 0)
+        return Tr("not a font file: the file is empty");
+    if (status.st_size > MaxFontFileSize)
+        return Tr("not a font file: larger than %1 MB").arg(MaxFontFileSize >> 20);
+    return std::nullopt;
+}
+
+struct LibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+using OwnLibrary = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
+struct LayoutFaceDeleter {
+    void operator()(hb_face_t *face) const { hb_face_destroy(face); }
+};
+struct LayoutFontDeleter {
+    void operator()(hb_font_t *font) const { hb_font_destroy(font); }
+};
+struct BlobDeleter {
+    void operator()(hb_blob_t *blob) const { hb_blob_destroy(blob); }
+};
+
+// A name of the face's naming table, in English where it has one.
+QString NameOf(hb_face_t *face, hb_ot_name_id_t id)
+{
+    if (id == HB_OT_NAME_ID_INVALID)
+        return {};
+    const unsigned length = hb_ot_name_get_utf16(face, id, HB_LANGUAGE_INVALID, nullptr, nullptr);
+    if (length == 0)
+        return {};
+    std::vector<std::uint16_t> text(std::size_t(length) + 1);
+    unsigned size = unsigned(text.size());
+    hb_ot_name_get_utf16(face, id, HB_LANGUAGE_INVALID, &size, text.data());
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(text.data()), qsizetype(std::min(size, length)));
+}
+
+// The feature tags of a layout table, in the order of its feature list.
+std::vector<hb_tag_t> FeatureTags(hb_face_t *face, hb_tag_t table)
+{
+    const unsigned total = hb_ot_layout_table_get_feature_tags(face, table, 0, nullptr, nullptr);
+    std::vector<hb_tag_t> tags(total);
+    unsigned count = total;
+    hb_ot_layout_table_get_feature_tags(face, table, 0, &count, tags.data());
+    tags.resize(std::min(count, total));
+    return tags;
+}
+
+bool HasTable(hb_face_t *face, hb_tag_t tag)
+{
+    const std::unique_ptr<hb_blob_t, BlobDeleter> blob(hb_face_reference_table(face, tag));
+    return hb_blob_get_length(blob.get()) > 0;
+}
+
 } // namespace
+
+struct SampleFace::Data {
+    QByteArray bytes; // the file, which FreeType and HarfBuzz read in place
+    int faceIndex = 0;
+    // The face's own FreeType library, so that faces on different threads
+    // share nothing.
+    OwnLibrary library;
+    Face face;
+    std::unique_ptr<hb_face_t, LayoutFaceDeleter> layoutFace;
+    std::unique_ptr<hb_font_t, LayoutFontDeleter> layoutFont; // at the default instance, in font units
+};
+
+SampleFace::SampleFace(std::unique_ptr<Data> data) : m_data(std::move(data)) {}
+SampleFace::~SampleFace() = default;
+
+SampleFace::Loaded SampleFace::Load(const std::string &path, int faceIndex)
+{
+    struct stat status {};
+    if (const auto problem = FileProblem(path, status))
+        return {nullptr, *problem};
+    int openError = 0;
+    const QByteArray bytes = ReadFontFile(path, &openError);
+    if (openError != 0)
+        return {nullptr, CannotBeRead(openError)};
+    return FromBytes(bytes, faceIndex);
+}
+
+SampleFace::Loaded SampleFace::FromBytes(const QByteArray &fontFile, int faceIndex)
+{
+    if (fontFile.isEmpty())
+        return {nullptr, Tr("not a font file: the file is empty")};
+    if (fontFile.size() > MaxFontFileSize)
+        return {nullptr, Tr("not a font file: larger than %1 MB").arg(MaxFontFileSize >> 20)};
+    auto data = std::make_unique<Data>();
+    data->bytes = fontFile;
+    data->faceIndex = faceIndex;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return {nullptr, Tr("cannot be drawn: FreeType did not start")};
+    data->library.reset(library);
+    const auto *bytes = reinterpret_cast<const FT_Byte *>(data->bytes.constData());
+    const auto size = FT_Long(data->bytes.size());
+    FT_Face opened = nullptr;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_MEMORY;
+    args.memory_base = bytes;
+    args.memory_size = size;
+    if (faceIndex < 0 || FT_Open_Face(library, &args, faceIndex, &opened) != 0) {
+        MemorySource source(std::span(bytes, std::size_t(size)));
+        return {nullptr, WhyNoFace(library, args, source, faceIndex)};
+    }
+    data->face.reset(opened);
+    const std::unique_ptr<hb_blob_t, BlobDeleter> blob(
+        hb_blob_create(data->bytes.constData(), unsigned(data->bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    data->layoutFace.reset(hb_face_create(blob.get(), unsigned(faceIndex)));
+    data->layoutFont.reset(hb_font_create(data->layoutFace.get()));
+    return {std::unique_ptr<SampleFace>(new SampleFace(std::move(data))), QString()};
+}
+
+int SampleFace::FaceIndex() const
+{
+    return m_data->faceIndex;
+}
+
+int SampleFace::FaceCount() const
+{
+    return int(m_data->face->num_faces);
+}
+
+QList<LayoutFeature> SampleFace::Features() const
+{
+    hb_face_t *face = m_data->layoutFace.get();
+    std::map<QString, LayoutFeature> byTag;
+    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        const std::vector<hb_tag_t> tags = FeatureTags(face, table);
+        for (unsigned index = 0; index < tags.size(); ++index) {
+            LayoutFeature &feature = byTag[TagString(tags[index])];
+            feature.tag = TagString(tags[index]);
+            (table == HB_OT_TAG_GSUB ? feature.substitutes : feature.positions) = true;
+            hb_ot_name_id_t label = HB_OT_NAME_ID_INVALID;
+            if (feature.fontsName.isEmpty()
+                && hb_ot_layout_feature_get_name_ids(face, table, index, &label, nullptr, nullptr, nullptr, nullptr))
+                feature.fontsName = NameOf(face, label);
+        }
+    }
+    QList<LayoutFeature> features;
+    for (auto &entry : byTag)
+        features.append(std::move(entry.second));
+    return features;
+}
+
+QList<VariationAxis> SampleFace::Axes() const
+{
+    hb_face_t *face = m_data->layoutFace.get();
+    unsigned count = hb_ot_var_get_axis_count(face);
+    std::vector<hb_ot_var_axis_info_t> infos(count);
+    hb_ot_var_get_axis_infos(face, 0, &count, infos.data());
+    QList<VariationAxis> axes;
+    for (const hb_ot_var_axis_info_t &info : std::span(infos).first(std::min<std::size_t>(count, infos.size()))) {
+        VariationAxis axis;
+        axis.tag = TagString(info.tag);
+        axis.name = NameOf(face, info.name_id);
+        if (axis.name.isEmpty())
+            axis.name = axis.tag;
+        axis.minimum = info.min_value;
+        axis.defaultValue = info.default_value;
+        axis.maximum = info.max_value;
+        axis.hidden = (info.flags & HB_OT_VAR_AXIS_FLAG_HIDDEN) != 0;
+        axes.append(axis);
+    }
+    return axes;
+}
+
+QList<NamedInstance> SampleFace::NamedInstances() const
+{
+    hb_face_t *face = m_data->layoutFace.get();
+    const unsigned axisCount = hb_ot_var_get_axis_count(face);
+    QList<NamedInstance> instances;
+    for (unsigned i = 0, count = hb_ot_var_get_named_instance_count(face); i < count; ++i) {
+        NamedInstance instance;
+        instance.name = NameOf(face, hb_ot_var_named_instance_get_subfamily_name_id(face, i));
+        std::vector<float> coordinates(axisCount);
+        unsigned length = axisCount;
+        hb_ot_var_named_instance_get_design_coords(face, i, &length, coordinates.data());
+        for (const float value : std::span(coordinates).first(std::min(length, axisCount)))
+            instance.coordinates.append(value);
+        instances.append(instance);
+    }
+    return instances;
+}
+
+GlyphOfCharacter SampleFace::GlyphOf(char32_t character) const
+{
+    hb_font_t *font = m_data->layoutFont.get();
+    GlyphOfCharacter glyph;
+    glyph.unitsPerEm = int(hb_face_get_upem(m_data->layoutFace.get()));
+    hb_codepoint_t id = 0;
+    if (!hb_font_get_nominal_glyph(font, character, &id))
+        return glyph;
+    glyph.glyphId = id;
+    glyph.advance = hb_font_get_glyph_h_advance(font, id);
+    return glyph;
+}
+
+ColourFormats SampleFace::Colours() const
+{
+    hb_face_t *face = m_data->layoutFace.get();
+    ColourFormats formats;
+    const std::unique_ptr<hb_blob_t, BlobDeleter> colr(hb_face_reference_table(face, HB_TAG('C', 'O', 'L', 'R')));
+    unsigned length = 0;
+    const char *bytes = hb_blob_get_data(colr.get(), &length);
+    if (const auto version = ByteReader(std::span(reinterpret_cast<const std::uint8_t *>(bytes), length)).u16(0))
+        formats.colrVersion = *version;
+    formats.cpal = HasTable(face, HB_TAG('C', 'P', 'A', 'L'));
+    formats.cbdt = HasTable(face, HB_TAG('C', 'B', 'D', 'T')) && HasTable(face, HB_TAG('C', 'B', 'L', 'C'));
+    formats.sbix = HasTable(face, HB_TAG('s', 'b', 'i', 'x'));
+    formats.svg = HasTable(face, HB_TAG('S', 'V', 'G', ' '));
+    formats.ebdt = HasTable(face, HB_TAG('E', 'B', 'D', 'T')) && HasTable(face, HB_TAG('E', 'B', 'L', 'C'));
+    return formats;
+}
+
+SampleRendering RenderLine(SampleFace &face, const QString &text, double pixelSize,
+                           const QList<FeatureSetting> &features, const QList<AxisSetting> &variations, int width)
+{
+    SampleFace::Data &data = *face.m_data;
+    const auto metrics = LineMetricsOf(data.face.get());
+    if (!metrics)
+        return {QImage(), DamagedFace()};
+    if (!(pixelSize > 0 && pixelSize <= MaxPixelSize) || width <= 0)
+        return {QImage(), Tr("cannot be drawn at %1 pixels").arg(pixelSize)};
+    const double height = std::ceil(pixelSize * metrics->cell);
+    QImage image = BlankImage(QSize(width, int(std::min(height, 4 * MaxPixelSize))));
+    if (image.isNull())
+        return {QImage(), Tr("cannot be drawn at %1 pixels").arg(pixelSize)};
+    const QPoint origin(0, int(std::lround(pixelSize * metrics->ascent)));
+    if (!ApplyVariations(data.library.get(), data.face.get(), variations)
+        || !DrawText(data.face.get(), text, pixelSize, features, image, origin))
+        return {QImage(), DamagedFace()};
+    return {image, QString()};
+}
+
+SampleRendering RenderGlyphCell(SampleFace &face, char32_t character, int cellPixels)
+{
+    SampleFace::Data &data = *face.m_data;
+    FT_Face ftFace = data.face.get();
+    const auto metrics = LineMetricsOf(ftFace);
+    if (!metrics)
+        return {QImage(), DamagedFace()};
+    const double pixelSize = cellPixels * 0.8 / metrics->cell;
+    if (cellPixels <= 0 || !ApplyVariations(data.library.get(), ftFace, {}) || !SetPixelSize(ftFace, pixelSize))
+        return {QImage(), Tr("cannot be drawn at %1 pixels").arg(cellPixels)};
+    const GlyphOptions options = DesktopOptions();
+    if (!LoadGlyph(ftFace, FT_Get_Char_Index(ftFace, FT_ULong(character)), options))
+        return {QImage(), DamagedFace()};
+    QImage image = BlankImage(QSize(cellPixels, cellPixels));
+    const int advance = int(std::lround(ftFace->glyph->advance.x / 64.0));
+    const double top = (cellPixels - pixelSize * metrics->cell) / 2;
+    const QPoint origin((cellPixels - advance) / 2, int(std::lround(top + pixelSize * metrics->ascent)));
+    SpanTarget target{&image, options.antialias};
+    if (!DrawGlyphOutline(ftFace->glyph, origin, target))
+        return {QImage(), DamagedFace()};
+    return {image, QString()};
+}
 
 QByteArray ReadFontFile(const std::string &path, int *openError)
 {
@@ -409,20 +815,16 @@ QImage RenderSampleFromFile(const std::string &path, const QString &text, const 
 SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return {QImage(), QCoreApplication::translate("SampleEngine", "cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
-    if (!S_ISREG(status.st_mode))
-        return {QImage(), QCoreApplication::translate("SampleEngine", "cannot be read: not a regular file")};
-    if (status.st_size == 0)
-        return {QImage(), QCoreApplication::translate("SampleEngine", "not a font file: the file is empty")};
+    if (const auto problem = FileProblem(path, status))
+        return {QImage(), *problem};
     FileSource file(path);
     if (file.OpenError() != 0)
-        return {QImage(), QCoreApplication::translate("SampleEngine", "cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(file.OpenError())))};
-    QImage image = BlankSample(sampleRect);
+        return {QImage(), CannotBeRead(file.OpenError())};
+    QImage image = BlankImage(sampleRect.size());
     if (image.isNull() || text.isEmpty())
         return {image, QString()};
-    if (!DrawInFace(image, file, std::uint64_t(status.st_size), faceIndex, text, CellTopLeft(sampleRect)))
-        return {QImage(), QCoreApplication::translate("SampleEngine", "not a font file: FreeType cannot load a face from it")};
+    if (const auto problem = DrawInFace(image, file, std::uint64_t(status.st_size), faceIndex, text, CellTopLeft(sampleRect)))
+        return {QImage(), *problem};
     return {image, QString()};
 }
 

@@ -10,9 +10,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace typeglass {
@@ -51,5 +55,114 @@ SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const Q
 
 // The same drawing from a font file held in memory.
 QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect);
+
+// An OpenType layout feature the face offers in its GSUB or GPOS table.
+struct LayoutFeature {
+    QString tag;       // four characters: "liga", "ss01"
+    QString fontsName; // the face's own name for it (stylistic sets, character variants); empty when it gives none
+    bool substitutes = false; // found in GSUB
+    bool positions = false;   // found in GPOS
+};
+
+// A variation axis of a variable face, in the axis's own units.
+struct VariationAxis {
+    QString tag;  // "wght"
+    QString name; // the face's name for it ("Weight"); the tag when it gives none
+    double minimum = 0;
+    double defaultValue = 0;
+    double maximum = 0;
+    bool hidden = false; // the face asks not to offer it to users
+};
+
+// A named instance of a variable face: a style the designer named, at one
+// value for each axis (in the order of the axes).
+struct NamedInstance {
+    QString name; // "Bold Condensed"
+    QList<double> coordinates;
+};
+
+// The colour and bitmap glyph formats a face holds.
+struct ColourFormats {
+    int colrVersion = -1; // the COLR table's version (0 layers, 1 paint graphs); -1 without one
+    bool cpal = false;    // colour palettes
+    bool cbdt = false;    // colour bitmaps (CBDT and CBLC)
+    bool sbix = false;    // bitmap strikes (sbix)
+    bool svg = false;     // SVG glyph documents
+    bool ebdt = false;    // monochrome or grey embedded bitmaps (EBDT and EBLC)
+
+    bool Any() const { return colrVersion >= 0 || cbdt || sbix || svg; }
+};
+
+// The glyph a face maps a character to.
+struct GlyphOfCharacter {
+    unsigned glyphId = 0; // 0: the face lacks the character
+    int advance = 0;      // horizontal advance in font units, at the default instance
+    int unitsPerEm = 0;
+};
+
+// A switch of a layout feature for one drawing: 0 off, 1 on, n the n-th alternate.
+struct FeatureSetting {
+    QString tag;
+    std::uint32_t value = 1;
+};
+
+// A value of a variation axis for one drawing; axes not given take their default.
+struct AxisSetting {
+    QString tag;
+    double value = 0;
+};
+
+// One face of a font file, loaded once for many drawings and questions (a
+// waterfall of sizes, a grid of characters). It holds the file's bytes, so
+// later changes to the file do not reach it. A face may be used by one thread
+// at a time; different faces may be used on different threads at once.
+class SampleFace {
+public:
+    // Face `faceIndex` of the file at `path`, or why it cannot be loaded
+    // ("cannot be read: ...", "not a font file: ..."). Never blocks on a FIFO
+    // or device.
+    struct Loaded;
+    static Loaded Load(const std::string &path, int faceIndex);
+    static Loaded FromBytes(const QByteArray &fontFile, int faceIndex);
+
+    ~SampleFace();
+    SampleFace(const SampleFace &) = delete;
+    SampleFace &operator=(const SampleFace &) = delete;
+
+    int FaceIndex() const;
+    int FaceCount() const; // faces in the file (more than one for a collection)
+    QList<LayoutFeature> Features() const; // sorted by tag, each tag once
+    QList<VariationAxis> Axes() const;     // empty for a face that does not vary
+    QList<NamedInstance> NamedInstances() const;
+    GlyphOfCharacter GlyphOf(char32_t character) const;
+    ColourFormats Colours() const;
+
+    struct Data;
+
+private:
+    explicit SampleFace(std::unique_ptr<Data> data);
+    std::unique_ptr<Data> m_data;
+    friend SampleRendering RenderLine(SampleFace &, const QString &, double, const QList<FeatureSetting> &,
+                                      const QList<AxisSetting> &, int);
+    friend SampleRendering RenderGlyphCell(SampleFace &, char32_t, int);
+};
+
+struct SampleFace::Loaded {
+    std::unique_ptr<SampleFace> face; // null when it could not be loaded
+    QString error;                    // why not; empty when loaded
+};
+
+// One line of `text` in `face`, its em square `pixelSize` pixels, with the
+// given features and axis values, shaped as the main sample is: an image
+// `width` pixels wide, as high as the face's ascent plus descent at that
+// size, white, with the text from its left edge, cut at its right. Colour
+// glyphs are drawn in colour. The error says why when it cannot be drawn.
+SampleRendering RenderLine(SampleFace &face, const QString &text, double pixelSize,
+                           const QList<FeatureSetting> &features, const QList<AxisSetting> &variations, int width);
+
+// The glyph `character` maps to, alone, centred in a white square of
+// `cellPixels` pixels, the face's ascent plus descent four fifths of it. A
+// character the face lacks is drawn as the face's missing-glyph box.
+SampleRendering RenderGlyphCell(SampleFace &face, char32_t character, int cellPixels);
 
 } // namespace typeglass

@@ -200,6 +200,12 @@ TEST(FontInfo, AgreesWithFreeTypeOnRealFonts)
         const FontInfo info = ReadFontInfo(file);
         FT_Face face = nullptr;
         ASSERT_EQ(FT_New_Memory_Face(library, file.data(), FT_Long(file.size()), 0, &face), 0) << path;
+        // A face of bitmaps alone (colour emoji) has no outlines, and
+        // FreeType gives it no em square or ascender to compare with.
+        if (!FT_IS_SCALABLE(face)) {
+            FT_Done_Face(face);
+            continue;
+        }
         EXPECT_EQ(info.outlineFormat, "TrueType") << path;
         EXPECT_EQ(info.head.value->unitsPerEm, face->units_per_EM) << path;
         EXPECT_EQ(info.numGlyphs.value.value_or(0), face->num_glyphs) << path;

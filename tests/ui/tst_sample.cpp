@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,23 @@ namespace {
 
 const QRect Inside(2, 2, 300, 40); // a sample rectangle, in frame pixels
 const QString NotoSansDevanagari = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf");
+const QString InterVariable = QStringLiteral("/usr/share/fonts/truetype/inter-vf/Inter.var.ttf");
+const QString NotoSansCjk = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+
+// A face that must load, or the test stops.
+std::unique_ptr<SampleFace> LoadFace(const QString &font, int faceIndex = 0)
+{
+    SampleFace::Loaded loaded = SampleFace::Load(font.toStdString(), faceIndex);
+    if (!loaded.face)
+        qFatal("%s did not load: %s", qPrintable(font), qPrintable(loaded.error));
+    return std::move(loaded.face);
+}
+
+QImage Line(SampleFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features = {},
+            const QList<AxisSetting> &axes = {})
+{
+    return RenderLine(face, text, pixelSize, features, axes, 400).image;
+}
 
 // A font file of two tables, 'OS/2' and 'head', with the given metrics;
 // `os2Length` cuts the OS/2 table short.
@@ -136,6 +154,12 @@ private slots:
     void undrawableFilesOnDiskUseTheDefaultFace();
     void emptyTextIsWhite();
     void unreadableFilesReadAsEmpty();
+    void undrawableFilesSayWhy_data();
+    void undrawableFilesSayWhy();
+    void listsFeaturesAxesAndInstances();
+    void drawsLinesAtSizesFeaturesAndAxes();
+    void drawsGlyphCells();
+    void drawsEachFaceOfACollection();
 };
 
 void TstSample::readsWindowsMetrics_data()
@@ -327,6 +351,172 @@ void TstSample::unreadableFilesReadAsEmpty()
     QVERIFY(ReadFontFile(temp.path().toStdString() + "/gone.ttf").isEmpty());
     QVERIFY(ReadFontFile(temp.path().toStdString()).isEmpty());
     QCOMPARE(ReadFontFile(fixtures::DejaVuSans.toStdString()).size(), QFileInfo(fixtures::DejaVuSans).size());
+}
+
+void TstSample::undrawableFilesSayWhy_data()
+{
+    // What is at the path, the face asked for, and the reason both the
+    // sample and a loaded face give.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("faceIndex");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("gone") << "gone" << 0 << "cannot be read: No such file or directory";
+    QTest::newRow("directory") << "directory" << 0 << "cannot be read: not a regular file";
+    QTest::newRow("FIFO without a writer") << "fifo" << 0 << "cannot be read: not a regular file";
+    QTest::newRow("zero bytes") << "empty" << 0 << "not a font file: the file is empty";
+    QTest::newRow("random bytes") << "random" << 0 << "not a font file: FreeType cannot load a face from it";
+    QTest::newRow("real font cut short") << "cut" << 0 << "not a font file: the face is damaged or the file cut short";
+    QTest::newRow("no such face") << "font" << 3 << "no face 3 in the file: it holds 1";
+    QTest::newRow("negative face") << "font" << -1 << "no face -1 in the file: it holds 1";
+    QTest::newRow("permission denied") << "unreadable" << 0 << "cannot be read: Permission denied";
+}
+
+void TstSample::undrawableFilesSayWhy()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, faceIndex);
+    QFETCH(QString, reason);
+    if (kind == "unreadable" && ::geteuid() == 0)
+        QSKIP("root reads every file");
+    QTemporaryDir temp;
+    const QString path = temp.filePath("font.ttf");
+    QByteArray bytes;
+    if (kind == "random") {
+        for (int i = 0; i < 4096; ++i)
+            bytes.append(char(i * 7919 % 251));
+    } else if (kind == "cut") {
+        bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
+        bytes.truncate(bytes.size() / 3);
+    } else if (kind == "font" || kind == "unreadable") {
+        bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
+    }
+    if (kind == "directory") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind != "gone") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        if (kind == "unreadable")
+            QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+    }
+    const SampleRendering sample = RenderFaceSample(path.toStdString(), faceIndex, "Sample", Inside);
+    QVERIFY(sample.image.isNull());
+    QCOMPARE(sample.error, reason);
+    // A face loaded for many drawings says the same, when it loads or when
+    // it draws: a file cut short may load and fail to draw.
+    SampleFace::Loaded loaded = SampleFace::Load(path.toStdString(), faceIndex);
+    const QString faceError = loaded.face ? RenderLine(*loaded.face, "Sample", 20, {}, {}, 300).error : loaded.error;
+    QCOMPARE(faceError, reason);
+}
+
+void TstSample::listsFeaturesAxesAndInstances()
+{
+    const auto dejaVu = LoadFace(fixtures::DejaVuSans);
+    const QList<LayoutFeature> plain = dejaVu->Features();
+    const auto find = [](const QList<LayoutFeature> &features, const QString &tag) {
+        const auto found = std::find_if(features.begin(), features.end(), [&](const LayoutFeature &f) { return f.tag == tag; });
+        return found == features.end() ? LayoutFeature{} : *found;
+    };
+    QVERIFY(find(plain, "liga").substitutes && !find(plain, "liga").positions);
+    QVERIFY(find(plain, "kern").positions && !find(plain, "kern").substitutes);
+    QVERIFY(std::is_sorted(plain.begin(), plain.end(), [](const auto &a, const auto &b) { return a.tag < b.tag; }));
+    QVERIFY(dejaVu->Axes().isEmpty());
+    QVERIFY(dejaVu->NamedInstances().isEmpty());
+    QCOMPARE(dejaVu->FaceCount(), 1);
+
+    // Inter names its stylistic sets and character variants itself.
+    const auto inter = LoadFace(InterVariable);
+    const QList<LayoutFeature> named = inter->Features();
+    QCOMPARE(find(named, "ss01").fontsName, QString("Open digits"));
+    QCOMPARE(find(named, "cv01").fontsName, QString("Alternate one"));
+    QCOMPARE(find(named, "liga").fontsName, QString());
+    const QList<VariationAxis> axes = inter->Axes();
+    QCOMPARE(axes.size(), 2);
+    QCOMPARE(axes[0].tag, QString("wght"));
+    QCOMPARE(axes[0].name, QString("Weight"));
+    QCOMPARE(axes[0].minimum, 100.0);
+    QCOMPARE(axes[0].defaultValue, 400.0);
+    QCOMPARE(axes[0].maximum, 900.0);
+    QCOMPARE(axes[1].tag, QString("slnt"));
+    const QList<NamedInstance> instances = inter->NamedInstances();
+    const auto bold = std::find_if(instances.begin(), instances.end(), [](const NamedInstance &i) { return i.name == "Bold"; });
+    QVERIFY(bold != instances.end());
+    QCOMPARE(bold->coordinates, QList<double>({700, 0}));
+}
+
+void TstSample::drawsLinesAtSizesFeaturesAndAxes()
+{
+    const auto inter = LoadFace(InterVariable);
+    const QImage small = Line(*inter, "Hamburgefonts 0", 20);
+    const QImage large = Line(*inter, "Hamburgefonts 0", 40);
+    QCOMPARE(small.width(), 400);
+    QVERIFY(InkedPixels(small) > 0);
+    QVERIFY(qAbs(large.height() - 2 * small.height()) <= 1);
+    QVERIFY(InkedPixels(large) > 3 * InkedPixels(small));
+
+    // A feature switched on changes the drawing, and off again it is gone.
+    QVERIFY(Line(*inter, "0", 40, {{"zero", 1}}) != Line(*inter, "0", 40));
+    QCOMPARE(Line(*inter, "0", 40, {{"zero", 0}}), Line(*inter, "0", 40));
+    // Axes: heavier is inkier; values outside the range are held to it; a
+    // drawing without settings is at the default again.
+    const QImage regular = Line(*inter, "Hamburgefonts", 30);
+    const QImage black = Line(*inter, "Hamburgefonts", 30, {}, {{"wght", 900}});
+    QVERIFY(InkedPixels(black) > InkedPixels(regular) * 5 / 4);
+    QCOMPARE(Line(*inter, "Hamburgefonts", 30, {}, {{"wght", 5000}}), black);
+    QCOMPARE(Line(*inter, "Hamburgefonts", 30), regular);
+    QCOMPARE(Line(*inter, "Hamburgefonts", 30, {}, {{"wght", 400}}), regular);
+
+    // The same engine as the sample: a face loaded once draws what the file draws.
+    const auto dejaVu = LoadFace(fixtures::DejaVuSans);
+    QVERIFY(Line(*dejaVu, QString::fromUtf8("بب"), 30) != Line(*dejaVu, QString::fromUtf8("ب ب"), 30));
+    QVERIFY(RenderLine(*dejaVu, "A", 0, {}, {}, 100).image.isNull());
+    QVERIFY(!RenderLine(*dejaVu, "A", 0, {}, {}, 100).error.isEmpty());
+}
+
+void TstSample::drawsGlyphCells()
+{
+    const auto dejaVu = LoadFace(fixtures::DejaVuSans);
+    const GlyphOfCharacter a = dejaVu->GlyphOf(U'A');
+    QCOMPARE(a.glyphId, 36u);
+    QCOMPARE(a.advance, 1401);
+    QCOMPARE(a.unitsPerEm, 2048);
+    QCOMPARE(dejaVu->GlyphOf(U'\u4E2D').glyphId, 0u);
+
+    const QImage cellA = RenderGlyphCell(*dejaVu, U'A', 48).image;
+    QCOMPARE(cellA.size(), QSize(48, 48));
+    QVERIFY(InkedPixels(cellA) > 0);
+    QVERIFY(cellA != RenderGlyphCell(*dejaVu, U'B', 48).image);
+    // Centred: as much white on the left as on the right, within a pixel or two.
+    int left = 0;
+    while (!ColumnInked(cellA, left))
+        ++left;
+    int right = 0;
+    while (!ColumnInked(cellA, cellA.width() - 1 - right))
+        ++right;
+    QVERIFY2(qAbs(left - right) <= 2, qPrintable(QString("%1 %2").arg(left).arg(right)));
+    // Characters the face lacks are its missing-glyph box.
+    const QImage missing = RenderGlyphCell(*dejaVu, U'\u4E2D', 48).image;
+    QVERIFY(InkedPixels(missing) > 0);
+    QCOMPARE(RenderGlyphCell(*dejaVu, U'\u56FD', 48).image, missing);
+}
+
+void TstSample::drawsEachFaceOfACollection()
+{
+    // Noto Sans CJK: one file, ten faces, each its own region's forms.
+    const auto first = LoadFace(NotoSansCjk, 0);
+    const auto third = LoadFace(NotoSansCjk, 2);
+    QCOMPARE(first->FaceCount(), 10);
+    QCOMPARE(third->FaceIndex(), 2);
+    const QString text = QString::fromUtf8("直骨");
+    QVERIFY(InkedPixels(Line(*first, text, 40)) > 0);
+    QVERIFY(Line(*first, text, 40) != Line(*third, text, 40));
+    const SampleRendering sample = RenderFaceSample(NotoSansCjk.toStdString(), 2, text, Inside);
+    QVERIFY(sample.error.isEmpty());
+    QVERIFY(sample.image != RenderFaceSample(NotoSansCjk.toStdString(), 0, text, Inside).image);
+    QCOMPARE(SampleFace::Load(NotoSansCjk.toStdString(), 10).error, QString("no face 10 in the file: it holds 10"));
 }
 
 QTEST_MAIN(TstSample)
