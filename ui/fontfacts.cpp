@@ -1,7 +1,5 @@
 #include "fontfacts.h"
 
-#include "samplerenderer.h"
-
 #include <QCoreApplication>
 
 #include <cstring>
@@ -44,6 +42,16 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
     facts->info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(facts->file.constData()),
                                          std::size_t(facts->file.size())));
     facts->scripts = ScriptsOf(MappedCharacters(facts->info));
+    SampleFace::Loaded loaded = SampleFace::FromBytes(facts->file, faceIndex);
+    facts->faceError = loaded.error;
+    if (loaded.face) {
+        facts->faceCount = loaded.face->FaceCount();
+        facts->features = loaded.face->Features();
+        facts->axes = loaded.face->Axes();
+        facts->instances = loaded.face->NamedInstances();
+        facts->colours = loaded.face->Colours();
+        facts->face = std::move(loaded.face);
+    }
     return facts;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fontfiles/fontinfo.h"
+#include "samplerenderer.h"
 #include "unicodenames.h"
 
 #include <QByteArray>
@@ -22,6 +23,16 @@ struct FontFacts {
     QByteArray file;
     FontInfo info;
     std::vector<ScriptShare> scripts; // most characters first
+    // The face as the sample engine loaded it, over the same bytes; null,
+    // with the reason, when it cannot be drawn. Used on the window's thread
+    // once the facts are handed over.
+    std::shared_ptr<SampleFace> face;
+    QString faceError;
+    int faceCount = 1;
+    QList<LayoutFeature> features;
+    QList<VariationAxis> axes;
+    QList<NamedInstance> instances;
+    ColourFormats colours;
 };
 
 // Reads and parses the file at `path`; never fails, a file that cannot be

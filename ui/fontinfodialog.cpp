@@ -4,6 +4,8 @@
 #include "fontinfotext.h"
 #include "infodetails.h"
 #include "infooverview.h"
+#include "specimenpage.h"
+#include "featurenames.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPromise>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +34,43 @@ constexpr QSize PreferredSize(780, 640);
 // is shown.
 constexpr QSize FrameAllowance(16, 48);
 
+QString FeaturesInWords(const QList<LayoutFeature> &features)
+{
+    QStringList names;
+    for (const LayoutFeature &feature : features)
+        names << FeatureName(feature.tag, feature.fontsName);
+    return names.join(QLatin1String(", "));
+}
+
+QString AxesInWords(const FontFacts &facts)
+{
+    QStringList axes;
+    for (const VariationAxis &axis : facts.axes)
+        axes << QCoreApplication::translate("FontInfoDialog", "%1 %2–%3").arg(axis.name, QLocale().toString(axis.minimum), QLocale().toString(axis.maximum));
+    if (axes.isEmpty())
+        return {};
+    return QCoreApplication::translate("FontInfoDialog", "%1; %n named instance(s)", nullptr, int(facts.instances.size()))
+        .arg(axes.join(QLatin1String(", ")));
+}
+
+QString ColoursInWords(const ColourFormats &colours)
+{
+    QStringList formats;
+    if (colours.colrVersion >= 0)
+        formats << QCoreApplication::translate("FontInfoDialog", "COLR version %1 layers%2")
+                       .arg(colours.colrVersion)
+                       .arg(colours.cpal ? QCoreApplication::translate("FontInfoDialog", " with CPAL palettes") : QString());
+    if (colours.cbdt)
+        formats << QCoreApplication::translate("FontInfoDialog", "colour bitmaps (CBDT)");
+    if (colours.sbix)
+        formats << QCoreApplication::translate("FontInfoDialog", "bitmap strikes (sbix)");
+    if (colours.svg)
+        formats << QCoreApplication::translate("FontInfoDialog", "SVG glyphs (not drawn)");
+    if (colours.ebdt)
+        formats << QCoreApplication::translate("FontInfoDialog", "embedded bitmaps (EBDT)");
+    return formats.join(QLatin1String(", "));
+}
+
 } // namespace
 
 FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
@@ -45,9 +85,11 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("infoTabs");
     m_overview = new OverviewPage(m_tabs);
+    m_specimen = new SpecimenPage(m_tabs);
     m_characters = new CharactersPage(m_tabs);
     m_details = new DetailsPage(m_tabs);
     m_tabs->addTab(m_overview, tr("&Overview"));
+    m_tabs->addTab(m_specimen, tr("&Specimen"));
     m_tabs->addTab(m_characters, tr("C&haracters"));
     m_tabs->addTab(m_details, tr("&Details"));
 
@@ -115,10 +157,15 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
     m_facts = std::move(facts);
     const QString fullName = BestName(m_facts->info, NameID::FullName);
     setWindowTitle(fullName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fullName));
-    m_status->setText(m_facts->readError);
+    const QString problem = m_facts->readError.isEmpty() ? m_facts->faceError : m_facts->readError;
+    m_status->setText(problem);
+    m_status->setVisible(!problem.isEmpty());
+    FillFaceChooser();
     m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
-                     OverviewLines(*m_facts, QString(), QString(), QString(), m_installedNote));
+                     OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
+                                   ColoursInWords(m_facts->colours), m_installedNote));
     m_details->Show(m_facts);
+    m_specimenShown = false;
     m_charactersShown = false;
     m_tabs->setEnabled(true);
     ShowCurrentTab();
@@ -130,10 +177,35 @@ void FontInfoDialog::ShowCurrentTab()
 {
     if (!m_facts)
         return;
+    if (m_tabs->currentWidget() == m_specimen && !m_specimenShown) {
+        m_specimen->Show(m_facts, m_sampleText);
+        m_specimenShown = true;
+    }
     if (m_tabs->currentWidget() == m_characters && !m_charactersShown) {
-        m_characters->Show(MappedCharacters(m_facts->info), m_sampleText, {}, {});
+        std::shared_ptr<SampleFace> face = m_facts->face;
+        CharacterGrid::GlyphDrawer drawer;
+        CharactersPage::GlyphQuery query;
+        if (face) {
+            drawer = [face](char32_t character, QSize cell) { return RenderGlyphCell(*face, character, cell.width()).image; };
+            query = [face](char32_t character) {
+                const GlyphOfCharacter glyph = face->GlyphOf(character);
+                return GlyphFacts{glyph.glyphId, double(glyph.advance), true};
+            };
+        }
+        m_characters->Show(MappedCharacters(m_facts->info), m_sampleText, std::move(drawer), std::move(query));
         m_charactersShown = true;
     }
+}
+
+// A collection's faces, each its own choice; a single font has no chooser.
+void FontInfoDialog::FillFaceChooser()
+{
+    const QSignalBlocker blocker(m_face);
+    m_face->clear();
+    for (int face = 0; face < m_facts->faceCount; ++face)
+        m_face->addItem(tr("Face %1 of %2").arg(face + 1).arg(m_facts->faceCount));
+    m_face->setCurrentIndex(m_faceIndex);
+    m_face->setVisible(m_facts->faceCount > 1);
 }
 
 void FontInfoDialog::CopyAll()

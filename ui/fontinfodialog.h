@@ -21,6 +21,7 @@ namespace typeglass {
 class CharactersPage;
 class DetailsPage;
 class OverviewPage;
+class SpecimenPage;
 
 class FontInfoDialog final : public QDialog {
     Q_OBJECT
@@ -44,6 +45,7 @@ private:
     void Read();
     void ShowFacts(std::shared_ptr<const FontFacts> facts);
     void ShowCurrentTab();
+    void FillFaceChooser();
     void CopyAll();
     void FitBesideOwner();
 
@@ -51,6 +53,7 @@ private:
     QLabel *m_status = nullptr;
     QTabWidget *m_tabs = nullptr;
     OverviewPage *m_overview = nullptr;
+    SpecimenPage *m_specimen = nullptr;
     CharactersPage *m_characters = nullptr;
     DetailsPage *m_details = nullptr;
 
@@ -60,6 +63,7 @@ private:
     QString m_installedNote;
     std::shared_ptr<const FontFacts> m_facts;
     std::uint64_t m_reading = 0;    // counts the reads started; only the last one's facts are shown
+    bool m_specimenShown = false;   // the Specimen tab shows m_facts
     bool m_charactersShown = false; // the Characters tab shows m_facts
     bool m_placed = false;
 };
