@@ -33,6 +33,8 @@ constexpr QSize PreferredSize(780, 640);
 // Room for the window manager's frame, which is not known before the window
 // is shown.
 constexpr QSize FrameAllowance(16, 48);
+constexpr int SlowReadMilliseconds = 150;
+enum Tab { OverviewTab, SpecimenTab, CharactersTab, DetailsTab };
 
 QString FeaturesInWords(const QList<LayoutFeature> &features)
 {
@@ -82,16 +84,17 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     m_face->hide();
     m_status = new QLabel(this);
     m_status->setObjectName("infoStatus");
+    m_status->hide();
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("infoTabs");
-    m_overview = new OverviewPage(m_tabs);
-    m_specimen = new SpecimenPage(m_tabs);
-    m_characters = new CharactersPage(m_tabs);
-    m_details = new DetailsPage(m_tabs);
-    m_tabs->addTab(m_overview, tr("&Overview"));
-    m_tabs->addTab(m_specimen, tr("&Specimen"));
-    m_tabs->addTab(m_characters, tr("C&haracters"));
-    m_tabs->addTab(m_details, tr("&Details"));
+    m_overview = new OverviewPage(AddTab("overviewTab", tr("&Overview")));
+    m_overview->parentWidget()->layout()->addWidget(m_overview);
+    AddTab("specimenTab", tr("&Specimen"));
+    AddTab("charactersTab", tr("C&haracters"));
+    AddTab("detailsTab", tr("&Details"));
+    m_slowRead.setSingleShot(true);
+    m_slowRead.setInterval(SlowReadMilliseconds);
+    connect(&m_slowRead, &QTimer::timeout, this, &FontInfoDialog::ShowReading);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
@@ -115,30 +118,59 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
+// Tabs not looked at cost nothing: each page is made when it is first shown.
+QWidget *FontInfoDialog::AddTab(const char *name, const QString &title)
+{
+    auto *tab = new QWidget(m_tabs);
+    tab->setObjectName(name);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tabs->addTab(tab, title);
+    return tab;
+}
+
+template <typename Page>
+Page *FontInfoDialog::Made(Page *&page, int tab)
+{
+    if (!page) {
+        QWidget *holder = m_tabs->widget(tab);
+        page = new Page(holder);
+        holder->layout()->addWidget(page);
+    }
+    return page;
+}
+
 void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, const QString &installedNote)
 {
     m_path = path;
     m_faceIndex = faceIndex;
     m_sampleText = sampleText;
     m_installedNote = installedNote;
-    Read();
     if (!m_placed) {
         FitBesideOwner();
         m_placed = true;
     }
+    m_showWhenRead = !isVisible();
+    Read();
+    if (!m_showWhenRead)
+        ShowInFront();
+}
+
+void FontInfoDialog::ShowInFront()
+{
+    m_showWhenRead = false;
     show();
     raise();
     activateWindow();
 }
 
-// Reading waits for the disk and parses the whole file; the window stays
-// usable meanwhile, and a read overtaken by another font's is dropped.
+// Reading waits for the disk and parses the whole file off the window's
+// thread; a read overtaken by another font's is dropped.
 void FontInfoDialog::Read()
 {
     const std::uint64_t reading = ++m_reading;
     m_facts.reset();
-    m_tabs->setEnabled(false);
-    m_status->setText(tr("Reading %1…").arg(QFile::decodeName(QByteArray::fromStdString(m_path))));
+    m_slowRead.start();
     auto promise = std::make_shared<QPromise<std::shared_ptr<const FontFacts>>>();
     QFuture<std::shared_ptr<const FontFacts>> future = promise->future();
     promise->start();
@@ -152,8 +184,19 @@ void FontInfoDialog::Read()
     });
 }
 
+// The read goes on: say so, and show nothing of the font shown before.
+void FontInfoDialog::ShowReading()
+{
+    m_tabs->setEnabled(false);
+    m_status->setText(tr("Reading %1…").arg(QFile::decodeName(QByteArray::fromStdString(m_path))));
+    m_status->show();
+    if (m_showWhenRead)
+        ShowInFront();
+}
+
 void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
 {
+    m_slowRead.stop();
     m_facts = std::move(facts);
     const QString fullName = BestName(m_facts->info, NameID::FullName);
     setWindowTitle(fullName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fullName));
@@ -164,24 +207,31 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
     m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
                      OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
                                    ColoursInWords(m_facts->colours), m_installedNote));
-    m_details->Show(m_facts);
     m_specimenShown = false;
     m_charactersShown = false;
+    m_detailsShown = false;
     m_tabs->setEnabled(true);
     ShowCurrentTab();
+    if (m_showWhenRead)
+        ShowInFront();
     emit FactsShown();
 }
 
-// Tabs not looked at cost nothing: each is filled when it is first shown.
+// A tab shows the font once it is looked at.
 void FontInfoDialog::ShowCurrentTab()
 {
     if (!m_facts)
         return;
-    if (m_tabs->currentWidget() == m_specimen && !m_specimenShown) {
-        m_specimen->Show(m_facts, m_sampleText);
+    const int tab = m_tabs->currentIndex();
+    if (tab == SpecimenTab && !m_specimenShown) {
+        Made(m_specimen, SpecimenTab)->Show(m_facts, m_sampleText);
         m_specimenShown = true;
     }
-    if (m_tabs->currentWidget() == m_characters && !m_charactersShown) {
+    if (tab == DetailsTab && !m_detailsShown) {
+        Made(m_details, DetailsTab)->Show(m_facts);
+        m_detailsShown = true;
+    }
+    if (tab == CharactersTab && !m_charactersShown) {
         std::shared_ptr<SampleFace> face = m_facts->face;
         CharacterGrid::GlyphDrawer drawer;
         CharactersPage::GlyphQuery query;
@@ -192,7 +242,7 @@ void FontInfoDialog::ShowCurrentTab()
                 return GlyphFacts{glyph.glyphId, double(glyph.advance), true};
             };
         }
-        m_characters->Show(MappedCharacters(m_facts->info), m_sampleText, std::move(drawer), std::move(query));
+        Made(m_characters, CharactersTab)->Show(MappedCharacters(m_facts->info), m_sampleText, std::move(drawer), std::move(query));
         m_charactersShown = true;
     }
 }

@@ -8,6 +8,7 @@
 #include "fontfacts.h"
 
 #include <QDialog>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -43,8 +44,13 @@ signals:
 
 private:
     void Read();
+    void ShowReading();
     void ShowFacts(std::shared_ptr<const FontFacts> facts);
+    void ShowInFront();
     void ShowCurrentTab();
+    QWidget *AddTab(const char *name, const QString &title);
+    template <typename Page>
+    Page *Made(Page *&page, int tab);
     void FillFaceChooser();
     void CopyAll();
     void FitBesideOwner();
@@ -63,8 +69,13 @@ private:
     QString m_installedNote;
     std::shared_ptr<const FontFacts> m_facts;
     std::uint64_t m_reading = 0;    // counts the reads started; only the last one's facts are shown
+    // A read that takes longer than this is said to be going on; a shorter
+    // one shows the window once, with the font's facts.
+    QTimer m_slowRead;
+    bool m_showWhenRead = false;    // the window is to be shown once the read is done
     bool m_specimenShown = false;   // the Specimen tab shows m_facts
     bool m_charactersShown = false; // the Characters tab shows m_facts
+    bool m_detailsShown = false;    // the Details tab shows m_facts
     bool m_placed = false;
 };
 

@@ -183,8 +183,8 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
     desk.Click("info");
     auto *dialog = desk.window->findChild<FontInfoDialog *>();
     QVERIFY(dialog);
-    QVERIFY(dialog->isVisible());
     QTRY_VERIFY(dialog->Facts());
+    QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QString("Font Information: DejaVu Sans"));
     QVERIFY(dialog->findChild<QLabel *>("overview-file")->text().contains(desk.folder.filePath("Sans.ttf")));
 
@@ -202,8 +202,8 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
     desk.Control<QLineEdit>("sampleText")->setText("Ab");
     desk.Click("info");
     QCOMPARE(desk.window->findChildren<FontInfoDialog *>().size(), 1);
-    QVERIFY(dialog->isVisible());
     QTRY_VERIFY(dialog->Facts());
+    QVERIFY(dialog->isVisible());
     QTest::mouseClick(dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
     QVERIFY(QGuiApplication::clipboard()->text().contains("every character is in the font"));
 }

@@ -118,7 +118,7 @@ struct Shown {
     void ShowTab(const char *name) const
     {
         auto *tabs = dialog->findChild<QTabWidget *>("infoTabs");
-        tabs->setCurrentWidget(dialog->findChild<QWidget *>(name));
+        tabs->setCurrentWidget(dialog->findChild<QWidget *>(QLatin1String(name) + QLatin1String("Tab")));
     }
     QString Overview(const char *key) const
     {
@@ -274,8 +274,8 @@ void TstFontInfoDialog::choosingACharacterNamesAndCopiesIt()
     shown.ShowTab("characters");
     QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
     auto *grid = shown.dialog->findChild<CharacterGrid *>("characterGrid");
+    QTRY_VERIFY(grid->viewport()->rect().contains(grid->CellRect(U'A')));
     const QRect cell = grid->CellRect(U'A');
-    QVERIFY(grid->viewport()->rect().contains(cell));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     const QString about = shown.dialog->findChild<QLabel *>("characterAbout")->text();
     QVERIFY2(about.contains("U+0041") && about.contains("LATIN CAPITAL LETTER A") && about.contains("Glyph 36"), qPrintable(about));
@@ -328,6 +328,8 @@ void TstFontInfoDialog::fitsOnTheScreenBesideItsOwner()
 {
     const Shown shown(InterRoman);
     QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
+    for (const char *tab : {"specimen", "characters", "details", "overview"})
+        shown.ShowTab(tab);
     const QRect screen = shown.owner.screen()->availableGeometry();
     QVERIFY2(screen.contains(shown.dialog->frameGeometry()),
              qPrintable(QString("%1,%2 %3x%4").arg(shown.dialog->x()).arg(shown.dialog->y()).arg(shown.dialog->width()).arg(shown.dialog->height())));
