@@ -3,9 +3,12 @@
 // disk once: the file read, parsed and shown in the window, painted. And the
 // specimen drawn again at a new size and a new feature setting, for DejaVu
 // Sans and that Noto font, beside the main window's drawing of its sample.
+// The window reads its font on another thread, so every figure is wall-clock
+// time.
 #include "ratioreporter.h"
 
 #include "fontfiles/fontinfo.h"
+#include "ui/characterspage.h"
 #include "ui/fontfacts.h"
 #include "ui/fontinfodialog.h"
 #include "ui/specimenpage.h"
@@ -173,20 +176,18 @@ struct OnTab {
     FontInfoDialog *dialog = nullptr;
 };
 
-// The Characters tab filled and painted for a font shown in another tab.
-void CharactersTab(benchmark::State &state, const std::string &path)
+// The Characters page filled for a font and painted, every visible cell's
+// glyph drawn anew.
+void CharactersPage(benchmark::State &state, const std::string &path)
 {
-    OnTab shown(path, "overview");
-    auto *tabs = shown.dialog->findChild<QTabWidget *>("infoTabs");
-    QWidget *overview = shown.dialog->findChild<QWidget *>("overview");
+    OnTab shown(path, "charactersTab");
+    auto *page = shown.dialog->findChild<typeglass::CharactersPage *>("characters");
+    const std::shared_ptr<const FontFacts> facts = ReadFontFacts(path, 0);
+    SampleFace &face = *facts->face;
+    const CharacterGrid::GlyphDrawer drawer = [&face](char32_t c, QSize cell) { return RenderGlyphCell(face, c, cell.width()).image; };
     for (auto _ : state) {
-        state.PauseTiming();
-        ShowInfo(shown.dialog, path);
-        tabs->setCurrentWidget(overview);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        tabs->setCurrentIndex(tabs->indexOf(shown.dialog->findChild<QWidget *>("charactersTab")));
-        QCoreApplication::processEvents();
+        page->Show(MappedCharacters(facts->info), Sample, drawer, {});
+        page->repaint();
     }
     state.counters["per_item"] = PerItem(1);
 }
@@ -245,28 +246,29 @@ int Main(int argc, char **argv)
     const std::string font = LargestNotoFont();
     if (font.empty())
         return 1;
-    benchmark::RegisterBenchmark("ReadOnce", ReadOnce, font)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("OpenInfoWindow", OpenInfoWindow, font)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("ReopenInfoWindow", ReopenInfoWindow, font)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("UpdateInfoWindow", UpdateInfoWindow, font)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Parts/ReadFontFile", ReadFontFileOnly, font)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Parts/ReadFontInfo", ParseOnly, font)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Parts/ReadFontFacts", FactsOnly, font)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Parts/FontInfoText", TextOnly, font)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Parts/Repaint", RepaintOnly, font)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ReadOnce", ReadOnce, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("OpenInfoWindow", OpenInfoWindow, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("ReopenInfoWindow", ReopenInfoWindow, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("UpdateInfoWindow", UpdateInfoWindow, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Parts/ReadFontFile", ReadFontFileOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Parts/ReadFontInfo", ParseOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Parts/ReadFontFacts", FactsOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Parts/FontInfoText", TextOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Parts/Repaint", RepaintOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
     std::vector<Comparison> comparisons = {
         {"OpenInfoWindow", "ReadOnce"}, {"ReopenInfoWindow", "ReadOnce"}, {"UpdateInfoWindow", "ReadOnce"},
         {"Parts/ReadFontFile", "ReadOnce"}, {"Parts/ReadFontInfo", "ReadOnce"}, {"Parts/ReadFontFacts", "ReadOnce"},
         {"Parts/FontInfoText", "ReadOnce"}, {"Parts/Repaint", "ReadOnce"}};
     for (const auto &[name, path] : {std::pair{std::string("DejaVuSans"), DejaVuSans}, std::pair{std::string("Noto"), font}}) {
-        benchmark::RegisterBenchmark(("MainSample/" + name).c_str(), MainSample, path)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Specimen/NewFeature/" + name).c_str(), SpecimenNewFeature, path)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Specimen/NewSize/" + name).c_str(), SpecimenNewSize, path)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("CharactersTab/" + name).c_str(), CharactersTab, path)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("MainSample/" + name).c_str(), MainSample, path)->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("Specimen/NewFeature/" + name).c_str(), SpecimenNewFeature, path)->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("Specimen/NewSize/" + name).c_str(), SpecimenNewSize, path)->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("CharactersPage/" + name).c_str(), CharactersPage, path)->Unit(benchmark::kMicrosecond)->UseRealTime();
         comparisons.push_back({"Specimen/NewFeature/" + name, "MainSample/" + name});
         comparisons.push_back({"Specimen/NewSize/" + name, "MainSample/" + name});
-        comparisons.push_back({"CharactersTab/" + name, "MainSample/" + name});
+        comparisons.push_back({"CharactersPage/" + name, "MainSample/" + name});
     }
+    // The window reads its font on another thread: every figure is wall-clock time.
     std::printf("font: %s (%ju bytes)\n", font.c_str(), std::uintmax_t(std::filesystem::file_size(font)));
     return RunBenchmarks(argc, argv, "per_item", comparisons);
 }

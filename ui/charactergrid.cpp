@@ -205,16 +205,12 @@ void CharacterGrid::PaintHeading(QPainter &painter, const CharacterGridLayout::B
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(row.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignBottom, text);
+    painter.drawText(row.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void CharacterGrid::PaintCell(QPainter &painter, char32_t character, const QRect &cell)
 {
     const bool current = m_current == character;
-    if (current)
-        painter.fillRect(cell, palette().highlight());
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(cell.adjusted(0, 0, -1, -1));
     const QImage &glyph = Glyph(character);
     if (!glyph.isNull()) {
         if (current) {
@@ -224,11 +220,15 @@ void CharacterGrid::PaintCell(QPainter &painter, char32_t character, const QRect
         } else {
             painter.drawImage(cell.topLeft(), glyph);
         }
-        return;
+    } else {
+        if (current)
+            painter.fillRect(cell, palette().highlight());
+        painter.setFont(font());
+        painter.setPen(palette().color(current ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(cell, Qt::AlignCenter, CodePointText(character));
     }
-    painter.setFont(font());
-    painter.setPen(palette().color(current ? QPalette::HighlightedText : QPalette::Text));
-    painter.drawText(cell, Qt::AlignCenter, CodePointText(character));
+    painter.setPen(palette().color(QPalette::Midlight));
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
 }
 
 void CharacterGrid::paintEvent(QPaintEvent *event)

@@ -37,6 +37,8 @@ CharactersPage::CharactersPage(QWidget *parent) : QWidget(parent)
     m_blocks = new QListWidget(this);
     m_blocks->setObjectName("blockList");
     m_blocks->setUniformItemSizes(true);
+    m_blocks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_blocks->setTextElideMode(Qt::ElideRight);
     m_grid = new CharacterGrid(this);
     m_glyph = new QLabel(this);
     m_glyph->setObjectName("characterGlyph");

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <cstring>
+#include <future>
 
 namespace typeglass {
 
@@ -39,19 +40,24 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
                                .arg(QString::fromLocal8Bit(std::strerror(openError)));
         return facts;
     }
+    // The engine's face and its layout features take as long as the parse
+    // of the whole file: the two run side by side, on bytes neither changes.
+    auto face = std::async(std::launch::async | std::launch::deferred, [file = facts->file, faceIndex, facts = facts.get()] {
+        SampleFace::Loaded loaded = SampleFace::FromBytes(file, faceIndex);
+        facts->faceError = loaded.error;
+        if (loaded.face) {
+            facts->faceCount = loaded.face->FaceCount();
+            facts->features = loaded.face->Features();
+            facts->axes = loaded.face->Axes();
+            facts->instances = loaded.face->NamedInstances();
+            facts->colours = loaded.face->Colours();
+            facts->face = std::move(loaded.face);
+        }
+    });
     facts->info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(facts->file.constData()),
                                          std::size_t(facts->file.size())));
     facts->scripts = ScriptsOf(MappedCharacters(facts->info));
-    SampleFace::Loaded loaded = SampleFace::FromBytes(facts->file, faceIndex);
-    facts->faceError = loaded.error;
-    if (loaded.face) {
-        facts->faceCount = loaded.face->FaceCount();
-        facts->features = loaded.face->Features();
-        facts->axes = loaded.face->Axes();
-        facts->instances = loaded.face->NamedInstances();
-        facts->colours = loaded.face->Colours();
-        facts->face = std::move(loaded.face);
-    }
+    face.wait();
     return facts;
 }
 

@@ -46,13 +46,19 @@ QString FeaturesInWords(const QList<LayoutFeature> &features)
 
 QString AxesInWords(const FontFacts &facts)
 {
+    const auto tr = [](const char *text) { return QCoreApplication::translate("FontInfoDialog", text); };
     QStringList axes;
     for (const VariationAxis &axis : facts.axes)
-        axes << QCoreApplication::translate("FontInfoDialog", "%1 %2–%3").arg(axis.name, QLocale().toString(axis.minimum), QLocale().toString(axis.maximum));
+        axes << tr("%1 %2–%3, default %4")
+                    .arg(axis.name, QLocale().toString(axis.minimum), QLocale().toString(axis.maximum), QLocale().toString(axis.defaultValue));
     if (axes.isEmpty())
         return {};
-    return QCoreApplication::translate("FontInfoDialog", "%1; %n named instance(s)", nullptr, int(facts.instances.size()))
-        .arg(axes.join(QLatin1String(", ")));
+    QStringList styles;
+    for (const NamedInstance &instance : facts.instances)
+        if (!instance.name.isEmpty())
+            styles << instance.name;
+    return styles.isEmpty() ? axes.join(QLatin1String("; "))
+                            : tr("%1; named styles: %2").arg(axes.join(QLatin1String("; ")), styles.join(QLatin1String(", ")));
 }
 
 QString ColoursInWords(const ColourFormats &colours)
@@ -70,6 +76,8 @@ QString ColoursInWords(const ColourFormats &colours)
         formats << QCoreApplication::translate("FontInfoDialog", "SVG glyphs (not drawn)");
     if (colours.ebdt)
         formats << QCoreApplication::translate("FontInfoDialog", "embedded bitmaps (EBDT)");
+    if (formats.isEmpty())
+        return QCoreApplication::translate("FontInfoDialog", "none: outlines in one colour");
     return formats.join(QLatin1String(", "));
 }
 
@@ -206,7 +214,7 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
     FillFaceChooser();
     m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
                      OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
-                                   ColoursInWords(m_facts->colours), m_installedNote));
+                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(), m_installedNote));
     m_specimenShown = false;
     m_charactersShown = false;
     m_detailsShown = false;

@@ -275,7 +275,7 @@ DetailsPage::DetailsPage(QWidget *parent) : QTabWidget(parent)
     setObjectName("details");
     setDocumentMode(true);
     QTableView *names = TableViewOf(m_names, "nameRecords", this);
-    SetWidths(names, {5, 22, 14, 16, 24});
+    SetWidths(names, {5, 20, 13, 14, 20});
     QTableView *fields = TableViewOf(m_fields, "tableFields", this);
     SetWidths(fields, {7, 24});
     QTableView *directory = TableViewOf(m_directory, "tableDirectory", this);

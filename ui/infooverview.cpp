@@ -138,7 +138,7 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
     if (info.os2.value && !info.os2.value->vendorID.empty()) {
         const QString vendor = QString::fromUtf8(info.os2.value->vendorID).trimmed();
         if (!vendor.isEmpty())
-            foundry = foundry.isEmpty() ? vendor : Tr("%1 (vendor ID %2)").arg(foundry, vendor);
+            foundry = foundry.isEmpty() ? Tr("vendor ID %1").arg(vendor) : Tr("%1 (vendor ID %2)").arg(foundry, vendor);
     }
     QString licence = Shortened(BestName(info, MoreNameID::License));
     if (licence.isEmpty() && !licenceLink.isEmpty())

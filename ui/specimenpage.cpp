@@ -195,6 +195,12 @@ void SpecimenPage::FillTexts(const QString &sampleText)
         m_text->setItemData(1, tr("Letters of the script the font has most of: %1").arg(m_facts->scripts.front().name), Qt::ToolTipRole);
         m_text->setCurrentIndex(1);
     }
+    // The alphabet and figures, where the font has them all.
+    for (const QString &line : {QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                                QStringLiteral("0123456789.:,;(*!?')")}) {
+        if (line != sampleText && MissingCharacters(MappedCharacters(m_facts->info), line.toStdU32String()).empty())
+            m_text->addItem(line);
+    }
 }
 
 void SpecimenPage::FillFeatures()

@@ -160,7 +160,8 @@ void TstFontInfoDialog::overviewReadsAtAGlance()
              {"glyphs", "characters"},
              {"scripts", "Latin"},
              {"features", "Tabular Figures"},
-             {"axes", "Weight 100–900"},
+             {"axes", "Weight 100–900, default 400; named styles: Thin"},
+             {"colour", "none"},
              {"file", "Inter-roman.var.ttf"},
              {"installed", "installed from this very file"},
          })
@@ -226,13 +227,15 @@ void TstFontInfoDialog::specimenFallsBackToTheFontsOwnScript()
     const Shown shown(NotoSansDevanagari, QStringLiteral("漢字かな"));
     shown.ShowTab("specimen");
     const auto *text = shown.dialog->findChild<QComboBox *>("specimenText");
-    QCOMPARE(text->count(), 2);
     QCOMPARE(text->currentIndex(), 1);
     QVERIFY(text->currentText().contains(QChar(0x0915))); // DEVANAGARI LETTER KA
 
     const Shown latin(fixtures::DejaVuSans);
     latin.ShowTab("specimen");
-    QCOMPARE(latin.dialog->findChild<QComboBox *>("specimenText")->count(), 1);
+    const auto *latinText = latin.dialog->findChild<QComboBox *>("specimenText");
+    QCOMPARE(latinText->currentIndex(), 0);
+    QCOMPARE(latinText->currentText(), QString("AaBbCcEeRrSs"));
+    QCOMPARE(latinText->itemText(1), QString("abcdefghijklmnopqrstuvwxyz")); // no script sample between
 }
 
 void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter_data()
