@@ -189,7 +189,10 @@ const QImage &CharacterGrid::Glyph(char32_t character)
 {
     if (const QImage *kept = m_glyphs.object(character))
         return *kept;
-    auto *image = new QImage(m_drawer ? m_drawer(character, m_cell) : QImage());
+    // In device pixels, as the screen shows them.
+    const qreal scale = devicePixelRatioF();
+    auto *image = new QImage(m_drawer ? m_drawer(character, (QSizeF(m_cell) * scale).toSize()) : QImage());
+    image->setDevicePixelRatio(scale);
     m_glyphs.insert(character, image);
     return *image;
 }

@@ -119,7 +119,9 @@ void CharactersPage::ShowMissing(const CharacterMap &map, const QString &sampleT
 
 void CharactersPage::ShowCharacter(char32_t character)
 {
-    const QImage glyph = m_drawer ? m_drawer(character, QSize(BigGlyph, BigGlyph)) : QImage();
+    const qreal scale = devicePixelRatioF();
+    QImage glyph = m_drawer ? m_drawer(character, (QSizeF(BigGlyph, BigGlyph) * scale).toSize()) : QImage();
+    glyph.setDevicePixelRatio(scale);
     if (glyph.isNull())
         m_glyph->setText(Character(character));
     else

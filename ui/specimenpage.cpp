@@ -77,10 +77,10 @@ QSize WaterfallView::sizeHint() const
 {
     int height = LineGap;
     for (const Line &line : m_lines)
-        height += std::max(fontMetrics().height(), line.image.height()) + LineGap;
+        height += std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height()))) + LineGap;
     int width = 0;
     for (const Line &line : m_lines)
-        width = std::max(width, line.image.width());
+        width = std::max(width, int(std::ceil(line.image.deviceIndependentSize().width())));
     return QSize(LabelWidth() + width, height);
 }
 
@@ -91,7 +91,7 @@ void WaterfallView::paintEvent(QPaintEvent *event)
     int y = LineGap;
     const QRect dirty = event->rect();
     for (const Line &line : m_lines) {
-        const int height = std::max(fontMetrics().height(), line.image.height());
+        const int height = std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height())));
         if (y > dirty.bottom())
             break;
         if (y + height >= dirty.top()) {
@@ -165,6 +165,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     layout->addWidget(split);
 
     connect(split, &QSplitter::splitterMoved, this, &SpecimenPage::Redraw);
+    m_scroll->viewport()->installEventFilter(this);
     connect(m_text, &QComboBox::currentTextChanged, this, &SpecimenPage::SettingsChanged);
     connect(m_sizesEdit, &QLineEdit::editingFinished, this, &SpecimenPage::SizesEdited);
     connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
@@ -347,6 +348,7 @@ void SpecimenPage::Redraw()
     if (!m_facts || !m_facts->face)
         return;
     const int width = LineWidth();
+    const qreal scale = devicePixelRatioF();
     if (width != m_drawnWidth) {
         m_drawn.clear();
         m_drawnWidth = width;
@@ -359,7 +361,10 @@ void SpecimenPage::Redraw()
     for (const int size : m_sizes) {
         auto kept = m_drawn.find(size);
         if (kept == m_drawn.end()) {
-            SampleRendering rendering = RenderLine(*m_facts->face, text, size, features, axes, width);
+            // Drawn in device pixels, so that a scaled screen shows the face's
+            // own rasterisation rather than an enlarged one.
+            SampleRendering rendering = RenderLine(*m_facts->face, text, size * scale, features, axes, int(std::ceil(width * scale)));
+            rendering.image.setDevicePixelRatio(scale);
             kept = m_drawn.emplace(size, WaterfallView::Line{size, std::move(rendering.image), rendering.error}).first;
         }
         lines.push_back(kept->second);
@@ -369,11 +374,12 @@ void SpecimenPage::Redraw()
     m_waterfall->SetLines(std::move(lines));
 }
 
-void SpecimenPage::resizeEvent(QResizeEvent *event)
+// The lines are as wide as the view that shows them.
+bool SpecimenPage::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    if (isVisible() && LineWidth() != m_drawnWidth)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && LineWidth() != m_drawnWidth)
         Redraw();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace typeglass

@@ -63,7 +63,7 @@ public:
     void SetFeature(const QString &tag, bool on);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FillTexts(const QString &sampleText);
