@@ -48,8 +48,10 @@ QString OwnScriptSample(const FontFacts &facts, const QString &sampleText)
     const std::u32string text = sampleText.toStdU32String();
     const std::set<char32_t> distinct(text.begin(), text.end());
     const std::u32string missing = MissingCharacters(MappedCharacters(facts.info), text);
-    if (facts.scripts.empty() || 2 * missing.size() <= distinct.size())
+    if (2 * missing.size() <= distinct.size())
         return {};
+    if (facts.scripts.empty())
+        return CharactersOfLargestBlock(MappedCharacters(facts.info), LetterSampleLength);
     return LettersOf(MappedCharacters(facts.info), facts.scripts.front().script, LetterSampleLength);
 }
 
@@ -80,7 +82,8 @@ QSize WaterfallView::sizeHint() const
         height += std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height()))) + LineGap;
     int width = 0;
     for (const Line &line : m_lines)
-        width = std::max(width, int(std::ceil(line.image.deviceIndependentSize().width())));
+        width = std::max(width, line.image.isNull() ? fontMetrics().horizontalAdvance(line.error)
+                                                    : int(std::ceil(line.image.deviceIndependentSize().width())));
     return QSize(LabelWidth() + width, height);
 }
 
@@ -119,6 +122,8 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_features = new QListWidget(this);
     m_features->setObjectName("featureList");
     m_features->setUniformItemSizes(true);
+    m_features->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_features->setTextElideMode(Qt::ElideRight);
     m_instances = new QComboBox(this);
     m_instances->setObjectName("namedInstances");
     m_axesBox = new QWidget(this);
@@ -193,7 +198,9 @@ void SpecimenPage::FillTexts(const QString &sampleText)
     const QString own = OwnScriptSample(*m_facts, sampleText);
     if (!own.isEmpty()) {
         m_text->addItem(own);
-        m_text->setItemData(1, tr("Letters of the script the font has most of: %1").arg(m_facts->scripts.front().name), Qt::ToolTipRole);
+        m_text->setItemData(1, m_facts->scripts.empty() ? tr("Characters of the block the font has most of")
+                                                        : tr("Letters of the script the font has most of: %1").arg(m_facts->scripts.front().name),
+                            Qt::ToolTipRole);
         m_text->setCurrentIndex(1);
     }
     // The alphabet and figures, where the font has them all.

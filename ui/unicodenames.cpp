@@ -1,5 +1,7 @@
 #include "unicodenames.h"
 
+#include "fontfiles/unicodeblocks.h"
+
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
@@ -76,6 +78,28 @@ QString LettersOf(const CharacterMap &map, int script, int count)
             break;
     }
     return letters;
+}
+
+QString CharactersOfLargestBlock(const CharacterMap &map, int count)
+{
+    const UnicodeBlock *largest = nullptr;
+    std::uint64_t most = 0;
+    for (const UnicodeBlock &block : UnicodeBlocks()) {
+        const std::uint64_t held = map.CountIn(block.first, block.last);
+        if (held > most) {
+            most = held;
+            largest = &block;
+        }
+    }
+    QString characters;
+    int taken = 0;
+    for (char32_t c = largest ? largest->first : 1, last = largest ? largest->last : 0; c <= last && taken < count; ++c) {
+        if (map.Contains(c) && u_isgraph(UChar32(c))) {
+            characters += QString::fromUcs4(&c, 1);
+            ++taken;
+        }
+    }
+    return characters;
 }
 
 } // namespace typeglass

@@ -32,4 +32,8 @@ std::vector<ScriptShare> ScriptsOf(const CharacterMap &map);
 // Up to `count` letters of `script` the map holds, in code point order.
 QString LettersOf(const CharacterMap &map, int script, int count);
 
+// Up to `count` visible characters of the Unicode block the map holds most
+// of (emoji, symbols: characters of no script), in code point order.
+QString CharactersOfLargestBlock(const CharacterMap &map, int count);
+
 } // namespace typeglass
