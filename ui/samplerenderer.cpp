@@ -11,7 +11,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_ADVANCES_H
+#include FT_COLOR_H
 #include FT_MULTIPLE_MASTERS_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
@@ -129,15 +129,83 @@ GlyphOptions DesktopOptions()
     return options;
 }
 
+// The positions, in the file, of the tags of every Graphite table ('Silf')
+// in its table directories (a font's one, or each face's of a collection).
+std::vector<std::uint64_t> GraphiteTagPositions(ByteSource &source)
+{
+    constexpr std::uint32_t CollectionTag = FT_MAKE_TAG('t', 't', 'c', 'f');
+    constexpr std::uint32_t GraphiteTag = FT_MAKE_TAG('S', 'i', 'l', 'f');
+    constexpr std::size_t OffsetTableSize = 12;
+    constexpr std::size_t TableRecordSize = 16;
+    constexpr std::size_t CollectionHeaderSize = 12;
+    constexpr std::uint32_t MaxFaces = 4096;
+    const auto read = [&source](std::uint64_t at, std::size_t length) {
+        std::vector<std::uint8_t> bytes(length);
+        bytes.resize(source.ReadAt(at, bytes));
+        return bytes;
+    };
+    std::vector<std::uint64_t> faceOffsets = {0};
+    const auto header = read(0, CollectionHeaderSize);
+    const ByteReader headerReader(header);
+    if (headerReader.u32(0) == CollectionTag) {
+        const std::uint32_t faces = std::min(headerReader.u32(8).value_or(0), MaxFaces);
+        const auto offsets = read(CollectionHeaderSize, std::size_t(faces) * 4);
+        faceOffsets.clear();
+        for (std::size_t at = 0; at + 4 <= offsets.size(); at += 4)
+            faceOffsets.push_back(*ByteReader(offsets).u32(at));
+    }
+    std::vector<std::uint64_t> positions;
+    for (const std::uint64_t face : faceOffsets) {
+        const auto offsetTable = read(face, OffsetTableSize);
+        const std::uint16_t tables = ByteReader(offsetTable).u16(4).value_or(0);
+        const auto records = read(face + OffsetTableSize, std::size_t(tables) * TableRecordSize);
+        const ByteReader recordReader(records);
+        for (std::size_t at = 0; recordReader.fits(at, TableRecordSize); at += TableRecordSize) {
+            if (recordReader.u32(at) == GraphiteTag)
+                positions.push_back(face + OffsetTableSize + at);
+        }
+    }
+    return positions;
+}
+
+// A file read with its Graphite tables hidden: each 'Silf' tag of its table
+// directories reads as 'silf', a table no one looks for. HarfBuzz 6.0 leaks
+// the tables it has read each time graphite2 refuses a damaged Graphite
+// face, on every drawing; hidden, the face is shaped by its OpenType tables,
+// which the fonts that carry Graphite tables have as well.
+class WithoutGraphite final : public ByteSource {
+public:
+    explicit WithoutGraphite(ByteSource &source) : m_source(source), m_tagPositions(GraphiteTagPositions(source)) {}
+
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override
+    {
+        const std::size_t count = m_source.ReadAt(offset, into);
+        for (const std::uint64_t position : m_tagPositions) {
+            if (position >= offset && position - offset < count)
+                into[std::size_t(position - offset)] = 's';
+        }
+        return count;
+    }
+
+    bool HidesAny() const { return !m_tagPositions.empty(); }
+
+private:
+    ByteSource &m_source;
+    std::vector<std::uint64_t> m_tagPositions;
+};
+
 // Reads through a ByteSource a window at a time, keeping the few windows
 // read last: FreeType asks for many small pieces, in turns from a few places
 // (an entry of 'loca', then that glyph's outline in 'glyf'), each of which
-// would otherwise cost a system call of its own.
-class WindowedReader {
+// would otherwise cost a system call of its own. A window starts on a page
+// boundary at or below the piece that needs it, so that the pieces just
+// below it (a table's header read after its first field, the glyphs drawn
+// from the end of 'glyf' towards its start) fall in it too.
+class WindowedReader final : public ByteSource {
 public:
     explicit WindowedReader(ByteSource &source) : m_source(source) {}
 
-    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into)
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override
     {
         if (into.size() >= WindowSize)
             return m_source.ReadAt(offset, into);
@@ -150,7 +218,8 @@ public:
 
 private:
     static constexpr std::size_t WindowSize = std::size_t(16) << 10;
-    static constexpr std::size_t WindowCount = 4;
+    static constexpr std::size_t WindowCount = 8;
+    static constexpr std::uint64_t PageSize = 4096;
     struct Window {
         std::uint64_t start = 0;
         std::vector<std::uint8_t> bytes;
@@ -171,9 +240,12 @@ private:
             if (window.lastUse < oldest->lastUse)
                 oldest = &window;
         }
-        oldest->bytes.resize(WindowSize);
-        oldest->bytes.resize(m_source.ReadAt(offset, oldest->bytes));
-        oldest->start = offset;
+        // One page more than a window, so that every piece shorter than a
+        // window fits in the one read for it.
+        const std::uint64_t start = offset - offset % PageSize;
+        oldest->bytes.resize(WindowSize + PageSize);
+        oldest->bytes.resize(m_source.ReadAt(start, oldest->bytes));
+        oldest->start = start;
         oldest->lastUse = m_uses;
         return *oldest;
     }
@@ -183,13 +255,13 @@ private:
     std::uint64_t m_uses = 0;
 };
 
-// FreeType's read callback over a WindowedReader; a count of 0 only asks
+// FreeType's read callback over a ByteSource; a count of 0 only asks
 // whether the position can be reached (0 when it can).
 unsigned long ReadFromSource(FT_Stream stream, unsigned long offset, unsigned char *buffer, unsigned long count)
 {
     if (count == 0)
         return offset > stream->size ? 1 : 0;
-    auto *reader = static_cast<WindowedReader *>(stream->descriptor.pointer);
+    auto *reader = static_cast<ByteSource *>(stream->descriptor.pointer);
     return reader->ReadAt(offset, std::span(buffer, count));
 }
 
@@ -249,10 +321,11 @@ void BlendSpans(int y, int count, const FT_Span *spans, void *user)
     for (const FT_Span &span : std::span(spans, std::size_t(count))) {
         // Without antialiasing a pixel is inked or not, at half coverage.
         const int coverage = target->antialias ? span.coverage : (span.coverage >= 128 ? 255 : 0);
+        const int keep = 255 - coverage;
         const int end = std::min(image.width(), span.x + int(span.len));
         for (int x = std::max(0, int(span.x)); x < end; ++x) {
-            const int level = qGray(pixels[x]) * (255 - coverage) / 255;
-            pixels[x] = qRgb(level, level, level);
+            const QRgb pixel = pixels[x];
+            pixels[x] = qRgb(qRed(pixel) * keep / 255, qGreen(pixel) * keep / 255, qBlue(pixel) * keep / 255);
         }
     }
 }
@@ -273,6 +346,120 @@ bool DrawGlyphOutline(FT_GlyphSlot slot, QPoint origin, SpanTarget &target)
     params.clip_box = {0, 0, target.image->width(), height};
     return FT_Outline_Render(slot->library, &slot->outline, &params) == 0;
 }
+
+// A bitmap FreeType made or read, as an image: colour as it is, grey levels
+// and single bits as black of that opacity. Null for a mode it has no use for.
+QImage BitmapImage(const FT_Bitmap &bitmap)
+{
+    const int width = int(bitmap.width);
+    const int height = int(bitmap.rows);
+    const int pitch = std::abs(bitmap.pitch);
+    // A negative pitch lists the rows from the bottom up.
+    const auto row = [&](int y) { return bitmap.buffer + std::ptrdiff_t(bitmap.pitch < 0 ? height - 1 - y : y) * pitch; };
+    if (width <= 0 || height <= 0 || !bitmap.buffer)
+        return {};
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
+        // Premultiplied blue, green, red and alpha bytes: on a little-endian
+        // machine, Qt's premultiplied ARGB words.
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y) {
+            const unsigned char *source = row(y);
+            auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                target[x] = qRgba(source[4 * x + 2], source[4 * x + 1], source[4 * x], source[4 * x + 3]);
+        }
+        return image;
+    }
+    const int levels = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? 2 : int(bitmap.num_grays);
+    if ((bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) || levels < 2)
+        return {};
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char *source = row(y);
+        auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int level = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (source[x / 8] >> (7 - x % 8)) & 1 : source[x];
+            target[x] = qRgba(0, 0, 0, std::min(255, level * 255 / (levels - 1)));
+        }
+    }
+    return image;
+}
+
+// Whether glyph `glyphIndex` has colour layers that FreeType blends ('COLR'
+// version 0 layers).
+bool HasColourLayers(FT_Face face, FT_UInt glyphIndex)
+{
+    FT_LayerIterator iterator{};
+    FT_UInt layerGlyph = 0;
+    FT_UInt colourIndex = 0;
+    return FT_HAS_COLOR(face) && FT_Get_Color_Glyph_Layer(face, glyphIndex, &layerGlyph, &colourIndex, &iterator);
+}
+
+// Draws glyphs of one face at its set size into an image: outlines blended
+// black by coverage, colour layers and bitmaps (colour or grey) laid on,
+// those of a bitmap strike scaled to the size asked for.
+class GlyphPainter {
+public:
+    GlyphPainter(FT_Face face, const GlyphOptions &options, double scale, QImage &image)
+        : m_face(face), m_options(options), m_scale(scale), m_image(image), m_target{&image, options.antialias}
+    {
+        m_loadFlags = options.loadFlags | FT_LOAD_COLOR;
+        // Outline faces draw their outlines, not the bitmaps some carry for
+        // small sizes; faces of colour draw their colour bitmaps.
+        if (FT_IS_SCALABLE(face) && !FT_HAS_COLOR(face))
+            m_loadFlags |= FT_LOAD_NO_BITMAP;
+    }
+
+    // Loads glyph `glyphIndex`. FreeType draws no SVG documents: such a
+    // glyph is loaded as its outline.
+    bool Load(unsigned glyphIndex)
+    {
+        if (FT_Load_Glyph(m_face, glyphIndex, m_loadFlags) != 0)
+            return false;
+        if (m_face->glyph->format == FT_GLYPH_FORMAT_SVG)
+            return FT_Load_Glyph(m_face, glyphIndex, m_loadFlags & ~FT_LOAD_COLOR) == 0;
+        return true;
+    }
+
+    // Whether a glyph that cannot be loaded is damage: a face of bitmaps
+    // alone may have no bitmap for some glyphs in a strike.
+    bool MustLoadEveryGlyph() const { return FT_IS_SCALABLE(m_face); }
+
+    // The loaded glyph's advance, in 64ths of the picture's pixels.
+    double Advance() const { return m_face->glyph->advance.x * m_scale; }
+
+    // From 64ths of the face's pixels to the picture's.
+    double Scale() const { return m_scale; }
+
+    // Draws the loaded glyph with its origin at `origin`.
+    bool Draw(QPoint origin)
+    {
+        FT_GlyphSlot slot = m_face->glyph;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE && !HasColourLayers(m_face, slot->glyph_index))
+            return DrawGlyphOutline(slot, origin, m_target);
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE
+            && FT_Render_Glyph(slot, m_options.antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+            return false;
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP)
+            return false;
+        const QImage bitmap = BitmapImage(slot->bitmap);
+        if (bitmap.isNull())
+            return true;
+        QPainter painter(&m_image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, m_scale != 1);
+        const QPointF topLeft = QPointF(origin) + QPointF(slot->bitmap_left, -slot->bitmap_top) * m_scale;
+        painter.drawImage(QRectF(topLeft, QSizeF(bitmap.size()) * m_scale), bitmap);
+        return true;
+    }
+
+private:
+    FT_Face m_face;
+    GlyphOptions m_options;
+    double m_scale;
+    QImage &m_image;
+    SpanTarget m_target;
+    FT_Int32 m_loadFlags = 0;
+};
 
 // A feature or axis tag as OpenType writes it; nullopt unless it is four
 // printable ASCII characters.
@@ -295,13 +482,12 @@ QString TagString(std::uint32_t tag)
     return QString::fromLatin1(text, 4);
 }
 
-// Lays `text` out in `face` at its set size: runs by script and direction,
+// Lays `characters` out in `face` at its set size: runs by script and direction,
 // shaped with `features` switched as given, in visual order. Null when it
 // cannot.
-Layout LayOut(FT_Face face, const QString &text, FT_Int32 loadFlags, const QList<FeatureSetting> &features)
+Layout LayOut(FT_Face face, const QList<uint> &characters, FT_Int32 loadFlags, const QList<FeatureSetting> &features)
 {
     Layout layout(raqm_create());
-    const QList<uint> characters = text.toUcs4();
     if (!layout || !raqm_set_text(layout.get(), characters.constData(), std::size_t(characters.size()))
         || !raqm_set_freetype_face(layout.get(), face) || !raqm_set_freetype_load_flags(layout.get(), loadFlags))
         return nullptr;
@@ -314,31 +500,26 @@ Layout LayOut(FT_Face face, const QString &text, FT_Int32 loadFlags, const QList
     return layout;
 }
 
-// Loads glyph `glyphIndex` into the face's glyph slot, as it will be drawn.
-bool LoadGlyph(FT_Face face, unsigned glyphIndex, const GlyphOptions &options)
-{
-    return FT_Load_Glyph(face, glyphIndex, options.loadFlags | FT_LOAD_NO_BITMAP) == 0;
-}
-
 // Draws the laid-out glyphs with the pen starting at `origin`, on the baseline.
-bool DrawGlyphs(FT_Face face, raqm_t *layout, const GlyphOptions &options, QImage &image, QPoint origin)
+bool DrawGlyphs(raqm_t *layout, GlyphPainter &painter, QPoint origin)
 {
     std::size_t count = 0;
     const raqm_glyph_t *glyphs = raqm_get_glyphs(layout, &count);
     if (!glyphs && count > 0)
         return false;
-    SpanTarget target{&image, options.antialias};
     // Glyphs sit on whole pixels, and every advance and offset raqm gives
-    // (in 64ths of a pixel) is rounded to whole pixels, so a run looks the
-    // same wherever on the line it falls.
-    const auto pixels = [](long sixtyFourths) { return int(std::lround(sixtyFourths / 64.0)); };
+    // (in 64ths of the face's pixels) is rounded to whole pixels, so a run
+    // looks the same wherever on the line it falls.
+    const auto pixels = [&painter](long sixtyFourths) { return int(std::lround(sixtyFourths * painter.Scale() / 64.0)); };
     QPoint pen = origin;
     for (const raqm_glyph_t &glyph : std::span(glyphs, count)) {
-        if (!LoadGlyph(face, glyph.index, options))
-            return false;
         const QPoint at = pen + QPoint(pixels(glyph.x_offset), -pixels(glyph.y_offset));
-        if (!DrawGlyphOutline(face->glyph, at, target))
+        if (painter.Load(glyph.index)) {
+            if (!painter.Draw(at))
+                return false;
+        } else if (painter.MustLoadEveryGlyph()) {
             return false;
+        }
         pen += QPoint(pixels(glyph.x_advance), -pixels(glyph.y_advance));
     }
     return true;
@@ -347,11 +528,78 @@ bool DrawGlyphs(FT_Face face, raqm_t *layout, const GlyphOptions &options, QImag
 // The largest em square drawn, in pixels.
 constexpr double MaxPixelSize = 2000;
 
-// Sets the face's em square to `pixelSize` pixels.
-bool SetPixelSize(FT_Face face, double pixelSize)
+// Sets the face's em square to `pixelSize` pixels; yields the scale from the
+// face's pixels to the picture's. A face of bitmaps alone is set to its
+// strike nearest above that size (its largest when none is), to be scaled.
+std::optional<double> SetPixelSize(FT_Face face, double pixelSize)
 {
-    return pixelSize > 0 && pixelSize <= MaxPixelSize
-        && FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72) == 0;
+    if (!(pixelSize > 0 && pixelSize <= MaxPixelSize))
+        return std::nullopt;
+    if (FT_IS_SCALABLE(face)) {
+        if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72) != 0)
+            return std::nullopt;
+        return 1.0;
+    }
+    int best = -1;
+    const auto ppem = [face](int strike) { return face->available_sizes[strike].y_ppem / 64.0; };
+    for (int strike = 0; strike < face->num_fixed_sizes; ++strike) {
+        if (ppem(strike) <= 0)
+            continue;
+        const bool fits = ppem(strike) >= pixelSize;
+        if (best < 0 || (fits && (ppem(best) < pixelSize || ppem(strike) < ppem(best)))
+            || (!fits && ppem(best) < pixelSize && ppem(strike) > ppem(best)))
+            best = strike;
+    }
+    if (best < 0 || FT_Select_Size(face, best) != 0)
+        return std::nullopt;
+    return pixelSize / ppem(best);
+}
+
+// How raqm loads glyphs for their advances. Light hinting moves outlines
+// only up and down, so a glyph's advance is its unhinted one: taken from the
+// metrics alone, without loading and hinting every glyph once more for it.
+FT_Int32 AdvanceFlags(const GlyphOptions &options)
+{
+    const FT_Int32 target = options.loadFlags & FT_LOAD_TARGET_(15);
+    if ((options.loadFlags & FT_LOAD_NO_HINTING) || (target == FT_LOAD_TARGET_LIGHT && !(options.loadFlags & FT_LOAD_FORCE_AUTOHINT)))
+        return FT_LOAD_NO_HINTING;
+    return options.loadFlags;
+}
+
+// Whether shaping `characters` in `face` could give nothing but the face's
+// missing-glyph box once for each: the face maps none of them, and each is
+// a plain letter, digit, punctuation mark or symbol of the scripts before
+// Hebrew, with no decomposition or mirrored form that shaping could turn to
+// another character the face might map. Then the text need not be shaped:
+// building a shaping plan reads every layout table of the face, which for a
+// large face costs far more than the drawing.
+bool OnlyMissingGlyphs(FT_Face face, const QList<uint> &characters)
+{
+    constexpr uint FirstScriptShapedApart = 0x0590;
+    for (const uint character : characters) {
+        const QChar::Category category = QChar::category(char32_t(character));
+        const bool plain = (category >= QChar::Letter_Uppercase && category <= QChar::Symbol_Other)
+            || (category >= QChar::Number_DecimalDigit && category <= QChar::Number_Other);
+        if (character >= FirstScriptShapedApart || !plain || !QChar::decomposition(char32_t(character)).isEmpty()
+            || QChar::mirroredChar(char32_t(character)) != character || FT_Get_Char_Index(face, character) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Draws `count` missing-glyph boxes side by side, the pen starting on the
+// baseline at `origin`.
+bool DrawMissingGlyphs(qsizetype count, GlyphPainter &painter, QPoint origin)
+{
+    QPoint pen = origin;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!painter.Load(0))
+            return !painter.MustLoadEveryGlyph();
+        if (!painter.Draw(pen))
+            return false;
+        pen.rx() += int(std::lround(painter.Advance() / 64.0));
+    }
+    return true;
 }
 
 // Draws `text` in `face` with an em square of `pixelSize` pixels, the pen
@@ -359,11 +607,16 @@ bool SetPixelSize(FT_Face face, double pixelSize)
 bool DrawText(FT_Face face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
               QImage &image, QPoint origin)
 {
-    if (!SetPixelSize(face, pixelSize))
+    const auto scale = SetPixelSize(face, pixelSize);
+    if (!scale)
         return false;
     const GlyphOptions options = DesktopOptions();
-    const Layout layout = LayOut(face, text, options.loadFlags, features);
-    return layout && DrawGlyphs(face, layout.get(), options, image, origin);
+    GlyphPainter painter(face, options, *scale, image);
+    const QList<uint> characters = text.toUcs4();
+    if (OnlyMissingGlyphs(face, characters))
+        return DrawMissingGlyphs(characters.size(), painter, origin);
+    const Layout layout = LayOut(face, characters, AdvanceFlags(options), features);
+    return layout && DrawGlyphs(layout.get(), painter, origin);
 }
 
 // Draws `text` as the sample is drawn: the face's cell 50 pixels high, its
@@ -412,20 +665,36 @@ QString UnloadableFace()
     return Tr("not a font file: FreeType cannot load a face from it");
 }
 
+// The signature a file begins with, 0 when it is shorter than one.
+std::uint32_t Signature(ByteSource &source)
+{
+    std::array<std::uint8_t, 4> start{};
+    if (source.ReadAt(0, start) != start.size())
+        return 0;
+    return std::uint32_t(start[0]) << 24 | std::uint32_t(start[1]) << 16 | std::uint32_t(start[2]) << 8 | start[3];
+}
+
+// Why a file is not given to FreeType at all: FreeType 2.12 loses 80 bytes
+// of every WOFF file whose wrapped font it cannot open, on each drawing, so
+// web fonts, which belong in a browser's cache rather than a font folder,
+// are refused. Nullopt for every other file.
+std::optional<QString> RefusedFormat(ByteSource &source)
+{
+    const std::uint32_t signature = Signature(source);
+    if (signature == FT_MAKE_TAG('w', 'O', 'F', 'F') || signature == FT_MAKE_TAG('w', 'O', 'F', '2'))
+        return Tr("cannot be drawn: a web font (WOFF), which is not drawn here");
+    return std::nullopt;
+}
+
 // Whether the file begins as a font file does: an sfnt's version or a
 // collection's, WOFF's or a PostScript font's signature.
 bool BeginsAsFont(ByteSource &source)
 {
-    std::array<std::uint8_t, 4> start{};
-    if (source.ReadAt(0, start) != start.size())
-        return false;
-    const std::uint32_t tag = std::uint32_t(start[0]) << 24 | std::uint32_t(start[1]) << 16 | std::uint32_t(start[2]) << 8 | start[3];
-    constexpr std::array<std::uint32_t, 8> FontSignatures = {
+    constexpr std::array<std::uint32_t, 6> FontSignatures = {
         0x00010000, FT_MAKE_TAG('O', 'T', 'T', 'O'), FT_MAKE_TAG('t', 'r', 'u', 'e'), FT_MAKE_TAG('t', 'y', 'p', '1'),
-        FT_MAKE_TAG('t', 't', 'c', 'f'), FT_MAKE_TAG('w', 'O', 'F', 'F'), FT_MAKE_TAG('w', 'O', 'F', '2'),
-        FT_MAKE_TAG('%', '!', 'P', 'S'),
+        FT_MAKE_TAG('t', 't', 'c', 'f'), FT_MAKE_TAG('%', '!', 'P', 'S'),
     };
-    return std::find(FontSignatures.begin(), FontSignatures.end(), tag) != FontSignatures.end();
+    return std::find(FontSignatures.begin(), FontSignatures.end(), Signature(source)) != FontSignatures.end();
 }
 
 // Why FreeType could not open face `faceIndex` of the file in `source`.
@@ -453,11 +722,14 @@ std::optional<QString> DrawInFace(QImage &image, ByteSource &source, std::uint64
     if (size > std::uint64_t(MaxFontFileSize))
         return Tr("not a font file: larger than %1 MB").arg(MaxFontFileSize >> 20);
     // FreeType reads the face through the source as it needs its tables;
-    // the reader and the stream outlive the face and the layout, which use them.
+    // the readers and the stream outlive the face and the layout, which use them.
     WindowedReader reader(source);
+    if (auto refused = RefusedFormat(reader))
+        return refused;
+    WithoutGraphite withoutGraphite(reader);
     FT_StreamRec stream{};
     stream.size = static_cast<unsigned long>(size);
-    stream.descriptor.pointer = &reader;
+    stream.descriptor.pointer = static_cast<ByteSource *>(&withoutGraphite);
     stream.read = ReadFromSource;
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
@@ -495,13 +767,14 @@ QImage BlankImage(const QSize &size)
     return image;
 }
 
-QImage RenderFromSource(ByteSource &source, std::uint64_t size, const QString &text, const QRect &sampleRect)
+QImage RenderFromSource(ByteSource &source, std::uint64_t size, int faceIndex, const QString &text,
+                        const QRect &sampleRect)
 {
     QImage image = BlankImage(sampleRect.size());
     if (image.isNull() || text.isEmpty())
         return image;
     const QPoint cellTopLeft = CellTopLeft(sampleRect);
-    if (DrawInFace(image, source, size, 0, text, cellTopLeft)) {
+    if (DrawInFace(image, source, size, faceIndex, text, cellTopLeft)) {
         image.fill(Qt::white);
         DrawInDefaultFace(image, text, cellTopLeft);
     }
@@ -617,7 +890,12 @@ SampleFace::Loaded SampleFace::FromBytes(const QByteArray &fontFile, int faceInd
     if (fontFile.size() > MaxFontFileSize)
         return {nullptr, Tr("not a font file: larger than %1 MB").arg(MaxFontFileSize >> 20)};
     auto data = std::make_unique<Data>();
+    MemorySource memory(std::span(reinterpret_cast<const std::uint8_t *>(fontFile.constData()), std::size_t(fontFile.size())));
+    if (auto refused = RefusedFormat(memory))
+        return {nullptr, *refused};
     data->bytes = fontFile;
+    if (WithoutGraphite withoutGraphite(memory); withoutGraphite.HidesAny())
+        withoutGraphite.ReadAt(0, std::span(reinterpret_cast<std::uint8_t *>(data->bytes.data()), std::size_t(data->bytes.size())));
     data->faceIndex = faceIndex;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
@@ -744,6 +1022,18 @@ ColourFormats SampleFace::Colours() const
     return formats;
 }
 
+QStringList UndrawnColour(const ColourFormats &formats)
+{
+    QStringList undrawn;
+    // FreeType blends the layers of version 0 alone; it draws no paint graph.
+    if (formats.colrVersion >= 1)
+        undrawn.append(Tr("Its COLR version %1 colour glyphs are not drawn in colour.").arg(formats.colrVersion));
+    // FreeType reads SVG documents but draws none without a renderer of its own.
+    if (formats.svg)
+        undrawn.append(Tr("Its SVG glyphs are drawn as their plain outlines."));
+    return undrawn;
+}
+
 SampleRendering RenderLine(SampleFace &face, const QString &text, double pixelSize,
                            const QList<FeatureSetting> &features, const QList<AxisSetting> &variations, int width)
 {
@@ -772,17 +1062,19 @@ SampleRendering RenderGlyphCell(SampleFace &face, char32_t character, int cellPi
     if (!metrics)
         return {QImage(), DamagedFace()};
     const double pixelSize = cellPixels * 0.8 / metrics->cell;
-    if (cellPixels <= 0 || !ApplyVariations(data.library.get(), ftFace, {}) || !SetPixelSize(ftFace, pixelSize))
+    if (cellPixels <= 0 || cellPixels > MaxPixelSize || !ApplyVariations(data.library.get(), ftFace, {}))
         return {QImage(), Tr("cannot be drawn at %1 pixels").arg(cellPixels)};
-    const GlyphOptions options = DesktopOptions();
-    if (!LoadGlyph(ftFace, FT_Get_Char_Index(ftFace, FT_ULong(character)), options))
-        return {QImage(), DamagedFace()};
+    const auto scale = SetPixelSize(ftFace, pixelSize);
+    if (!scale)
+        return {QImage(), Tr("cannot be drawn at %1 pixels").arg(cellPixels)};
     QImage image = BlankImage(QSize(cellPixels, cellPixels));
-    const int advance = int(std::lround(ftFace->glyph->advance.x / 64.0));
+    GlyphPainter painter(ftFace, DesktopOptions(), *scale, image);
+    if (!painter.Load(FT_Get_Char_Index(ftFace, FT_ULong(character))))
+        return painter.MustLoadEveryGlyph() ? SampleRendering{QImage(), DamagedFace()} : SampleRendering{image, QString()};
+    const int advance = int(std::lround(painter.Advance() / 64.0));
     const double top = (cellPixels - pixelSize * metrics->cell) / 2;
     const QPoint origin((cellPixels - advance) / 2, int(std::lround(top + pixelSize * metrics->ascent)));
-    SpanTarget target{&image, options.antialias};
-    if (!DrawGlyphOutline(ftFace->glyph, origin, target))
+    if (!painter.Draw(origin))
         return {QImage(), DamagedFace()};
     return {image, QString()};
 }
@@ -805,11 +1097,11 @@ QByteArray ReadFontFile(const std::string &path, int *openError)
     }
 }
 
-QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect)
+QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect, int faceIndex)
 {
     const std::uint64_t size = RegularFileSize(path);
     FileSource file(path);
-    return RenderFromSource(file, size, text, sampleRect);
+    return RenderFromSource(file, size, faceIndex, text, sampleRect);
 }
 
 SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect)
@@ -828,10 +1120,10 @@ SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const Q
     return {image, QString()};
 }
 
-QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect)
+QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect, int faceIndex)
 {
     MemorySource memory(std::span(reinterpret_cast<const std::uint8_t *>(fontFile.constData()), std::size_t(fontFile.size())));
-    return RenderFromSource(memory, std::uint64_t(fontFile.size()), text, sampleRect);
+    return RenderFromSource(memory, std::uint64_t(fontFile.size()), faceIndex, text, sampleRect);
 }
 
 } // namespace typeglass

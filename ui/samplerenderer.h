@@ -1,11 +1,13 @@
 // The sample engine: draws a line of text in one font file's own face into
-// an image, with a character cell of 50 pixels. FreeType reads the face and
-// rasterises its glyphs, hinted and smoothed as fontconfig says the desktop
-// wants; raqm lays the text out (runs split by script and direction, each
-// shaped by HarfBuzz, placed in visual order). The face lives only for the
-// one drawing, in this process: nothing is registered with the system or the
-// font database, and nothing is written to disk. A glyph the face lacks
-// shows as the face's own missing-glyph box.
+// an image, with a character cell of 50 pixels, or at any size for a
+// specimen. FreeType reads the face and rasterises its glyphs, hinted and
+// smoothed as fontconfig says the desktop wants, colour layers and colour
+// bitmaps in colour; raqm lays the text out (runs split by script and
+// direction, each shaped by HarfBuzz, placed in visual order). A face lives
+// only in this process, for one drawing or for as long as a SampleFace holds
+// it: nothing is registered with the system or the font database, and
+// nothing is written to disk. A glyph the face lacks shows as the face's
+// own missing-glyph box.
 #pragma once
 
 #include <QByteArray>
@@ -13,6 +15,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -35,12 +38,13 @@ constexpr qsizetype MaxFontFileSize = qsizetype(256) << 20;
 QByteArray ReadFontFile(const std::string &path, int *openError = nullptr);
 
 // An image the size of `sampleRect` (in frame pixels), white, with `text`
-// drawn in black from the frame's point (5, 0) and cut at the image's edges,
-// in the first face of the file at `path`. Only the parts of the file the
+// drawn in black (or in the face's colours) from the frame's point (5, 0)
+// and cut at the image's edges, in face `faceIndex` of the file at `path`
+// (the first, or one of a collection). Only the parts of the file the
 // drawing needs are read, and nothing blocks on a FIFO or device. When the
 // file holds no face that can be drawn (it is gone, no regular file, no font,
 // or damaged), the text is drawn in the application's default face instead.
-QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect);
+QImage RenderSampleFromFile(const std::string &path, const QString &text, const QRect &sampleRect, int faceIndex = 0);
 
 // A drawing of the sample in one face of a file, or why there is none.
 struct SampleRendering {
@@ -54,7 +58,7 @@ struct SampleRendering {
 SampleRendering RenderFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect);
 
 // The same drawing from a font file held in memory.
-QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect);
+QImage RenderSample(const QByteArray &fontFile, const QString &text, const QRect &sampleRect, int faceIndex = 0);
 
 // An OpenType layout feature the face offers in its GSUB or GPOS table.
 struct LayoutFeature {
@@ -92,6 +96,10 @@ struct ColourFormats {
 
     bool Any() const { return colrVersion >= 0 || cbdt || sbix || svg; }
 };
+
+// What of a face's colour the engine does not draw, in sentences ("Its SVG
+// glyphs are drawn as their plain outlines."); empty when it draws it all.
+QStringList UndrawnColour(const ColourFormats &formats);
 
 // The glyph a face maps a character to.
 struct GlyphOfCharacter {

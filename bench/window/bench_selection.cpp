@@ -64,13 +64,29 @@ const char *NameOf(Lookup lookup)
     return lookup == Lookup::Installed ? "Installed" : "NotInstalled";
 }
 
-// The largest file ending in ".ttf" in `folder`.
+// Whether FreeType finds outlines in the file, which the floor can draw at
+// any size; a face of bitmaps alone (colour emoji) has none.
+bool HasOutlines(const std::string &path)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    const bool scalable = FT_New_Face(library, path.c_str(), 0, &face) == 0 && FT_IS_SCALABLE(face);
+    if (face)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return scalable;
+}
+
+// The largest file ending in ".ttf" in `folder` that has outlines.
 std::string LargestTrueTypeFile(const std::string &folder)
 {
     std::string largest;
     std::uintmax_t largestSize = 0;
     for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".ttf" && entry.file_size() > largestSize) {
+        if (entry.is_regular_file() && entry.path().extension() == ".ttf" && entry.file_size() > largestSize
+            && HasOutlines(entry.path().string())) {
             largest = entry.path().string();
             largestSize = entry.file_size();
         }
@@ -313,6 +329,31 @@ void Floor(benchmark::State &state, const Font &font)
     state.counters["per_sample"] = PerItem(1);
 }
 
+// The sample engine alone, from the file: what a selection costs beyond the
+// window's own work.
+void Engine(benchmark::State &state, const std::string &path)
+{
+    QRect rect;
+    QString text;
+    try {
+        ShownWindow shown(std::filesystem::path(path).parent_path().string(), ProfileFor(Lookup::NotInstalled));
+        rect = shown.Find<SampleView>("sample")->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
+        text = shown.Find<QLineEdit>("sampleText")->text();
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    for (auto _ : state) {
+        SampleRendering rendering;
+        TimeIteration(state, [&] { rendering = RenderFaceSample(path, 0, text, rect); });
+        if (rendering.image.isNull()) {
+            state.SkipWithError(qPrintable(rendering.error));
+            break;
+        }
+    }
+    state.counters["per_sample"] = PerItem(1);
+}
+
 } // namespace
 
 int Main(int argc, char **argv)
@@ -330,6 +371,10 @@ int Main(int argc, char **argv)
         std::printf("%s: %s\n", font.label.c_str(), font.system.c_str());
         const std::string floor = "Floor/" + font.label;
         benchmark::RegisterBenchmark(floor.c_str(), Floor, font)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        const std::string engine = "Engine/" + font.label;
+        benchmark::RegisterBenchmark(engine.c_str(), Engine, font.folder + "/" + SampleFile)
+            ->UseManualTime()->Unit(benchmark::kMicrosecond);
+        comparisons.push_back({engine, floor});
         for (const Lookup lookup : {Lookup::Installed, Lookup::NotInstalled}) {
             const std::string suffix = "/" + font.label + "/" + NameOf(lookup);
             benchmark::RegisterBenchmark(("Select" + suffix).c_str(), Select, font, lookup, false)

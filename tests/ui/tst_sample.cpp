@@ -144,6 +144,8 @@ private slots:
     void cellIsFiftyPixels();
     void facesDrawDifferently();
     void missingGlyphsShowTheFacesOwnBox();
+    void textTheFaceLacksIsDrawnAsShaped_data();
+    void textTheFaceLacksIsDrawnAsShaped();
     void shapesJoiningScripts();
     void laysOutRunsByScriptAndDirection_data();
     void laysOutRunsByScriptAndDirection();
@@ -160,6 +162,8 @@ private slots:
     void drawsLinesAtSizesFeaturesAndAxes();
     void drawsGlyphCells();
     void drawsEachFaceOfACollection();
+    void drawsColourFonts_data();
+    void drawsColourFonts();
 };
 
 void TstSample::readsWindowsMetrics_data()
@@ -233,6 +237,27 @@ void TstSample::missingGlyphsShowTheFacesOwnBox()
     const QImage second = Render(fixtures::DejaVuSans, QString::fromUtf8("国"));
     QVERIFY(InkedPixels(first) > 0);
     QCOMPARE(first, second);
+}
+
+void TstSample::textTheFaceLacksIsDrawnAsShaped_data()
+{
+    // Noto Sans SignWriting maps no Latin letters but the zero-width space:
+    // with it the text is shaped, without it the text is not, and the
+    // pictures are the same.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters") << "AaBbCcEeRrSs";
+    QTest::newRow("digits and punctuation") << "12,3.4!-";
+}
+
+void TstSample::textTheFaceLacksIsDrawnAsShaped()
+{
+    QFETCH(QString, text);
+    const QString signWriting = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansSignWriting-Regular.ttf");
+    const QImage unshaped = Render(signWriting, text);
+    QVERIFY(InkedPixels(unshaped) > 0);
+    QCOMPARE(unshaped, Render(signWriting, text + QChar(0x200B)));
+    const auto face = LoadFace(signWriting);
+    QCOMPARE(Line(*face, text, 30), Line(*face, QChar(0x200B) + text, 30));
 }
 
 void TstSample::shapesJoiningScripts()
@@ -366,6 +391,7 @@ void TstSample::undrawableFilesSayWhy_data()
     QTest::newRow("zero bytes") << "empty" << 0 << "not a font file: the file is empty";
     QTest::newRow("random bytes") << "random" << 0 << "not a font file: FreeType cannot load a face from it";
     QTest::newRow("real font cut short") << "cut" << 0 << "not a font file: the face is damaged or the file cut short";
+    QTest::newRow("web font") << "woff" << 0 << "cannot be drawn: a web font (WOFF), which is not drawn here";
     QTest::newRow("no such face") << "font" << 3 << "no face 3 in the file: it holds 1";
     QTest::newRow("negative face") << "font" << -1 << "no face -1 in the file: it holds 1";
     QTest::newRow("permission denied") << "unreadable" << 0 << "cannot be read: Permission denied";
@@ -387,6 +413,8 @@ void TstSample::undrawableFilesSayWhy()
     } else if (kind == "cut") {
         bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
         bytes.truncate(bytes.size() / 3);
+    } else if (kind == "woff") {
+        bytes = QByteArray("wOFF") + QByteArray(40, '\0');
     } else if (kind == "font" || kind == "unreadable") {
         bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
     }
@@ -516,7 +544,66 @@ void TstSample::drawsEachFaceOfACollection()
     const SampleRendering sample = RenderFaceSample(NotoSansCjk.toStdString(), 2, text, Inside);
     QVERIFY(sample.error.isEmpty());
     QVERIFY(sample.image != RenderFaceSample(NotoSansCjk.toStdString(), 0, text, Inside).image);
+    QCOMPARE(RenderSampleFromFile(NotoSansCjk.toStdString(), text, Inside, 2), sample.image);
+    QCOMPARE(RenderSample(ReadFontFile(NotoSansCjk.toStdString()), text, Inside, 2), sample.image);
     QCOMPARE(SampleFace::Load(NotoSansCjk.toStdString(), 10).error, QString("no face 10 in the file: it holds 10"));
+}
+
+// Pixels that are neither white, grey nor black.
+int ColouredPixels(const QImage &image)
+{
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            coloured += qMax(qAbs(qRed(pixel) - qGreen(pixel)), qAbs(qGreen(pixel) - qBlue(pixel))) > 40;
+        }
+    return coloured;
+}
+
+void TstSample::drawsColourFonts_data()
+{
+    // The font, a text it draws in colour, and the formats it holds.
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("layers");
+    QTest::addColumn<bool>("bitmaps");
+    // Colour bitmaps (CBDT) in strikes of 109 pixels, scaled to the cell;
+    // the flag is one sequence of four characters joined.
+    QTest::newRow("Noto Color Emoji") << QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf")
+                                      << QString::fromUtf8("😀👍🏳️‍🌈") << false << true;
+    // A font of boxes whose 'A' is one red layer (COLR version 0, CPAL),
+    // from the sample engine's fuzzing seeds.
+    QTest::newRow("COLR layers") << QStringLiteral(TYPEGLASS_SOURCE_DIR "/fuzz/corpus/sample/colour-layers")
+                                 << QStringLiteral("AA") << true << false;
+}
+
+void TstSample::drawsColourFonts()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, text);
+    QFETCH(bool, layers);
+    QFETCH(bool, bitmaps);
+    const SampleRendering sample = RenderFaceSample(font.toStdString(), 0, text, Inside);
+    QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
+    QVERIFY(ColouredPixels(sample.image) > 100);
+    QVERIFY(sample.image != RenderSample(QByteArray(), text, Inside));
+    // Scaled to the cell: the ink stays inside the 50-pixel cell, 2 rows of
+    // which lie above the image.
+    const auto [first, last] = InkedRows(sample.image);
+    QVERIFY2(first >= 0 && last <= 48, qPrintable(QString("%1 %2").arg(first).arg(last)));
+
+    const auto face = LoadFace(font);
+    const ColourFormats formats = face->Colours();
+    QCOMPARE(formats.colrVersion == 0, layers);
+    QCOMPARE(formats.cpal, layers);
+    QCOMPARE(formats.cbdt, bitmaps);
+    QVERIFY(UndrawnColour(formats).isEmpty());
+    const QImage small = Line(*face, text, 16);
+    const QImage large = Line(*face, text, 48);
+    QVERIFY(ColouredPixels(small) > 10);
+    QVERIFY(ColouredPixels(large) > 4 * ColouredPixels(small));
+    QVERIFY(ColouredPixels(RenderGlyphCell(*face, text.toUcs4().first(), 40).image) > 50);
 }
 
 QTEST_MAIN(TstSample)
