@@ -143,6 +143,7 @@ private slots:
     void characterGridHoldsEveryMappedCharacter();
     void choosingACharacterNamesAndCopiesIt();
     void detailsAreTablesAndCopyAllIsTheText();
+    void collectionHasAFaceChooser();
     void unreadableFileSaysWhy();
     void fitsOnTheScreenBesideItsOwner();
 };
@@ -306,6 +307,35 @@ void TstFontInfoDialog::detailsAreTablesAndCopyAllIsTheText()
 
     QTest::mouseClick(shown.dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), FontInfoText(info, fixtures::DejaVuSans, "AaBbCcEeRrSs"));
+}
+
+void TstFontInfoDialog::collectionHasAFaceChooser()
+{
+    const QString collection = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    FT_Face face = nullptr;
+    QCOMPARE(FT_New_Face(library, collection.toLocal8Bit().constData(), -1, &face), 0);
+    const int faces = int(face->num_faces);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+
+    QWidget owner;
+    auto *dialog = new FontInfoDialog(&owner);
+    dialog->Show(collection.toStdString(), 2, QStringLiteral("漢字"), QString());
+    QTRY_VERIFY(dialog->Facts());
+    auto *chooser = dialog->findChild<QComboBox *>("faceChooser");
+    QVERIFY(!chooser->isHidden());
+    QCOMPARE(chooser->count(), faces);
+    QCOMPARE(chooser->currentIndex(), 2);
+    QCOMPARE(dialog->Facts()->faceIndex, 2);
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
+    QTRY_VERIFY(dialog->Facts());
+    QCOMPARE(dialog->Facts()->faceIndex, 0);
+
+    const Shown single(fixtures::DejaVuSans);
+    QVERIFY(single.dialog->findChild<QComboBox *>("faceChooser")->isHidden());
 }
 
 void TstFontInfoDialog::unreadableFileSaysWhy()
