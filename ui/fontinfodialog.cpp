@@ -36,11 +36,16 @@ constexpr QSize FrameAllowance(16, 48);
 constexpr int SlowReadMilliseconds = 150;
 enum Tab { OverviewTab, SpecimenTab, CharactersTab, DetailsTab };
 
+// Features named one by one in the overview; the Specimen lists them all.
+constexpr qsizetype FeaturesNamed = 12;
+
 QString FeaturesInWords(const QList<LayoutFeature> &features)
 {
     QStringList names;
-    for (const LayoutFeature &feature : features)
-        names << FeatureName(feature.tag, feature.fontsName);
+    for (qsizetype i = 0; i < features.size() && i < FeaturesNamed; ++i)
+        names << FeatureName(features[i].tag, features[i].fontsName);
+    if (features.size() > FeaturesNamed)
+        names << QCoreApplication::translate("FontInfoDialog", "and %n more in the specimen", nullptr, int(features.size() - FeaturesNamed));
     return names.join(QLatin1String(", "));
 }
 
