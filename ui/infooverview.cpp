@@ -179,7 +179,7 @@ OverviewPage::OverviewPage(QWidget *parent) : QScrollArea(parent)
 
 void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &lines)
 {
-    const auto html = [](const QString &text) { return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")); };
+    const auto html = [](const QString &text) { return text.trimmed().toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")); };
     QString text = QStringLiteral("<h2>%1</h2><table cellspacing=\"0\" cellpadding=\"3\">").arg(html(title));
     for (const OverviewLine &line : lines) {
         if (line.text.isEmpty())

@@ -56,7 +56,7 @@ std::vector<ScriptShare> ScriptsOf(const CharacterMap &map)
     }
     std::vector<ScriptShare> shares;
     for (const auto &[script, characters] : counts)
-        shares.push_back({int(script), QString::fromLatin1(uscript_getName(script)), characters});
+        shares.push_back({int(script), QString::fromLatin1(uscript_getName(script)).replace(QLatin1Char('_'), QLatin1Char(' ')), characters});
     std::stable_sort(shares.begin(), shares.end(),
                      [](const ScriptShare &a, const ScriptShare &b) { return a.characters > b.characters; });
     return shares;
