@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace typeglass {
 
@@ -142,22 +144,22 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
     if (licence.isEmpty() && !licenceLink.isEmpty())
         licence = licenceLink;
     return {
-        {Tr("Family"), family, {}},
-        {Tr("Style"), style, {}},
-        {Tr("Version"), BestName(info, NameID::Version), {}},
-        {Tr("Designer"), FirstOf(BestName(info, MoreNameID::Designer), designerLink), designerLink},
-        {Tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
-        {Tr("Copyright"), BestName(info, NameID::Copyright), {}},
-        {Tr("Licence"), licence, licenceLink},
-        {Tr("Embedding"), Embedding(info), {}},
-        {Tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},
-        {Tr("Glyphs"), Counts(info), {}},
-        {Tr("Scripts"), Scripts(facts.scripts), {}},
-        {Tr("Layout features"), features, {}},
-        {Tr("Variation axes"), axes, {}},
-        {Tr("Colour"), colour, {}},
-        {Tr("File"), FileLine(facts), {}},
-        {Tr("Installed"), installedNote, {}},
+        {"family", Tr("Family"), family, {}},
+        {"style", Tr("Style"), style, {}},
+        {"version", Tr("Version"), BestName(info, NameID::Version), {}},
+        {"designer", Tr("Designer"), FirstOf(BestName(info, MoreNameID::Designer), designerLink), designerLink},
+        {"foundry", Tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
+        {"copyright", Tr("Copyright"), BestName(info, NameID::Copyright), {}},
+        {"licence", Tr("Licence"), licence, licenceLink},
+        {"embedding", Tr("Embedding"), Embedding(info), {}},
+        {"format", Tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},
+        {"glyphs", Tr("Glyphs"), Counts(info), {}},
+        {"scripts", Tr("Scripts"), Scripts(facts.scripts), {}},
+        {"features", Tr("Layout features"), features, {}},
+        {"axes", Tr("Variation axes"), axes, {}},
+        {"colour", Tr("Colour"), colour, {}},
+        {"file", Tr("File"), FileLine(facts), {}},
+        {"installed", Tr("Installed"), installedNote, {}},
     };
 }
 
@@ -166,30 +168,50 @@ OverviewPage::OverviewPage(QWidget *parent) : QScrollArea(parent)
     setObjectName("overview");
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
-    m_text = new QLabel;
-    m_text->setObjectName("overviewText");
-    m_text->setTextFormat(Qt::RichText);
-    m_text->setWordWrap(true);
-    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_text->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    m_text->setOpenExternalLinks(true);
-    m_text->setContentsMargins(8, 8, 8, 8);
-    setWidget(m_text);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    m_title = new QLabel(page);
+    m_title->setObjectName("overviewTitle");
+    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_title->setWordWrap(true);
+    QFont big = m_title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    m_title->setFont(big);
+    m_form = new QFormLayout;
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_title);
+    layout->addLayout(m_form);
+    layout->addStretch(1);
+    setWidget(page);
 }
 
 void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &lines)
 {
-    const auto html = [](const QString &text) { return text.trimmed().toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")); };
-    QString text = QStringLiteral("<h2>%1</h2><table cellspacing=\"0\" cellpadding=\"3\">").arg(html(title));
-    for (const OverviewLine &line : lines) {
-        if (line.text.isEmpty())
-            continue;
-        QString value = line.text == line.link ? QString() : html(line.text);
-        if (!line.link.isEmpty())
-            value += QStringLiteral(" <a href=\"%1\">%1</a>").arg(line.link.toHtmlEscaped());
-        text += QStringLiteral("<tr><td style=\"padding-right: 12px\">%1</td><td>%2</td></tr>").arg(html(line.label), value);
+    m_title->setText(title);
+    while (m_values.size() < lines.size()) {
+        auto *label = new QLabel(widget());
+        auto *value = new QLabel(widget());
+        value->setWordWrap(true);
+        value->setTextFormat(Qt::RichText);
+        value->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        value->setOpenExternalLinks(true);
+        m_form->addRow(label, value);
+        m_labels.push_back(label);
+        m_values.push_back(value);
     }
-    m_text->setText(text + QStringLiteral("</table>"));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const OverviewLine &line = lines[i];
+        m_labels[i]->setText(line.label);
+        m_values[i]->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key));
+        const QString text = line.text.trimmed().toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+        m_values[i]->setText(line.link.isEmpty() || line.text.isEmpty()
+                                 ? text
+                                 : QStringLiteral("%1 <a href=\"%2\">%3</a>")
+                                       .arg(line.text == line.link ? QString() : text, line.link.toHtmlEscaped(), line.link.toHtmlEscaped()));
+        m_form->setRowVisible(int(i), !line.text.isEmpty());
+    }
 }
 
 } // namespace typeglass

@@ -9,11 +9,13 @@
 
 #include <vector>
 
+class QFormLayout;
 class QLabel;
 
 namespace typeglass {
 
 struct OverviewLine {
+    const char *key; // names the row's value label: "overview-<key>"
     QString label;
     QString text; // plain text; empty when the font does not say
     QString link; // a web address the text links to, or empty
@@ -25,19 +27,20 @@ struct OverviewLine {
 std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &features, const QString &axes,
                                         const QString &colour, const QString &installedNote);
 
-// One label holds the whole overview: a window shown again shows, lays out
-// and paints one widget rather than two a line.
 class OverviewPage final : public QScrollArea {
     Q_OBJECT
 
 public:
     explicit OverviewPage(QWidget *parent = nullptr);
 
-    // Shows `title` above `lines`; lines with no text are left out.
+    // Shows `title` above `lines`; rows with no text are hidden.
     void Show(const QString &title, const std::vector<OverviewLine> &lines);
 
 private:
-    QLabel *m_text = nullptr;
+    QLabel *m_title = nullptr;
+    QFormLayout *m_form = nullptr;
+    std::vector<QLabel *> m_labels;
+    std::vector<QLabel *> m_values;
 };
 
 } // namespace typeglass

@@ -186,7 +186,7 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
     QTRY_VERIFY(dialog->Facts());
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QString("Font Information: DejaVu Sans"));
-    QVERIFY(dialog->findChild<QLabel *>("overviewText")->text().contains(desk.folder.filePath("Sans.ttf")));
+    QVERIFY(dialog->findChild<QLabel *>("overview-file")->text().contains(desk.folder.filePath("Sans.ttf")));
 
     QTest::mouseClick(dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
     const QString text = QGuiApplication::clipboard()->text();
