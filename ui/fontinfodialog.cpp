@@ -1,49 +1,306 @@
 #include "fontinfodialog.h"
 
+#include "characterspage.h"
+#include "fontinfotext.h"
+#include "infodetails.h"
+#include "infooverview.h"
+#include "specimenpage.h"
+#include "featurenames.h"
+
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
+#include <QFile>
+#include <QFuture>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPromise>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace typeglass {
 
-FontInfoDialog::FontInfoDialog(const QString &fontName, const QString &text, QWidget *parent)
-    : QDialog(parent)
+namespace {
+
+constexpr int WindowGap = 8;
+// The size it opens at where the screen allows, in device-independent pixels.
+constexpr QSize PreferredSize(780, 640);
+// Room for the window manager's frame, which is not known before the window
+// is shown.
+constexpr QSize FrameAllowance(16, 48);
+constexpr int SlowReadMilliseconds = 150;
+enum Tab { OverviewTab, SpecimenTab, CharactersTab, DetailsTab };
+
+// Features named one by one in the overview; the Specimen lists them all.
+constexpr qsizetype FeaturesNamed = 12;
+
+QString FeaturesInWords(const QList<LayoutFeature> &features)
 {
-    m_text = new QPlainTextEdit(this);
-    m_text->setObjectName("infoText");
-    m_text->setReadOnly(true);
-    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QStringList names;
+    for (qsizetype i = 0; i < features.size() && i < FeaturesNamed; ++i)
+        names << FeatureName(features[i].tag, features[i].fontsName);
+    if (features.size() > FeaturesNamed)
+        names << QCoreApplication::translate("FontInfoDialog", "and %n more in the specimen", nullptr, int(features.size() - FeaturesNamed));
+    return names.join(QLatin1String(", "));
+}
+
+QString AxesInWords(const FontFacts &facts)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("FontInfoDialog", text); };
+    QStringList axes;
+    for (const VariationAxis &axis : facts.axes)
+        axes << tr("%1 %2–%3, default %4")
+                    .arg(axis.name, QLocale().toString(axis.minimum), QLocale().toString(axis.maximum), QLocale().toString(axis.defaultValue));
+    if (axes.isEmpty())
+        return {};
+    QStringList styles;
+    for (const NamedInstance &instance : facts.instances)
+        if (!instance.name.isEmpty())
+            styles << instance.name;
+    return styles.isEmpty() ? axes.join(QLatin1String("; "))
+                            : tr("%1; named styles: %2").arg(axes.join(QLatin1String("; ")), styles.join(QLatin1String(", ")));
+}
+
+QString ColoursInWords(const ColourFormats &colours)
+{
+    QStringList formats;
+    if (colours.colrVersion >= 0)
+        formats << QCoreApplication::translate("FontInfoDialog", "COLR version %1 layers%2")
+                       .arg(colours.colrVersion)
+                       .arg(colours.cpal ? QCoreApplication::translate("FontInfoDialog", " with CPAL palettes") : QString());
+    if (colours.cbdt)
+        formats << QCoreApplication::translate("FontInfoDialog", "colour bitmaps (CBDT)");
+    if (colours.sbix)
+        formats << QCoreApplication::translate("FontInfoDialog", "bitmap strikes (sbix)");
+    if (colours.svg)
+        formats << QCoreApplication::translate("FontInfoDialog", "SVG glyphs (not drawn)");
+    if (colours.ebdt)
+        formats << QCoreApplication::translate("FontInfoDialog", "embedded bitmaps (EBDT)");
+    if (formats.isEmpty())
+        return QCoreApplication::translate("FontInfoDialog", "none: outlines in one colour");
+    return formats.join(QLatin1String(", "));
+}
+
+} // namespace
+
+FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Font Information"));
+    setSizeGripEnabled(true);
+    m_face = new QComboBox(this);
+    m_face->setObjectName("faceChooser");
+    m_face->hide();
+    m_status = new QLabel(this);
+    m_status->setObjectName("infoStatus");
+    m_status->hide();
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("infoTabs");
+    m_overview = new OverviewPage(AddTab("overviewTab", tr("&Overview")));
+    m_overview->parentWidget()->layout()->addWidget(m_overview);
+    AddTab("specimenTab", tr("&Specimen"));
+    AddTab("charactersTab", tr("C&haracters"));
+    AddTab("detailsTab", tr("&Details"));
+    m_slowRead.setSingleShot(true);
+    m_slowRead.setInterval(SlowReadMilliseconds);
+    connect(&m_slowRead, &QTimer::timeout, this, &FontInfoDialog::ShowReading);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
     copy->setObjectName("copyAll");
+    copy->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &FontInfoDialog::CopyAll);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &FontInfoDialog::ShowCurrentTab);
+    connect(m_face, &QComboBox::activated, this, [this](int index) {
+        m_faceIndex = index;
+        Read();
+    });
 
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_face);
+    top->addWidget(m_status, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_text);
+    layout->addLayout(top);
+    layout->addWidget(m_tabs, 1);
     layout->addWidget(buttons);
-    resize(720, 640);
-    Show(fontName, text);
 }
 
-void FontInfoDialog::Show(const QString &fontName, const QString &text)
+// Tabs not looked at cost nothing: each page is made when it is first shown.
+QWidget *FontInfoDialog::AddTab(const char *name, const QString &title)
 {
-    setWindowTitle(fontName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fontName));
-    m_text->setPlainText(text);
+    auto *tab = new QWidget(m_tabs);
+    tab->setObjectName(name);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tabs->addTab(tab, title);
+    return tab;
+}
+
+template <typename Page>
+Page *FontInfoDialog::Made(Page *&page, int tab)
+{
+    if (!page) {
+        QWidget *holder = m_tabs->widget(tab);
+        page = new Page(holder);
+        holder->layout()->addWidget(page);
+    }
+    return page;
+}
+
+void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, const QString &installedNote)
+{
+    m_path = path;
+    m_faceIndex = faceIndex;
+    m_sampleText = sampleText;
+    m_installedNote = installedNote;
+    if (!m_placed) {
+        FitBesideOwner();
+        m_placed = true;
+    }
+    m_showWhenRead = !isVisible();
+    Read();
+    if (!m_showWhenRead)
+        ShowInFront();
+}
+
+void FontInfoDialog::ShowInFront()
+{
+    m_showWhenRead = false;
     show();
     raise();
     activateWindow();
 }
 
+// Reading waits for the disk and parses the whole file off the window's
+// thread; a read overtaken by another font's is dropped.
+void FontInfoDialog::Read()
+{
+    const std::uint64_t reading = ++m_reading;
+    m_facts.reset();
+    m_slowRead.start();
+    auto promise = std::make_shared<QPromise<std::shared_ptr<const FontFacts>>>();
+    QFuture<std::shared_ptr<const FontFacts>> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, path = m_path, face = m_faceIndex] {
+        promise->addResult(ReadFontFacts(path, face));
+        promise->finish();
+    });
+    future.then(this, [this, reading](std::shared_ptr<const FontFacts> facts) {
+        if (reading == m_reading)
+            ShowFacts(std::move(facts));
+    });
+}
+
+// The read goes on: say so, and show nothing of the font shown before.
+void FontInfoDialog::ShowReading()
+{
+    m_tabs->setEnabled(false);
+    m_status->setText(tr("Reading %1…").arg(QFile::decodeName(QByteArray::fromStdString(m_path))));
+    m_status->show();
+    if (m_showWhenRead)
+        ShowInFront();
+}
+
+void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
+{
+    m_slowRead.stop();
+    m_facts = std::move(facts);
+    const QString fullName = BestName(m_facts->info, NameID::FullName);
+    setWindowTitle(fullName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fullName));
+    const QString problem = m_facts->readError.isEmpty() ? m_facts->faceError : m_facts->readError;
+    m_status->setText(problem);
+    m_status->setVisible(!problem.isEmpty());
+    FillFaceChooser();
+    m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
+                     OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
+                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(), m_installedNote));
+    m_specimenShown = false;
+    m_charactersShown = false;
+    m_detailsShown = false;
+    m_tabs->setEnabled(true);
+    ShowCurrentTab();
+    if (m_showWhenRead)
+        ShowInFront();
+    emit FactsShown();
+}
+
+// A tab shows the font once it is looked at.
+void FontInfoDialog::ShowCurrentTab()
+{
+    if (!m_facts)
+        return;
+    const int tab = m_tabs->currentIndex();
+    if (tab == SpecimenTab && !m_specimenShown) {
+        Made(m_specimen, SpecimenTab)->Show(m_facts, m_sampleText);
+        m_specimenShown = true;
+    }
+    if (tab == DetailsTab && !m_detailsShown) {
+        Made(m_details, DetailsTab)->Show(m_facts);
+        m_detailsShown = true;
+    }
+    if (tab == CharactersTab && !m_charactersShown) {
+        std::shared_ptr<SampleFace> face = m_facts->face;
+        CharacterGrid::GlyphDrawer drawer;
+        CharactersPage::GlyphQuery query;
+        if (face) {
+            drawer = [face](char32_t character, QSize cell) { return RenderGlyphCell(*face, character, cell.width()).image; };
+            query = [face](char32_t character) {
+                const GlyphOfCharacter glyph = face->GlyphOf(character);
+                return GlyphFacts{glyph.glyphId, double(glyph.advance), true};
+            };
+        }
+        Made(m_characters, CharactersTab)->Show(MappedCharacters(m_facts->info), m_sampleText, std::move(drawer), std::move(query));
+        m_charactersShown = true;
+    }
+}
+
+// A collection's faces, each its own choice; a single font has no chooser.
+void FontInfoDialog::FillFaceChooser()
+{
+    const QSignalBlocker blocker(m_face);
+    m_face->clear();
+    for (int face = 0; face < m_facts->faceCount; ++face)
+        m_face->addItem(tr("Face %1 of %2").arg(face + 1).arg(m_facts->faceCount));
+    m_face->setCurrentIndex(m_faceIndex);
+    m_face->setVisible(m_facts->faceCount > 1);
+}
+
 void FontInfoDialog::CopyAll()
 {
-    QGuiApplication::clipboard()->setText(m_text->toPlainText());
+    if (!m_facts)
+        return;
+    QGuiApplication::clipboard()->setText(
+        FontInfoText(m_facts->info, QFile::decodeName(QByteArray::fromStdString(m_path)), m_sampleText));
+}
+
+// As large as it likes where the screen allows, beside the main window,
+// never past the screen's edges.
+void FontInfoDialog::FitBesideOwner()
+{
+    const QWidget *owner = parentWidget();
+    const QScreen *screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize room = (available.size() - FrameAllowance).expandedTo(QSize(1, 1));
+    resize(PreferredSize.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    const QSize frame = size() + FrameAllowance;
+    QPoint at = available.topLeft();
+    if (owner) {
+        const QRect main = owner->frameGeometry();
+        at = QPoint(main.right() + 1 + WindowGap, main.top());
+        if (at.x() + frame.width() > available.right() + 1)
+            at.setX(main.left() - WindowGap - frame.width());
+    }
+    at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())));
+    at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
+    move(at);
 }
 
 } // namespace typeglass

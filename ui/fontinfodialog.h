@@ -1,28 +1,82 @@
-// The font information window: everything the font file tells about
-// itself, as text that can be selected and copied whole. Closing it hides
-// it, so that the next font asked about shows in it again at once.
+// The font information window: one face of a font file in four tabs, an
+// overview to read at a glance, a specimen, its characters and the details
+// as tables. The file is read and parsed off the window's thread, once per
+// font asked about; each tab lays out only what it shows. Closing the window
+// hides it, so that the next font asked about shows in it again at once.
 #pragma once
 
-#include <QDialog>
+#include "fontfacts.h"
 
-class QPlainTextEdit;
+#include <QDialog>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
 
 namespace typeglass {
+
+class CharactersPage;
+class DetailsPage;
+class OverviewPage;
+class SpecimenPage;
 
 class FontInfoDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // `fontName` titles the window; `text` is what it shows.
-    FontInfoDialog(const QString &fontName, const QString &text, QWidget *parent);
+    explicit FontInfoDialog(QWidget *parent);
 
-    // Shows the information of another font, in front.
-    void Show(const QString &fontName, const QString &text);
+    // Shows face `faceIndex` of the file at `path`, in front. `sampleText`
+    // is the main window's sample; `installedNote` says whether the
+    // installed font of that name is this file.
+    void Show(const std::string &path, int faceIndex, const QString &sampleText, const QString &installedNote);
+
+    // The facts shown; null while the file is being read.
+    const FontFacts *Facts() const { return m_facts.get(); }
+
+signals:
+    // The facts of the font asked about last are in every tab.
+    void FactsShown();
 
 private:
+    void Read();
+    void ShowReading();
+    void ShowFacts(std::shared_ptr<const FontFacts> facts);
+    void ShowInFront();
+    void ShowCurrentTab();
+    QWidget *AddTab(const char *name, const QString &title);
+    template <typename Page>
+    Page *Made(Page *&page, int tab);
+    void FillFaceChooser();
     void CopyAll();
+    void FitBesideOwner();
 
-    QPlainTextEdit *m_text = nullptr;
+    QComboBox *m_face = nullptr;
+    QLabel *m_status = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    OverviewPage *m_overview = nullptr;
+    SpecimenPage *m_specimen = nullptr;
+    CharactersPage *m_characters = nullptr;
+    DetailsPage *m_details = nullptr;
+
+    std::string m_path;
+    int m_faceIndex = 0;
+    QString m_sampleText;
+    QString m_installedNote;
+    std::shared_ptr<const FontFacts> m_facts;
+    std::uint64_t m_reading = 0;    // counts the reads started; only the last one's facts are shown
+    // A read that takes longer than this is said to be going on; a shorter
+    // one shows the window once, with the font's facts.
+    QTimer m_slowRead;
+    bool m_showWhenRead = false;    // the window is to be shown once the read is done
+    bool m_specimenShown = false;   // the Specimen tab shows m_facts
+    bool m_charactersShown = false; // the Characters tab shows m_facts
+    bool m_detailsShown = false;    // the Details tab shows m_facts
+    bool m_placed = false;
 };
 
 } // namespace typeglass

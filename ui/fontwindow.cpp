@@ -3,13 +3,11 @@
 #include "aboutdialog.h"
 #include "dialogtemplate.h"
 #include "fontinfodialog.h"
-#include "fontinfotext.h"
 #include "groupsdialog.h"
 #include "keepwindow.h"
 #include "samplerenderer.h"
 #include "sampleview.h"
 
-#include "fontfiles/fontinfo.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 #include "platform/volumes.h"
@@ -372,22 +370,10 @@ void TFontWindow::CMInfo()
 {
     if (m_selection.IsEmpty())
         return;
-    const std::string &path = m_selection.path;
-    int openError = 0;
-    const QByteArray file = ReadFontFile(path, &openError);
-    if (openError) {
-        QMessageBox::warning(this, windowTitle(),
-                             tr("%1 cannot be read: %2.").arg(Shown(path), QString::fromLocal8Bit(std::strerror(openError))));
-        return;
-    }
-    const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())));
-    const QString text = FontInfoText(info, Shown(path), m_sampleText->text());
-    const QString name = QString::fromUtf8(m_selection.FontName);
     // One information window, made once and shown again for each font asked about.
-    if (m_infoDialog)
-        m_infoDialog->Show(name, text);
-    else
-        m_infoDialog = new FontInfoDialog(name, text, this);
+    if (!m_infoDialog)
+        m_infoDialog = new FontInfoDialog(this);
+    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), m_selection.installed.installedNote);
 }
 
 void TFontWindow::CMGroup()

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -186,17 +185,18 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
     desk.Click("info");
     auto *dialog = desk.window->findChild<FontInfoDialog *>();
     QVERIFY(dialog);
+    QTRY_VERIFY(dialog->Facts());
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->windowTitle(), QString("Font Information: DejaVu Sans"));
-    const QString text = dialog->findChild<QPlainTextEdit *>("infoText")->toPlainText();
+    QVERIFY(dialog->findChild<QLabel *>("overview-file")->text().contains(desk.folder.filePath("Sans.ttf")));
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
+    const QString text = QGuiApplication::clipboard()->text();
     for (const char *expected : {"Full name", "DejaVu Sans", "Units per em", "2048", "TrueType",
                                  "Basic Latin: 95 of 128", "the font lacks 1 character(s):", "U+4E2D 中",
                                  "Installable embedding", "holds"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!text.contains("does not match"));
-
-    QTest::mouseClick(dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), text);
 
     // Closed and asked again: the same window shows the new sample's coverage.
     dialog->close();
@@ -204,8 +204,10 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
     desk.Control<QLineEdit>("sampleText")->setText("Ab");
     desk.Click("info");
     QCOMPARE(desk.window->findChildren<FontInfoDialog *>().size(), 1);
+    QTRY_VERIFY(dialog->Facts());
     QVERIFY(dialog->isVisible());
-    QVERIFY(dialog->findChild<QPlainTextEdit *>("infoText")->toPlainText().contains("every character is in the font"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
+    QVERIFY(QGuiApplication::clipboard()->text().contains("every character is in the font"));
 }
 
 void TstFontCommands::infoOnBrokenAndVanishedFiles()
@@ -215,17 +217,19 @@ void TstFontCommands::infoOnBrokenAndVanishedFiles()
     desk.Click("info");
     auto *dialog = desk.window->findChild<FontInfoDialog *>();
     QVERIFY(dialog);
-    const QString text = dialog->findChild<QPlainTextEdit *>("infoText")->toPlainText();
+    QTRY_VERIFY(dialog->Facts());
+    QTest::mouseClick(dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
+    const QString text = QGuiApplication::clipboard()->text();
     QVERIFY2(text.contains("Names (name): missing"), qPrintable(text));
     QVERIFY(text.contains("Size"));
     dialog->close();
 
     QVERIFY(QFile::remove(desk.folder.filePath("gone.ttf")));
     desk.ClickFont(1);
-    QStringList texts;
-    AnswerModals({QMessageBox::Ok}, &texts);
     desk.Click("info");
-    QVERIFY2(texts[0].contains("cannot be read: No such file or directory"), qPrintable(texts[0]));
+    QTRY_VERIFY(dialog->Facts());
+    const QString status = dialog->findChild<QLabel *>("infoStatus")->text();
+    QVERIFY2(status.contains("cannot be read: No such file or directory"), qPrintable(status));
 }
 
 QTEST_MAIN(TstFontCommands)

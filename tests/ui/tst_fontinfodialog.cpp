@@ -1,0 +1,380 @@
+// The information window over real fonts: its tabs against what HarfBuzz and
+// FreeType say of the same file, the character grid, the copies it makes,
+// and its place on a small screen.
+#include "fixturefonts.h"
+
+#include "fontfiles/unicodeblocks.h"
+#include "ui/charactergrid.h"
+#include "ui/fontinfodialog.h"
+#include "ui/fontinfotext.h"
+#include "ui/specimenpage.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <memory>
+#include <set>
+
+using namespace typeglass;
+
+namespace {
+
+const QString InterRoman = QStringLiteral("/usr/share/fonts/truetype/inter-vf/Inter-roman.var.ttf");
+const QString CantarellRegular = QStringLiteral("/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf");
+const QString NotoSansDevanagari = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf");
+
+struct HbFace {
+    explicit HbFace(const QString &path)
+        : blob(hb_blob_create_from_file(path.toLocal8Bit().constData()), hb_blob_destroy),
+          face(hb_face_create(blob.get(), 0), hb_face_destroy)
+    {
+    }
+    std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> blob;
+    std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face;
+};
+
+QString TagText(hb_tag_t tag)
+{
+    char text[5] = {};
+    hb_tag_to_string(tag, text);
+    return QString::fromLatin1(text, 4);
+}
+
+// The feature tags of GSUB and GPOS together, each once.
+std::set<QString> HarfBuzzFeatures(const QString &path)
+{
+    const HbFace hb(path);
+    std::set<QString> tags;
+    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        unsigned count = hb_ot_layout_table_get_feature_tags(hb.face.get(), table, 0, nullptr, nullptr);
+        std::vector<hb_tag_t> found(count);
+        hb_ot_layout_table_get_feature_tags(hb.face.get(), table, 0, &count, found.data());
+        for (unsigned i = 0; i < count; ++i)
+            tags.insert(TagText(found[i]));
+    }
+    return tags;
+}
+
+// The axes a user is offered: those not marked hidden.
+std::set<QString> HarfBuzzAxes(const QString &path, unsigned *instances)
+{
+    const HbFace hb(path);
+    unsigned count = hb_ot_var_get_axis_count(hb.face.get());
+    std::vector<hb_ot_var_axis_info_t> axes(count);
+    hb_ot_var_get_axis_infos(hb.face.get(), 0, &count, axes.data());
+    std::set<QString> tags;
+    for (unsigned i = 0; i < count; ++i)
+        if (!(axes[i].flags & HB_OT_VAR_AXIS_FLAG_HIDDEN))
+            tags.insert(TagText(axes[i].tag));
+    *instances = hb_ot_var_get_named_instance_count(hb.face.get());
+    return tags;
+}
+
+// The characters FreeType finds in the face's Unicode character map.
+std::uint64_t FreeTypeCharacterCount(const QString &path)
+{
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    FT_Face face = nullptr;
+    std::uint64_t count = 0;
+    if (FT_New_Face(library, path.toLocal8Bit().constData(), 0, &face) == 0) {
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        FT_UInt glyph = 0;
+        for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
+            ++count;
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return count;
+}
+
+// A main window stand-in and the information window it owns, showing `font`.
+struct Shown {
+    explicit Shown(const QString &font, const QString &sample = QStringLiteral("AaBbCcEeRrSs"))
+    {
+        owner.resize(340, 420);
+        owner.move(40, 40);
+        owner.show();
+        dialog = new FontInfoDialog(&owner);
+        dialog->Show(font.toStdString(), 0, sample, QStringLiteral("installed from this very file"));
+        if (!QTest::qWaitFor([this] { return dialog->Facts() != nullptr; }))
+            qFatal("%s was not read", qPrintable(font));
+    }
+    void ShowTab(const char *name) const
+    {
+        auto *tabs = dialog->findChild<QTabWidget *>("infoTabs");
+        tabs->setCurrentWidget(dialog->findChild<QWidget *>(QLatin1String(name) + QLatin1String("Tab")));
+    }
+    QString Overview(const char *key) const
+    {
+        return dialog->findChild<QLabel *>(QStringLiteral("overview-") + QLatin1String(key))->text();
+    }
+    QWidget owner;
+    FontInfoDialog *dialog = nullptr; // owned by `owner`
+};
+
+} // namespace
+
+class TstFontInfoDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void overviewReadsAtAGlance();
+    void specimenOffersTheFontsFeaturesAndAxes_data();
+    void specimenOffersTheFontsFeaturesAndAxes();
+    void featuresAndAxesAreShownApplied();
+    void specimenFallsBackToTheFontsOwnScript();
+    void characterGridHoldsEveryMappedCharacter_data();
+    void characterGridHoldsEveryMappedCharacter();
+    void choosingACharacterNamesAndCopiesIt();
+    void detailsAreTablesAndCopyAllIsTheText();
+    void collectionHasAFaceChooser();
+    void unreadableFileSaysWhy();
+    void fitsOnTheScreenBesideItsOwner();
+};
+
+void TstFontInfoDialog::overviewReadsAtAGlance()
+{
+    const Shown shown(InterRoman);
+    QCOMPARE(shown.dialog->windowTitle(), QString("Font Information: Inter"));
+    for (const auto &[key, expected] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"family", "Inter"},
+             {"designer", "https://rsms.me/"},
+             {"licence", "SIL Open Font License"},
+             {"embedding", "Installable embedding"},
+             {"format", "TrueType outlines"},
+             {"glyphs", "characters"},
+             {"scripts", "Latin"},
+             {"features", "Access All Alternates, Contextual Alternates"},
+             {"axes", "Weight 100–900, default 400; named styles: Thin"},
+             {"colour", "none"},
+             {"file", "Inter-roman.var.ttf"},
+             {"installed", "installed from this very file"},
+         })
+        QVERIFY2(shown.Overview(key).contains(QString::fromUtf8(expected)), qPrintable(shown.Overview(key)));
+}
+
+void TstFontInfoDialog::specimenOffersTheFontsFeaturesAndAxes_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::newRow("variable TrueType") << InterRoman;
+    QTest::newRow("OpenType CFF") << CantarellRegular;
+    QTest::newRow("TrueType") << fixtures::DejaVuSans;
+}
+
+void TstFontInfoDialog::specimenOffersTheFontsFeaturesAndAxes()
+{
+    QFETCH(QString, font);
+    const Shown shown(font);
+    shown.ShowTab("specimen");
+    const auto *features = shown.dialog->findChild<QListWidget *>("featureList");
+    std::set<QString> listed;
+    for (int row = 0; row < features->count(); ++row)
+        listed.insert(features->item(row)->data(Qt::UserRole).toString());
+    QCOMPARE(listed, HarfBuzzFeatures(font));
+    QVERIFY(!listed.empty());
+
+    unsigned instances = 0;
+    const std::set<QString> axes = HarfBuzzAxes(font, &instances);
+    std::set<QString> sliders;
+    for (const QSlider *slider : shown.dialog->findChildren<QSlider *>())
+        if (slider->objectName().startsWith("axis-"))
+            sliders.insert(slider->objectName().mid(5));
+    QCOMPARE(sliders, axes);
+    QCOMPARE(shown.dialog->findChild<QComboBox *>("namedInstances")->count(), int(instances) + 1);
+}
+
+void TstFontInfoDialog::featuresAndAxesAreShownApplied()
+{
+    const Shown shown(InterRoman, QStringLiteral("0"));
+    shown.ShowTab("specimen");
+    auto *page = shown.dialog->findChild<SpecimenPage *>("specimen");
+    auto *waterfall = shown.dialog->findChild<WaterfallView *>("waterfall");
+    page->SetSizes({48});
+    const QImage plain = waterfall->Lines().at(0).image;
+    QVERIFY(!plain.isNull());
+    page->SetFeature("zero", true);
+    const QImage slashed = waterfall->Lines().at(0).image;
+    QVERIFY(slashed != plain);
+    page->SetFeature("zero", false);
+    QCOMPARE(waterfall->Lines().at(0).image, plain);
+
+    auto *weight = shown.dialog->findChild<QSlider *>("axis-wght");
+    weight->setValue(weight->maximum());
+    QVERIFY(waterfall->Lines().at(0).image != plain);
+    auto *instances = shown.dialog->findChild<QComboBox *>("namedInstances");
+    instances->setCurrentIndex(0);
+    emit instances->activated(0);
+    QCOMPARE(waterfall->Lines().at(0).image, plain);
+}
+
+void TstFontInfoDialog::specimenFallsBackToTheFontsOwnScript()
+{
+    const Shown shown(NotoSansDevanagari, QStringLiteral("漢字かな"));
+    shown.ShowTab("specimen");
+    const auto *text = shown.dialog->findChild<QComboBox *>("specimenText");
+    QCOMPARE(text->currentIndex(), 1);
+    QVERIFY(text->currentText().contains(QChar(0x0915))); // DEVANAGARI LETTER KA
+
+    const Shown latin(fixtures::DejaVuSans);
+    latin.ShowTab("specimen");
+    const auto *latinText = latin.dialog->findChild<QComboBox *>("specimenText");
+    QCOMPARE(latinText->currentIndex(), 0);
+    QCOMPARE(latinText->currentText(), QString("AaBbCcEeRrSs"));
+    QCOMPARE(latinText->itemText(1), QString("abcdefghijklmnopqrstuvwxyz")); // no script sample between
+}
+
+void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::newRow("DejaVu Sans") << fixtures::DejaVuSans;
+    QTest::newRow("Inter") << InterRoman;
+    QTest::newRow("Cantarell") << CantarellRegular;
+    QTest::newRow("Noto Sans Devanagari") << NotoSansDevanagari;
+}
+
+void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter()
+{
+    QFETCH(QString, font);
+    const Shown shown(font);
+    shown.ShowTab("characters");
+    const CharacterGridLayout &layout = shown.dialog->findChild<CharacterGrid *>("characterGrid")->Layout();
+    QCOMPARE(layout.CharacterCount(), FreeTypeCharacterCount(font));
+    // Each cell gives back its character, block by block in code point order.
+    std::uint64_t cells = 0;
+    char32_t previous = 0;
+    for (std::int64_t row = 0; row < layout.RowCount(); ++row) {
+        for (int column = 0; column < layout.Columns(); ++column) {
+            const auto character = layout.CharacterAt(row, column);
+            if (!character)
+                continue;
+            QVERIFY(cells == 0 || *character > previous);
+            QCOMPARE(layout.CellOf(*character), std::optional(std::pair{row, column}));
+            previous = *character;
+            ++cells;
+        }
+    }
+    QCOMPARE(cells, layout.CharacterCount());
+}
+
+void TstFontInfoDialog::choosingACharacterNamesAndCopiesIt()
+{
+    const Shown shown(fixtures::DejaVuSans, QString::fromUtf8("Ab中"));
+    shown.ShowTab("characters");
+    QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
+    auto *grid = shown.dialog->findChild<CharacterGrid *>("characterGrid");
+    QTRY_VERIFY(grid->viewport()->rect().contains(grid->CellRect(U'A')));
+    const QRect cell = grid->CellRect(U'A');
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    const QString about = shown.dialog->findChild<QLabel *>("characterAbout")->text();
+    QVERIFY2(about.contains("U+0041") && about.contains("LATIN CAPITAL LETTER A") && about.contains("Glyph 36"), qPrintable(about));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("A"));
+
+    const QString missing = shown.dialog->findChild<QLabel *>("missingCharacters")->text();
+    QVERIFY2(missing.contains("U+4E2D") && !missing.contains("U+0041"), qPrintable(missing));
+    // The grid draws the font's own glyph, not text in the window's face.
+    QVERIFY(!grid->viewport()->grab(cell).toImage().isNull());
+}
+
+void TstFontInfoDialog::detailsAreTablesAndCopyAllIsTheText()
+{
+    const Shown shown(fixtures::DejaVuSans);
+    shown.ShowTab("details");
+    const QAbstractItemModel *names = shown.dialog->findChild<QTableView *>("nameRecords")->model();
+    const FontInfo &info = shown.dialog->Facts()->info;
+    QCOMPARE(names->rowCount(), int(info.names.value->size()));
+    QCOMPARE(names->columnCount(), 6);
+    const QAbstractItemModel *directory = shown.dialog->findChild<QTableView *>("tableDirectory")->model();
+    QCOMPARE(directory->rowCount(), int(info.tables.size()));
+    for (int row = 0; row < directory->rowCount(); ++row)
+        QCOMPARE(directory->index(row, 4).data().toString(), QString("checksum holds"));
+
+    QTest::mouseClick(shown.dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), FontInfoText(info, fixtures::DejaVuSans, "AaBbCcEeRrSs"));
+}
+
+void TstFontInfoDialog::collectionHasAFaceChooser()
+{
+    const QString collection = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    FT_Face face = nullptr;
+    QCOMPARE(FT_New_Face(library, collection.toLocal8Bit().constData(), -1, &face), 0);
+    const int faces = int(face->num_faces);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+
+    QWidget owner;
+    auto *dialog = new FontInfoDialog(&owner);
+    dialog->Show(collection.toStdString(), 2, QStringLiteral("漢字"), QString());
+    QTRY_VERIFY(dialog->Facts());
+    auto *chooser = dialog->findChild<QComboBox *>("faceChooser");
+    QVERIFY(!chooser->isHidden());
+    QCOMPARE(chooser->count(), faces);
+    QCOMPARE(chooser->currentIndex(), 2);
+    QCOMPARE(dialog->Facts()->faceIndex, 2);
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
+    QTRY_VERIFY(dialog->Facts());
+    QCOMPARE(dialog->Facts()->faceIndex, 0);
+
+    const Shown single(fixtures::DejaVuSans);
+    QVERIFY(single.dialog->findChild<QComboBox *>("faceChooser")->isHidden());
+}
+
+void TstFontInfoDialog::unreadableFileSaysWhy()
+{
+    QTemporaryDir folder;
+    QFile junk(folder.filePath("junk.ttf"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(300, 'x'));
+    junk.close();
+    for (const QString &path : {folder.filePath("gone.ttf"), folder.filePath("junk.ttf")}) {
+        const Shown shown(path);
+        const QString status = shown.dialog->findChild<QLabel *>("infoStatus")->text();
+        QVERIFY2(status.contains(path.endsWith("gone.ttf") ? "cannot be read: No such file or directory" : "not a font file"),
+                 qPrintable(status));
+        for (const char *tab : {"specimen", "characters", "details"})
+            shown.ShowTab(tab);
+    }
+}
+
+// On any screen, however small or scaled, the whole window is on it, its
+// buttons too, and it stands beside the window that opened it.
+void TstFontInfoDialog::fitsOnTheScreenBesideItsOwner()
+{
+    const Shown shown(InterRoman);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
+    for (const char *tab : {"specimen", "characters", "details", "overview"})
+        shown.ShowTab(tab);
+    const QRect screen = shown.owner.screen()->availableGeometry();
+    QVERIFY2(screen.contains(shown.dialog->frameGeometry()),
+             qPrintable(QString("%1,%2 %3x%4").arg(shown.dialog->x()).arg(shown.dialog->y()).arg(shown.dialog->width()).arg(shown.dialog->height())));
+    const auto *buttons = shown.dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(shown.dialog->rect().contains(QRect(buttons->mapTo(shown.dialog, QPoint()), buttons->size())));
+    // Where the screen has room for both, side by side; never over it.
+    const QRect owner = shown.owner.frameGeometry();
+    if (screen.right() - owner.right() > shown.dialog->frameGeometry().width()) {
+        QVERIFY(shown.dialog->frameGeometry().left() > owner.right());
+        QCOMPARE(shown.dialog->frameGeometry().top(), owner.top());
+    }
+}
+
+QTEST_MAIN(TstFontInfoDialog)
+#include "tst_fontinfodialog.moc"

@@ -1,0 +1,52 @@
+// The Characters tab of the information window: the character grid, a list
+// of its blocks to go to, what the chosen character is, and the sample
+// text's characters the font lacks.
+#pragma once
+
+#include "charactergrid.h"
+#include "fontfacts.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace typeglass {
+
+// What the font does with a character: its glyph and advance.
+struct GlyphFacts {
+    std::uint32_t glyphId = 0;
+    double advance = 0; // in font units
+    bool known = false; // false when the face could not be asked
+};
+
+class CharactersPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    using GlyphQuery = std::function<GlyphFacts(char32_t)>;
+
+    explicit CharactersPage(QWidget *parent = nullptr);
+
+    void Show(const CharacterMap &map, const QString &sampleText, CharacterGrid::GlyphDrawer drawer, GlyphQuery query);
+
+private:
+    void ShowCharacter(char32_t character);
+    void Copy(char32_t character);
+    void ShowMissing(const CharacterMap &map, const QString &sampleText);
+
+    CharacterGrid *m_grid = nullptr;
+    QListWidget *m_blocks = nullptr;
+    QLabel *m_missing = nullptr;
+    QLabel *m_glyph = nullptr;
+    QLabel *m_about = nullptr;
+    QPushButton *m_copy = nullptr;
+    CharacterGrid::GlyphDrawer m_drawer;
+    GlyphQuery m_query;
+};
+
+} // namespace typeglass

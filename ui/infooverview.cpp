@@ -1,0 +1,217 @@
+#include "infooverview.h"
+
+#include "fontfiles/fontinfonames.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace typeglass {
+
+namespace {
+
+namespace MoreNameID {
+constexpr std::uint16_t Manufacturer = 8;
+constexpr std::uint16_t Designer = 9;
+constexpr std::uint16_t VendorURL = 11;
+constexpr std::uint16_t DesignerURL = 12;
+constexpr std::uint16_t License = 13;
+constexpr std::uint16_t LicenseURL = 14;
+constexpr std::uint16_t TypographicFamily = 16;
+constexpr std::uint16_t TypographicSubfamily = 17;
+} // namespace MoreNameID
+
+// A licence is often its whole text; the overview shows its first paragraph.
+constexpr qsizetype LicenceShown = 320;
+// Scripts named one by one; the rest are counted.
+constexpr std::size_t ScriptsNamed = 8;
+
+constexpr std::uint32_t OpenTypeWithCff = 0x4F54544F; // 'OTTO'
+
+QString Tr(const char *text, int n = -1)
+{
+    return QCoreApplication::translate("FontInfoOverview", text, nullptr, n);
+}
+
+QString Count(std::uint64_t n)
+{
+    return QLocale().toString(qulonglong(n));
+}
+
+QString FirstOf(const QString &preferred, const QString &otherwise)
+{
+    return preferred.isEmpty() ? otherwise : preferred;
+}
+
+QString Shortened(const QString &text)
+{
+    QString first = text.section(QLatin1Char('\n'), 0, 0, QString::SectionSkipEmpty).trimmed();
+    if (first.size() > LicenceShown)
+        first = first.left(LicenceShown).trimmed() + QChar(0x2026);
+    else if (first.size() < text.trimmed().size())
+        first += QStringLiteral(" ") + QChar(0x2026);
+    return first;
+}
+
+// Only web and mail addresses become links; anything else a font claims
+// stays text.
+QString LinkOf(const QString &address)
+{
+    const QUrl url(address.trimmed());
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        ? url.toString()
+        : QString();
+}
+
+QString Format(const FontInfo &info)
+{
+    if (info.tables.empty())
+        return Tr("not a font file: no table directory");
+    QString outlines;
+    if (info.outlineFormat == "TrueType")
+        outlines = Tr("TrueType outlines");
+    else if (info.outlineFormat == "CFF")
+        outlines = Tr("PostScript outlines (CFF)");
+    else if (info.outlineFormat == "CFF2")
+        outlines = Tr("PostScript outlines (CFF2)");
+    else
+        outlines = Tr("no outlines");
+    const QString container = info.sfntVersion == OpenTypeWithCff ? Tr("OpenType") : Tr("TrueType / OpenType");
+    return Tr("%1, %2").arg(container, outlines);
+}
+
+QString Embedding(const FontInfo &info)
+{
+    if (!info.os2.value)
+        return {};
+    QStringList words;
+    for (const std::string &permission : EmbeddingPermissions(info.os2.value->fsType))
+        words << QString::fromStdString(permission);
+    return words.join(QLatin1String("; "));
+}
+
+QString Scripts(const std::vector<ScriptShare> &scripts)
+{
+    QStringList named;
+    for (std::size_t i = 0; i < scripts.size() && i < ScriptsNamed; ++i)
+        named << Tr("%1 (%2)").arg(scripts[i].name, Count(scripts[i].characters));
+    if (scripts.size() > ScriptsNamed)
+        named << Tr("and %n more", int(scripts.size() - ScriptsNamed));
+    return named.join(QLatin1String(", "));
+}
+
+QString Counts(const FontInfo &info)
+{
+    QStringList parts;
+    if (info.numGlyphs.value)
+        parts << Tr("%1 glyphs").arg(Count(*info.numGlyphs.value));
+    if (info.cmap.value)
+        parts << Tr("%1 characters").arg(Count(info.cmap.value->map.Count()));
+    return parts.join(QLatin1String(", "));
+}
+
+QString FileLine(const FontFacts &facts)
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(facts.path));
+    if (!facts.readError.isEmpty())
+        return Tr("%1 (%2)").arg(path, facts.readError);
+    return Tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
+}
+
+} // namespace
+
+std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &features, const QString &axes,
+                                        const QString &colour, const QString &installedNote)
+{
+    const FontInfo &info = facts.info;
+    const QString family = FirstOf(BestName(info, MoreNameID::TypographicFamily), BestName(info, NameID::Family));
+    const QString style = FirstOf(BestName(info, MoreNameID::TypographicSubfamily), BestName(info, NameID::Subfamily));
+    const QString designerLink = LinkOf(BestName(info, MoreNameID::DesignerURL));
+    const QString vendorLink = LinkOf(BestName(info, MoreNameID::VendorURL));
+    const QString licenceLink = LinkOf(BestName(info, MoreNameID::LicenseURL));
+    QString foundry = BestName(info, MoreNameID::Manufacturer);
+    if (info.os2.value && !info.os2.value->vendorID.empty()) {
+        const QString vendor = QString::fromUtf8(info.os2.value->vendorID).trimmed();
+        if (!vendor.isEmpty())
+            foundry = foundry.isEmpty() ? Tr("vendor ID %1").arg(vendor) : Tr("%1 (vendor ID %2)").arg(foundry, vendor);
+    }
+    QString licence = Shortened(BestName(info, MoreNameID::License));
+    if (licence.isEmpty() && !licenceLink.isEmpty())
+        licence = licenceLink;
+    return {
+        {"family", Tr("Family"), family, {}},
+        {"style", Tr("Style"), style, {}},
+        {"version", Tr("Version"), BestName(info, NameID::Version), {}},
+        {"designer", Tr("Designer"), FirstOf(BestName(info, MoreNameID::Designer), designerLink), designerLink},
+        {"foundry", Tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
+        {"copyright", Tr("Copyright"), BestName(info, NameID::Copyright), {}},
+        {"licence", Tr("Licence"), licence, licenceLink},
+        {"embedding", Tr("Embedding"), Embedding(info), {}},
+        {"format", Tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},
+        {"glyphs", Tr("Glyphs"), Counts(info), {}},
+        {"scripts", Tr("Scripts"), Scripts(facts.scripts), {}},
+        {"features", Tr("Layout features"), features, {}},
+        {"axes", Tr("Variation axes"), axes, {}},
+        {"colour", Tr("Colour"), colour, {}},
+        {"file", Tr("File"), FileLine(facts), {}},
+        {"installed", Tr("Installed"), installedNote, {}},
+    };
+}
+
+OverviewPage::OverviewPage(QWidget *parent) : QScrollArea(parent)
+{
+    setObjectName("overview");
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    m_title = new QLabel(page);
+    m_title->setObjectName("overviewTitle");
+    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_title->setWordWrap(true);
+    QFont big = m_title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    m_title->setFont(big);
+    m_form = new QFormLayout;
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_title);
+    layout->addLayout(m_form);
+    layout->addStretch(1);
+    setWidget(page);
+}
+
+void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &lines)
+{
+    m_title->setText(title);
+    while (m_values.size() < lines.size()) {
+        auto *label = new QLabel(widget());
+        auto *value = new QLabel(widget());
+        value->setWordWrap(true);
+        value->setTextFormat(Qt::RichText);
+        value->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        value->setOpenExternalLinks(true);
+        m_form->addRow(label, value);
+        m_labels.push_back(label);
+        m_values.push_back(value);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const OverviewLine &line = lines[i];
+        m_labels[i]->setText(line.label);
+        m_values[i]->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key));
+        const QString text = line.text.trimmed().toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+        m_values[i]->setText(line.link.isEmpty() || line.text.isEmpty()
+                                 ? text
+                                 : QStringLiteral("%1 <a href=\"%2\">%3</a>")
+                                       .arg(line.text == line.link ? QString() : text, line.link.toHtmlEscaped(), line.link.toHtmlEscaped()));
+        m_form->setRowVisible(int(i), !line.text.isEmpty());
+    }
+}
+
+} // namespace typeglass

@@ -1,0 +1,392 @@
+#include "specimenpage.h"
+
+#include "featurenames.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace typeglass {
+
+namespace {
+
+const std::vector<int> DefaultSizes = {12, 16, 20, 24, 32, 40, 48, 64, 80};
+constexpr int SmallestSize = 4;
+constexpr int LargestSize = 400;
+constexpr int MostSizes = 24;
+// Slider steps across an axis's range.
+constexpr int AxisSteps = 1000;
+constexpr int LetterSampleLength = 32;
+constexpr int LineGap = 6;
+constexpr int TagRole = Qt::UserRole;
+
+QString Number(double value)
+{
+    return QLocale().toString(value, 'g', 6);
+}
+
+} // namespace
+
+QString OwnScriptSample(const FontFacts &facts, const QString &sampleText)
+{
+    const std::u32string text = sampleText.toStdU32String();
+    const std::set<char32_t> distinct(text.begin(), text.end());
+    const std::u32string missing = MissingCharacters(MappedCharacters(facts.info), text);
+    if (2 * missing.size() <= distinct.size())
+        return {};
+    if (facts.scripts.empty())
+        return CharactersOfLargestBlock(MappedCharacters(facts.info), LetterSampleLength);
+    return LettersOf(MappedCharacters(facts.info), facts.scripts.front().script, LetterSampleLength);
+}
+
+WaterfallView::WaterfallView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("waterfall");
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+void WaterfallView::SetLines(std::vector<Line> lines)
+{
+    m_lines = std::move(lines);
+    updateGeometry();
+    adjustSize();
+    update();
+}
+
+int WaterfallView::LabelWidth() const
+{
+    return fontMetrics().horizontalAdvance(QStringLiteral("000 px")) + 12;
+}
+
+QSize WaterfallView::sizeHint() const
+{
+    int height = LineGap;
+    for (const Line &line : m_lines)
+        height += std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height()))) + LineGap;
+    int width = 0;
+    for (const Line &line : m_lines)
+        width = std::max(width, line.image.isNull() ? fontMetrics().horizontalAdvance(line.error)
+                                                    : int(std::ceil(line.image.deviceIndependentSize().width())));
+    return QSize(LabelWidth() + width, height);
+}
+
+void WaterfallView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    int y = LineGap;
+    const QRect dirty = event->rect();
+    for (const Line &line : m_lines) {
+        const int height = std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height())));
+        if (y > dirty.bottom())
+            break;
+        if (y + height >= dirty.top()) {
+            painter.drawText(QRect(0, y, LabelWidth() - 8, std::min(height, fontMetrics().height() * 2)),
+                             Qt::AlignRight | Qt::AlignTop, tr("%1 px").arg(line.pixelSize));
+            if (line.image.isNull())
+                painter.drawText(QPoint(LabelWidth(), y + fontMetrics().ascent()), line.error);
+            else
+                painter.drawImage(QPoint(LabelWidth(), y), line.image);
+        }
+        y += height + LineGap;
+    }
+}
+
+SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSizes)
+{
+    setObjectName("specimen");
+    m_text = new QComboBox(this);
+    m_text->setObjectName("specimenText");
+    m_text->setEditable(true);
+    m_text->setInsertPolicy(QComboBox::NoInsert);
+    m_sizesEdit = new QLineEdit(this);
+    m_sizesEdit->setObjectName("specimenSizes");
+    m_sizesEdit->setToolTip(tr("The sizes to show, in pixels per em, separated by spaces"));
+    m_features = new QListWidget(this);
+    m_features->setObjectName("featureList");
+    m_features->setUniformItemSizes(true);
+    m_features->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_features->setTextElideMode(Qt::ElideRight);
+    m_instances = new QComboBox(this);
+    m_instances->setObjectName("namedInstances");
+    m_axesBox = new QWidget(this);
+    m_axesForm = new QFormLayout(m_axesBox);
+    m_axesForm->setContentsMargins(0, 0, 0, 0);
+    m_error = new QLabel(this);
+    m_error->setObjectName("specimenError");
+    m_error->setWordWrap(true);
+    m_error->hide();
+    m_waterfall = new WaterfallView;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_waterfall);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setBackgroundRole(QPalette::Base);
+
+    auto *controls = new QWidget(this);
+    auto *form = new QFormLayout(controls);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addRow(tr("&Text:"), m_text);
+    form->addRow(tr("&Sizes:"), m_sizesEdit);
+    form->addRow(tr("Style:"), m_instances);
+    form->addRow(m_axesBox);
+    auto *featureLabel = new QLabel(tr("&Layout features:"), controls);
+    featureLabel->setBuddy(m_features);
+    form->addRow(featureLabel);
+    form->addRow(m_features);
+    auto *controlsScroll = new QScrollArea(this);
+    controlsScroll->setWidget(controls);
+    controlsScroll->setWidgetResizable(true);
+    controlsScroll->setFrameShape(QFrame::NoFrame);
+    controlsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *right = new QWidget(this);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_error);
+    rightLayout->addWidget(m_scroll, 1);
+    auto *split = new QSplitter(this);
+    split->addWidget(controlsScroll);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({240, 520});
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(split);
+
+    connect(split, &QSplitter::splitterMoved, this, &SpecimenPage::Redraw);
+    m_scroll->viewport()->installEventFilter(this);
+    connect(m_text, &QComboBox::currentTextChanged, this, &SpecimenPage::SettingsChanged);
+    connect(m_sizesEdit, &QLineEdit::editingFinished, this, &SpecimenPage::SizesEdited);
+    connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
+    connect(m_instances, &QComboBox::activated, this, &SpecimenPage::InstanceChosen);
+    SetSizes(m_sizes);
+}
+
+void SpecimenPage::Show(std::shared_ptr<const FontFacts> facts, const QString &sampleText)
+{
+    m_facts = std::move(facts);
+    m_drawn.clear();
+    m_error->setVisible(!m_facts->face);
+    m_error->setText(m_facts->faceError);
+    FillTexts(sampleText);
+    FillFeatures();
+    FillAxes();
+    Redraw();
+}
+
+void SpecimenPage::FillTexts(const QString &sampleText)
+{
+    const QSignalBlocker blocker(m_text);
+    m_text->clear();
+    m_text->addItem(sampleText);
+    const QString own = OwnScriptSample(*m_facts, sampleText);
+    if (!own.isEmpty()) {
+        m_text->addItem(own);
+        m_text->setItemData(1, m_facts->scripts.empty() ? tr("Characters of the block the font has most of")
+                                                        : tr("Letters of the script the font has most of: %1").arg(m_facts->scripts.front().name),
+                            Qt::ToolTipRole);
+        m_text->setCurrentIndex(1);
+    }
+    // The alphabet and figures, where the font has them all.
+    for (const QString &line : {QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                                QStringLiteral("0123456789.:,;(*!?')")}) {
+        if (line != sampleText && MissingCharacters(MappedCharacters(m_facts->info), line.toStdU32String()).empty())
+            m_text->addItem(line);
+    }
+}
+
+void SpecimenPage::FillFeatures()
+{
+    const QSignalBlocker blocker(m_features);
+    m_features->clear();
+    for (const LayoutFeature &feature : m_facts->features) {
+        auto *item = new QListWidgetItem(tr("%1 (%2)").arg(FeatureName(feature.tag, feature.fontsName), feature.tag), m_features);
+        item->setData(TagRole, feature.tag);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(IsOnByDefault(feature.tag) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_features->setVisible(!m_facts->features.isEmpty());
+}
+
+void SpecimenPage::FillAxes()
+{
+    while (m_axesForm->rowCount() > 0)
+        m_axesForm->removeRow(0);
+    m_axes.clear();
+    for (const VariationAxis &axis : m_facts->axes) {
+        if (axis.hidden || !(axis.maximum > axis.minimum))
+            continue;
+        auto *slider = new QSlider(Qt::Horizontal, m_axesBox);
+        slider->setObjectName(QStringLiteral("axis-") + axis.tag);
+        slider->setRange(0, AxisSteps);
+        slider->setValue(int(std::lround((axis.defaultValue - axis.minimum) / (axis.maximum - axis.minimum) * AxisSteps)));
+        slider->setToolTip(tr("%1 to %2, default %3").arg(Number(axis.minimum), Number(axis.maximum), Number(axis.defaultValue)));
+        auto *value = new QLabel(Number(axis.defaultValue), m_axesBox);
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00000.0")));
+        auto *row = new QHBoxLayout;
+        row->addWidget(slider, 1);
+        row->addWidget(value);
+        m_axesForm->addRow(tr("%1 (%2):").arg(axis.name, axis.tag), row);
+        m_axes.push_back({axis, slider, value});
+        connect(slider, &QSlider::valueChanged, this, &SpecimenPage::AxisMoved);
+    }
+    m_axesBox->setVisible(!m_axes.empty());
+    m_instances->clear();
+    m_instances->addItem(tr("Default"));
+    for (const NamedInstance &instance : m_facts->instances)
+        m_instances->addItem(instance.name.isEmpty() ? tr("(unnamed)") : instance.name);
+    m_instances->setEnabled(!m_facts->instances.isEmpty());
+}
+
+void SpecimenPage::SetSizes(const std::vector<int> &sizes)
+{
+    m_sizes = sizes;
+    QStringList words;
+    for (const int size : m_sizes)
+        words << QString::number(size);
+    m_sizesEdit->setText(words.join(QLatin1Char(' ')));
+    Redraw();
+}
+
+void SpecimenPage::SizesEdited()
+{
+    std::vector<int> sizes;
+    for (const QString &word : m_sizesEdit->text().split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int size = word.toInt(&ok);
+        if (ok && size >= SmallestSize && size <= LargestSize && std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+            sizes.push_back(size);
+        if (sizes.size() == std::size_t(MostSizes))
+            break;
+    }
+    SetSizes(sizes.empty() ? DefaultSizes : sizes);
+}
+
+void SpecimenPage::SetFeature(const QString &tag, bool on)
+{
+    for (int row = 0; row < m_features->count(); ++row) {
+        QListWidgetItem *item = m_features->item(row);
+        if (item->data(TagRole).toString() == tag)
+            item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void SpecimenPage::FeatureToggled(QListWidgetItem *)
+{
+    SettingsChanged();
+}
+
+void SpecimenPage::InstanceChosen(int index)
+{
+    const bool isDefault = index <= 0 || index > m_facts->instances.size();
+    for (std::size_t i = 0, axis = 0; i < std::size_t(m_facts->axes.size()); ++i) {
+        const VariationAxis &info = m_facts->axes[qsizetype(i)];
+        if (axis >= m_axes.size() || m_axes[axis].axis.tag != info.tag)
+            continue;
+        const QList<double> &coordinates = isDefault ? QList<double>() : m_facts->instances[index - 1].coordinates;
+        const double value = qsizetype(i) < coordinates.size() ? coordinates[qsizetype(i)] : info.defaultValue;
+        const QSignalBlocker blocker(m_axes[axis].slider);
+        m_axes[axis].slider->setValue(int(std::lround((value - info.minimum) / (info.maximum - info.minimum) * AxisSteps)));
+        m_axes[axis].value->setText(Number(value));
+        ++axis;
+    }
+    SettingsChanged();
+}
+
+void SpecimenPage::AxisMoved()
+{
+    for (const AxisControl &control : m_axes) {
+        const double value = control.axis.minimum + (control.axis.maximum - control.axis.minimum) * control.slider->value() / AxisSteps;
+        control.value->setText(Number(value));
+    }
+    SettingsChanged();
+}
+
+void SpecimenPage::SettingsChanged()
+{
+    m_drawn.clear();
+    Redraw();
+}
+
+QList<FeatureSetting> SpecimenPage::FeatureSettings() const
+{
+    QList<FeatureSetting> settings;
+    for (int row = 0; row < m_features->count(); ++row) {
+        const QListWidgetItem *item = m_features->item(row);
+        const QString tag = item->data(TagRole).toString();
+        const bool on = item->checkState() == Qt::Checked;
+        if (on != IsOnByDefault(tag))
+            settings.append({tag, on ? 1u : 0u});
+    }
+    return settings;
+}
+
+QList<AxisSetting> SpecimenPage::AxisSettings() const
+{
+    QList<AxisSetting> settings;
+    for (const AxisControl &control : m_axes)
+        settings.append({control.axis.tag, control.axis.minimum + (control.axis.maximum - control.axis.minimum) * control.slider->value() / AxisSteps});
+    return settings;
+}
+
+int SpecimenPage::LineWidth() const
+{
+    return std::max(1, m_scroll->viewport()->width() - m_waterfall->LabelWidth());
+}
+
+void SpecimenPage::Redraw()
+{
+    if (!m_facts || !m_facts->face)
+        return;
+    const int width = LineWidth();
+    const qreal scale = devicePixelRatioF();
+    if (width != m_drawnWidth) {
+        m_drawn.clear();
+        m_drawnWidth = width;
+    }
+    const QString text = m_text->currentText();
+    const QList<FeatureSetting> features = FeatureSettings();
+    const QList<AxisSetting> axes = AxisSettings();
+    std::vector<WaterfallView::Line> lines;
+    std::map<int, WaterfallView::Line> drawn;
+    for (const int size : m_sizes) {
+        auto kept = m_drawn.find(size);
+        if (kept == m_drawn.end()) {
+            // Drawn in device pixels, so that a scaled screen shows the face's
+            // own rasterisation rather than an enlarged one.
+            SampleRendering rendering = RenderLine(*m_facts->face, text, size * scale, features, axes, int(std::ceil(width * scale)));
+            rendering.image.setDevicePixelRatio(scale);
+            kept = m_drawn.emplace(size, WaterfallView::Line{size, std::move(rendering.image), rendering.error}).first;
+        }
+        lines.push_back(kept->second);
+        drawn.insert(*kept);
+    }
+    m_drawn = std::move(drawn);
+    m_waterfall->SetLines(std::move(lines));
+}
+
+// The lines are as wide as the view that shows them.
+bool SpecimenPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && LineWidth() != m_drawnWidth)
+        Redraw();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace typeglass

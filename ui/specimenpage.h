@@ -1,0 +1,109 @@
+// The Specimen tab of the information window: a text as a waterfall of
+// sizes the user picks, drawn by the sample engine with the layout features
+// and axis values the user sets. A line is drawn again only when what it
+// shows changed: a new size draws that size alone.
+#pragma once
+
+#include "fontfacts.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QScrollArea;
+class QSlider;
+
+namespace typeglass {
+
+// The drawn lines, one below the other, each with its size to its left.
+class WaterfallView final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Line {
+        int pixelSize = 0;
+        QImage image;  // null when it could not be drawn
+        QString error; // why not
+    };
+
+    explicit WaterfallView(QWidget *parent = nullptr);
+    void SetLines(std::vector<Line> lines);
+    const std::vector<Line> &Lines() const { return m_lines; }
+    int LabelWidth() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::vector<Line> m_lines;
+};
+
+class SpecimenPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SpecimenPage(QWidget *parent = nullptr);
+
+    void Show(std::shared_ptr<const FontFacts> facts, const QString &sampleText);
+
+    // The sizes the waterfall shows, in pixels per em.
+    std::vector<int> Sizes() const { return m_sizes; }
+    void SetSizes(const std::vector<int> &sizes);
+    // Switches feature `tag` on or off, as its check box does.
+    void SetFeature(const QString &tag, bool on);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FillTexts(const QString &sampleText);
+    void FillFeatures();
+    void FillAxes();
+    void SizesEdited();
+    void FeatureToggled(QListWidgetItem *item);
+    void InstanceChosen(int index);
+    void AxisMoved();
+    void SettingsChanged();
+    void Redraw();
+    QList<FeatureSetting> FeatureSettings() const;
+    QList<AxisSetting> AxisSettings() const;
+    int LineWidth() const;
+
+    QComboBox *m_text = nullptr;
+    QLineEdit *m_sizesEdit = nullptr;
+    QListWidget *m_features = nullptr;
+    QComboBox *m_instances = nullptr;
+    QWidget *m_axesBox = nullptr;
+    QFormLayout *m_axesForm = nullptr;
+    QLabel *m_error = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    WaterfallView *m_waterfall = nullptr;
+
+    std::shared_ptr<const FontFacts> m_facts;
+    std::vector<int> m_sizes;
+    struct AxisControl {
+        VariationAxis axis;
+        QSlider *slider;
+        QLabel *value;
+    };
+    std::vector<AxisControl> m_axes;
+    // Drawn lines by size, for the current text, features, axes and width.
+    std::map<int, WaterfallView::Line> m_drawn;
+    int m_drawnWidth = 0;
+};
+
+// The text to show a font in when it lacks most of `sampleText`: letters of
+// the script it has most characters of; empty when the sample suits it.
+QString OwnScriptSample(const FontFacts &facts, const QString &sampleText);
+
+} // namespace typeglass

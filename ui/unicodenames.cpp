@@ -1,0 +1,105 @@
+#include "unicodenames.h"
+
+#include "fontfiles/unicodeblocks.h"
+
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace typeglass {
+
+namespace {
+
+QString NameOfKind(char32_t codePoint, UCharNameChoice kind)
+{
+    // The longest name in Unicode is 88 characters.
+    std::array<char, 128> name{};
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t length = u_charName(UChar32(codePoint), kind, name.data(), int32_t(name.size()), &error);
+    if (U_FAILURE(error) || length <= 0)
+        return {};
+    return QString::fromLatin1(name.data(), std::min<int32_t>(length, int32_t(name.size())));
+}
+
+bool CountsForAScript(UScriptCode script)
+{
+    return script != USCRIPT_COMMON && script != USCRIPT_INHERITED && script != USCRIPT_UNKNOWN
+        && script != USCRIPT_INVALID_CODE;
+}
+
+} // namespace
+
+QString CharacterName(char32_t codePoint)
+{
+    const QString name = NameOfKind(codePoint, U_UNICODE_CHAR_NAME);
+    return name.isEmpty() ? NameOfKind(codePoint, U_EXTENDED_CHAR_NAME) : name;
+}
+
+QString CodePointText(char32_t codePoint)
+{
+    return QStringLiteral("U+%1").arg(quint32(codePoint), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+std::vector<ScriptShare> ScriptsOf(const CharacterMap &map)
+{
+    std::map<UScriptCode, std::uint64_t> counts;
+    for (const auto &[first, last] : map.Ranges()) {
+        for (char32_t c = first; c <= last; ++c) {
+            UErrorCode error = U_ZERO_ERROR;
+            const UScriptCode script = uscript_getScript(UChar32(c), &error);
+            if (U_SUCCESS(error) && CountsForAScript(script))
+                ++counts[script];
+        }
+    }
+    std::vector<ScriptShare> shares;
+    for (const auto &[script, characters] : counts)
+        shares.push_back({int(script), QString::fromLatin1(uscript_getName(script)).replace(QLatin1Char('_'), QLatin1Char(' ')), characters});
+    std::stable_sort(shares.begin(), shares.end(),
+                     [](const ScriptShare &a, const ScriptShare &b) { return a.characters > b.characters; });
+    return shares;
+}
+
+QString LettersOf(const CharacterMap &map, int script, int count)
+{
+    QString letters;
+    int taken = 0;
+    for (const auto &[first, last] : map.Ranges()) {
+        for (char32_t c = first; c <= last && taken < count; ++c) {
+            UErrorCode error = U_ZERO_ERROR;
+            if (u_isalpha(UChar32(c)) && uscript_getScript(UChar32(c), &error) == script && U_SUCCESS(error)) {
+                letters += QString::fromUcs4(&c, 1);
+                ++taken;
+            }
+        }
+        if (taken == count)
+            break;
+    }
+    return letters;
+}
+
+QString CharactersOfLargestBlock(const CharacterMap &map, int count)
+{
+    const UnicodeBlock *largest = nullptr;
+    std::uint64_t most = 0;
+    for (const UnicodeBlock &block : UnicodeBlocks()) {
+        const std::uint64_t held = map.CountIn(block.first, block.last);
+        if (held > most) {
+            most = held;
+            largest = &block;
+        }
+    }
+    QString characters;
+    int taken = 0;
+    for (char32_t c = largest ? largest->first : 1, last = largest ? largest->last : 0; c <= last && taken < count; ++c) {
+        if (map.Contains(c) && u_isgraph(UChar32(c))) {
+            characters += QString::fromUcs4(&c, 1);
+            ++taken;
+        }
+    }
+    return characters;
+}
+
+} // namespace typeglass

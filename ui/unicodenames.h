@@ -1,0 +1,39 @@
+// Unicode's own words for characters and scripts, from ICU's character
+// database rather than tables of our own.
+#pragma once
+
+#include "fontfiles/charactermap.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace typeglass {
+
+// The character's name ("LATIN SMALL LETTER A", "CJK UNIFIED IDEOGRAPH-4E2D"),
+// or ICU's label for a code point with none ("<control-0007>").
+QString CharacterName(char32_t codePoint);
+
+// "U+0041", at least four hex digits.
+QString CodePointText(char32_t codePoint);
+
+struct ScriptShare {
+    int script = 0; // ICU's UScriptCode
+    QString name;   // "Latin"
+    std::uint64_t characters = 0;
+};
+
+// The scripts whose characters the map holds, most characters first;
+// characters common to all scripts (digits, punctuation) and marks that take
+// the script of their base count for none.
+std::vector<ScriptShare> ScriptsOf(const CharacterMap &map);
+
+// Up to `count` letters of `script` the map holds, in code point order.
+QString LettersOf(const CharacterMap &map, int script, int count);
+
+// Up to `count` visible characters of the Unicode block the map holds most
+// of (emoji, symbols: characters of no script), in code point order.
+QString CharactersOfLargestBlock(const CharacterMap &map, int count);
+
+} // namespace typeglass
