@@ -1,4 +1,4 @@
-// The cost of cataloguing a directory: ScanDirectory plus FillFontList over
+// The cost of cataloguing a directory: ScanDirectory plus the lines of the font list over
 // folders of 1,000 and 16,380 font files, beside a bare readdir of the same
 // folder. The files are empty: only their names take part.
 #include "ratioreporter.h"
@@ -26,22 +26,6 @@ namespace typeglass::bench {
 namespace {
 
 constexpr int FolderSizes[] = {1000, TFontCollection::MaxCount};
-
-// The window of a catalogue that is only counted.
-class CountingWindow final : public TCatalogueWindow {
-public:
-    void RefillDirectoryList(const std::string &) override {}
-    void ClearFontList() override { m_lines = 0; }
-    void AddFontLine(const std::string &text) override
-    {
-        benchmark::DoNotOptimize(text.data());
-        ++m_lines;
-    }
-    int Lines() const { return m_lines; }
-
-private:
-    int m_lines = 0;
-};
 
 // "Font-00042.ttf" in one of several spellings of its case, so the sort has
 // to fold letters.
@@ -77,14 +61,15 @@ std::string MakeFolder(const std::string &parent, int count)
 void ScanAndFill(benchmark::State &state, const std::string &folder)
 {
     PosixDirectorySearch search;
-    CountingWindow window;
+    std::size_t lines = 0;
     for (auto _ : state) {
-        std::unique_ptr<TFontCollection> fonts;
-        ScanDirectory(folder, search, window, fonts);
-        FillFontList(*fonts, window);
+        const ScanResult result = ScanDirectory(folder, search);
+        const std::vector<std::string> fontLines = FontListLines(*result.fonts);
+        benchmark::DoNotOptimize(fontLines.data());
+        lines = fontLines.size();
     }
-    state.counters["per_entry"] = PerItem(double(window.Lines()));
-    state.counters["lines"] = window.Lines();
+    state.counters["per_entry"] = PerItem(double(lines));
+    state.counters["lines"] = double(lines);
 }
 
 void Readdir(benchmark::State &state, const std::string &folder)

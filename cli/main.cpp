@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,57 +47,41 @@ void PrintHelp()
                 "Exit status: 0 when every DIR was read, 1 when one could not be, 2 on bad usage.\n");
 }
 
-// The font list of the catalogue, written out line by line as it is filled.
-class ListingWindow final : public TCatalogueWindow {
-public:
-    ListingWindow(std::string prefix, Profile &profile, std::string &out)
-        : m_prefix(std::move(prefix)), m_profile(profile), m_out(out)
-    {
+constexpr std::size_t FlushSize = 1 << 16;
+
+void Flush(std::string &out)
+{
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.clear();
+}
+
+// The catalogue's lines, each with the file's full name and installed state.
+void AppendListing(const std::string &prefix, const TFontCollection &fonts, Profile &profile, std::string &out)
+{
+    NameReader reader;
+    for (const std::string &line : FontListLines(fonts)) {
+        const std::string file = prefix + line;
+        reader.ReadFontName(file);
+        AppendEscapedField(out, file);
+        out += '\t';
+        AppendEscapedField(out, reader.FontName());
+        out += IsFontInstalled(reader.FontName(), profile) ? "\tinstalled\n" : "\tnot installed\n";
+        if (out.size() >= FlushSize)
+            Flush(out);
     }
-
-    void RefillDirectoryList(const std::string &) override {}
-    void ClearFontList() override {}
-    void AddFontLine(const std::string &text) override
-    {
-        const std::string file = m_prefix + text;
-        m_reader.ReadFontName(file);
-        AppendEscapedField(m_out, file);
-        m_out += '\t';
-        AppendEscapedField(m_out, m_reader.FontName());
-        m_out += IsFontInstalled(m_reader.FontName(), m_profile) ? "\tinstalled\n" : "\tnot installed\n";
-        if (m_out.size() >= FlushSize)
-            Flush();
-    }
-
-    void Flush()
-    {
-        std::fwrite(m_out.data(), 1, m_out.size(), stdout);
-        m_out.clear();
-    }
-
-private:
-    static constexpr std::size_t FlushSize = 1 << 16;
-
-    std::string m_prefix;
-    Profile &m_profile;
-    std::string &m_out;
-    NameReader m_reader;
-};
+}
 
 // Lists one directory; yields false when it could not be read.
 bool ListDirectory(const std::string *directory, DirectorySearch &search, Profile &profile, std::string &out)
 {
     const std::string shown = directory ? *directory : ".";
-    ListingWindow window(directory ? WithTrailingSlash(*directory) : std::string(), profile, out);
-    std::unique_ptr<TFontCollection> fonts;
     ScanResult result;
     if (directory && directory->empty())
         result.error = ENOENT; // "" names no directory, not the root
     else
-        result = ScanDirectory(directory ? *directory : std::string("./"), search, window, fonts);
-    if (fonts)
-        FillFontList(*fonts, window);
-    window.Flush();
+        result = ScanDirectory(directory ? *directory : std::string("./"), search);
+    AppendListing(directory ? WithTrailingSlash(*directory) : std::string(), *result.fonts, profile, out);
+    Flush(out);
     std::fflush(stdout);
     if (result.truncated)
         std::fprintf(stderr, "%s: %s: more than %d font files; only the first %d are listed\n", Program,

@@ -2,9 +2,30 @@
 
 #include "platform/directorysearch.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace typeglass {
+
+namespace {
+
+std::vector<DirectoryLine> SubdirectoryLines(const std::string &directory, DirectorySearch &search)
+{
+    std::vector<DirectoryLine> lines;
+    if (directory != "/")
+        lines.push_back({"[..]", "../"});
+    SearchRec rec;
+    // Hidden directories are not asked for, so the search passes them over.
+    int status = search.FindFirst(directory + "*", FileAttribute::Directory, rec);
+    while (status == SearchStatus::Found) {
+        if (rec.Attr & FileAttribute::Directory)
+            lines.push_back({"[" + rec.Name + "]", rec.Name + "/"});
+        status = search.FindNext(rec);
+    }
+    search.FindClose();
+    return lines;
+}
+
+} // namespace
 
 std::string WithTrailingSlash(std::string directory)
 {
@@ -13,20 +34,12 @@ std::string WithTrailingSlash(std::string directory)
     return directory;
 }
 
-ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search,
-                         TCatalogueWindow &window, std::unique_ptr<TFontCollection> &fonts)
+ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search)
 {
-    fonts.reset();
-    fonts = std::make_unique<TFontCollection>();
-    // The pattern is taken before the window refills its directory list,
-    // which may change what `directory` refers to.
-    const std::string pattern = WithTrailingSlash(directory) + FontFilePattern;
-    window.RefillDirectoryList(directory);
-
     ScanResult result;
     std::vector<std::string> names;
     SearchRec rec;
-    int status = search.FindFirst(pattern, FileAttribute::AnyFile, rec);
+    int status = search.FindFirst(WithTrailingSlash(directory) + FontFilePattern, FileAttribute::AnyFile, rec);
     while (status == SearchStatus::Found) {
         if (names.size() == std::size_t(TFontCollection::MaxCount)) {
             result.truncated = true;
@@ -38,15 +51,30 @@ ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search,
     search.FindClose();
     if (status > 0)
         result.error = status;
-    fonts->InsertAll(std::move(names));
+    result.fonts->InsertAll(std::move(names));
     return result;
 }
 
-void FillFontList(const TFontCollection &fonts, TCatalogueWindow &window)
+ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search,
+                         const std::vector<std::string> &mountedRoots)
 {
-    window.ClearFontList();
+    std::vector<DirectoryLine> lines = SubdirectoryLines(WithTrailingSlash(directory), search);
+    for (const std::string &root : mountedRoots)
+        lines.push_back({"[-" + root + "-]", root});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const DirectoryLine &a, const DirectoryLine &b) { return StrIComp(a.text, b.text) < 0; });
+    ScanResult result = ScanDirectory(directory, search);
+    result.directoryLines = std::move(lines);
+    return result;
+}
+
+std::vector<std::string> FontListLines(const TFontCollection &fonts)
+{
+    std::vector<std::string> lines;
+    lines.reserve(std::size_t(fonts.Count()));
     for (int position = 0; position < fonts.Count(); ++position)
-        window.AddFontLine(fonts.At(position).FileName);
+        lines.push_back(fonts.At(position).FileName);
+    return lines;
 }
 
 } // namespace typeglass

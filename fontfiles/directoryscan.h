@@ -1,43 +1,48 @@
-// Rebuilding the catalogue from a directory and turning it into the lines of
-// the font list. The window's side of both is the TCatalogueWindow interface.
+// Rebuilding the catalogue from a directory, with the lines of the directory
+// list beside it, and turning the catalogue into the lines of the font list.
+// Nothing here knows a window: the caller shows what the scan returns.
 #pragma once
 
 #include "fontcollection.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace typeglass {
 
 class DirectorySearch;
 
-// The steps a directory scan asks of the window that shows the catalogue.
-class TCatalogueWindow {
-public:
-    virtual ~TCatalogueWindow() = default;
-    // Refills the directory list from `directory` and makes it the current
-    // directory.
-    virtual void RefillDirectoryList(const std::string &directory) = 0;
-    virtual void ClearFontList() = 0;
-    // Appends a line; the font list keeps the order of the lines added.
-    virtual void AddFontLine(const std::string &text) = 0;
-};
-
 constexpr const char *FontFilePattern = "*.ttf";
 
+// One line of the directory list: what it shows and where choosing it leads.
+struct DirectoryLine {
+    std::string text;   // "[..]", "[name]" or "[-/mount/root-]", as bytes
+    std::string choice; // "../", "name/", or a mount's root path
+};
+
 struct ScanResult {
-    int error = 0;          // the errno that ended the search early, or 0
+    // The new catalogue of the entries of every kind that match "*.ttf";
+    // never null.
+    std::unique_ptr<TFontCollection> fonts = std::make_unique<TFontCollection>();
+    // The subdirectories (the parent among them) and the mounted roots,
+    // sorted as the directory list shows them: only a to z folded.
+    std::vector<DirectoryLine> directoryLines;
+    int error = 0;          // the errno that ended the font search early, or 0
     bool truncated = false; // more entries matched than the catalogue holds
 };
 
-// Replaces `fonts` with a catalogue of the entries of every kind in
-// `directory` that match "*.ttf". The first TFontCollection::MaxCount found
-// are kept.
-ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search,
-                         TCatalogueWindow &window, std::unique_ptr<TFontCollection> &fonts);
+// A catalogue of `directory`: the first TFontCollection::MaxCount entries
+// found that match "*.ttf". No directory lines.
+ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search);
 
-// Makes line i of the window's font list the file name of item i.
-void FillFontList(const TFontCollection &fonts, TCatalogueWindow &window);
+// The same catalogue, and the directory lines of `directory`'s
+// subdirectories and of `mountedRoots`.
+ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search,
+                         const std::vector<std::string> &mountedRoots);
+
+// Line i of the font list: the file name of item i.
+std::vector<std::string> FontListLines(const TFontCollection &fonts);
 
 // `directory` with a '/' at its end.
 std::string WithTrailingSlash(std::string directory);

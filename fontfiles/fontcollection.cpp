@@ -50,7 +50,7 @@ int TFontCollection::Compare(const TFontItem &a, const TFontItem &b)
     return StrIComp(KeyOf(a).FileName, KeyOf(b).FileName) < 0 ? -1 : 1;
 }
 
-void TFontCollection::growFor(int count)
+void TFontCollection::GrowFor(int count)
 {
     // The slot count grows by Delta at a time, as a catalogue filled one item
     // after another would grow it.
@@ -72,7 +72,7 @@ bool TFontCollection::Insert(std::unique_ptr<TFontItem> item)
         else
             high = middle - 1;
     }
-    growFor(Count() + 1);
+    GrowFor(Count() + 1);
     m_items.insert(m_items.begin() + low, std::move(item));
     return true;
 }
@@ -97,7 +97,7 @@ int TFontCollection::InsertAll(std::vector<std::string> fileNames)
         return StrIComp(a->FileName, b->FileName) < 0;
     };
     std::stable_sort(added.begin(), added.end(), below);
-    growFor(Count() + taken);
+    GrowFor(Count() + taken);
     std::vector<std::unique_ptr<TFontItem>> merged;
     merged.reserve(std::size_t(m_limit));
     std::merge(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
@@ -107,15 +107,25 @@ int TFontCollection::InsertAll(std::vector<std::string> fileNames)
     return taken;
 }
 
-TFontItem *TFontCollection::FindItem(std::string_view fileName) const
+int TFontCollection::FindPosition(std::string_view fileName) const
 {
-    if (m_items.empty())
-        return nullptr;
-    for (const auto &item : m_items) {
-        if (StrComp(fileName, item->FileName) == 0)
-            return item.get();
+    for (int position = 0; position < Count(); ++position) {
+        if (StrComp(fileName, At(position).FileName) == 0)
+            return position;
     }
-    return m_items.back().get();
+    return Count() - 1;
+}
+
+const TFontItem *TFontCollection::FindItem(std::string_view fileName) const
+{
+    const int position = FindPosition(fileName);
+    return position < 0 ? nullptr : &At(position);
+}
+
+TFontItem *TFontCollection::FindItem(std::string_view fileName)
+{
+    const int position = FindPosition(fileName);
+    return position < 0 ? nullptr : &At(position);
 }
 
 } // namespace typeglass

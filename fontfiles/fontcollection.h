@@ -34,8 +34,10 @@ public:
     int Limit() const { return m_limit; }
     bool IsFull() const { return Count() == MaxCount; }
 
-    // Requires 0 <= position < Count().
-    TFontItem &At(int position) const { return *m_items.at(std::size_t(position)); }
+    // Requires 0 <= position < Count(). Only a catalogue held as mutable
+    // hands out items that may be changed.
+    const TFontItem &At(int position) const { return *m_items.at(std::size_t(position)); }
+    TFontItem &At(int position) { return *m_items.at(std::size_t(position)); }
 
     // Puts the item before every item that does not sort below it, so of
     // equal names the one inserted last comes first. Refuses an item only
@@ -48,14 +50,17 @@ public:
 
     // The first item whose name equals `fileName` exactly; with no such item
     // the last one, and on an empty catalogue none.
-    TFontItem *FindItem(std::string_view fileName) const;
+    const TFontItem *FindItem(std::string_view fileName) const;
+    TFontItem *FindItem(std::string_view fileName);
 
     // -1 when a sorts below b, otherwise +1: never 0.
     static int Compare(const TFontItem &a, const TFontItem &b);
     static const TFontItem &KeyOf(const TFontItem &item) { return item; }
 
 private:
-    void growFor(int count);
+    void GrowFor(int count);
+    // The position FindItem yields; -1 on an empty catalogue.
+    int FindPosition(std::string_view fileName) const;
 
     std::vector<std::unique_ptr<TFontItem>> m_items;
     int m_limit = InitialLimit;

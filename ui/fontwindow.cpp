@@ -81,28 +81,6 @@ std::string ExpandPath(const std::string &directory, const std::string &choice)
     return expanded;
 }
 
-struct DirectoryLine {
-    std::string text; // as the list shows it, in bytes
-    std::string choice;
-};
-
-std::vector<DirectoryLine> SubdirectoryLines(DirectorySearch &search, const std::string &directory)
-{
-    std::vector<DirectoryLine> lines;
-    if (directory != "/")
-        lines.push_back({"[..]", "../"});
-    SearchRec rec;
-    // Hidden directories are not asked for, so the search passes them over.
-    int status = search.FindFirst(WithTrailingSlash(directory) + "*", FileAttribute::Directory, rec);
-    while (status == SearchStatus::Found) {
-        if (rec.Attr & FileAttribute::Directory)
-            lines.push_back({"[" + rec.Name + "]", rec.Name + "/"});
-        status = search.FindNext(rec);
-    }
-    search.FindClose();
-    return lines;
-}
-
 } // namespace
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
@@ -168,7 +146,10 @@ void TFontWindow::SetupWindow()
 
 void TFontWindow::FillFontList()
 {
-    typeglass::FillFontList(*Fonts, *this);
+    const QSignalBlocker blocker(m_fontList);
+    m_fontList->clear();
+    for (const std::string &line : FontListLines(*Fonts))
+        m_fontList->addItem(Shown(line));
 }
 
 void TFontWindow::ReadFontName(const std::string &fileName)
@@ -180,7 +161,10 @@ void TFontWindow::ReadFontName(const std::string &fileName)
 
 void TFontWindow::ScanDirectory()
 {
-    const ScanResult result = typeglass::ScanDirectory(Directory, m_search, *this, Fonts);
+    m_workingDirectory.ChangeTo(Directory);
+    ScanResult result = typeglass::ScanDirectory(Directory, m_search, m_volumes.MountedRoots());
+    Fonts = std::move(result.fonts);
+    RefillDirectoryList(result.directoryLines);
     if (result.truncated) {
         // Said once the window is up, so that the scan itself never waits.
         const QString text = tr("The folder %1 holds more than %2 font files; only the first %2 are listed.")
@@ -202,15 +186,8 @@ void TFontWindow::DrawSample(const TFontItem &item)
     SampleWnd->ShowImage(RenderSampleFromFile(face, SampleText, SampleRect), SampleRect.topLeft());
 }
 
-void TFontWindow::RefillDirectoryList(const std::string &directory)
+void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
 {
-    m_workingDirectory.ChangeTo(directory);
-    std::vector<DirectoryLine> lines = SubdirectoryLines(m_search, directory);
-    for (const std::string &root : m_volumes.MountedRoots())
-        lines.push_back({"[-" + root + "-]", root});
-    // The list sorts its lines, with only a to z folded.
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const DirectoryLine &a, const DirectoryLine &b) { return StrIComp(a.text, b.text) < 0; });
     const QSignalBlocker blocker(m_dirList);
     m_dirList->clear();
     for (const DirectoryLine &line : lines) {
@@ -218,18 +195,6 @@ void TFontWindow::RefillDirectoryList(const std::string &directory)
         item->setData(ChoiceRole, QByteArray::fromStdString(line.choice));
         m_dirList->addItem(item);
     }
-}
-
-void TFontWindow::ClearFontList()
-{
-    const QSignalBlocker blocker(m_fontList);
-    m_fontList->clear();
-}
-
-void TFontWindow::AddFontLine(const std::string &text)
-{
-    const QSignalBlocker blocker(m_fontList);
-    m_fontList->addItem(Shown(text));
 }
 
 void TFontWindow::paintEvent(QPaintEvent *event)

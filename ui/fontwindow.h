@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -38,7 +39,7 @@ class WorkingDirectory;
 // icon.
 constexpr const char *MainWindowClassName = "TYPEGLASSWINDOW";
 
-class TFontWindow final : public QDialog, public TCatalogueWindow {
+class TFontWindow final : public QDialog {
     Q_OBJECT
 
 public:
@@ -59,10 +60,6 @@ public:
     // the steps of a change of directory and of a selection. A folder that
     // cannot be opened is reported and changes nothing.
     ShowResult ShowFontFile(const std::string &path);
-
-    void RefillDirectoryList(const std::string &directory) override;
-    void ClearFontList() override;
-    void AddFontLine(const std::string &text) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -85,6 +82,7 @@ private:
     void ShowInstalledState(TFontItem &item);
     void ShowFontName();
     void ShowDirectory();
+    void RefillDirectoryList(const std::vector<DirectoryLine> &lines);
     int SelectedFontLine() const;
     int OpenError(const std::string &directory);
     bool ChangeDirectory(const std::string &target);

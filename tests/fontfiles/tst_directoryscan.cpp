@@ -11,32 +11,16 @@ namespace {
 
 using Entry = MemoryDirectorySearch::Entry;
 
-class RecordingWindow final : public TCatalogueWindow {
-public:
-    void RefillDirectoryList(const std::string &directory) override { refills.push_back(directory); }
-    void ClearFontList() override { lines.clear(); }
-    void AddFontLine(const std::string &text) override { lines.push_back(text); }
-
-    std::vector<std::string> refills;
-    std::vector<std::string> lines;
-};
-
 struct Scanned {
     ScanResult result;
     std::vector<std::string> lines;
-    std::vector<std::string> refills;
-    std::unique_ptr<TFontCollection> fonts;
 };
 
 Scanned Scan(MemoryDirectorySearch &search, const std::string &directory)
 {
-    RecordingWindow window;
-    window.lines = {"stale line"};
     Scanned scanned;
-    scanned.result = ScanDirectory(directory, search, window, scanned.fonts);
-    FillFontList(*scanned.fonts, window);
-    scanned.lines = window.lines;
-    scanned.refills = window.refills;
+    scanned.result = ScanDirectory(directory, search);
+    scanned.lines = FontListLines(*scanned.result.fonts);
     return scanned;
 }
 
@@ -73,17 +57,16 @@ TEST(DirectoryScan, CataloguesMatchingEntriesOfEveryKindInOrder)
     const std::vector<std::string> expected = {".hidden.ttf", "alpha.ttf", "arial.ttf", "ARIAL.TTF",
                                                "folder.ttf",  "Zeta.TTF",  "_under.ttf"};
     EXPECT_EQ(scanned.lines, expected);
-    EXPECT_EQ(scanned.refills, std::vector<std::string>{"/fonts/"});
     EXPECT_EQ(scanned.result.error, 0);
     EXPECT_FALSE(scanned.result.truncated);
     EXPECT_FALSE(search.IsOpen());
-    for (int i = 0; i < scanned.fonts->Count(); ++i) {
-        EXPECT_EQ(scanned.fonts->At(i).FileName, scanned.lines[std::size_t(i)]);
-        EXPECT_FALSE(scanned.fonts->At(i).Installed);
+    for (int i = 0; i < scanned.result.fonts->Count(); ++i) {
+        EXPECT_EQ(scanned.result.fonts->At(i).FileName, scanned.lines[std::size_t(i)]);
+        EXPECT_FALSE(scanned.result.fonts->At(i).Installed);
     }
     // Of the two names equal but for case, the one found later comes first,
     // and the lookup still tells them apart.
-    EXPECT_EQ(scanned.fonts->FindItem("ARIAL.TTF")->FileName, "ARIAL.TTF");
+    EXPECT_EQ(scanned.result.fonts->FindItem("ARIAL.TTF")->FileName, "ARIAL.TTF");
 }
 
 TEST(DirectoryScan, EmptyAndSingleDirectories)
@@ -92,13 +75,13 @@ TEST(DirectoryScan, EmptyAndSingleDirectories)
     search.AddDirectory("/none/", {{"notes.txt"}});
     search.AddDirectory("/one/", {{"Only.ttf"}});
     const Scanned none = Scan(search, "/none/");
-    EXPECT_EQ(none.fonts->Count(), 0);
+    EXPECT_EQ(none.result.fonts->Count(), 0);
     EXPECT_TRUE(none.lines.empty());
     EXPECT_EQ(none.result.error, 0);
 
     const Scanned one = Scan(search, "/one"); // a path without its final slash works too
     ASSERT_EQ(one.lines, std::vector<std::string>{"Only.ttf"});
-    EXPECT_EQ(one.fonts->FindItem(one.lines[0]), &one.fonts->At(0));
+    EXPECT_EQ(one.result.fonts->FindItem(one.lines[0]), &one.result.fonts->At(0));
 }
 
 TEST(DirectoryScan, AFailedSearchKeepsWhatWasFoundAndSaysWhy)
@@ -107,7 +90,7 @@ TEST(DirectoryScan, AFailedSearchKeepsWhatWasFoundAndSaysWhy)
     search.FailDirectory("/locked/", EACCES);
     const Scanned locked = Scan(search, "/locked/");
     EXPECT_EQ(locked.result.error, EACCES);
-    EXPECT_EQ(locked.fonts->Count(), 0);
+    EXPECT_EQ(locked.result.fonts->Count(), 0);
     EXPECT_EQ(Scan(search, "/gone/").result.error, ENOENT);
 
     search.AddDirectory("/failing/", {{"b.ttf"}, {"a.ttf"}, {"c.ttf"}});
@@ -117,20 +100,47 @@ TEST(DirectoryScan, AFailedSearchKeepsWhatWasFoundAndSaysWhy)
     EXPECT_EQ(failing.lines, (std::vector<std::string>{"a.ttf", "b.ttf"}));
 }
 
-TEST(DirectoryScan, RescanningReplacesTheCatalogue)
+TEST(DirectoryScan, RescanningMakesANewCatalogue)
 {
     MemoryDirectorySearch search;
     search.AddDirectory("/d/", {{"b.ttf"}, {"a.ttf"}});
-    RecordingWindow window;
-    std::unique_ptr<TFontCollection> fonts;
-    ScanDirectory("/d/", search, window, fonts);
-    fonts->At(0).Installed = true;
-    const TFontCollection *first = fonts.get();
-    ScanDirectory("/d/", search, window, fonts);
-    EXPECT_NE(fonts.get(), first);
-    ASSERT_EQ(fonts->Count(), 2);
-    EXPECT_EQ(fonts->At(0).FileName, "a.ttf");
-    EXPECT_FALSE(fonts->At(0).Installed);
+    ScanResult first = ScanDirectory("/d/", search);
+    first.fonts->At(0).Installed = true;
+    const ScanResult second = ScanDirectory("/d/", search);
+    EXPECT_NE(second.fonts.get(), first.fonts.get());
+    ASSERT_EQ(second.fonts->Count(), 2);
+    EXPECT_EQ(second.fonts->At(0).FileName, "a.ttf");
+    EXPECT_FALSE(second.fonts->At(0).Installed);
+}
+
+// The directory list: the parent (but at the root), the subdirectories that
+// are not hidden, and the mounted roots, sorted with only a to z folded.
+TEST(DirectoryScan, DirectoryLinesBesideTheCatalogue)
+{
+    MemoryDirectorySearch search;
+    const std::vector<Entry> entries = {{"zeta", FileAttribute::Directory},
+                                        {"a.ttf"},
+                                        {".cache", FileAttribute::Directory | FileAttribute::Hidden},
+                                        {"Alpha", FileAttribute::Directory},
+                                        {"_under", FileAttribute::Directory},
+                                        {"dir.ttf", FileAttribute::Directory}};
+    search.AddDirectory("/d/", entries);
+    search.AddDirectory("/", entries);
+    const ScanResult inside = ScanDirectory("/d", search, {"/", "/media/usb"});
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"[-/-]", "/"},         {"[-/media/usb-]", "/media/usb"}, {"[..]", "../"},  {"[Alpha]", "Alpha/"},
+        {"[dir.ttf]", "dir.ttf/"}, {"[zeta]", "zeta/"},              {"[_under]", "_under/"}};
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const DirectoryLine &line : inside.directoryLines)
+        lines.emplace_back(line.text, line.choice);
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(FontListLines(*inside.fonts), (std::vector<std::string>{"a.ttf", "dir.ttf"}));
+    EXPECT_FALSE(search.IsOpen());
+
+    const ScanResult root = ScanDirectory("/", search, {});
+    ASSERT_FALSE(root.directoryLines.empty());
+    EXPECT_EQ(root.directoryLines.front().text, "[Alpha]");
+    EXPECT_TRUE(ScanDirectory("/d/", search).directoryLines.empty());
 }
 
 TEST(DirectoryScan, KeepsTheFirst16380AndSaysTheListWasCut)
@@ -143,9 +153,9 @@ TEST(DirectoryScan, KeepsTheFirst16380AndSaysTheListWasCut)
     const Scanned scanned = Scan(search, "/many/");
     EXPECT_TRUE(scanned.result.truncated);
     EXPECT_EQ(scanned.result.error, 0);
-    EXPECT_EQ(scanned.fonts->Count(), TFontCollection::MaxCount);
-    EXPECT_EQ(scanned.fonts->FindItem("font16379.ttf")->FileName, "font16379.ttf");
-    EXPECT_NE(scanned.fonts->FindItem("font16380.ttf")->FileName, "font16380.ttf");
+    EXPECT_EQ(scanned.result.fonts->Count(), TFontCollection::MaxCount);
+    EXPECT_EQ(scanned.result.fonts->FindItem("font16379.ttf")->FileName, "font16379.ttf");
+    EXPECT_NE(scanned.result.fonts->FindItem("font16380.ttf")->FileName, "font16380.ttf");
     EXPECT_FALSE(search.IsOpen());
 
     entries.resize(TFontCollection::MaxCount);

@@ -98,18 +98,10 @@ TEST(PosixDirectorySearch, ScanKeepsTheCaseOfNames)
     test::TempDir dir;
     for (const char *name : {"b.ttf", "ARIAL.TTF", "Café.ttf", "a.ttf"})
         test::WriteFile(dir.file(name), {});
-    struct Lines final : TCatalogueWindow {
-        void RefillDirectoryList(const std::string &) override {}
-        void ClearFontList() override { lines.clear(); }
-        void AddFontLine(const std::string &text) override { lines.push_back(text); }
-        std::vector<std::string> lines;
-    } window;
     PosixDirectorySearch search;
-    std::unique_ptr<TFontCollection> fonts;
-    const ScanResult result = ScanDirectory(dir.path(), search, window, fonts);
-    FillFontList(*fonts, window);
+    const ScanResult result = ScanDirectory(dir.path(), search);
     EXPECT_EQ(result.error, 0);
-    EXPECT_EQ(window.lines, (std::vector<std::string>{"a.ttf", "ARIAL.TTF", "b.ttf", "Café.ttf"}));
+    EXPECT_EQ(FontListLines(*result.fonts), (std::vector<std::string>{"a.ttf", "ARIAL.TTF", "b.ttf", "Café.ttf"}));
 }
 
 } // namespace
