@@ -45,9 +45,19 @@ TFontCollection::TFontCollection()
     m_items.reserve(InitialLimit);
 }
 
+std::string FontItemText(const TFontItem &item)
+{
+    if (item.Faces <= 1)
+        return item.FileName;
+    return item.FileName + '#' + std::to_string(item.Face);
+}
+
 int TFontCollection::Compare(const TFontItem &a, const TFontItem &b)
 {
-    return StrIComp(KeyOf(a).FileName, KeyOf(b).FileName) < 0 ? -1 : 1;
+    const int folded = StrIComp(KeyOf(a).FileName, KeyOf(b).FileName);
+    if (folded != 0)
+        return folded < 0 ? -1 : 1;
+    return StrComp(a.FileName, b.FileName) == 0 && a.Face < b.Face ? -1 : 1;
 }
 
 void TFontCollection::GrowFor(int count)
@@ -77,54 +87,81 @@ bool TFontCollection::Insert(std::unique_ptr<TFontItem> item)
     return true;
 }
 
-int TFontCollection::InsertAll(std::vector<std::string> fileNames)
+int TFontCollection::InsertAll(std::vector<FoundFontFile> files)
 {
-    const std::size_t room = std::size_t(MaxCount - Count());
-    if (fileNames.size() > room)
-        fileNames.resize(room);
-    const int taken = int(fileNames.size());
-    if (taken == 0)
+    // The faces as they arrive, as many as there is room for.
+    struct Taken {
+        FoundFontFile file;
+        std::uint32_t faces;
+    };
+    std::vector<Taken> taken;
+    int room = MaxCount - Count();
+    for (FoundFontFile &file : files) {
+        if (room == 0)
+            break;
+        const std::uint32_t faces = std::min(file.faces, std::uint32_t(room));
+        room -= int(faces);
+        taken.push_back({std::move(file), faces});
+    }
+    const int count = MaxCount - Count() - room;
+    if (count == 0)
         return 0;
-    // Inserting one by one puts each name before the equal names already
-    // there; a stable sort of the names in reverse order of arrival gives the
-    // same order. Merging with the items already held keeps them after the
-    // equal new ones for the same reason.
+    // Inserting one by one puts each file before the equal names already
+    // there, and each face after the lower faces of its file; a stable sort
+    // of the files in reverse order of arrival, each followed by its faces,
+    // gives the same order. Merging with the items already held keeps them
+    // after the equal new ones for the same reason.
+    const auto fileBelow = [](const Taken &a, const Taken &b) {
+        return StrIComp(a.file.fileName, b.file.fileName) < 0;
+    };
+    std::reverse(taken.begin(), taken.end());
+    std::stable_sort(taken.begin(), taken.end(), fileBelow);
     std::vector<std::unique_ptr<TFontItem>> added;
-    added.reserve(fileNames.size());
-    for (auto name = fileNames.rbegin(); name != fileNames.rend(); ++name)
-        added.push_back(std::make_unique<TFontItem>(std::move(*name)));
+    added.reserve(std::size_t(count));
+    for (const Taken &file : taken) {
+        for (std::uint32_t face = 0; face < file.faces; ++face)
+            added.push_back(std::make_unique<TFontItem>(file.file.fileName, face, file.file.faces));
+    }
     const auto below = [](const std::unique_ptr<TFontItem> &a, const std::unique_ptr<TFontItem> &b) {
         return StrIComp(a->FileName, b->FileName) < 0;
     };
-    std::stable_sort(added.begin(), added.end(), below);
-    GrowFor(Count() + taken);
+    GrowFor(Count() + count);
     std::vector<std::unique_ptr<TFontItem>> merged;
     merged.reserve(std::size_t(m_limit));
     std::merge(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
                std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()),
                std::back_inserter(merged), below);
     m_items = std::move(merged);
-    return taken;
+    return count;
 }
 
-int TFontCollection::FindPosition(std::string_view fileName) const
+int TFontCollection::InsertAll(const std::vector<std::string> &fileNames)
+{
+    std::vector<FoundFontFile> files;
+    files.reserve(fileNames.size());
+    for (const std::string &name : fileNames)
+        files.push_back({name});
+    return InsertAll(std::move(files));
+}
+
+int TFontCollection::FindPosition(std::string_view fileName, std::uint32_t face) const
 {
     for (int position = 0; position < Count(); ++position) {
-        if (StrComp(fileName, At(position).FileName) == 0)
+        if (StrComp(fileName, At(position).FileName) == 0 && At(position).Face == face)
             return position;
     }
     return Count() - 1;
 }
 
-const TFontItem *TFontCollection::FindItem(std::string_view fileName) const
+const TFontItem *TFontCollection::FindItem(std::string_view fileName, std::uint32_t face) const
 {
-    const int position = FindPosition(fileName);
+    const int position = FindPosition(fileName, face);
     return position < 0 ? nullptr : &At(position);
 }
 
-TFontItem *TFontCollection::FindItem(std::string_view fileName)
+TFontItem *TFontCollection::FindItem(std::string_view fileName, std::uint32_t face)
 {
-    const int position = FindPosition(fileName);
+    const int position = FindPosition(fileName, face);
     return position < 0 ? nullptr : &At(position);
 }
 
