@@ -89,50 +89,46 @@ bool TFontCollection::Insert(std::unique_ptr<TFontItem> item)
 
 int TFontCollection::InsertAll(std::vector<FoundFontFile> files)
 {
-    // The faces as they arrive, as many as there is room for.
-    struct Taken {
-        FoundFontFile file;
-        std::uint32_t faces;
-    };
-    std::vector<Taken> taken;
+    // The faces taken of each file as they arrive, as many as there is
+    // room for.
+    std::vector<std::uint32_t> facesTaken;
     int room = MaxCount - Count();
     for (FoundFontFile &file : files) {
         if (room == 0)
             break;
-        const std::uint32_t faces = std::min(file.faces, std::uint32_t(room));
-        room -= int(faces);
-        taken.push_back({std::move(file), faces});
+        file.faces = std::max(file.faces, std::uint32_t(1));
+        facesTaken.push_back(std::min(file.faces, std::uint32_t(room)));
+        room -= int(facesTaken.back());
     }
-    const int count = MaxCount - Count() - room;
-    if (count == 0)
+    const int taken = MaxCount - Count() - room;
+    if (taken == 0)
         return 0;
     // Inserting one by one puts each file before the equal names already
-    // there, and each face after the lower faces of its file; a stable sort
-    // of the files in reverse order of arrival, each followed by its faces,
-    // gives the same order. Merging with the items already held keeps them
+    // there, and each face after the lower faces of its file. The files in
+    // reverse order of arrival, each with its faces in index order, sorted
+    // stably by name, give the same order: a file's faces have one name and
+    // stay as they came. Merging with the items already held keeps them
     // after the equal new ones for the same reason.
-    const auto fileBelow = [](const Taken &a, const Taken &b) {
-        return StrIComp(a.file.fileName, b.file.fileName) < 0;
-    };
-    std::reverse(taken.begin(), taken.end());
-    std::stable_sort(taken.begin(), taken.end(), fileBelow);
     std::vector<std::unique_ptr<TFontItem>> added;
-    added.reserve(std::size_t(count));
-    for (const Taken &file : taken) {
-        for (std::uint32_t face = 0; face < file.faces; ++face)
-            added.push_back(std::make_unique<TFontItem>(file.file.fileName, face, file.file.faces));
+    added.reserve(std::size_t(taken));
+    for (std::size_t index = facesTaken.size(); index-- > 0;) {
+        FoundFontFile &file = files[index];
+        for (std::uint32_t face = 0; face + 1 < facesTaken[index]; ++face)
+            added.push_back(std::make_unique<TFontItem>(file.fileName, face, file.faces));
+        added.push_back(std::make_unique<TFontItem>(std::move(file.fileName), facesTaken[index] - 1, file.faces));
     }
     const auto below = [](const std::unique_ptr<TFontItem> &a, const std::unique_ptr<TFontItem> &b) {
         return StrIComp(a->FileName, b->FileName) < 0;
     };
-    GrowFor(Count() + count);
+    std::stable_sort(added.begin(), added.end(), below);
+    GrowFor(Count() + taken);
     std::vector<std::unique_ptr<TFontItem>> merged;
     merged.reserve(std::size_t(m_limit));
     std::merge(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
                std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()),
                std::back_inserter(merged), below);
     m_items = std::move(merged);
-    return count;
+    return taken;
 }
 
 int TFontCollection::InsertAll(const std::vector<std::string> &fileNames)

@@ -66,7 +66,8 @@ public:
     // Inserts an item for each face of each file, the files in the order
     // given and the faces of each in index order, with the result of
     // inserting them one by one, in n log n rather than n squared; as many
-    // as there is room for. Yields how many items it took.
+    // as there is room for; a file of no face counts as one of one face.
+    // Yields how many items it took.
     int InsertAll(std::vector<FoundFontFile> files);
     // The same for files of one face each.
     int InsertAll(const std::vector<std::string> &fileNames);
