@@ -26,9 +26,9 @@ std::string FoldedKey(const std::string &fullName)
 }
 
 // The reader's full name of each face, by position. The faces are read in
-// the order of their files, and a face listed more than once (a variable
-// font's named instances share their face) is read once. Stops early,
-// leaving the rest empty, when asked to.
+// the order of their files; a face listed more than once (a variable font's
+// named instances share their face) is read once and its name given to the
+// first of them only. Stops early, leaving the rest empty, when asked to.
 std::vector<std::string> ReadNames(const std::vector<InstalledFace> &faces, const std::atomic<bool> &stop)
 {
     std::vector<std::size_t> order(faces.size());
@@ -38,15 +38,13 @@ std::vector<std::string> ReadNames(const std::vector<InstalledFace> &faces, cons
         return std::make_pair(std::string_view(faces[a].file), faces[a].Face())
             < std::make_pair(std::string_view(faces[b].file), faces[b].Face());
     };
-    std::sort(order.begin(), order.end(), fileAndFace);
+    std::stable_sort(order.begin(), order.end(), fileAndFace);
     std::vector<std::string> names(faces.size());
     NameReader reader;
     for (std::size_t n = 0; n < order.size() && !stop; ++n) {
         const std::size_t position = order[n];
-        if (n > 0 && !fileAndFace(order[n - 1], position)) {
-            names[position] = names[order[n - 1]];
+        if (n > 0 && !fileAndFace(order[n - 1], position))
             continue;
-        }
         reader.ReadFontName(faces[position].file, faces[position].Face());
         names[position] = reader.FontName();
     }
