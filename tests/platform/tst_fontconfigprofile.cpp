@@ -78,9 +78,15 @@ TEST(FontconfigProfile, ReloadSeesANewlyAddedFont)
     test::FontconfigSandbox sandbox;
     FontconfigProfile profile;
     EXPECT_FALSE(IsFontInstalled("Liberation Sans", profile));
+    EXPECT_FALSE(IsFontInstalled("Reader Only Liberation", profile));
     sandbox.install(liberation, "LiberationSans-Regular.ttf");
+    // The reader's names of the new configuration are read anew.
+    const Bytes names = test::BuildNameTable({{4, 0, 0, 4, test::BytesOf("Reader Only Liberation")},
+                                              {3, 1, 0x409, 4, test::Utf16BE(u"Renamed Liberation")}});
+    sandbox.install(test::WithTable(test::ReadFile(liberation), "name", names), "Renamed.ttf");
     profile.Reload();
     EXPECT_TRUE(IsFontInstalled("Liberation Sans", profile));
+    EXPECT_TRUE(IsFontInstalled("Reader Only Liberation", profile));
 }
 
 // On the machine's own configuration: every face of a TrueType or OpenType
