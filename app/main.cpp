@@ -1,13 +1,39 @@
-// typeglass: the font browser. It reads no command line: Qt is given the
-// program's name alone, so no argument changes what it does.
+// typeglass [FOLDER | FONT FILE]: the font browser. Qt is given the
+// program's name alone, so no argument is taken as one of Qt's options.
 #include "previewapp.h"
+#include "startpath.h"
 
-int main(int, char **argv)
+#include "platform/posixworkingdirectory.h"
+#include "ui/fontwindow.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char **argv)
 {
+    using namespace typeglass;
+    // The folder the program was started in, before the window changes it.
+    const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                             PosixWorkingDirectory().Current());
+    if (line.help) {
+        PrintUsage(stdout);
+        return 0;
+    }
     int argumentCount = 1;
     char *arguments[] = {argv[0], nullptr};
-    typeglass::TPreviewApp app(argumentCount, arguments);
+    TPreviewApp app(argumentCount, arguments);
     app.InitMainWindow();
+    TFontWindow &window = app.MainWindow();
+    if (!line.error.empty()) {
+        ReportStartProblem(window, QString::fromStdString(line.error), stderr);
+        PrintUsage(stderr);
+    } else if (!line.path.empty()) {
+        if (const Status opened = OpenStartPath(window, line.path); !opened.Ok())
+            ReportStartProblem(window, PathProblem(line.path, opened.Error()), stderr);
+    }
     app.exec();
     // Every orderly end is a success, whatever the loop returned.
     return 0;

@@ -22,6 +22,8 @@ public:
 
     // Makes the main window over the Linux platform objects and shows it.
     void InitMainWindow();
+    // Requires InitMainWindow first.
+    TFontWindow &MainWindow() { return *m_mainWindow; }
 
 private:
     std::unique_ptr<DirectorySearch> m_search;

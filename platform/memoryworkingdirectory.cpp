@@ -1,14 +1,16 @@
 #include "memoryworkingdirectory.h"
 
+#include <cstring>
+
 namespace typeglass {
 
-int MemoryWorkingDirectory::ChangeTo(const std::string &directory)
+Status MemoryWorkingDirectory::ChangeTo(const std::string &directory)
 {
     const auto failure = m_failures.find(directory);
     if (failure != m_failures.end())
-        return failure->second;
+        return Status::Failed(std::strerror(failure->second));
     m_current = directory;
-    return 0;
+    return Status::Done();
 }
 
 } // namespace typeglass

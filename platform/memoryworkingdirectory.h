@@ -17,7 +17,7 @@ public:
     void FailDirectory(const std::string &directory, int error) { m_failures[directory] = error; }
 
     std::string StartDirectory() override { return m_start; }
-    int ChangeTo(const std::string &directory) override;
+    Status ChangeTo(const std::string &directory) override;
     std::string Current() override { return m_current; }
 
 private:

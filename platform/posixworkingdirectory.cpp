@@ -1,6 +1,7 @@
 #include "posixworkingdirectory.h"
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -15,9 +16,11 @@ std::string PosixWorkingDirectory::StartDirectory()
     return "/";
 }
 
-int PosixWorkingDirectory::ChangeTo(const std::string &directory)
+Status PosixWorkingDirectory::ChangeTo(const std::string &directory)
 {
-    return ::chdir(directory.c_str()) == 0 ? 0 : errno;
+    if (::chdir(directory.c_str()) == 0)
+        return Status::Done();
+    return Status::Failed(std::strerror(errno));
 }
 
 std::string PosixWorkingDirectory::Current()

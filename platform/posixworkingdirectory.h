@@ -10,7 +10,7 @@ public:
     static constexpr const char *SystemFontDirectory = "/usr/share/fonts";
 
     std::string StartDirectory() override;
-    int ChangeTo(const std::string &directory) override;
+    Status ChangeTo(const std::string &directory) override;
     std::string Current() override;
 };
 

@@ -1,6 +1,8 @@
 // The process's current directory and the directory the program starts in.
 #pragma once
 
+#include "status.h"
+
 #include <string>
 
 namespace typeglass {
@@ -11,8 +13,8 @@ public:
     // Where browsing starts: the system's font folder, or "/" where it is
     // missing. No '/' at the end unless it is the root.
     virtual std::string StartDirectory() = 0;
-    // Makes `directory` current; yields 0, or the errno of the failure.
-    virtual int ChangeTo(const std::string &directory) = 0;
+    // Makes `directory` current, or says why it could not.
+    virtual Status ChangeTo(const std::string &directory) = 0;
     virtual std::string Current() = 0;
 };
 

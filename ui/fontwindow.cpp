@@ -10,7 +10,6 @@
 #include "sampleview.h"
 
 #include "fontfiles/fontinfo.h"
-#include "fontfiles/installedfont.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 #include "platform/volumes.h"
@@ -106,6 +105,8 @@ void TFontWindow::SetupWindow()
     m_installed = ControlNamed<QCheckBox>(*this, "installed");
     m_sampleText = ControlNamed<QLineEdit>(*this, "sampleText");
     m_install = ControlNamed<QPushButton>(*this, "install");
+    m_info = ControlNamed<QPushButton>(*this, "info");
+    m_keep = ControlNamed<QPushButton>(*this, "keep");
     // No control sends the font-group command; it is an action of the window.
     m_group = new QAction(this);
     m_group->setObjectName("group");
@@ -114,34 +115,24 @@ void TFontWindow::SetupWindow()
     m_group->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_fontList->addAction(m_group);
+    m_dirList->installEventFilter(this);
+    m_fontList->viewport()->installEventFilter(this);
 
     connect(m_fontList, &QListWidget::currentRowChanged, this, &TFontWindow::IDFontList);
     connect(m_fontList, &QListWidget::itemClicked, this, &TFontWindow::FontLineClicked);
     connect(m_dirList, &QListWidget::itemDoubleClicked, this, &TFontWindow::IDDirList);
+    connect(m_sampleText, &QLineEdit::textChanged, this, &TFontWindow::SampleTextChanged);
     connect(ControlNamed<QPushButton>(*this, "about"), &QPushButton::clicked, this, &TFontWindow::CMAbout);
-    connect(ControlNamed<QPushButton>(*this, "info"), &QPushButton::clicked, this, &TFontWindow::CMInfo);
+    connect(m_info, &QPushButton::clicked, this, &TFontWindow::CMInfo);
     connect(m_group, &QAction::triggered, this, &TFontWindow::CMGroup);
     connect(m_install, &QPushButton::clicked, this, &TFontWindow::CMInstall);
-    connect(ControlNamed<QPushButton>(*this, "keep"), &QPushButton::clicked, this, &TFontWindow::CMKeep);
+    connect(m_keep, &QPushButton::clicked, this, &TFontWindow::CMKeep);
     connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
 
-    Directory = m_workingDirectory.StartDirectory();
-    m_workingDirectory.ChangeTo(Directory);
-    Directory = WithTrailingSlash(Directory);
-    ShowDirectory();
-    ScanDirectory();
-    FillFontList();
-    m_shownItem = nullptr;
-    {
-        const QSignalBlocker blocker(m_fontList);
-        m_fontList->setCurrentRow(0);
-    }
     SampleWnd = ControlNamed<SampleView>(*this, "sample");
     SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
-    if (SelectedFontLine() >= 0)
-        FileName = Fonts->At(SelectedFontLine()).FileName;
-    ReadFontName(FileName);
-    ShowFontName();
+    Directory = WithTrailingSlash(m_workingDirectory.StartDirectory());
+    ShowFolderAndFirstFont();
 }
 
 void TFontWindow::FillFontList()
@@ -156,20 +147,21 @@ void TFontWindow::ReadFontName(const std::string &fileName)
 {
     // An empty name names no file: the directory itself is not read as one.
     m_nameReader.ReadFontName(fileName.empty() ? fileName : Directory + fileName);
-    FontName = m_nameReader.FontName();
+    m_selection.FontName = m_nameReader.FontName();
 }
 
 void TFontWindow::ScanDirectory()
 {
-    m_workingDirectory.ChangeTo(Directory);
+    // A folder chosen later was checked before; the start folder is listed
+    // as far as it can be.
+    static_cast<void>(m_workingDirectory.ChangeTo(Directory));
     ScanResult result = typeglass::ScanDirectory(Directory, m_search, m_volumes.MountedRoots());
     Fonts = std::move(result.fonts);
     RefillDirectoryList(result.directoryLines);
     if (result.truncated) {
         // Said once the window is up, so that the scan itself never waits.
         const QString text = tr("The folder %1 holds more than %2 font files; only the first %2 are listed.")
-                                 .arg(Shown(Directory))
-                                 .arg(TFontCollection::MaxCount);
+                                 .arg(Shown(Directory), QString::number(TFontCollection::MaxCount));
         QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
                                   Qt::QueuedConnection);
     }
@@ -177,13 +169,10 @@ void TFontWindow::ScanDirectory()
 
 void TFontWindow::DrawSample(const TFontItem &item)
 {
-    // A font that is not installed is drawn from the selected file; an
-    // installed one from the copy the profile names.
-    ReadFontName(FileName);
-    ShowFontName();
     SampleText = m_sampleText->text();
-    const std::string face = item.Installed ? InstalledFontFile(FontName, m_profile) : Directory + FileName;
-    SampleWnd->ShowImage(RenderSampleFromFile(face, SampleText, SampleRect), SampleRect.topLeft());
+    DrawnSample drawn = DrawFaceSample(Directory + item.FileName, m_selection.faceIndex, SampleText, SampleRect);
+    m_selection.sample = std::move(drawn.image);
+    m_selection.loadError = std::move(drawn.error);
 }
 
 void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
@@ -213,46 +202,117 @@ void TFontWindow::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+// Enter in the directory list opens the highlighted folder, as a double-click
+// does. A press in the font list notes the line selected before it.
+bool TFontWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_fontList->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowBeforePress = m_fontList->currentRow();
+    if (watched == m_dirList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_dirList->currentItem()) {
+            IDDirList(m_dirList->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The sample frame paints the image the selection holds, so a paint of the
+// window draws nothing anew and reads no file.
 void TFontWindow::WMPaint(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
-    // A paint of the name and directory labels alone follows a change of
-    // their text, which a drawing of the sample has just gone with.
-    const auto area = [this](const QWidget *label) { return QRect(label->mapTo(this, QPoint(0, 0)), label->size()); };
-    const QRegion labels = QRegion(area(m_fontNameText)) + area(m_dirText);
-    const int line = SelectedFontLine();
-    if (line >= 0 && !event->region().subtracted(labels).isEmpty())
-        DrawSample(Fonts->At(line));
 }
 
 void TFontWindow::IDFontList(int row)
 {
     if (Fonts->Count() == 0 || row < 0)
         return;
-    FileName = Fonts->At(row).FileName;
-    TFontItem *item = Fonts->FindItem(FileName);
-    ReadFontName(FileName);
-    ShowFontName();
-    ShowInstalledState(*item);
-    DrawSample(*item);
+    Select(row);
 }
 
-// A click on the line already selected changes no row, yet the user asks
-// for that font as with any other click: the first font after a change of
-// directory, whose state the window does not show yet, among them.
+// A click on the line already selected changes no row, yet the user asks for
+// that font again: its file may have changed since.
 void TFontWindow::FontLineClicked(QListWidgetItem *line)
 {
     const int row = m_fontList->row(line);
-    if (row >= 0 && row < Fonts->Count() && &Fonts->At(row) != m_shownItem)
-        IDFontList(row);
+    if (row >= 0 && row == m_rowBeforePress)
+        Select(row);
 }
 
-void TFontWindow::ShowInstalledState(TFontItem &item)
+// The one place a selection is computed: the file's name read once, its
+// installed state looked up, its sample drawn; then every view shows it.
+void TFontWindow::Select(int row)
 {
-    m_shownItem = &item;
-    item.Installed = IsFontInstalled(FontName, m_profile);
-    m_install->setText(item.Installed ? tr("&Uninstall") : tr("&Install"));
-    m_installed->setChecked(item.Installed);
+    m_selection = FontSelection();
+    if (row >= 0 && row < Fonts->Count()) {
+        m_selection.FileName = Fonts->At(row).FileName;
+        m_selection.path = Directory + m_selection.FileName;
+        TFontItem *item = Fonts->FindItem(m_selection.FileName);
+        ReadFontName(m_selection.FileName);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
+        item->Installed = m_selection.installed.Installed;
+        DrawSample(*item);
+    }
+    ShowSelection();
+}
+
+// A new sample text draws the selected font again; its name and state stay.
+void TFontWindow::SampleTextChanged()
+{
+    if (m_selection.IsEmpty())
+        return;
+    DrawSample(*Fonts->FindItem(m_selection.FileName));
+    ShowSample();
+}
+
+void TFontWindow::ShowSelection()
+{
+    ShowFontName();
+    ShowInstalledState();
+    ShowSample();
+    const bool selected = !m_selection.IsEmpty();
+    m_install->setEnabled(selected);
+    m_info->setEnabled(selected);
+    m_keep->setEnabled(selected);
+}
+
+void TFontWindow::ShowFontName()
+{
+    const QString name = QString::fromUtf8(m_selection.FontName);
+    const QString &mark = m_selection.installed.nameMark;
+    if (mark.isEmpty()) {
+        m_fontNameText->setText(name);
+    } else {
+        // The mark always shows whole; the name gives way where both do not fit.
+        const QString shape = tr("%1 (%2)");
+        const QFontMetrics metrics = m_fontNameText->fontMetrics();
+        const int room = m_fontNameText->width() - metrics.horizontalAdvance(shape.arg(QString(), mark));
+        m_fontNameText->setText(shape.arg(metrics.elidedText(name, Qt::ElideRight, std::max(room, 0)), mark));
+    }
+    m_fontNameText->setToolTip(m_selection.installed.installedNote);
+}
+
+void TFontWindow::ShowInstalledState()
+{
+    const bool installed = m_selection.installed.Installed;
+    m_install->setText(installed ? tr("&Uninstall") : tr("&Install"));
+    m_installed->setChecked(installed);
+    m_installed->setToolTip(m_selection.installed.installedNote);
+}
+
+void TFontWindow::ShowSample()
+{
+    if (m_selection.IsEmpty()) {
+        SampleWnd->Clear();
+    } else if (!m_selection.Drawable()) {
+        QString reason = m_selection.loadError;
+        reason[0] = reason[0].toUpper();
+        SampleWnd->ShowReason(tr("%1.").arg(reason));
+    } else {
+        SampleWnd->ShowImage(m_selection.sample, SampleRect.topLeft());
+    }
 }
 
 void TFontWindow::IDDirList(QListWidgetItem *line)
@@ -261,30 +321,45 @@ void TFontWindow::IDDirList(QListWidgetItem *line)
 }
 
 // The work of a double-click in the directory list once the choice is a full
-// path ending in '/'; false when the folder cannot be opened.
-bool TFontWindow::ChangeDirectory(const std::string &target)
+// path ending in '/'; false when the folder cannot be opened, which is said.
+bool TFontWindow::ChangeDirectory(const std::string &target, const std::string &fileName)
 {
-    if (const int error = OpenError(target)) {
+    const Status opened = OpenFolder(target, fileName);
+    if (!opened.Ok())
         QMessageBox::warning(this, windowTitle(),
-                             tr("The folder %1 cannot be opened: %2.").arg(Shown(target), QString::fromLocal8Bit(std::strerror(error))));
-        return false;
-    }
+                             tr("The folder %1 cannot be opened: %2.").arg(Shown(target), QString::fromLocal8Bit(opened.Error())));
+    return opened.Ok();
+}
+
+Status TFontWindow::OpenFolder(const std::string &folder, const std::string &fileName)
+{
+    const std::string target = WithTrailingSlash(folder);
+    if (Status error = OpenError(target); !error.Ok())
+        return error;
     Directory = target;
+    ShowFolderAndFirstFont(fileName);
+    return Status::Done();
+}
+
+// The listed folder's lists, with its line `fileName` selected, or its first
+// one, and that font's whole state shown at once.
+void TFontWindow::ShowFolderAndFirstFont(const std::string &fileName)
+{
     ShowDirectory();
     ScanDirectory();
     FillFontList();
-    m_shownItem = nullptr;
+    int row = 0;
+    for (int line = 0; line < Fonts->Count() && !fileName.empty(); ++line) {
+        if (Fonts->At(line).FileName == fileName) {
+            row = line;
+            break;
+        }
+    }
     {
         const QSignalBlocker blocker(m_fontList);
-        m_fontList->setCurrentRow(0);
+        m_fontList->setCurrentRow(row);
     }
-    SampleWnd->Clear();
-    if (SelectedFontLine() < 0)
-        return true;
-    FileName = Fonts->At(SelectedFontLine()).FileName;
-    ReadFontName(FileName);
-    ShowFontName();
-    return true;
+    Select(SelectedFontLine());
 }
 
 void TFontWindow::CMAbout()
@@ -295,13 +370,9 @@ void TFontWindow::CMAbout()
 
 void TFontWindow::CMInfo()
 {
-    const int line = SelectedFontLine();
-    if (line < 0)
+    if (m_selection.IsEmpty())
         return;
-    FileName = Fonts->At(line).FileName;
-    ReadFontName(FileName);
-    ShowFontName();
-    const std::string path = Directory + FileName;
+    const std::string &path = m_selection.path;
     int openError = 0;
     const QByteArray file = ReadFontFile(path, &openError);
     if (openError) {
@@ -311,11 +382,12 @@ void TFontWindow::CMInfo()
     }
     const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())));
     const QString text = FontInfoText(info, Shown(path), m_sampleText->text());
+    const QString name = QString::fromUtf8(m_selection.FontName);
     // One information window, made once and shown again for each font asked about.
-    if (m_info)
-        m_info->Show(QString::fromUtf8(FontName), text);
+    if (m_infoDialog)
+        m_infoDialog->Show(name, text);
     else
-        m_info = new FontInfoDialog(QString::fromUtf8(FontName), text, this);
+        m_infoDialog = new FontInfoDialog(name, text, this);
 }
 
 void TFontWindow::CMGroup()
@@ -331,29 +403,49 @@ void TFontWindow::CMGroup()
 
 void TFontWindow::CMKeep()
 {
-    if (SampleWnd->Image().isNull()) {
-        QMessageBox::information(this, windowTitle(), tr("The sample frame shows no sample to keep."));
+    if (m_selection.IsEmpty())
+        return;
+    if (!m_selection.Drawable()) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("There is no sample of %1 to keep: %2.").arg(Shown(m_selection.path), m_selection.loadError));
         return;
     }
-    auto *kept = new KeepWindow(SampleWnd->Image(), QString::fromStdString(FontName), Shown(Directory + FileName), *this);
+    auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), Shown(m_selection.path), *this);
     kept->show();
 }
 
+// Acts on the state the window shows, after looking it up again: when it
+// changed meanwhile, the window shows the new state and does nothing.
 void TFontWindow::CMInstall()
 {
-    const int line = SelectedFontLine();
-    if (line < 0)
+    if (m_selection.IsEmpty())
         return;
-    TFontItem &item = Fonts->At(line);
-    FileName = item.FileName;
-    ReadFontName(FileName);
-    ShowFontName();
-    if (item.Installed)
+    const bool shownInstalled = m_selection.installed.Installed;
+    InstalledState now = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
+    const bool changed = now.Installed != shownInstalled;
+    if (changed) {
+        m_selection.installed = std::move(now);
+    } else if (shownInstalled) {
         Uninstall();
-    else
+    } else if (!m_selection.Drawable()) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("%1 was not installed: %2. Nothing was changed.").arg(Shown(m_selection.path), m_selection.loadError));
+        return;
+    } else {
         Install();
-    ShowInstalledState(item);
-    update();
+    }
+    if (!changed)
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
+    Fonts->FindItem(m_selection.FileName)->Installed = m_selection.installed.Installed;
+    ShowFontName();
+    ShowInstalledState();
+    if (changed) {
+        const QString name = QString::fromUtf8(m_selection.FontName);
+        QMessageBox::information(this, windowTitle(),
+                                 m_selection.installed.Installed
+                                     ? tr("“%1” was installed meanwhile, by another program. Nothing was done; the window shows it as installed now.").arg(name)
+                                     : tr("“%1” is no longer installed: another program removed it. Nothing was done; the window shows it as not installed now.").arg(name));
+    }
 }
 
 namespace {
@@ -376,9 +468,10 @@ std::vector<std::string> Without(std::vector<std::string> files, const std::stri
 
 void TFontWindow::Install()
 {
-    const std::string source = Directory + FileName;
-    const QString name = QString::fromUtf8(FontName);
-    const InstallResult result = m_installer.Install(source, FontName);
+    const std::string &source = m_selection.path;
+    const std::string &fontName = m_selection.FontName;
+    const QString name = QString::fromUtf8(fontName);
+    const InstallResult result = m_installer.Install(source, fontName);
     using Outcome = InstallResult::Outcome;
     if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed) {
         const QString why = result.outcome == Outcome::NotAFont ? tr("it does not load as a font")
@@ -393,7 +486,7 @@ void TFontWindow::Install()
         text << tr("“%1” is installed: %2 was copied to %3.").arg(name, Shown(source), Shown(result.destination));
     if (!result.listed)
         text << tr("Fontconfig does not list it under that name yet.");
-    const auto others = Without(m_installer.InstalledFiles(FontName), result.destination);
+    const auto others = Without(m_installer.InstalledFiles(fontName), result.destination);
     if (!others.empty())
         text << tr("Other installed files also provide “%1”: %2.").arg(name, FileList(others));
     if (result.outcome == Outcome::Copied)
@@ -403,8 +496,9 @@ void TFontWindow::Install()
 
 void TFontWindow::Uninstall()
 {
-    const QString name = QString::fromUtf8(FontName);
-    const std::vector<std::string> files = m_installer.InstalledFiles(FontName);
+    const std::string &fontName = m_selection.FontName;
+    const QString name = QString::fromUtf8(fontName);
+    const std::vector<std::string> files = m_installer.InstalledFiles(fontName);
     std::vector<std::string> ours;
     std::vector<std::string> system;
     for (const std::string &file : files)
@@ -423,7 +517,7 @@ void TFontWindow::Uninstall()
     QStringList text;
     std::vector<std::string> removed;
     for (const std::string &file : ours) {
-        const UninstallResult result = m_installer.Uninstall(file, FontName);
+        const UninstallResult result = m_installer.Uninstall(file, fontName);
         if (result.outcome == UninstallResult::Outcome::Removed)
             removed.push_back(file);
         else
@@ -433,7 +527,7 @@ void TFontWindow::Uninstall()
     }
     if (!removed.empty())
         text.prepend(tr("“%1” was removed: %2 deleted.").arg(name, FileList(removed)));
-    const auto still = m_installer.InstalledFiles(FontName);
+    const auto still = m_installer.InstalledFiles(fontName);
     if (!still.empty())
         text << tr("“%1” is still installed: %2 provides it.").arg(name, FileList(still));
     if (!removed.empty())
@@ -441,34 +535,13 @@ void TFontWindow::Uninstall()
     QMessageBox::information(this, windowTitle(), text.join(QLatin1String("\n\n")));
 }
 
-std::string TFontWindow::SelectedFontFile() const
-{
-    const int line = SelectedFontLine();
-    return line < 0 ? std::string() : Directory + Fonts->At(line).FileName;
-}
-
 TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
-    if (!ChangeDirectory(ExpandPath(Directory, path.substr(0, slash + 1))))
-        return ShowResult::FolderRefused;
     const std::string fileName = path.substr(slash + 1);
-    for (int line = 0; line < Fonts->Count(); ++line) {
-        if (Fonts->At(line).FileName == fileName) {
-            {
-                const QSignalBlocker blocker(m_fontList);
-                m_fontList->setCurrentRow(line);
-            }
-            IDFontList(line);
-            return ShowResult::Shown;
-        }
-    }
-    return ShowResult::NotListed;
-}
-
-void TFontWindow::ShowFontName()
-{
-    m_fontNameText->setText(QString::fromUtf8(FontName));
+    const std::string folder = ExpandPath(Directory, path.substr(0, slash + 1));    if (!ChangeDirectory(folder, fileName))
+        return ShowResult::FolderRefused;
+    return m_selection.FileName == fileName ? ShowResult::Shown : ShowResult::NotListed;
 }
 
 void TFontWindow::ShowDirectory()
@@ -482,17 +555,17 @@ int TFontWindow::SelectedFontLine() const
     return current && current->isSelected() ? m_fontList->currentRow() : -1;
 }
 
-// Whether `directory` can be made current and read; the errno when not. The
-// listed directory stays current either way.
-int TFontWindow::OpenError(const std::string &directory)
+// Whether `directory` can be made current and read, and why not. The listed
+// directory stays current either way.
+Status TFontWindow::OpenError(const std::string &directory)
 {
-    if (const int error = m_workingDirectory.ChangeTo(directory))
-        return error;
+    if (Status changed = m_workingDirectory.ChangeTo(directory); !changed.Ok())
+        return changed;
     SearchRec rec;
     const int status = m_search.FindFirst(directory + "*", FileAttribute::Directory, rec);
     m_search.FindClose();
-    m_workingDirectory.ChangeTo(Directory);
-    return status > 0 ? status : 0;
+    static_cast<void>(m_workingDirectory.ChangeTo(Directory));
+    return status > 0 ? Status::Failed(std::strerror(status)) : Status::Done();
 }
 
 } // namespace typeglass

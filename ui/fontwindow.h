@@ -1,11 +1,15 @@
 // The main window: the font list and the directory list of the current
 // directory, the selected font's full name and installed state, the sample
-// text and the sample drawn in the selected file's own face.
+// text and the sample drawn in the selected file's own face. What it shows of
+// the selected font is one value, computed when the selection changes.
 #pragma once
+
+#include "fontselection.h"
 
 #include "fontfiles/directoryscan.h"
 #include "fontfiles/fontcollection.h"
 #include "fontfiles/namereader.h"
+#include "platform/status.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -15,12 +19,12 @@
 #include <string>
 #include <vector>
 
-class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QAction;
 class QPushButton;
 
 namespace typeglass {
@@ -48,44 +52,56 @@ public:
     ~TFontWindow() override;
 
     void FillFontList();
-    // Reads the full name of `fileName`, a file of the listed directory, into FontName.
+    // Reads the full name of `fileName`, a file of the listed directory, into
+    // the selection's FontName.
     void ReadFontName(const std::string &fileName);
     void ScanDirectory();
+    // Draws the selection's sample in the face of `item`'s file.
     void DrawSample(const TFontItem &item);
 
-    // The selected font file as a full path; empty with no selection.
-    std::string SelectedFontFile() const;
+    // What the window shows of its selected font.
+    const FontSelection &Selection() const { return m_selection; }
+
+    // Lists `folder`, a full path, and selects its file `fileName`, or its
+    // first font when no line shows that name. A folder that cannot be
+    // opened changes nothing; the result says why.
+    Status OpenFolder(const std::string &folder, const std::string &fileName = {});
     enum class ShowResult { Shown, FolderRefused, NotListed };
-    // Changes to the folder of `path`, a full path, and selects its file, by
-    // the steps of a change of directory and of a selection. A folder that
-    // cannot be opened is reported and changes nothing.
+    // Changes to the folder of `path`, a full path, and selects its file. A
+    // folder that cannot be opened is reported and changes nothing.
     ShowResult ShowFontFile(const std::string &path);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void SetupWindow();
     void WMPaint(QPaintEvent *event);
     void IDFontList(int row);
-    void FontLineClicked(QListWidgetItem *line);
     void IDDirList(QListWidgetItem *item);
+    void FontLineClicked(QListWidgetItem *line);
     void CMAbout();
     void CMInfo();
     void CMGroup();
     void CMInstall();
     void CMKeep();
 
+    void Select(int row);
+    void SampleTextChanged();
     void Install();
     void Uninstall();
-    void ShowInstalledState(TFontItem &item);
+    void ShowSelection();
     void ShowFontName();
+    void ShowInstalledState();
+    void ShowSample();
     void ShowDirectory();
+    void ShowFolderAndFirstFont(const std::string &fileName = {});
     void RefillDirectoryList(const std::vector<DirectoryLine> &lines);
     int SelectedFontLine() const;
-    int OpenError(const std::string &directory);
-    bool ChangeDirectory(const std::string &target);
+    Status OpenError(const std::string &directory);
+    bool ChangeDirectory(const std::string &target, const std::string &fileName = {});
 
     DirectorySearch &m_search;
     Profile &m_profile;
@@ -94,15 +110,16 @@ private:
     FontInstaller &m_installer;
     GroupStore &m_groupStore;
     NameReader m_nameReader;
+    FileRelations m_relations;
 
     SampleView *SampleWnd = nullptr;
     QRect SampleRect;
     std::unique_ptr<TFontCollection> Fonts;
-    std::string FileName;
     // The listed directory as a full path ending in '/', as its bytes.
     std::string Directory;
     QString SampleText;
-    std::string FontName;
+    // FileName, FontName and Installed of the selected font live here.
+    FontSelection m_selection;
 
     QListWidget *m_fontList = nullptr;
     QListWidget *m_dirList = nullptr;
@@ -111,10 +128,12 @@ private:
     QCheckBox *m_installed = nullptr;
     QLineEdit *m_sampleText = nullptr;
     QPushButton *m_install = nullptr;
+    QPushButton *m_info = nullptr;
+    QPushButton *m_keep = nullptr;
     QAction *m_group = nullptr;
-    QPointer<FontInfoDialog> m_info;
-    // The item the check box and the install button describe, if any.
-    const TFontItem *m_shownItem = nullptr;
+    // The font list's current line when the mouse was last pressed on it.
+    int m_rowBeforePress = -1;
+    QPointer<FontInfoDialog> m_infoDialog;
     QPointer<GroupsDialog> m_groupsDialog;
 };
 

@@ -198,8 +198,15 @@ void GroupsDialog::DeleteGroup()
 void GroupsDialog::AddSelectedFont()
 {
     const std::string group = CurrentGroup();
-    const std::string path = m_window.SelectedFontFile();
-    const QString problem = path.empty() ? tr("No font is selected in the main window.") : m_groups.Add(group, path);
+    const FontSelection &selected = m_window.Selection();
+    const std::string &path = selected.path;
+    QString problem;
+    if (selected.IsEmpty())
+        problem = tr("No font is selected in the main window.");
+    else if (!selected.Drawable())
+        problem = tr("%1 was not added to the group: %2.").arg(Shown(path), selected.loadError);
+    else
+        problem = m_groups.Add(group, path);
     FillGroupList(group, path);
     if (!problem.isEmpty())
         Report(problem);

@@ -1,10 +1,12 @@
 // The sample frame: a black frame that shows the image the sample engine drew
-// for it, and nothing else. It paints every pixel it covers itself, so that
-// showing a new image repaints the frame alone, not the window beneath.
+// for it, or in words why there is none, and nothing else. It paints every
+// pixel it covers itself from what it holds, so that showing a new image
+// repaints the frame alone, and a repaint reads no file.
 #pragma once
 
 #include <QImage>
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 namespace typeglass {
@@ -15,10 +17,13 @@ public:
 
     // Shows `image` with its top left corner at `at`, in this frame's pixels.
     void ShowImage(QImage image, QPoint at);
+    // Shows `reason` in words inside the frame, in place of a sample.
+    void ShowReason(const QString &reason);
     // Erases the frame's inside to the window's background.
     void Clear();
 
     const QImage &Image() const { return m_image; }
+    const QString &Reason() const { return m_reason; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -26,6 +31,7 @@ protected:
 private:
     QImage m_image;
     QPoint m_at;
+    QString m_reason;
 };
 
 } // namespace typeglass

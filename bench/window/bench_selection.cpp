@@ -1,21 +1,28 @@
 // The cost of a selection in the font list: from the user's choice of a font
-// to its sample's pixels being ready (name read, installed lookup, face made
-// available, text shaped and drawn, face withdrawn), for a font installed
-// (looked up through fontconfig, drawn from the installed copy) and one that
-// is not; then the same with the window's repainting of what the selection
-// changed; beside them the floor, FreeType loading the same file and
-// rendering the same text at the same size; and a repaint of the window
-// beside a selection. The window draws its sample within the selection's
+// to its sample's pixels being ready (name read, installed lookup and the
+// installed files compared with the selected one, the file's own face drawn),
+// for a font installed (looked up through fontconfig) and one that is not;
+// then the same with the window's repainting of what the selection changed;
+// beside them the floor, FreeType loading the same file and rendering the
+// same text at the same size; and repaints of the window beside a selection.
+// Beside them, what the first selection of an identical copy of an installed
+// font adds (both files compared; later selections keep the answer). A repaint
+// shows the sample the selection drew and reads no file: each
+// repaint iteration checks that the sample is the one from before, and the
+// opens of the font file (counted by the kernel, whoever opens it) are
+// reported per iteration. The window draws its sample within the selection's
 // response, so the return of the call that selects is the end of the work;
-// each iteration checks that a new sample is there by then.
+// each selection iteration checks that a new sample is there by then.
 #include "ratioreporter.h"
 #include "shownwindow.h"
 #include "temporarydirectory.h"
 
+#include "fontfiles/filerelation.h"
 #include "platform/fontconfigprofile.h"
 #include "platform/memoryprofile.h"
 #include "ui/samplerenderer.h"
 #include "ui/sampleview.h"
+#include "tests/support/opencounter.h"
 
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
@@ -64,13 +71,18 @@ const char *NameOf(Lookup lookup)
     return lookup == Lookup::Installed ? "Installed" : "NotInstalled";
 }
 
-// The largest file ending in ".ttf" in `folder`.
+// The largest file ending in ".ttf" in `folder` that the sample engine can
+// draw (a colour emoji font of bitmaps only it cannot).
 std::string LargestTrueTypeFile(const std::string &folder)
 {
     std::string largest;
     std::uintmax_t largestSize = 0;
+    const auto drawable = [](const std::string &path) {
+        return RenderFaceSample(path, 0, QStringLiteral("A"), QRect(0, 0, 10, 10)).error.isEmpty();
+    };
     for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".ttf" && entry.file_size() > largestSize) {
+        if (entry.is_regular_file() && entry.path().extension() == ".ttf" && entry.file_size() > largestSize
+            && drawable(entry.path().string())) {
             largest = entry.path().string();
             largestSize = entry.file_size();
         }
@@ -123,10 +135,10 @@ struct SampleDesk {
         QCoreApplication::processEvents();
     }
 
-    // The sample the window should show for the font's line.
-    QImage Expected(const Font &font, Lookup lookup) const
+    // The sample the window should show for the font's line: the file's own.
+    QImage Expected(const Font &font) const
     {
-        const std::string face = lookup == Lookup::Installed ? font.system : font.folder + "/" + SampleFile;
+        const std::string face = font.folder + "/" + SampleFile;
         const QRect rect = sample->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
         return RenderSample(ReadFontFile(face), shown.Find<QLineEdit>("sampleText")->text(), rect);
     }
@@ -148,7 +160,7 @@ void CheckOutcome(benchmark::State &state, const SampleDesk &desk, const Font &f
 {
     if (desk.installed->isChecked() != (lookup == Lookup::Installed))
         state.SkipWithError("the installed state shown is not the profile's");
-    else if (desk.sample->Image() != desk.Expected(font, lookup))
+    else if (desk.sample->Image() != desk.Expected(font))
         state.SkipWithError("the sample is not the font's own drawing");
 }
 
@@ -180,47 +192,85 @@ void Select(benchmark::State &state, const Font &font, Lookup lookup, bool andPa
     state.counters["per_sample"] = PerItem(1);
 }
 
-// The whole window repainted at once, its controls and the sample.
-void Repaint(benchmark::State &state, const Font &font, Lookup lookup)
+// After a timed repaint: still the sample the selection drew.
+bool KeptTheSample(const SampleView &sample, qint64 before)
 {
+    return !sample.Image().isNull() && sample.Image().cacheKey() == before;
+}
+
+// Times `paint` over and over on a window showing the font, checking that it
+// keeps the selection's sample, and counts the opens of the font file.
+template <typename Paint>
+void TimePaints(benchmark::State &state, const Font &font, Lookup lookup, Paint &&paint)
+{
+    test::OpenCounter opens(font.folder + "/" + SampleFile);
+    int opened = 0;
     try {
         SampleDesk desk(font, lookup);
+        if (!opens.Watching())
+            throw std::runtime_error("the font file's opens cannot be counted");
+        opens.Take();
+        const qint64 before = desk.sample->Image().cacheKey();
         for (auto _ : state) {
-            const qint64 before = desk.sample->Image().cacheKey();
-            TimeIteration(state, [&] { desk.shown.Window().repaint(); });
-            if (!DrewNewSample(*desk.sample, before)) {
-                state.SkipWithError("the repaint returned before the sample was drawn");
+            TimeIteration(state, [&] { paint(desk); });
+            if (!KeptTheSample(*desk.sample, before)) {
+                state.SkipWithError("the repaint changed the sample");
                 break;
             }
             QCoreApplication::processEvents();
         }
+        opened = opens.Take();
         CheckOutcome(state, desk, font, lookup);
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());
     }
     state.counters["per_sample"] = PerItem(1);
+    state.counters["opens"] = benchmark::Counter(double(opened), benchmark::Counter::kAvgIterations);
+}
+
+// The whole window repainted at once, its controls and the sample.
+void Repaint(benchmark::State &state, const Font &font, Lookup lookup)
+{
+    TimePaints(state, font, lookup, [](SampleDesk &desk) { desk.shown.Window().repaint(); });
 }
 
 // The window's own response to a paint message alone, without the painting
 // of its controls that a repaint brings.
 void PaintEvent(benchmark::State &state, const Font &font, Lookup lookup)
 {
-    try {
-        SampleDesk desk(font, lookup);
+    TimePaints(state, font, lookup, [](SampleDesk &desk) {
         TFontWindow &window = desk.shown.Window();
-        for (auto _ : state) {
-            QPaintEvent event(window.rect());
-            const qint64 before = desk.sample->Image().cacheKey();
-            TimeIteration(state, [&] { QCoreApplication::sendEvent(&window, &event); });
-            if (!DrewNewSample(*desk.sample, before)) {
-                state.SkipWithError("the paint response returned before the sample was drawn");
-                break;
-            }
-            QCoreApplication::processEvents();
+        QPaintEvent event(window.rect());
+        QCoreApplication::sendEvent(&window, &event);
+    });
+}
+
+// The sample text box alone repainted, as when its cursor blinks.
+void RepaintSampleText(benchmark::State &state, const Font &font, Lookup lookup)
+{
+    TimePaints(state, font, lookup, [](SampleDesk &desk) { desk.shown.Find<QLineEdit>("sampleText")->repaint(); });
+}
+
+// The sample frame alone repainted, as when the pointer passes over it or a
+// window that covered it goes.
+void RepaintSample(benchmark::State &state, const Font &font, Lookup lookup)
+{
+    TimePaints(state, font, lookup, [](SampleDesk &desk) { desk.sample->repaint(); });
+}
+
+// What the first selection of an identical copy of an installed font adds to
+// a selection: both files read and compared, with nothing kept from before.
+void CompareWithInstalled(benchmark::State &state, const Font &font)
+{
+    const std::string copy = font.folder + "/" + SampleFile;
+    for (auto _ : state) {
+        FileRelations relations;
+        FileRelation relation = FileRelation::OtherFile;
+        TimeIteration(state, [&] { relation = relations.Between(copy, font.system); });
+        if (relation != FileRelation::IdenticalCopy) {
+            state.SkipWithError("the copy was not found identical");
+            break;
         }
-        CheckOutcome(state, desk, font, lookup);
-    } catch (const std::exception &error) {
-        state.SkipWithError(error.what());
     }
     state.counters["per_sample"] = PerItem(1);
 }
@@ -330,6 +380,10 @@ int Main(int argc, char **argv)
         std::printf("%s: %s\n", font.label.c_str(), font.system.c_str());
         const std::string floor = "Floor/" + font.label;
         benchmark::RegisterBenchmark(floor.c_str(), Floor, font)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        const std::string compare = "CompareWithInstalled/" + font.label;
+        benchmark::RegisterBenchmark(compare.c_str(), CompareWithInstalled, font)
+            ->UseManualTime()->Unit(benchmark::kMicrosecond);
+        comparisons.push_back({compare, "Select/" + font.label + "/Installed"});
         for (const Lookup lookup : {Lookup::Installed, Lookup::NotInstalled}) {
             const std::string suffix = "/" + font.label + "/" + NameOf(lookup);
             benchmark::RegisterBenchmark(("Select" + suffix).c_str(), Select, font, lookup, false)
@@ -340,10 +394,16 @@ int Main(int argc, char **argv)
                 ->UseManualTime()->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("PaintEvent" + suffix).c_str(), PaintEvent, font, lookup)
                 ->UseManualTime()->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("RepaintSample" + suffix).c_str(), RepaintSample, font, lookup)
+                ->UseManualTime()->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("RepaintSampleText" + suffix).c_str(), RepaintSampleText, font, lookup)
+                ->UseManualTime()->Unit(benchmark::kMicrosecond);
             comparisons.push_back({"Select" + suffix, floor});
             comparisons.push_back({"SelectAndPaint" + suffix, floor});
             comparisons.push_back({"Repaint" + suffix, "Select" + suffix});
             comparisons.push_back({"PaintEvent" + suffix, "Select" + suffix});
+            comparisons.push_back({"RepaintSample" + suffix, "Select" + suffix});
+            comparisons.push_back({"RepaintSampleText" + suffix, "Select" + suffix});
             comparisons.push_back({"Repaint" + suffix, "SelectAndPaint" + suffix});
         }
     }

@@ -43,7 +43,7 @@ public:
     explicit StartingIn(std::string start) : m_start(std::move(start)) {}
 
     std::string StartDirectory() override { return m_start; }
-    int ChangeTo(const std::string &directory) override { return m_posix.ChangeTo(directory); }
+    Status ChangeTo(const std::string &directory) override { return m_posix.ChangeTo(directory); }
     std::string Current() override { return m_posix.Current(); }
 
 private:

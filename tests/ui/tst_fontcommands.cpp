@@ -144,7 +144,9 @@ void TstFontCommands::refusesWhatItCannotInstall()
     QStringList texts;
     AnswerModals({QMessageBox::Ok}, &texts);
     desk.Click("install");
-    QVERIFY2(texts[0].contains("does not load as a font. Nothing was changed."), qPrintable(texts[0]));
+    // Refused by what the window knows of the file, before the installer is asked.
+    QVERIFY2(texts[0].contains("fake.ttf was not installed: not a font file") && texts[0].contains("Nothing was changed."),
+             qPrintable(texts[0]));
     QVERIFY(desk.UserFonts().isEmpty());
     QCOMPARE(desk.InstallCaption(), QString("&Install"));
 

@@ -1,6 +1,8 @@
 // The main window over fake platform objects and a temporary folder of real
 // fonts, driven with real clicks and keys.
 #include "fixturefonts.h"
+#include "modalanswers.h"
+#include "tests/support/opencounter.h"
 #include "windowdriver.h"
 
 #include "platform/memorydirectorysearch.h"
@@ -9,6 +11,7 @@
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
+#include "app/startpath.h"
 #include "ui/aboutdialog.h"
 #include "ui/fontwindow.h"
 #include "ui/keepwindow.h"
@@ -27,6 +30,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 #include <memory>
 
 using namespace typeglass;
@@ -35,6 +40,25 @@ namespace {
 
 using Entry = MemoryDirectorySearch::Entry;
 using namespace FileAttribute;
+
+// Random bytes, an empty file, a font cut short, a FIFO and a folder, each
+// named as a font file.
+void MakeFilesThatAreNoFonts(const QString &folder)
+{
+    QDir().mkpath(folder + "/folder.ttf");
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(folder + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    QByteArray random(4000, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    write("random.ttf", random);
+    write("empty.ttf", {});
+    write("cut.ttf", ReadFontFile(fixtures::DejaVuSans.toStdString()).left(2000));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder + "/fifo.ttf").constData(), 0600), 0);
+}
 
 // A folder with two fonts, a subfolder with one, an empty subfolder, a
 // hidden one and one the search cannot open; and the window over it.
@@ -56,9 +80,14 @@ struct Desk : test::WindowDriver {
         QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, folder, "sans.ttf"));
         QVERIFY(fixtures::CopyFont(fixtures::DejaVuSansBold, folder + "/Sub", "bold.ttf"));
         search.AddDirectory(top, {{"Serif.TTF", 0}, {"notes.txt", 0}, {"Sub", Directory}, {"empty", Directory},
-                                  {".hidden", Directory | Hidden}, {"locked", Directory}, {"sans.ttf", 0}});
+                                  {".hidden", Directory | Hidden}, {"locked", Directory}, {"sans.ttf", 0},
+                                  {"odd", Directory}, {"%1%2", Directory}});
         search.AddDirectory(top + "Sub/", {{"bold.ttf", 0}});
         search.AddDirectory(top + "empty/", {});
+        search.AddDirectory(top + "%1%2/", {});
+        MakeFilesThatAreNoFonts(folder + "/odd");
+        search.AddDirectory(top + "odd/", {{"random.ttf", 0}, {"empty.ttf", 0}, {"cut.ttf", 0}, {"fifo.ttf", 0},
+                                           {"folder.ttf", Directory}});
         search.FailDirectory(top + "locked/", EACCES);
         search.AddDirectory("/", {});
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(temp.path().toStdString());
@@ -113,37 +142,42 @@ private slots:
     void sampleBoxTakesOnlyWhatFits();
     void singleClickInDirectoryListChangesNothing();
     void doubleClickChangesDirectory();
-    void folderWithoutFontsKeepsTheName();
+    void stateShowsAtOnceAfterAChangeOfFolder_data();
+    void stateShowsAtOnceAfterAChangeOfFolder();
+    void installButtonActsOnTheShownState();
     void folderThatCannotBeOpenedIsReported();
     void folderTooLargeForTheCatalogueIsSaid();
     void sampleIsDrawnInsideSampleRectOnly();
     void twoFacesGiveDifferentPictures();
-    void installedFontIsDrawnFromItsInstalledCopy();
-    void repaintUsesTheNewSampleText();
+    void namesakeIsDrawnInItsOwnFace_data();
+    void namesakeIsDrawnInItsOwnFace();
+    void fileThatIsNoFontSaysWhy_data();
+    void fileThatIsNoFontSaysWhy();
+    void newSampleTextIsDrawnAtOnce();
+    void repaintsOpenNoFile();
     void escapeAndEnterLeaveTheWindowOpen();
     void aboutBoxIsModalAndClosesOnEnterAndEscape();
     void commandsAnswerWithoutChangingAnything();
+    void commandLineOpensAFolderOrAFile_data();
+    void commandLineOpensAFolderOrAFile();
+    void commandLineArguments();
 };
 
 void TstFontWindow::setUpShowsTheStartFolder()
 {
     Desk desk;
-    // The first font is installed, yet set-up looks nothing up.
-    desk.profile.Set("fonts", "DejaVu Sans (TrueType)", fixtures::DejaVuSans.toStdString());
+    desk.profile.Set("fonts", "DejaVu Sans (TrueType)", desk.top + "sans.ttf");
     desk.Open();
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
     QCOMPARE(desk.Lines(desk.FontList()), QStringList({"sans.ttf", "Serif.TTF"}));
     QCOMPARE(desk.FontList()->currentRow(), 0);
-    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
-    QVERIFY(!desk.Installed()->isChecked());
-    QCOMPARE(desk.InstallCaption(), QString("&Install"));
-    QCOMPARE(desk.Lines(desk.DirList()), QStringList({"[-/-]", "[-/media/usb-]", "[..]", "[empty]", "[locked]", "[Sub]"}));
+    QCOMPARE(desk.Lines(desk.DirList()), QStringList({"[%1%2]", "[-/-]", "[-/media/usb-]", "[..]", "[empty]", "[locked]", "[odd]", "[Sub]"}));
     QCOMPARE(desk.workingDirectory->Current(), desk.temp.path().toStdString() + '/');
-
-    // A click on that first line asks for it: now its state shows.
-    desk.ClickFont(0);
+    // The first font's whole state shows at once.
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
     QVERIFY(desk.Installed()->isChecked());
     QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
+    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
 }
 
 void TstFontWindow::windowIsAFixedCaptionedDialog()
@@ -177,7 +211,7 @@ void TstFontWindow::selectingFollowsClicksAndArrowKeys()
     QFETCH(bool, useKeys);
     Desk desk;
     if (serifInstalled)
-        desk.profile.Set("fonts", "Liberation Serif (TrueType)", fixtures::LiberationSerif.toStdString());
+        desk.profile.Set("fonts", "Liberation Serif (TrueType)", desk.top + "Serif.TTF");
     desk.Open();
     if (useKeys) {
         desk.ClickFont(0);
@@ -288,40 +322,100 @@ void TstFontWindow::singleClickInDirectoryListChangesNothing()
 void TstFontWindow::doubleClickChangesDirectory()
 {
     Desk desk;
-    desk.profile.Set("fonts", "Liberation Serif (TrueType)", fixtures::LiberationSerif.toStdString());
     desk.Open();
-    desk.ClickFont(1); // installed: the check box and the caption show it
     desk.DoubleClickDirectory("[Sub]");
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top + "Sub/"));
     QCOMPARE(desk.workingDirectory->Current(), desk.top + "Sub/");
     QCOMPARE(desk.Lines(desk.FontList()), QStringList({"bold.ttf"}));
     QCOMPARE(desk.FontList()->currentRow(), 0);
-    QCOMPARE(desk.FontName(), QString("DejaVu Sans Bold"));
-    // The check box and the caption still describe the font selected before.
-    QVERIFY(desk.Installed()->isChecked());
-    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
     QVERIFY(desk.Lines(desk.DirList()).contains("[..]"));
 
     desk.DoubleClickDirectory("[..]");
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
     QCOMPARE(desk.FontList()->count(), 2);
 
+    // Enter opens the highlighted folder as a double-click does.
+    QListWidget *list = desk.DirList();
+    list->setFocus();
+    list->setCurrentItem(list->findItems("[Sub]", Qt::MatchExactly).front());
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top + "Sub/"));
+
     desk.DoubleClickDirectory("[-/-]");
     QCOMPARE(desk.DirText(), QString("/"));
     QVERIFY(!desk.Lines(desk.DirList()).contains("[..]"));
 }
 
-void TstFontWindow::folderWithoutFontsKeepsTheName()
+// After a change of folder the first font's name, box, caption and sample
+// show at once; an empty folder clears them and the commands on a font.
+void TstFontWindow::stateShowsAtOnceAfterAChangeOfFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("installed first font") << "[Sub]" << true << "DejaVu Sans Bold";
+    QTest::newRow("not installed first font") << "[Sub]" << false << "DejaVu Sans Bold";
+    QTest::newRow("empty folder") << "[empty]" << false << "";
+}
+
+void TstFontWindow::stateShowsAtOnceAfterAChangeOfFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, installed);
+    QFETCH(QString, name);
+    Desk desk;
+    // The font the user comes from shows the other state.
+    if (installed)
+        desk.profile.Set("fonts", "DejaVu Sans Bold (TrueType)", desk.top + "Sub/bold.ttf");
+    else
+        desk.profile.Set("fonts", "DejaVu Sans (TrueType)", desk.top + "sans.ttf");
+    desk.Open();
+    QCOMPARE(desk.Installed()->isChecked(), !installed);
+    desk.DoubleClickDirectory(folder);
+    QCOMPARE(desk.FontName(), name);
+    QCOMPARE(desk.Installed()->isChecked(), installed);
+    QCOMPARE(desk.InstallCaption(), installed ? QString("&Uninstall") : QString("&Install"));
+    const bool any = !name.isEmpty();
+    QCOMPARE(desk.Sample()->Image().isNull(), !any);
+    for (const char *button : {"install", "info", "keep"})
+        QCOMPARE(desk.Control<QPushButton>(button)->isEnabled(), any);
+    if (any)
+        QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSansBold, "AaBbCcEeRrSs"));
+}
+
+// The button does what its caption says, for the font the window shows, and
+// only once it has looked the state up again.
+void TstFontWindow::installButtonActsOnTheShownState()
 {
     Desk desk;
+    desk.profile.Set("fonts", "DejaVu Sans Bold (TrueType)", desk.top + "Sub/bold.ttf");
+    desk.installer.files["DejaVu Sans Bold"] = {desk.installer.userFolder + "/bold.ttf"};
+    desk.installer.uninstallResult.outcome = UninstallResult::Outcome::Removed;
     desk.Open();
-    desk.DoubleClickDirectory("[empty]");
-    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top + "empty/"));
-    QCOMPARE(desk.FontList()->count(), 0);
-    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
-    // With no selection a paint draws no sample.
-    desk.window->repaint();
-    QVERIFY(desk.Sample()->Image().isNull());
+    desk.DoubleClickDirectory("[Sub]");
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
+    test::ModalAnswers answers;
+    answers.Press(QMessageBox::Yes).Press(QMessageBox::Ok);
+    desk.Click("install");
+    QVERIFY(answers.Done());
+    QVERIFY(desk.installer.installed.empty());
+    QCOMPARE(desk.installer.uninstalled, std::vector<std::string>{desk.installer.userFolder + "/bold.ttf"});
+
+    // Installed meanwhile by someone else: the window says so, shows it and
+    // copies nothing.
+    desk.installer.uninstalled.clear();
+    desk.DoubleClickDirectory("[..]");
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
+    desk.profile.Set("fonts", "DejaVu Sans (TrueType)", "/usr/share/fonts/sans.ttf");
+    QString said;
+    test::ModalAnswers meanwhile;
+    meanwhile.Press(QMessageBox::Ok, &said);
+    desk.Click("install");
+    QVERIFY(meanwhile.Done());
+    QVERIFY2(said.contains("was installed meanwhile") && said.contains("Nothing was done"), qPrintable(said));
+    QVERIFY(desk.installer.installed.empty());
+    QVERIFY(desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
 }
 
 void TstFontWindow::folderThatCannotBeOpenedIsReported()
@@ -337,10 +431,15 @@ void TstFontWindow::folderThatCannotBeOpenedIsReported()
     QCOMPARE(desk.Lines(desk.FontList()), QStringList({"sans.ttf", "Serif.TTF"}));
     QVERIFY(desk.Lines(desk.DirList()).contains("[locked]"));
 
-    // A folder the working directory refuses is reported the same way.
-    desk.workingDirectory->FailDirectory(desk.top + "empty/", ENOTDIR);
-    AnswerNextModal(Qt::Key_Return, &caption);
-    desk.DoubleClickDirectory("[empty]");
+    // A folder the working directory refuses is reported the same way; a
+    // name with "%1%2" in it is shown as it is.
+    desk.workingDirectory->FailDirectory(desk.top + "%1%2/", ENOTDIR);
+    QString said;
+    test::ModalAnswers answers;
+    answers.Press(QMessageBox::Ok, &said);
+    desk.DoubleClickDirectory("[%1%2]");
+    QVERIFY(answers.Done());
+    QCOMPARE(said, "The folder " + QString::fromStdString(desk.top) + "%1%2/ cannot be opened: Not a directory.");
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
 }
 
@@ -350,10 +449,9 @@ void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
     std::vector<Entry> many;
     for (int i = 0; i < TFontCollection::MaxCount + 10; ++i)
         many.push_back({std::to_string(i) + ".ttf", 0});
-    desk.search.AddDirectory(desk.top + "huge/", many);
-    desk.search.AddDirectory(desk.top, {{"sans.ttf", 0}, {"huge", Directory}});
+    desk.search.AddDirectory(desk.top + "%1%2/", many);
     desk.Open();
-    desk.DoubleClickDirectory("[huge]");
+    desk.DoubleClickDirectory("[%1%2]");
     QCOMPARE(desk.FontList()->count(), TFontCollection::MaxCount);
     // The notice comes once the scan is over; it is answered from within its
     // own modal loop, since it opens inside the wait below.
@@ -367,7 +465,8 @@ void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
     });
     answer.start(10);
     QTRY_VERIFY(!text.isEmpty());
-    QVERIFY2(text.contains("only the first 16380 are listed"), qPrintable(text));
+    QCOMPARE(text, "The folder " + QString::fromStdString(desk.top)
+                       + "%1%2/ holds more than 16380 font files; only the first 16380 are listed.");
 }
 
 void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
@@ -411,29 +510,120 @@ void TstFontWindow::twoFacesGiveDifferentPictures()
     QCOMPARE(serif, desk.Expected(fixtures::LiberationSerif, "AaBbCcEeRrSs"));
 }
 
-void TstFontWindow::installedFontIsDrawnFromItsInstalledCopy()
+// A file that claims an installed font's name is drawn in its own face, and
+// the window says which file the installed one is.
+void TstFontWindow::namesakeIsDrawnInItsOwnFace_data()
 {
-    Desk desk;
-    // The profile names another file for the installed DejaVu Sans.
-    desk.profile.Set("fonts", "DejaVu Sans (TrueType)", fixtures::LiberationSerif.toStdString());
-    desk.Open();
-    desk.ClickFont(1);
-    desk.ClickFont(0);
-    QVERIFY(desk.Installed()->isChecked());
-    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::LiberationSerif, "AaBbCcEeRrSs"));
+    QTest::addColumn<QString>("installedFile"); // relative to the folder
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("another file") << "Serif.TTF" << " (another file is installed)" << "Installed from another file: %1Serif.TTF";
+    QTest::newRow("an identical copy") << "Sub/sans-copy.ttf" << " (a copy is installed)" << "Installed from an identical copy of this file: %1Sub/sans-copy.ttf.";
+    QTest::newRow("this very file") << "sans.ttf" << "" << "Installed from this very file (%1sans.ttf).";
 }
 
-void TstFontWindow::repaintUsesTheNewSampleText()
+void TstFontWindow::namesakeIsDrawnInItsOwnFace()
+{
+    QFETCH(QString, installedFile);
+    QFETCH(QString, mark);
+    QFETCH(QString, note);
+    Desk desk;
+    QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, desk.temp.path() + "/Sub", "sans-copy.ttf"));
+    const QString top = QString::fromStdString(desk.top);
+    desk.profile.Set("fonts", "DejaVu Sans (TrueType)", (top + installedFile).toStdString());
+    desk.Open();
+    QCOMPARE(desk.FontName(), "DejaVu Sans" + mark);
+    QVERIFY(desk.Installed()->isChecked());
+    QVERIFY2(desk.Installed()->toolTip().contains(note.arg(top)), qPrintable(desk.Installed()->toolTip()));
+    QCOMPARE(desk.Control<QLabel>("fontName")->toolTip(), desk.Installed()->toolTip());
+    QVERIFY(desk.Control<QLabel>("fontName")->fontMetrics().horizontalAdvance(desk.FontName()) <= desk.Control<QLabel>("fontName")->width());
+    const QImage own = desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs");
+    QCOMPARE(desk.Sample()->Image(), own);
+    QVERIFY(own != desk.Expected(fixtures::LiberationSerif, "AaBbCcEeRrSs"));
+}
+
+// A file that cannot be drawn says why in the frame; Install and Keep refuse
+// it with that reason.
+void TstFontWindow::fileThatIsNoFontSaysWhy_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("random bytes") << "random.ttf" << "Not a font file: FreeType cannot load a face from it.";
+    QTest::newRow("zero bytes") << "empty.ttf" << "Not a font file: the file is empty.";
+    QTest::newRow("cut short") << "cut.ttf" << "Not a font file: FreeType cannot load a face from it.";
+    QTest::newRow("FIFO") << "fifo.ttf" << "Cannot be read: not a regular file.";
+    QTest::newRow("folder") << "folder.ttf" << "Cannot be read: not a regular file.";
+}
+
+void TstFontWindow::fileThatIsNoFontSaysWhy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    Desk desk;
+    desk.Open();
+    desk.DoubleClickDirectory("[odd]");
+    const int row = desk.Lines(desk.FontList()).indexOf(file);
+    QVERIFY(row >= 0);
+    desk.ClickFont(row);
+    QCOMPARE(desk.Sample()->Reason(), reason);
+    QVERIFY(desk.Sample()->Image().isNull());
+    const QString path = QString::fromStdString(desk.top) + "odd/" + file;
+    QString lowered = reason;
+    lowered[0] = lowered[0].toLower();
+    for (const char *button : {"install", "keep"}) {
+        QString said;
+        test::ModalAnswers answers;
+        answers.Press(QMessageBox::Ok, &said);
+        desk.Click(button);
+        QVERIFY(answers.Done());
+        QVERIFY2(said.contains(path) && said.contains(lowered.chopped(1)), qPrintable(said));
+    }
+    QVERIFY(desk.installer.installed.empty());
+    QVERIFY(desk.window->findChildren<KeepWindow *>().isEmpty());
+}
+
+void TstFontWindow::newSampleTextIsDrawnAtOnce()
 {
     Desk desk;
     desk.Open();
     QLineEdit *box = desk.Control<QLineEdit>("sampleText");
     box->selectAll();
     QTest::keyClicks(box, "Qz");
-    // Typing draws nothing by itself; the next paint does.
-    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
-    desk.window->repaint();
     QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "Qz"));
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+    // An empty text draws nothing, and still knows the file is a font.
+    box->clear();
+    QVERIFY(!desk.Sample()->Image().isNull());
+    QVERIFY(desk.Sample()->Reason().isEmpty());
+}
+
+// Repaints of every kind paint what the selection holds and open no file;
+// the selection itself does (the counter sees it).
+void TstFontWindow::repaintsOpenNoFile()
+{
+    Desk desk;
+    test::OpenCounter opens(desk.top + "Serif.TTF");
+    QVERIFY(opens.Watching());
+    desk.Open();
+    desk.ClickFont(1);
+    QVERIFY(opens.Take() > 0);
+    const QImage shown = desk.Sample()->Image();
+    QLineEdit *box = desk.Control<QLineEdit>("sampleText");
+    box->setFocus();
+    for (int round = 0; round < 20; ++round) {
+        desk.window->repaint();
+        desk.Sample()->repaint();
+        box->repaint(); // as the cursor blinks
+        QTest::mouseMove(desk.Control<QPushButton>("install"));
+        QTest::mouseMove(desk.Control<QPushButton>("keep"));
+        desk.window->update();
+        QCoreApplication::processEvents();
+    }
+    desk.window->hide();
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(desk.window.get()));
+    QCOMPARE(opens.Take(), 0);
+    QCOMPARE(desk.Sample()->Image(), shown);
 }
 
 void TstFontWindow::escapeAndEnterLeaveTheWindowOpen()
@@ -479,6 +669,84 @@ void TstFontWindow::commandsAnswerWithoutChangingAnything()
     QCOMPARE(desk.FontName(), QString("Liberation Serif"));
     QCOMPARE(desk.FontList()->currentRow(), 1);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// `typeglass PATH`, PATH as given on the command line started in the
+// folder: the folder and font listed after it, or the problem said on
+// standard error and in a message box, the window as it started.
+void TstFontWindow::commandLineOpensAFolderOrAFile_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("folder"); // listed afterwards, below the top folder
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("problem"); // said, after the path; empty for none
+    QTest::newRow("folder") << "Sub" << "Sub/" << "bold.ttf" << "";
+    QTest::newRow("font file") << "Sub/../Serif.TTF" << "" << "Serif.TTF" << "";
+    QTest::newRow("absolute font file") << "%top%/sans.ttf" << "" << "sans.ttf" << "";
+    QTest::newRow("missing") << "missing.ttf" << "" << "sans.ttf" << "No such file or directory";
+    QTest::newRow("folder that cannot be read") << "locked" << "" << "sans.ttf" << "Permission denied";
+    QTest::newRow("no font file") << "notes.txt" << "" << "sans.ttf" << "its folder does not list it as a font file";
+}
+
+void TstFontWindow::commandLineOpensAFolderOrAFile()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, folder);
+    QFETCH(QString, selected);
+    QFETCH(QString, problem);
+    Desk desk;
+    QDir(desk.temp.path()).mkdir("locked");
+    QFile notes(desk.temp.filePath("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    desk.Open();
+    argument.replace("%top%", desk.temp.path());
+    const CommandLine line = ReadCommandLine({argument.toStdString()}, desk.temp.path().toStdString());
+    QVERIFY(line.error.empty());
+    const Status opened = OpenStartPath(*desk.window, line.path);
+    QCOMPARE(QString::fromStdString(opened.Error()), problem);
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top) + folder);
+    QCOMPARE(desk.Selected(), selected);
+    QCOMPARE(QString::fromStdString(desk.window->Selection().FileName), selected);
+    if (opened.Ok())
+        return;
+    std::FILE *errors = std::tmpfile();
+    QString boxed;
+    test::ModalAnswers answers;
+    answers.Press(QMessageBox::Ok, &boxed);
+    ReportStartProblem(*desk.window, PathProblem(line.path, opened.Error()), errors);
+    QVERIFY(answers.Done());
+    const QString expected = QString::fromStdString(line.path) + " cannot be opened: " + problem + '.';
+    QCOMPARE(boxed, expected);
+    char said[512] = {};
+    std::rewind(errors);
+    QVERIFY(std::fgets(said, sizeof said, errors));
+    std::fclose(errors);
+    QCOMPARE(QString::fromLocal8Bit(said), "typeglass: " + expected + '\n');
+}
+
+void TstFontWindow::commandLineArguments()
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string path;
+        std::string error;
+        bool help;
+    } cases[] = {
+        {{}, "", "", false},
+        {{"a/./b/../c.ttf"}, "/home/u/a/c.ttf", "", false},
+        {{"/fonts/"}, "/fonts/", "", false},
+        {{"--", "-odd.ttf"}, "/home/u/-odd.ttf", "", false},
+        {{"--help"}, "", "", true},
+        {{"-x"}, "", "unknown option '-x'", false},
+        {{"a", "b"}, "", "one folder or font file at most", false},
+        {{""}, "", "an empty path names no folder or file", false},
+    };
+    for (const auto &c : cases) {
+        const CommandLine line = ReadCommandLine(c.arguments, "/home/u");
+        QCOMPARE(line.path, c.path);
+        QCOMPARE(line.error, c.error);
+        QCOMPARE(line.help, c.help);
+    }
 }
 
 QTEST_MAIN(TstFontWindow)

@@ -248,7 +248,7 @@ void TstGroups::fontsAreAddedListedChosenAndRemoved()
     ConfigHome config;
     FileGroupStore store(config.file);
     FontDesk desk;
-    desk.profile.Set("fonts", "Liberation Serif (TrueType)", fixtures::LiberationSerif.toStdString());
+    desk.profile.Set("fonts", "Liberation Serif (TrueType)", desk.a + "serif.ttf");
     desk.Open(store);
     GroupsDialog *groups = OpenGroups(desk);
     QVERIFY(groups);

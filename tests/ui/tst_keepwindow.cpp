@@ -213,12 +213,9 @@ void TstKeepWindow::keepWithoutASampleSaysSo()
     desk.Open(groups);
     desk.DoubleClickDirectory("[..]");
     desk.DoubleClickDirectory("[empty]");
-    QString said;
-    ModalAnswers answers;
-    answers.Press(QMessageBox::Ok, &said);
+    // With no font there is no sample: Keep is off.
+    QVERIFY(!desk.Control<QPushButton>("keep")->isEnabled());
     desk.Click("keep");
-    QVERIFY(answers.Done());
-    QCOMPARE(said, QString("The sample frame shows no sample to keep."));
     QVERIFY(Kept(desk).isEmpty());
 }
 

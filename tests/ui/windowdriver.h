@@ -39,6 +39,12 @@ struct WindowDriver {
     QCheckBox *Installed() const { return Control<QCheckBox>("installed"); }
     QString InstallCaption() const { return Control<QPushButton>("install")->text(); }
     SampleView *Sample() const { return Control<SampleView>("sample"); }
+    // The selected line of the font list; empty with none.
+    QString Selected() const
+    {
+        const QListWidgetItem *line = FontList()->currentItem();
+        return line && line->isSelected() ? line->text() : QString();
+    }
 
     void ClickFont(int row) const
     {

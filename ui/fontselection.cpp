@@ -1,0 +1,103 @@
+#include "fontselection.h"
+
+#include "samplerenderer.h"
+
+#include "fontfiles/installedfont.h"
+#include "platform/fontinstaller.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace typeglass {
+
+namespace {
+
+QString Tr(const char *text)
+{
+    return QCoreApplication::translate("FontSelection", text);
+}
+
+QString Shown(const std::string &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The files that provide the name: the installer's, then the profile's own
+// if the installer did not name it.
+std::vector<std::string> ProvidingFiles(const std::string &fontName, Profile &profile, FontInstaller &installer)
+{
+    std::vector<std::string> files = installer.InstalledFiles(fontName);
+    const std::string named = InstalledFontFile(fontName, profile);
+    if (!named.empty() && std::find(files.begin(), files.end(), named) == files.end())
+        files.push_back(named);
+    return files;
+}
+
+QString FileSentence(const InstalledFile &file)
+{
+    switch (file.relation) {
+    case FileRelation::SameFile:
+        return Tr("Installed from this very file (%1).").arg(Shown(file.path));
+    case FileRelation::IdenticalCopy:
+        return Tr("Installed from an identical copy of this file: %1.").arg(Shown(file.path));
+    case FileRelation::OtherFile:
+        break;
+    }
+    return Tr("Installed from another file: %1 (another version, or a file that only claims the name).")
+        .arg(Shown(file.path));
+}
+
+bool Has(const std::vector<InstalledFile> &files, FileRelation relation)
+{
+    return std::any_of(files.begin(), files.end(), [relation](const InstalledFile &file) { return file.relation == relation; });
+}
+
+} // namespace
+
+InstalledState ReadInstalledState(const std::string &path, const std::string &fontName, Profile &profile,
+                                  FontInstaller &installer, FileRelations &relations)
+{
+    InstalledState state;
+    if (fontName.empty())
+        return state;
+    const QString name = QString::fromUtf8(fontName);
+    state.Installed = IsFontInstalled(fontName, profile);
+    if (!state.Installed) {
+        state.installedNote = Tr("No installed font has the full name “%1”.").arg(name);
+        return state;
+    }
+    for (const std::string &file : ProvidingFiles(fontName, profile, installer))
+        state.files.push_back({file, relations.Between(path, file)});
+    QStringList sentences{Tr("“%1” is installed.").arg(name)};
+    if (state.files.empty())
+        sentences << Tr("The file that provides it is not known.");
+    for (const InstalledFile &file : state.files)
+        sentences << FileSentence(file);
+    if (Has(state.files, FileRelation::OtherFile))
+        sentences << Tr("The sample shows the selected file.");
+    state.installedNote = sentences.join(QLatin1Char('\n'));
+    if (!Has(state.files, FileRelation::SameFile)) {
+        if (Has(state.files, FileRelation::IdenticalCopy))
+            state.nameMark = Tr("a copy is installed");
+        else if (Has(state.files, FileRelation::OtherFile))
+            state.nameMark = Tr("another file is installed");
+    }
+    return state;
+}
+
+DrawnSample DrawFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect)
+{
+    // A space draws no ink, yet makes the engine load the face.
+    const bool blank = text.isEmpty();
+    SampleRendering drawn = RenderFaceSample(path, faceIndex, blank ? QStringLiteral(" ") : text, sampleRect);
+    if (drawn.image.isNull())
+        return {QImage(), drawn.error.isEmpty() ? Tr("the sample frame has no room to draw in") : drawn.error};
+    if (blank)
+        drawn.image.fill(Qt::white);
+    return {std::move(drawn.image), QString()};
+}
+
+} // namespace typeglass
