@@ -50,7 +50,7 @@ TEST(FontconfigProfile, OpenTypeAndEveryFaceOfACollection)
     if (dejavu.empty() || bold.empty() || !std::filesystem::exists(cantarell))
         GTEST_SKIP() << "fonts-dejavu-core and fonts-cantarell are needed";
     test::FontconfigSandbox sandbox;
-    sandbox.install(cantarell, "Cantarell-Regular.otf");
+    const std::string otf = sandbox.install(cantarell, "Cantarell-Regular.otf");
     const Bytes names = test::BuildNameTable({{4, 0, 0, 4, test::BytesOf("Reader Only Face")},
                                               {3, 1, 0x409, 1, test::Utf16BE(u"Fontconfig Family")},
                                               {3, 1, 0x409, 2, test::Utf16BE(u"Regular")},
@@ -61,6 +61,7 @@ TEST(FontconfigProfile, OpenTypeAndEveryFaceOfACollection)
 
     FontconfigProfile profile;
     EXPECT_TRUE(IsFontInstalled("Cantarell Regular", profile));
+    EXPECT_EQ(profile.FilesProviding("Cantarell Regular"), std::vector<std::string>{otf});
     EXPECT_TRUE(IsFontInstalled("DejaVu Sans Bold", profile));
     EXPECT_TRUE(IsFontInstalled("Fontconfig Face", profile));
     EXPECT_TRUE(IsFontInstalled("Reader Only Face", profile));
