@@ -21,7 +21,6 @@ constexpr std::uint32_t Tag(const char (&name)[5])
 // count of faces and, for each, where its offset table starts.
 namespace CollectionHeader {
 constexpr std::size_t ttcTag = 0;
-constexpr std::size_t majorVersion = 4;
 constexpr std::size_t numFonts = 8;
 constexpr std::size_t tableDirectoryOffsets = 12; // numFonts 32-bit offsets
 constexpr std::size_t offsetSize = 4;
