@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 
 namespace typeglass {
@@ -32,8 +33,7 @@ std::string FoldedKey(const std::string &fullName)
 std::vector<std::string> ReadNames(const std::vector<InstalledFace> &faces, const std::atomic<bool> &stop)
 {
     std::vector<std::size_t> order(faces.size());
-    for (std::size_t position = 0; position < order.size(); ++position)
-        order[position] = position;
+    std::iota(order.begin(), order.end(), std::size_t(0));
     const auto fileAndFace = [&faces](std::size_t a, std::size_t b) {
         return std::make_pair(std::string_view(faces[a].file), faces[a].Face())
             < std::make_pair(std::string_view(faces[b].file), faces[b].Face());
