@@ -163,7 +163,7 @@ void TFontWindow::ScanDirectory()
     RefillDirectoryList(result.directoryLines);
     if (result.truncated) {
         // Said once the window is up, so that the scan itself never waits.
-        const QString text = tr("The folder %1 holds more than %2 font files; only the first %2 are listed.")
+        const QString text = tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
                                  .arg(Shown(Directory), QString::number(TFontCollection::MaxCount));
         QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
                                   Qt::QueuedConnection);

@@ -467,7 +467,7 @@ void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
     answer.start(10);
     QTRY_VERIFY(!text.isEmpty());
     QCOMPARE(text, "The folder " + QString::fromStdString(desk.top)
-                       + "%1%2/ holds more than 16380 font files; only the first 16380 are listed.");
+                       + "%1%2/ holds more than 16380 fonts; only the first 16380 are listed.");
 }
 
 void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
