@@ -123,11 +123,12 @@ void FontconfigProfile::build()
 
 void FontconfigProfile::startReadingNames()
 {
-    // The thread reads a copy of the faces; where no thread can be started
-    // the names are read at the first wait.
+    // The thread reads m_faces, which only a new configuration changes, once
+    // the thread is stopped; where no thread can be started the names are
+    // read at the first wait.
     m_stopReading = false;
     m_readerNames = std::async(std::launch::async | std::launch::deferred,
-                               [faces = m_faces, &stop = m_stopReading] { return ReadNames(faces, stop); });
+                               [&faces = m_faces, &stop = m_stopReading] { return ReadNames(faces, stop); });
 }
 
 void FontconfigProfile::stopReadingNames()

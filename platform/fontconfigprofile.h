@@ -65,7 +65,7 @@ private:
     void addKey(const std::string &fullName, std::size_t face);
 
     _FcConfig *m_config = nullptr;
-    std::vector<InstalledFace> m_faces;
+    std::vector<InstalledFace> m_faces; // read by the reading thread too; changed only when it is stopped
     std::unordered_multimap<std::string, std::size_t> m_keys; // folded key -> position in m_faces
     // The reader's name of each face of m_faces, by position, being read;
     // invalid once added to the keys.
