@@ -200,10 +200,14 @@ TEST(FontInfo, AgreesWithFreeTypeOnRealFonts)
         const FontInfo info = ReadFontInfo(file);
         FT_Face face = nullptr;
         ASSERT_EQ(FT_New_Memory_Face(library, file.data(), FT_Long(file.size()), 0, &face), 0) << path;
-        EXPECT_EQ(info.outlineFormat, "TrueType") << path;
-        EXPECT_EQ(info.head.value->unitsPerEm, face->units_per_EM) << path;
+        // FreeType gives a face of bitmap strikes alone (a colour emoji
+        // font) no units per em and no ascender of its own.
+        if (FT_IS_SCALABLE(face)) {
+            EXPECT_EQ(info.outlineFormat, "TrueType") << path;
+            EXPECT_EQ(info.head.value->unitsPerEm, face->units_per_EM) << path;
+            EXPECT_EQ(info.hhea.value->ascender, face->ascender) << path;
+        }
         EXPECT_EQ(info.numGlyphs.value.value_or(0), face->num_glyphs) << path;
-        EXPECT_EQ(info.hhea.value->ascender, face->ascender) << path;
         for (const TableEntry &table : info.tables)
             EXPECT_EQ(table.state, TableState::Whole) << path << " " << FormatTag(table.record.tag);
         std::uint64_t freetypeCount = 0;
