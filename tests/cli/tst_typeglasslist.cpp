@@ -155,10 +155,10 @@ TEST_F(TypeglassList, OptionsAndUsage)
     EXPECT_EQ(Lines(dashed.out), std::vector<std::string>{"-dashed/x.ttf\t\tnot installed"});
 }
 
-// The faces of a collection count as fonts: 16378 files and three faces are
-// one too many.
 TEST_F(TypeglassList, SaysWhenTheCatalogueWasCut)
 {
+    // The faces of a collection count as fonts: 16378 files and three faces
+    // are one too many.
     for (int i = 0; i < 16378; ++i)
         test::WriteFile(folder.file(std::to_string(i) + ".ttf"), {});
     const test::Bytes face = test::FontWithNames(test::MacRomanNames("Face"));
