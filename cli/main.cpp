@@ -1,5 +1,6 @@
 // typeglass-list: prints the catalogue of each directory given, one line per
-// font file: FILE, FULL NAME and installed state, separated by tabs.
+// font (a face of a collection, or a file): FILE, FULL NAME and installed
+// state, separated by tabs.
 #include "fieldescape.h"
 #include "output.h"
 
@@ -32,10 +33,15 @@ void PrintUsage(std::FILE *to)
 void PrintHelp()
 {
     PrintUsage(stdout);
-    std::printf("List the TrueType font files (*.ttf, in any case) of each DIR, or of the\n"
-                "current directory, one per line in catalogue order:\n"
+    std::printf("List the font files (*.ttf, *.otf, *.ttc, *.otc, in any case) of each DIR, or\n"
+                "of the current directory, one line per font in catalogue order:\n"
                 "\n"
                 "    FILE<TAB>FULL NAME<TAB>STATE\n"
+                "\n"
+                "A collection (.ttc, .otc) of several faces has a line for each face, in index\n"
+                "order, whose FILE is the file's followed by '#' and the face's index from 0\n"
+                "(fonts.ttc#1). A file's own FILE always ends in its extension, so a FILE that\n"
+                "ends in '#' and digits is a face.\n"
                 "\n"
                 "FILE is joined to DIR when a DIR is given; FULL NAME is read from the file's\n"
                 "naming table; STATE is 'installed' or 'not installed'. In FILE and FULL NAME\n"
@@ -58,14 +64,14 @@ void Flush(std::string &out)
     out.clear();
 }
 
-// The catalogue's lines, each with the file's full name and installed state.
+// The catalogue's lines, each with the face's full name and installed state.
 void AppendListing(const std::string &prefix, const TFontCollection &fonts, Profile &profile, std::string &out)
 {
     NameReader reader;
-    for (const std::string &line : FontListLines(fonts)) {
-        const std::string file = prefix + line;
-        reader.ReadFontName(file);
-        AppendEscapedField(out, file);
+    for (int position = 0; position < fonts.Count(); ++position) {
+        const TFontItem &item = fonts.At(position);
+        reader.ReadFontName(prefix + item.FileName, item.Face);
+        AppendEscapedField(out, prefix + FontItemText(item));
         out += '\t';
         AppendEscapedField(out, reader.FontName());
         out += IsFontInstalled(reader.FontName(), profile) ? "\tinstalled\n" : "\tnot installed\n";
@@ -87,7 +93,7 @@ bool ListDirectory(const std::string *directory, DirectorySearch &search, Profil
     Flush(out);
     FlushOut();
     if (result.truncated)
-        std::fprintf(stderr, "%s: %s: more than %d font files; only the first %d are listed\n", Program,
+        std::fprintf(stderr, "%s: %s: more than %d fonts; only the first %d are listed\n", Program,
                      EscapedField(shown).c_str(), TFontCollection::MaxCount, TFontCollection::MaxCount);
     if (result.error) {
         std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(shown).c_str(), std::strerror(result.error));

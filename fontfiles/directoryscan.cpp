@@ -1,5 +1,8 @@
 #include "directoryscan.h"
 
+#include "namereader.h"
+#include "wildcard.h"
+
 #include "platform/directorysearch.h"
 
 #include <algorithm>
@@ -37,21 +40,31 @@ std::string WithTrailingSlash(std::string directory)
 ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search)
 {
     ScanResult result;
-    std::vector<std::string> names;
+    const std::string folder = WithTrailingSlash(directory);
+    std::vector<FoundFontFile> files;
+    NameReader reader;
+    int room = TFontCollection::MaxCount;
     SearchRec rec;
-    int status = search.FindFirst(WithTrailingSlash(directory) + FontFilePattern, FileAttribute::AnyFile, rec);
+    int status = search.FindFirst(folder + std::string(FontFileWildcards), FileAttribute::AnyFile, rec);
     while (status == SearchStatus::Found) {
-        if (names.size() == std::size_t(TFontCollection::MaxCount)) {
+        if (room == 0) {
             result.truncated = true;
             break;
         }
-        names.push_back(std::move(rec.Name));
+        // One face more than there is room for tells a cut collection.
+        std::uint32_t faces = 1;
+        if (MatchesWildcard(rec.Name, CollectionFileWildcards))
+            faces = std::max(reader.ReadFaceCount(folder + rec.Name, std::uint32_t(room) + 1), std::uint32_t(1));
+        if (faces > std::uint32_t(room))
+            result.truncated = true;
+        room -= int(std::min(faces, std::uint32_t(room)));
+        files.push_back({std::move(rec.Name), faces});
         status = search.FindNext(rec);
     }
     search.FindClose();
     if (status > 0)
         result.error = status;
-    result.fonts->InsertAll(std::move(names));
+    result.fonts->InsertAll(std::move(files));
     return result;
 }
 
@@ -73,7 +86,7 @@ std::vector<std::string> FontListLines(const TFontCollection &fonts)
     std::vector<std::string> lines;
     lines.reserve(std::size_t(fonts.Count()));
     for (int position = 0; position < fonts.Count(); ++position)
-        lines.push_back(fonts.At(position).FileName);
+        lines.push_back(FontItemText(fonts.At(position)));
     return lines;
 }
 

@@ -45,9 +45,19 @@ TFontCollection::TFontCollection()
     m_items.reserve(InitialLimit);
 }
 
+std::string FontItemText(const TFontItem &item)
+{
+    if (item.Faces <= 1)
+        return item.FileName;
+    return item.FileName + '#' + std::to_string(item.Face);
+}
+
 int TFontCollection::Compare(const TFontItem &a, const TFontItem &b)
 {
-    return StrIComp(KeyOf(a).FileName, KeyOf(b).FileName) < 0 ? -1 : 1;
+    const int folded = StrIComp(KeyOf(a).FileName, KeyOf(b).FileName);
+    if (folded != 0)
+        return folded < 0 ? -1 : 1;
+    return StrComp(a.FileName, b.FileName) == 0 && a.Face < b.Face ? -1 : 1;
 }
 
 void TFontCollection::GrowFor(int count)
@@ -77,22 +87,36 @@ bool TFontCollection::Insert(std::unique_ptr<TFontItem> item)
     return true;
 }
 
-int TFontCollection::InsertAll(std::vector<std::string> fileNames)
+int TFontCollection::InsertAll(std::vector<FoundFontFile> files)
 {
-    const std::size_t room = std::size_t(MaxCount - Count());
-    if (fileNames.size() > room)
-        fileNames.resize(room);
-    const int taken = int(fileNames.size());
+    // The faces taken of each file as they arrive, as many as there is
+    // room for.
+    std::vector<std::uint32_t> facesTaken;
+    int room = MaxCount - Count();
+    for (FoundFontFile &file : files) {
+        if (room == 0)
+            break;
+        file.faces = std::max(file.faces, std::uint32_t(1));
+        facesTaken.push_back(std::min(file.faces, std::uint32_t(room)));
+        room -= int(facesTaken.back());
+    }
+    const int taken = MaxCount - Count() - room;
     if (taken == 0)
         return 0;
-    // Inserting one by one puts each name before the equal names already
-    // there; a stable sort of the names in reverse order of arrival gives the
-    // same order. Merging with the items already held keeps them after the
-    // equal new ones for the same reason.
+    // Inserting one by one puts each file before the equal names already
+    // there, and each face after the lower faces of its file. The files in
+    // reverse order of arrival, each with its faces in index order, sorted
+    // stably by name, give the same order: a file's faces have one name and
+    // stay as they came. Merging with the items already held keeps them
+    // after the equal new ones for the same reason.
     std::vector<std::unique_ptr<TFontItem>> added;
-    added.reserve(fileNames.size());
-    for (auto name = fileNames.rbegin(); name != fileNames.rend(); ++name)
-        added.push_back(std::make_unique<TFontItem>(std::move(*name)));
+    added.reserve(std::size_t(taken));
+    for (std::size_t index = facesTaken.size(); index-- > 0;) {
+        FoundFontFile &file = files[index];
+        for (std::uint32_t face = 0; face + 1 < facesTaken[index]; ++face)
+            added.push_back(std::make_unique<TFontItem>(file.fileName, face, file.faces));
+        added.push_back(std::make_unique<TFontItem>(std::move(file.fileName), facesTaken[index] - 1, file.faces));
+    }
     const auto below = [](const std::unique_ptr<TFontItem> &a, const std::unique_ptr<TFontItem> &b) {
         return StrIComp(a->FileName, b->FileName) < 0;
     };
@@ -107,24 +131,33 @@ int TFontCollection::InsertAll(std::vector<std::string> fileNames)
     return taken;
 }
 
-int TFontCollection::FindPosition(std::string_view fileName) const
+int TFontCollection::InsertAll(const std::vector<std::string> &fileNames)
+{
+    std::vector<FoundFontFile> files;
+    files.reserve(fileNames.size());
+    for (const std::string &name : fileNames)
+        files.push_back({name});
+    return InsertAll(std::move(files));
+}
+
+int TFontCollection::FindPosition(std::string_view fileName, std::uint32_t face) const
 {
     for (int position = 0; position < Count(); ++position) {
-        if (StrComp(fileName, At(position).FileName) == 0)
+        if (StrComp(fileName, At(position).FileName) == 0 && At(position).Face == face)
             return position;
     }
     return Count() - 1;
 }
 
-const TFontItem *TFontCollection::FindItem(std::string_view fileName) const
+const TFontItem *TFontCollection::FindItem(std::string_view fileName, std::uint32_t face) const
 {
-    const int position = FindPosition(fileName);
+    const int position = FindPosition(fileName, face);
     return position < 0 ? nullptr : &At(position);
 }
 
-TFontItem *TFontCollection::FindItem(std::string_view fileName)
+TFontItem *TFontCollection::FindItem(std::string_view fileName, std::uint32_t face)
 {
-    const int position = FindPosition(fileName);
+    const int position = FindPosition(fileName, face);
     return position < 0 ? nullptr : &At(position);
 }
 

@@ -1,7 +1,9 @@
-// The catalogue of the font files of one directory: items kept sorted by file
-// name, compared with only a to z folded, and never equal to one another.
+// The catalogue of the font files of one directory, one item per face: items
+// kept sorted by file name, compared with only a to z folded, the faces of
+// one file in index order, and never equal to one another.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,10 +18,27 @@ int StrIComp(std::string_view a, std::string_view b);
 int StrComp(std::string_view a, std::string_view b);
 
 struct TFontItem {
-    explicit TFontItem(std::string fileName) : FileName(std::move(fileName)) {}
+    explicit TFontItem(std::string fileName, std::uint32_t face = 0, std::uint32_t faces = 1)
+        : FileName(std::move(fileName)), Face(face), Faces(faces)
+    {
+    }
 
     const std::string FileName; // as the directory holds it, no directory part
+    const std::uint32_t Face;   // the face's index in its file; 0 for a single font
+    const std::uint32_t Faces;  // how many faces the file holds
     bool Installed = false;
+};
+
+// What the font list shows of an item: the file name, and for a face of a
+// file with several the face's index after a '#' ("fonts.ttc#1"). Every file
+// name the catalogue takes ends in its extension, so the two never read
+// alike.
+std::string FontItemText(const TFontItem &item);
+
+// A file found by the directory scan and how many faces it holds.
+struct FoundFontFile {
+    std::string fileName;
+    std::uint32_t faces = 1;
 };
 
 class TFontCollection {
@@ -44,23 +63,29 @@ public:
     // when the catalogue is full; yields whether it took it.
     bool Insert(std::unique_ptr<TFontItem> item);
 
-    // Inserts the names in the order given, with the result of inserting them
-    // one by one, in n log n rather than n squared. Yields how many it took.
-    int InsertAll(std::vector<std::string> fileNames);
+    // Inserts an item for each face of each file, the files in the order
+    // given and the faces of each in index order, with the result of
+    // inserting them one by one, in n log n rather than n squared; as many
+    // as there is room for; a file of no face counts as one of one face.
+    // Yields how many items it took.
+    int InsertAll(std::vector<FoundFontFile> files);
+    // The same for files of one face each.
+    int InsertAll(const std::vector<std::string> &fileNames);
 
-    // The first item whose name equals `fileName` exactly; with no such item
-    // the last one, and on an empty catalogue none.
-    const TFontItem *FindItem(std::string_view fileName) const;
-    TFontItem *FindItem(std::string_view fileName);
+    // The first item whose name equals `fileName` exactly and whose face is
+    // `face`; with no such item the last one, and on an empty catalogue none.
+    const TFontItem *FindItem(std::string_view fileName, std::uint32_t face = 0) const;
+    TFontItem *FindItem(std::string_view fileName, std::uint32_t face = 0);
 
-    // -1 when a sorts below b, otherwise +1: never 0.
+    // -1 when a sorts below b, otherwise +1: never 0. Of two faces of one
+    // file the lower index sorts below.
     static int Compare(const TFontItem &a, const TFontItem &b);
     static const TFontItem &KeyOf(const TFontItem &item) { return item; }
 
 private:
     void GrowFor(int count);
     // The position FindItem yields; -1 on an empty catalogue.
-    int FindPosition(std::string_view fileName) const;
+    int FindPosition(std::string_view fileName, std::uint32_t face) const;
 
     std::vector<std::unique_ptr<TFontItem>> m_items;
     int m_limit = InitialLimit;

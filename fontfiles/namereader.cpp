@@ -19,26 +19,48 @@ std::span<std::uint8_t> NameReader::Buffer::Reserve(std::size_t size, std::size_
     return {m_bytes.get(), size};
 }
 
-void NameReader::ReadFontName(const std::string &path)
+void NameReader::ReadFontName(const std::string &path, std::uint32_t face)
 {
     FileSource file(path);
-    ReadFontName(file);
+    ReadFontName(file, face);
 }
 
-void NameReader::ReadFontName(ByteSource &font)
+void NameReader::ReadFontName(ByteSource &font, std::uint32_t face)
 {
     m_fullName.clear();
     m_table = ByteReader();
     m_records = {};
     m_strings.reset();
     const auto head = readHead(font);
-    const auto record = sfnt::FindTable(ByteReader(head), sfnt::Tag("name"));
+    const auto offsetTable = faceOffset(font, head, face);
+    if (!offsetTable)
+        return;
+    const auto directory = readDirectory(font, head, *offsetTable);
+    const auto record = sfnt::FindTable(ByteReader(directory), sfnt::Tag("name"));
     if (!record)
         return;
     m_table = ByteReader(readTable(font, head, record->offset, record->length));
     m_records = FirstNameRecords(m_table);
     if (const auto &fullName = m_records[NameID::FullName])
         m_fullName = NameRecordString(m_table, *fullName);
+}
+
+std::uint32_t NameReader::ReadFaceCount(const std::string &path, std::uint32_t atMost)
+{
+    FileSource file(path);
+    return ReadFaceCount(file, atMost);
+}
+
+std::uint32_t NameReader::ReadFaceCount(ByteSource &font, std::uint32_t atMost)
+{
+    const auto head = readHead(font);
+    const ByteReader start(head);
+    if (!sfnt::IsCollection(start))
+        return 1;
+    // The entries must lie in the file for their faces to count.
+    const std::uint32_t wanted = std::min(sfnt::DeclaredFaceCount(start), atMost);
+    const auto header = bytesAt(font, head, m_tableBuffer, 0, sfnt::FaceOffsetEntry(wanted));
+    return std::min(wanted, sfnt::FaceCount(ByteReader(header)));
 }
 
 const TNameStrings &NameReader::NameStrings() const
@@ -55,15 +77,52 @@ const TNameStrings &NameReader::NameStrings() const
 
 std::span<const std::uint8_t> NameReader::readHead(ByteSource &font)
 {
-    auto buffer = m_headBuffer.Reserve(HeadReadSize);
-    std::size_t got = font.ReadAt(0, buffer);
-    const std::size_t directory = sfnt::DirectorySize(sfnt::DeclaredTableCount(ByteReader(buffer.first(got))));
-    if (got == HeadReadSize && directory > HeadReadSize) {
-        // More tables than the first read holds: read the whole directory.
-        buffer = m_headBuffer.Reserve(directory);
-        got = font.ReadAt(0, buffer);
+    const auto buffer = m_headBuffer.Reserve(HeadReadSize);
+    return buffer.first(font.ReadAt(0, buffer));
+}
+
+std::span<const std::uint8_t> NameReader::bytesAt(ByteSource &font, std::span<const std::uint8_t> head,
+                                                  Buffer &buffer, std::uint64_t offset, std::size_t length)
+{
+    // A first read that came back short ended at the end of the file: there
+    // is nothing more to read.
+    const ByteReader start(head);
+    if (start.fits(offset, length) || head.size() < HeadReadSize)
+        return start.clipped(offset, length);
+    const auto into = buffer.Reserve(length);
+    return into.first(font.ReadAt(offset, into));
+}
+
+std::optional<std::uint32_t> NameReader::faceOffset(ByteSource &font, std::span<const std::uint8_t> head,
+                                                    std::uint32_t face)
+{
+    const ByteReader start(head);
+    if (const auto offset = sfnt::FaceOffset(start, face))
+        return offset;
+    if (!sfnt::IsCollection(start) || face >= sfnt::DeclaredFaceCount(start))
+        return std::nullopt;
+    // The entry of a face past the first thousand lies beyond the first read.
+    const auto entry = bytesAt(font, head, m_directoryBuffer, sfnt::FaceOffsetEntry(face),
+                               sfnt::CollectionHeader::offsetSize);
+    return ByteReader(entry).u32(0);
+}
+
+std::span<const std::uint8_t> NameReader::readDirectory(ByteSource &font, std::span<const std::uint8_t> head,
+                                                        std::uint64_t offsetTable)
+{
+    // The offset table's count says how far the directory reaches; when the
+    // offset table itself lies past the first read, one read takes it with
+    // as many records as the first read would have.
+    const ByteReader start(head);
+    if (start.fits(offsetTable, sfnt::OffsetTable::size)) {
+        const std::size_t size = sfnt::DirectorySize(sfnt::DeclaredTableCount(start, offsetTable));
+        return bytesAt(font, head, m_directoryBuffer, offsetTable, size);
     }
-    return buffer.first(got);
+    auto directory = bytesAt(font, head, m_directoryBuffer, offsetTable, HeadReadSize);
+    const std::size_t size = sfnt::DirectorySize(sfnt::DeclaredTableCount(ByteReader(directory)));
+    if (directory.size() == HeadReadSize && size > HeadReadSize)
+        directory = bytesAt(font, head, m_directoryBuffer, offsetTable, size);
+    return directory;
 }
 
 std::span<const std::uint8_t> NameReader::readTable(ByteSource &font, std::span<const std::uint8_t> head,
@@ -73,16 +132,14 @@ std::span<const std::uint8_t> NameReader::readTable(ByteSource &font, std::span<
     // costs what a real one does. Offsets are 64-bit: offset plus length
     // cannot wrap.
     const std::size_t wanted = std::min<std::size_t>(length, MaxAddressableNameTableSize);
-    if (offset + wanted <= head.size())
-        return head.subspan(offset, wanted);
     const std::size_t first = std::min(wanted, FirstTableReadSize);
-    auto buffer = m_tableBuffer.Reserve(first);
-    std::size_t got = font.ReadAt(offset, buffer);
-    if (got == first && wanted > first) {
-        buffer = m_tableBuffer.Reserve(wanted, first);
-        got += font.ReadAt(offset + first, buffer.subspan(first));
-    }
-    return buffer.first(got);
+    const auto part = bytesAt(font, head, m_tableBuffer, offset, first);
+    if (part.size() < first || wanted == first)
+        return part;
+    // A full first read of a longer table was read into the table buffer
+    // (the head is smaller): the rest goes after it there.
+    const auto whole = m_tableBuffer.Reserve(wanted, first);
+    return whole.first(first + font.ReadAt(offset + first, whole.subspan(first)));
 }
 
 } // namespace typeglass

@@ -1,8 +1,9 @@
-// Reads a font file's full name from its naming table, without loading the
-// font. Never fails and never reports: a file that cannot be opened, is not a
-// font or is damaged yields an empty name, or whatever its in-bounds bytes
-// give. Nothing outside a buffer is read, and nothing from one file is used
-// for the next.
+// Reads the full name of a font file, or of one face of a font collection,
+// from its naming table, without loading the font. Never fails and never
+// reports: a file that cannot be opened, is not a font or is damaged, and a
+// face the file does not have, yield an empty name, or whatever the in-bounds
+// bytes give. Nothing outside a buffer is read, and nothing from one file is
+// used for the next.
 #pragma once
 
 #include "bytesource.h"
@@ -16,11 +17,22 @@ namespace typeglass {
 
 class NameReader {
 public:
-    // Reads the file at `path` (relative to the current directory when it
-    // has no directory part). At most four system calls: open, a read of the
-    // file's start, a read of the naming table, close.
-    void ReadFontName(const std::string &path);
-    void ReadFontName(ByteSource &font);
+    // Reads face `face` of the file at `path` (relative to the current
+    // directory when it has no directory part); a single font has face 0
+    // alone. Besides open and close, a read of the file's start and one of
+    // the naming table; a face of a collection whose offset table lies past
+    // the first read takes one more. Only a directory of more than 255
+    // tables, a naming table of more than 64 KiB or a collection of more
+    // than 1021 faces read on in one more read each.
+    void ReadFontName(const std::string &path, std::uint32_t face = 0);
+    void ReadFontName(ByteSource &font, std::uint32_t face = 0);
+
+    // How many faces the file holds (sfnt::FaceCount): 1 for a file that is
+    // no collection, and for a collection at most `atMost`, so that what one
+    // read of its header costs is bounded by the file's bytes and by what the
+    // caller can take.
+    std::uint32_t ReadFaceCount(const std::string &path, std::uint32_t atMost);
+    std::uint32_t ReadFaceCount(ByteSource &font, std::uint32_t atMost);
 
     // The full name (name ID 4) of the file last read.
     const std::string &FontName() const { return m_fullName; }
@@ -30,7 +42,8 @@ public:
     const TNameStrings &NameStrings() const;
 
     // How much of the file's start one read takes: the offset table and a
-    // directory of up to 255 tables.
+    // directory of up to 255 tables, or a collection's header with the
+    // entries of up to 1021 faces and often their directories.
     static constexpr std::size_t HeadReadSize = 4096;
     // How much of a naming table the first read takes; real ones are a few
     // KiB, and a larger one is read on when this comes back full.
@@ -49,6 +62,12 @@ private:
     };
 
     std::span<const std::uint8_t> readHead(ByteSource &font);
+    std::span<const std::uint8_t> bytesAt(ByteSource &font, std::span<const std::uint8_t> head, Buffer &buffer,
+                                          std::uint64_t offset, std::size_t length);
+    std::optional<std::uint32_t> faceOffset(ByteSource &font, std::span<const std::uint8_t> head,
+                                            std::uint32_t face);
+    std::span<const std::uint8_t> readDirectory(ByteSource &font, std::span<const std::uint8_t> head,
+                                                std::uint64_t offsetTable);
     std::span<const std::uint8_t> readTable(ByteSource &font, std::span<const std::uint8_t> head,
                                             std::uint64_t offset, std::uint32_t length);
 
@@ -57,6 +76,7 @@ private:
     TNameRecords m_records;
     mutable std::optional<TNameStrings> m_strings;
     Buffer m_headBuffer;
+    Buffer m_directoryBuffer;
     Buffer m_tableBuffer;
 };
 

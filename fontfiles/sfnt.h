@@ -1,6 +1,7 @@
-// The sfnt container of TrueType and OpenType files: the offset table and the
-// table directory. Lookups never fail on bad input; a table that is not there,
-// or whose record does not fit the bytes given, is simply not found.
+// The sfnt container of TrueType and OpenType files: the collection header of
+// a font collection, the offset table and the table directory of each face.
+// Lookups never fail on bad input; a face or a table that is not there, or
+// whose record does not fit the bytes given, is simply not found.
 #pragma once
 
 #include "bytereader.h"
@@ -16,7 +17,42 @@ constexpr std::uint32_t Tag(const char (&name)[5])
         | std::uint32_t(std::uint8_t(name[2])) << 8 | std::uint32_t(std::uint8_t(name[3]));
 }
 
-// Offset table at the start of the file.
+// Header of a font collection (.ttc, .otc), at the start of the file: a
+// count of faces and, for each, where its offset table starts.
+namespace CollectionHeader {
+constexpr std::size_t ttcTag = 0;
+constexpr std::size_t numFonts = 8;
+constexpr std::size_t tableDirectoryOffsets = 12; // numFonts 32-bit offsets
+constexpr std::size_t offsetSize = 4;
+} // namespace CollectionHeader
+
+constexpr std::uint32_t CollectionTag = Tag("ttcf");
+
+// Where the entry of face `face` lies in a collection header.
+constexpr std::uint64_t FaceOffsetEntry(std::uint32_t face)
+{
+    return CollectionHeader::tableDirectoryOffsets + std::uint64_t(face) * CollectionHeader::offsetSize;
+}
+
+// Whether the bytes begin with a collection header.
+bool IsCollection(const ByteReader &file);
+
+// The face count a collection's header declares; 1 for a single font.
+std::uint32_t DeclaredFaceCount(const ByteReader &file);
+
+// How many faces the file holds: 1 for a single font, whatever its state;
+// for a collection the count its header declares, cut to the offset entries
+// that lie in `file`, so that it is bounded by the bytes given.
+std::uint32_t FaceCount(const ByteReader &file);
+
+// Where the offset table of face `face` starts: 0 for face 0 of a single
+// font; in a collection the offset its header gives, when `face` is below
+// the declared count and its entry lies in `file`. Whether the offset itself
+// lies in the file is for the reader of the directory to find out.
+std::optional<std::uint32_t> FaceOffset(const ByteReader &file, std::uint32_t face);
+
+// Offset table at the start of a single font, or of each face of a
+// collection.
 namespace OffsetTable {
 constexpr std::size_t sfntVersion = 0;
 constexpr std::size_t numTables = 4;
@@ -32,8 +68,13 @@ struct TableRecord {
     static constexpr std::size_t size = 16;
 };
 
-// The table count the file declares; 0 when even that is missing.
-std::uint16_t DeclaredTableCount(const ByteReader &file);
+// In the functions below `offsetTable` is where the face's offset table
+// lies in `file`: FaceOffset for a whole file, 0 for a single font or for
+// bytes that begin at the offset table. The offsets in the records count
+// from the start of the file, in a collection too.
+
+// The table count the face declares; 0 when even that is missing.
+std::uint16_t DeclaredTableCount(const ByteReader &file, std::size_t offsetTable = 0);
 
 // Bytes the offset table and a directory of `tableCount` records take.
 constexpr std::size_t DirectorySize(std::uint16_t tableCount)
@@ -41,10 +82,10 @@ constexpr std::size_t DirectorySize(std::uint16_t tableCount)
     return OffsetTable::size + std::size_t(tableCount) * TableRecord::size;
 }
 
-// Record `index` of the table directory, when all of it lies in `file`.
-std::optional<TableRecord> TableRecordAt(const ByteReader &file, std::uint16_t index);
+// Record `index` of the face's table directory, when all of it lies in `file`.
+std::optional<TableRecord> TableRecordAt(const ByteReader &file, std::uint16_t index, std::size_t offsetTable = 0);
 
-// The first directory record tagged `tag`, or nothing.
-std::optional<TableRecord> FindTable(const ByteReader &file, std::uint32_t tag);
+// The face's first directory record tagged `tag`, or nothing.
+std::optional<TableRecord> FindTable(const ByteReader &file, std::uint32_t tag, std::size_t offsetTable = 0);
 
 } // namespace typeglass::sfnt

@@ -41,9 +41,7 @@ Parts SplitAtLastDot(std::string_view text)
     return {text.substr(0, dot), text.substr(dot + 1), true};
 }
 
-} // namespace
-
-bool MatchesWildcard(std::string_view name, std::string_view wildcard)
+bool MatchesOne(std::string_view name, std::string_view wildcard)
 {
     const Parts file = SplitAtLastDot(name);
     const Parts pattern = SplitAtLastDot(wildcard);
@@ -51,6 +49,20 @@ bool MatchesWildcard(std::string_view name, std::string_view wildcard)
         return MatchesPart(name, wildcard);
     // "*.ttf" asks for an extension: a name without one has an empty one.
     return MatchesPart(file.name, pattern.name) && MatchesPart(file.dotted ? file.extension : std::string_view{}, pattern.extension);
+}
+
+} // namespace
+
+bool MatchesWildcard(std::string_view name, std::string_view wildcards)
+{
+    for (;;) {
+        const auto separator = wildcards.find(';');
+        if (MatchesOne(name, wildcards.substr(0, separator)))
+            return true;
+        if (separator == std::string_view::npos)
+            return false;
+        wildcards.remove_prefix(separator + 1);
+    }
 }
 
 } // namespace typeglass

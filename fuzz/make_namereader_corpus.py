@@ -45,6 +45,29 @@ def sfnt(tables, version=TRUETYPE, declared=None):
     return offset_table(count, version) + directory + data
 
 
+def collection(faces, declared=None, offsets=None, gap=0):
+    """A font collection of `faces`, each a list of tables [(tag, bytes)]:
+    the header, `gap` bytes, each face's offset table and directory, then
+    every table; offsets count from the start of the file."""
+    count = len(faces) if declared is None else declared
+    header_size = 12 + 4 * len(faces)
+    directories_size = sum(OFFSET_TABLE_SIZE + len(tables) * TABLE_RECORD_SIZE for tables in faces)
+    data_at = header_size + gap + directories_size
+    directories, data, face_offsets = b"", b"", []
+    for tables in faces:
+        face_offsets.append(header_size + gap + len(directories))
+        records = b""
+        for tag, table in tables:
+            records += table_record(tag, data_at + len(data), len(table))
+            data += padded(table)
+        directories += offset_table(len(tables)) + records
+    if offsets is not None:
+        face_offsets = offsets
+    header = b"ttcf" + struct.pack(">II", 0x00010000, count) + b"".join(
+        struct.pack(">I", offset) for offset in face_offsets)
+    return header + b"\0" * gap + directories + data
+
+
 def name_table(records, declared=None):
     """A naming table of `records` [(platform, encoding, language, nameID,
     string bytes)], each string stored once in record order."""
@@ -96,6 +119,21 @@ def synthetic():
     seeds["opentype-cff-version"] = sfnt([(b"name", name_table(windows_group))], version=0x4F54544F)
     seeds["collection-header"] = b"ttcf" + struct.pack(">III", 0x00010000, 1, 16) + \
         sfnt([(b"name", name_table(windows_group))])
+
+    # Collections: faces of their own names, faces past the first read,
+    # offsets outside the file, counts the file cannot hold.
+    faces = [[(b"name", name_table([(WINDOWS, WINDOWS_BMP, WINDOWS_EN_US, 4, utf16("Face %d" % index))]))]
+             for index in range(3)]
+    seeds["collection-three-faces"] = collection(faces)
+    seeds["collection-directories-past-first-read"] = collection(faces, gap=HEAD_READ_SIZE)
+    seeds["collection-offsets-outside-file"] = collection(
+        faces, offsets=[0xFFFFFFF0, 0x00100000, 0])
+    seeds["collection-count-huge"] = collection(faces, declared=0xFFFFFFFF)
+    seeds["collection-count-zero"] = collection(faces, declared=0)
+    seeds["collection-header-cut-short"] = collection(faces)[:18]
+    many = [[(b"name", name_table([(MAC, MAC_ROMAN, 0, 4, b"Many %d" % index)]))] for index in range(1100)]
+    seeds["collection-entries-past-first-read"] = collection(many)
+    assert 12 + 4 * 1100 > HEAD_READ_SIZE
 
     lone = b"\xd8\x00\x00A" + b"\xdc\x00\x00B" + b"\xdb\xff\xdf\xff" + b"\x00\x00\x00C" + b"\xd8\x3d"
     seeds["unpaired-surrogates-odd-length"] = sfnt([(b"name", name_table(

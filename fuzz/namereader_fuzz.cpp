@@ -1,5 +1,6 @@
-// Any bytes, read as a whole font file or as a naming table alone, must give
-// short, valid UTF-8 names without a read outside them. The input is copied
+// Any bytes, read as a whole font file (a face of it, when it is a
+// collection) or as a naming table alone, must give short, valid UTF-8 names
+// without a read outside them. The input is copied
 // to a heap block of its exact size, so a read one byte past it faults under
 // AddressSanitizer.
 #include "fontfiles/bytereader.h"
@@ -50,45 +51,81 @@ void CheckNameStrings(const TNameStrings &strings)
         CheckNameString(name);
 }
 
-// What the reader must give for `file`: the naming table its directory names,
-// cut at the end of the file, parsed in memory.
-TNameStrings ExpectedNameStrings(const ByteReader &file)
+// The faces of `file` that are read: the first few, and the last one the
+// header declares with the one after it, whose entries may lie past the
+// reader's first read or past the end of the file.
+std::vector<std::uint32_t> FacesToRead(const ByteReader &file)
 {
-    const auto record = sfnt::FindTable(file, sfnt::Tag("name"));
+    std::vector<std::uint32_t> faces = {0, 1, 2};
+    const std::uint32_t declared = sfnt::DeclaredFaceCount(file);
+    if (declared > 0)
+        faces.push_back(declared - 1);
+    faces.push_back(declared);
+    return faces;
+}
+
+// The naming table of face `face`, as its directory names it.
+std::optional<sfnt::TableRecord> NameTableOf(const ByteReader &file, std::uint32_t face)
+{
+    const auto offsetTable = sfnt::FaceOffset(file, face);
+    if (!offsetTable)
+        return std::nullopt;
+    const auto record = sfnt::FindTable(file, sfnt::Tag("name"), *offsetTable);
+    Expect(!record || record->tag == sfnt::Tag("name"), "the table found is not tagged \"name\"");
+    return record;
+}
+
+// What the reader must give for a face of `file`: the naming table its
+// directory names, cut at the end of the file, parsed in memory.
+TNameStrings ExpectedNameStrings(const ByteReader &file, std::uint32_t face)
+{
+    const auto record = NameTableOf(file, face);
     if (!record)
         return {};
-    Expect(record->tag == sfnt::Tag("name"), "the table found is not tagged \"name\"");
     return ParseNameTable(ByteReader(file.clipped(record->offset, record->length)));
 }
 
 constexpr std::size_t ExtraBytes = 64;
 
 // The size of the longer file: a few bytes past the input's end, and past
-// one first read's worth of the naming table when the input declares one
-// that starts inside it, so that a table too long for one read is read in
-// two.
+// one first read's worth of each naming table read when the input declares
+// one that starts inside it, so that a table too long for one read is read
+// in two.
 std::size_t LongerSize(const ByteReader &file)
 {
-    const std::size_t pastEnd = file.size() + ExtraBytes;
-    const auto record = sfnt::FindTable(file, sfnt::Tag("name"));
-    if (!record || record->offset > file.size())
-        return pastEnd;
-    const std::size_t tableEnd = std::size_t(record->offset)
-        + std::min<std::size_t>(record->length, NameReader::FirstTableReadSize + ExtraBytes);
-    return std::max(pastEnd, tableEnd);
+    std::size_t size = file.size() + ExtraBytes;
+    for (const std::uint32_t face : FacesToRead(file)) {
+        const auto record = NameTableOf(file, face);
+        if (!record || record->offset > file.size())
+            continue;
+        size = std::max(size, std::size_t(record->offset)
+                                  + std::min<std::size_t>(record->length, NameReader::FirstTableReadSize + ExtraBytes));
+    }
+    return size;
 }
 
 // The full name, decoded while reading, and the other strings, decoded on
 // demand, are those of the naming table parsed in memory.
-void CheckReadNames(const NameReader &reader, const ByteReader &file)
+void CheckReadNames(const NameReader &reader, const ByteReader &file, std::uint32_t face)
 {
-    const TNameStrings expected = ExpectedNameStrings(file);
+    const TNameStrings expected = ExpectedNameStrings(file, face);
     CheckNameString(reader.FontName());
     Expect(reader.FontName() == expected[NameID::FullName],
            "the reader's full name differs from the naming table parsed in memory");
     CheckNameStrings(reader.NameStrings());
     Expect(reader.NameStrings() == expected,
            "the reader's strings differ from the naming table parsed in memory");
+}
+
+// The face count read from the file is the one its whole bytes give, cut
+// to what the caller can take.
+void CheckFaceCount(NameReader &reader, const ByteReader &file)
+{
+    for (const std::uint32_t atMost : {std::uint32_t(1), std::uint32_t(16381)}) {
+        MemorySource source(file.bytes());
+        Expect(reader.ReadFaceCount(source, atMost) == std::min(sfnt::FaceCount(file), atMost),
+               "the face count read differs from the one of the whole file");
+    }
 }
 
 // One reader reads every input, as the program keeps one for all its files.
@@ -103,9 +140,13 @@ void CheckReader(std::span<const std::uint8_t> file)
     longer.assign(file.begin(), file.end());
     longer.resize(LongerSize(ByteReader(file)), 'A');
     for (const std::span<const std::uint8_t> bytes : {std::span<const std::uint8_t>(longer), file}) {
-        MemorySource source(bytes);
-        reader.ReadFontName(source);
-        CheckReadNames(reader, ByteReader(bytes));
+        const ByteReader whole(bytes);
+        for (const std::uint32_t face : FacesToRead(whole)) {
+            MemorySource source(bytes);
+            reader.ReadFontName(source, face);
+            CheckReadNames(reader, whole, face);
+        }
+        CheckFaceCount(reader, whole);
     }
 }
 

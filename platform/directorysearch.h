@@ -34,7 +34,8 @@ class DirectorySearch {
 public:
     virtual ~DirectorySearch() = default;
     // Starts a search for `pattern`, a directory path ending in '/' followed
-    // by a wildcard such as "*.ttf", and places the first entry of a kind in
+    // by a wildcard such as "*.ttf", or several separated by ';'
+    // ("*.ttf;*.otf"), and places the first entry of a kind in
     // `attributes` in `rec`. Any search still open is closed first.
     virtual int FindFirst(const std::string &pattern, unsigned attributes, SearchRec &rec) = 0;
     // Places the next entry of the search in `rec`.

@@ -1,23 +1,43 @@
 // The profile of installed fonts, built from fontconfig: its [fonts] section
-// has, for every installed file with TrueType outlines, one key
-// "<full name> (TrueType)" for each full name fontconfig reports and one for
-// the full name this program's own reader gives the file, with the file's
-// path as value. It is rebuilt whenever fontconfig's configuration changes.
+// has, for every installed face of a TrueType or OpenType file or collection,
+// one key "<full name> (TrueType)" for each full name fontconfig reports and
+// one for the full name this program's own reader gives that face, with the
+// file's path as value. It is rebuilt whenever fontconfig's configuration
+// changes.
+//
+// The reader's names cost a read of every installed file, so they are read
+// once per configuration, on a thread of their own that starts as soon as
+// the configuration is taken; a lookup waits for them only when fontconfig's
+// own names lack its key and they are not read yet.
 #pragma once
 
 #include "profile.h"
 
+#include <atomic>
+#include <cstdint>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
-#include <unordered_set>
 
 struct _FcConfig;
 
 namespace typeglass {
 
+// One face fontconfig lists: its file and fontconfig's index, whose low 16
+// bits are the face's index in the file (the high ones number a variable
+// font's named instances).
+struct InstalledFace {
+    std::string file;
+    std::uint32_t index = 0;
+
+    std::uint32_t Face() const { return index & 0xFFFF; }
+    bool operator==(const InstalledFace &) const = default;
+};
+
 class FontconfigProfile final : public Profile {
 public:
+    // Takes fontconfig's current configuration and starts reading the names.
     FontconfigProfile();
     ~FontconfigProfile() override;
     FontconfigProfile(const FontconfigProfile &) = delete;
@@ -30,19 +50,27 @@ public:
     // removed a moment ago are seen at the next lookup.
     void Reload();
 
-    // Every installed file with a key for `fullName`.
+    // Every installed face with a key for `fullName`, each once, in the
+    // order fontconfig lists them.
+    std::vector<InstalledFace> FacesProviding(const std::string &fullName);
+    // Their files, each once.
     std::vector<std::string> FilesProviding(const std::string &fullName);
 
 private:
     void ensureCurrent();
     void build();
+    void startReadingNames();
+    void stopReadingNames();
     void addReaderNames();
-    void addKey(const std::string &fullName, const std::string &file);
+    void addKey(const std::string &fullName, std::size_t face);
 
     _FcConfig *m_config = nullptr;
-    std::unordered_multimap<std::string, std::string> m_fonts; // folded key -> file
-    std::unordered_set<std::string> m_files;
-    bool m_haveReaderNames = false;
+    std::vector<InstalledFace> m_faces; // read by the reading thread too; changed only when it is stopped
+    std::unordered_multimap<std::string, std::size_t> m_keys; // folded key -> position in m_faces
+    // The reader's name of each face of m_faces, by position, being read;
+    // invalid once added to the keys.
+    std::future<std::vector<std::string>> m_readerNames;
+    std::atomic<bool> m_stopReading = false;
 };
 
 } // namespace typeglass

@@ -111,6 +111,9 @@ void TFontWindow::SetupWindow()
     addAction(m_group);
     m_group->setText(tr("Font &Groups..."));
     m_group->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    // A long name loses its middle, so that the faces of a collection
+    // ("...ttc#1", "...ttc#2") stay told apart.
+    m_fontList->setTextElideMode(Qt::ElideMiddle);
     m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_fontList->addAction(m_group);
     m_dirList->installEventFilter(this);
@@ -144,7 +147,7 @@ void TFontWindow::FillFontList()
 void TFontWindow::ReadFontName(const std::string &fileName)
 {
     // An empty name names no file: the directory itself is not read as one.
-    m_nameReader.ReadFontName(fileName.empty() ? fileName : Directory + fileName);
+    m_nameReader.ReadFontName(fileName.empty() ? fileName : Directory + fileName, std::uint32_t(m_selection.faceIndex));
     m_selection.FontName = m_nameReader.FontName();
 }
 
@@ -158,7 +161,7 @@ void TFontWindow::ScanDirectory()
     RefillDirectoryList(result.directoryLines);
     if (result.truncated) {
         // Said once the window is up, so that the scan itself never waits.
-        const QString text = tr("The folder %1 holds more than %2 font files; only the first %2 are listed.")
+        const QString text = tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
                                  .arg(Shown(Directory), QString::number(TFontCollection::MaxCount));
         QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
                                   Qt::QueuedConnection);
@@ -246,8 +249,9 @@ void TFontWindow::Select(int row)
     m_selection = FontSelection();
     if (row >= 0 && row < Fonts->Count()) {
         m_selection.FileName = Fonts->At(row).FileName;
+        m_selection.faceIndex = int(Fonts->At(row).Face);
         m_selection.path = Directory + m_selection.FileName;
-        TFontItem *item = Fonts->FindItem(m_selection.FileName);
+        TFontItem *item = Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face);
         ReadFontName(m_selection.FileName);
         m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
         item->Installed = m_selection.installed.Installed;
@@ -261,7 +265,7 @@ void TFontWindow::SampleTextChanged()
 {
     if (m_selection.IsEmpty())
         return;
-    DrawSample(*Fonts->FindItem(m_selection.FileName));
+    DrawSample(*Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)));
     ShowSample();
 }
 
@@ -422,7 +426,7 @@ void TFontWindow::CMInstall()
     }
     if (!changed)
         m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
-    Fonts->FindItem(m_selection.FileName)->Installed = m_selection.installed.Installed;
+    Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex))->Installed = m_selection.installed.Installed;
     ShowFontName();
     ShowInstalledState();
     if (changed) {

@@ -73,6 +73,44 @@ TEST_F(TypeglassList, ListsTheCatalogueWithNamesAndStates)
     EXPECT_EQ(Lines(result.out), expected);
 }
 
+// Each face of a collection of several is a line of its own, told apart from
+// a file by '#' and its index after the extension; its installed state is
+// that of its own name.
+TEST_F(TypeglassList, ListsEachFaceOfACollection)
+{
+    const std::string bold = test::SystemFont("dejavu/DejaVuSans-Bold.ttf");
+    if (bold.empty())
+        GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    const test::Bytes crafted = test::FontWithNames(test::MacRomanNames("Crafted Face"));
+    const test::Bytes pair = test::BuildCollection({test::ReadFile(bold), crafted});
+    sandbox.install(pair, "Pair.ttc");
+    test::WriteFile(folder.file("Pair.ttc"), pair);
+    std::vector<test::Bytes> three;
+    for (const char *name : {"Zero", "One", "Two"})
+        three.push_back(test::FontWithNames(test::MacRomanNames(name)));
+    test::WriteFile(folder.file("three.OTC"), test::BuildCollection(three));
+    test::WriteFile(folder.file("one.ttc"), test::BuildCollection({test::FontWithNames(test::MacRomanNames("Alone"))}));
+    test::WriteFile(folder.file("broken.ttc"), test::BytesOf("not a font at all"));
+    test::WriteFile(folder.file("plain.otf"), test::FontWithNames(test::MacRomanNames("Plain")));
+    test::WriteFile(folder.file("x.ttc#1.ttf"), test::FontWithNames(test::MacRomanNames("Hash")));
+
+    const auto result = list({folder.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string dir = folder.path() + "/";
+    const std::vector<std::string> expected = {
+        dir + "broken.ttc		not installed",
+        dir + "one.ttc	Alone	not installed",
+        dir + "Pair.ttc#0	DejaVu Sans Bold	installed",
+        dir + "Pair.ttc#1	Crafted Face	not installed",
+        dir + "plain.otf	Plain	not installed",
+        dir + "three.OTC#0	Zero	not installed",
+        dir + "three.OTC#1	One	not installed",
+        dir + "three.OTC#2	Two	not installed",
+        dir + "x.ttc#1.ttf	Hash	not installed",
+    };
+    EXPECT_EQ(Lines(result.out), expected);
+}
+
 TEST_F(TypeglassList, WithoutArgumentsListsTheCurrentDirectoryByBareNames)
 {
     test::WriteFile(folder.file("DejaVuSans.ttf"), test::ReadFile(dejavu));
@@ -168,13 +206,17 @@ TEST_F(TypeglassList, OutputThatCannotBeWrittenFailsTheRun)
 
 TEST_F(TypeglassList, SaysWhenTheCatalogueWasCut)
 {
-    for (int i = 0; i < 16390; ++i)
+    // The faces of a collection count as fonts: 16378 files and three faces
+    // are one too many.
+    for (int i = 0; i < 16378; ++i)
         test::WriteFile(folder.file(std::to_string(i) + ".ttf"), {});
+    const test::Bytes face = test::FontWithNames(test::MacRomanNames("Face"));
+    test::WriteFile(folder.file("faces.ttc"), test::BuildCollection({face, face, face}));
     const auto result = list({folder.path()});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(Lines(result.out).size(), 16380u);
     EXPECT_EQ(result.err, "typeglass-list: " + folder.path()
-                              + ": more than 16380 font files; only the first 16380 are listed\n");
+                              + ": more than 16380 fonts; only the first 16380 are listed\n");
 }
 
 } // namespace

@@ -52,10 +52,12 @@ TEST(DirectoryScan, CataloguesMatchingEntriesOfEveryKindInOrder)
                                     {"ARIAL.TTF"},
                                     {"_under.ttf"},
                                     {"arial.ttf"},
-                                    {"font.otf"}});
+                                    {"font.otf"},
+                                    {"fonts.TTC"},
+                                    {"font.woff2"}});
     const Scanned scanned = Scan(search, "/fonts/");
-    const std::vector<std::string> expected = {".hidden.ttf", "alpha.ttf", "arial.ttf", "ARIAL.TTF",
-                                               "folder.ttf",  "Zeta.TTF",  "_under.ttf"};
+    const std::vector<std::string> expected = {".hidden.ttf", "alpha.ttf", "arial.ttf", "ARIAL.TTF", "folder.ttf",
+                                               "font.otf",    "fonts.TTC", "Zeta.TTF",  "_under.ttf"};
     EXPECT_EQ(scanned.lines, expected);
     EXPECT_EQ(scanned.result.error, 0);
     EXPECT_FALSE(scanned.result.truncated);

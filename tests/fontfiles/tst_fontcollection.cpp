@@ -69,6 +69,32 @@ TEST(FontCollection, OfEqualNamesTheLastInsertedComesFirst)
     EXPECT_FALSE(fonts.At(0).Installed);
 }
 
+// The name and face of each item, as the font list shows them.
+std::vector<std::string> TextsOf(const TFontCollection &fonts)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < fonts.Count(); ++i)
+        texts.push_back(FontItemText(fonts.At(i)));
+    return texts;
+}
+
+// Faces of one file follow one another in index order, among the files
+// sorted as ever; a file of one face is shown by its name alone.
+TEST(FontCollection, FacesOfAFileInIndexOrder)
+{
+    TFontCollection fonts;
+    fonts.InsertAll(std::vector<FoundFontFile>{{"b.ttc", 3}, {"a.ttf"}, {"B.TTC", 2}, {"one.ttc", 1}, {"c.otf"}});
+    const std::vector<std::string> expected = {"a.ttf",   "B.TTC#0", "B.TTC#1", "b.ttc#0", "b.ttc#1",
+                                               "b.ttc#2", "c.otf",   "one.ttc"};
+    EXPECT_EQ(TextsOf(fonts), expected);
+    EXPECT_EQ(fonts.FindItem("b.ttc", 2), &fonts.At(5));
+    EXPECT_EQ(fonts.FindItem("b.ttc"), &fonts.At(3));
+    EXPECT_EQ(fonts.FindItem("b.ttc", 3), &fonts.At(fonts.Count() - 1)); // no such face
+    EXPECT_EQ(TFontCollection::Compare(TFontItem("x.ttc", 0, 2), TFontItem("x.ttc", 1, 2)), -1);
+    EXPECT_EQ(TFontCollection::Compare(TFontItem("x.ttc", 1, 2), TFontItem("x.ttc", 0, 2)), 1);
+    EXPECT_EQ(TFontCollection::Compare(TFontItem("X.ttc", 0, 2), TFontItem("x.ttc", 1, 2)), 1);
+}
+
 TEST(FontCollection, SlotsGrowFromTenByFive)
 {
     TFontCollection fonts;
@@ -95,6 +121,18 @@ TEST(FontCollection, HoldsAtMost16380Items)
     EXPECT_FALSE(fonts.Insert(std::make_unique<TFontItem>("one more.ttf")));
     EXPECT_EQ(fonts.InsertAll({"and another.ttf"}), 0);
     EXPECT_EQ(fonts.Count(), TFontCollection::MaxCount);
+
+    // Faces count as items: a collection is cut where the room ends, and
+    // what comes after it is left out.
+    std::vector<FoundFontFile> files;
+    for (int i = 0; i < TFontCollection::MaxCount - 2; ++i)
+        files.push_back({names[std::size_t(i)]});
+    files.push_back({"zz.ttc", 5});
+    files.push_back({"after.ttf"});
+    TFontCollection faces;
+    EXPECT_EQ(faces.InsertAll(files), TFontCollection::MaxCount);
+    EXPECT_EQ(FontItemText(faces.At(faces.Count() - 1)), "zz.ttc#1");
+    EXPECT_EQ(faces.FindItem("after.ttf"), &faces.At(faces.Count() - 1));
 }
 
 // Bulk insertion must leave exactly what inserting one by one leaves: names
@@ -103,25 +141,38 @@ TEST(FontCollection, InsertAllMatchesInsertingOneByOne)
 {
     std::mt19937 random(7);
     const char *stems[] = {"a", "A", "b", "B", "_x", "9", "\xC3\xA9", "ab", "a-b"};
+    int collections = 0;
+    // Files of one face may repeat; a collection, a file of a directory, has
+    // a name of its own.
+    const auto someFile = [&](const char *extension) {
+        const std::string stem = stems[random() % std::size(stems)];
+        if (random() % 4 != 0)
+            return FoundFontFile{stem + extension};
+        return FoundFontFile{stem + std::to_string(collections++) + ".ttc", std::uint32_t(1 + random() % 4)};
+    };
     for (int round = 0; round < 20; ++round) {
-        std::vector<std::string> first;
-        std::vector<std::string> second;
+        std::vector<FoundFontFile> first;
+        std::vector<FoundFontFile> second;
         for (int i = 0; i < int(random() % 40); ++i)
-            first.push_back(std::string(stems[random() % std::size(stems)]) + ".ttf");
+            first.push_back(someFile(".ttf"));
         for (int i = 0; i < int(random() % 40); ++i)
-            second.push_back(std::string(stems[random() % std::size(stems)]) + ".TTF");
+            second.push_back(someFile(".TTF"));
         TFontCollection oneByOne;
         TFontCollection bulk;
-        std::vector<std::string> all = first;
+        std::vector<FoundFontFile> all = first;
         all.insert(all.end(), second.begin(), second.end());
-        for (const auto &name : all)
-            oneByOne.Insert(std::make_unique<TFontItem>(name));
+        for (const auto &file : all) {
+            for (std::uint32_t face = 0; face < file.faces; ++face)
+                oneByOne.Insert(std::make_unique<TFontItem>(file.fileName, face, file.faces));
+        }
         bulk.InsertAll(first);
         bulk.InsertAll(second);
         ASSERT_EQ(bulk.Count(), oneByOne.Count());
         EXPECT_EQ(bulk.Limit(), oneByOne.Limit());
-        for (int i = 0; i < bulk.Count(); ++i)
+        for (int i = 0; i < bulk.Count(); ++i) {
             ASSERT_EQ(bulk.At(i).FileName, oneByOne.At(i).FileName) << "round " << round << " position " << i;
+            ASSERT_EQ(bulk.At(i).Face, oneByOne.At(i).Face) << "round " << round << " position " << i;
+        }
     }
 }
 

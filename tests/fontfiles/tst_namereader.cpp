@@ -19,6 +19,7 @@ namespace typeglass {
 namespace {
 
 using test::Bytes;
+using test::BuildCollection;
 using test::BuildNameTable;
 using test::BuildSfnt;
 using test::BytesOf;
@@ -156,6 +157,163 @@ TEST(NameReader, FullNameOfEachCase)
         EXPECT_EQ(NameOf(c.file), c.fullName) << c.what;
 }
 
+Bytes FaceNamed(std::u16string_view fullName)
+{
+    return FontWithNames(test::WindowsNames(fullName));
+}
+
+// Three faces of their own names.
+Bytes ThreeFaces()
+{
+    return BuildCollection({FaceNamed(u"Face Zero"), FaceNamed(u"Face One"), FaceNamed(u"Face Two")});
+}
+
+// `collection` with `gap` bytes inserted right after its header, so that
+// every offset table and table lies that much further on.
+Bytes WithGapAfterHeader(Bytes collection, std::size_t gap)
+{
+    const ByteReader file(collection);
+    const std::uint32_t faces = sfnt::DeclaredFaceCount(file);
+    const std::size_t header = std::size_t(sfnt::FaceOffsetEntry(faces));
+    for (std::uint32_t face = 0; face < faces; ++face) {
+        const std::uint32_t at = *sfnt::FaceOffset(ByteReader(collection), face);
+        for (std::uint16_t index = 0; index < sfnt::DeclaredTableCount(ByteReader(collection), at); ++index) {
+            const std::size_t offset = at + sfnt::OffsetTable::size + index * sfnt::TableRecord::size + 8;
+            PutU32(collection, offset, *ByteReader(collection).u32(offset) + std::uint32_t(gap));
+        }
+        PutU32(collection, std::size_t(sfnt::FaceOffsetEntry(face)), at + std::uint32_t(gap));
+    }
+    collection.insert(collection.begin() + std::ptrdiff_t(header), gap, 0);
+    return collection;
+}
+
+struct FaceCase {
+    const char *what;
+    Bytes file;
+    std::uint32_t face;
+    std::string fullName;
+};
+
+std::vector<FaceCase> FaceCases()
+{
+    const Bytes three = ThreeFaces();
+    std::vector<FaceCase> cases = {
+        {"face 0 of a collection", three, 0, "Face Zero"},
+        {"face 1 of a collection", three, 1, "Face One"},
+        {"the last face of a collection", three, 2, "Face Two"},
+        {"a face past the declared count", three, 3, ""},
+        {"face 1 of a single font", FaceNamed(u"Single"), 1, ""},
+        {"offset tables and tables past the first read", WithGapAfterHeader(three, 5000), 2, "Face Two"},
+    };
+
+    Bytes noFaces = three;
+    PutU32(noFaces, 8, 0);
+    cases.push_back({"a collection that declares no face", noFaces, 0, ""});
+
+    Bytes outside = three;
+    PutU32(outside, 12 + 4, 0xFFFFFFF0);
+    cases.push_back({"a face whose offset lies past the file", outside, 1, ""});
+    cases.push_back({"the faces beside it still read", outside, 2, "Face Two"});
+
+    Bytes huge = three;
+    PutU32(huge, 8, 0xFFFFFFFF);
+    cases.push_back({"a huge declared count: the faces present read", huge, 1, "Face One"});
+    cases.push_back({"a huge declared count: an entry past the file", huge, 0xFFFFFFF0, ""});
+
+    cases.push_back({"a header cut inside its entries", Bytes(three.begin(), three.begin() + 18), 1, ""});
+
+    // 1100 faces: the entries of the last ones lie past the first read.
+    std::vector<Bytes> many;
+    for (int face = 0; face < 1100; ++face)
+        many.push_back(FontWithNames({{1, 0, 0, 4, BytesOf("Many " + std::to_string(face))}}));
+    cases.push_back({"a face whose entry lies past the first read", BuildCollection(many), 1099, "Many 1099"});
+    return cases;
+}
+
+TEST(NameReader, FullNameOfEachFaceOfACollection)
+{
+    NameReader reader;
+    for (const FaceCase &c : FaceCases()) {
+        MemorySource source(c.file);
+        reader.ReadFontName(source, c.face);
+        EXPECT_EQ(reader.FontName(), c.fullName) << c.what;
+    }
+}
+
+TEST(NameReader, FaceCountIsBoundedByTheFileAndTheCaller)
+{
+    const Bytes three = ThreeFaces();
+    Bytes huge = three;
+    PutU32(huge, 8, 0xFFFFFFFF);
+    Bytes none = three;
+    PutU32(none, 8, 0);
+    const struct {
+        const char *what;
+        Bytes file;
+        std::uint32_t atMost;
+        std::uint32_t faces;
+    } cases[] = {
+        {"a single font", FaceNamed(u"Single"), 100, 1},
+        {"bytes that are no font", BytesOf("not a font at all"), 100, 1},
+        {"an empty file", {}, 100, 1},
+        {"a collection of three", three, 100, 3},
+        {"a collection of three, two wanted", three, 2, 2},
+        {"no face declared", none, 100, 0},
+        {"a huge count: the entries the file holds", huge, 100000, std::uint32_t((huge.size() - 12) / 4)},
+        {"a huge count: what the caller takes", huge, 40, 40},
+        {"a header cut short", Bytes(three.begin(), three.begin() + 10), 100, 0},
+    };
+    NameReader reader;
+    for (const auto &c : cases) {
+        MemorySource source(c.file);
+        EXPECT_EQ(reader.ReadFaceCount(source, c.atMost), c.faces) << c.what;
+    }
+}
+
+// A source that counts its reads.
+class CountingSource final : public ByteSource {
+public:
+    explicit CountingSource(std::span<const std::uint8_t> bytes) : m_source(bytes) {}
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override
+    {
+        ++reads;
+        return m_source.ReadAt(offset, into);
+    }
+    int reads = 0;
+
+private:
+    MemorySource m_source;
+};
+
+TEST(NameReader, AFaceTakesAtMostTwoReadsBeyondTheFirst)
+{
+    // A table of padding before the naming table puts it past the first read.
+    const auto padded = [](std::u16string_view fullName) {
+        return BuildSfnt({{"pad ", Bytes(NameReader::HeadReadSize)},
+                          {"name", BuildNameTable(test::WindowsNames(fullName))}});
+    };
+    const Bytes three = BuildCollection({padded(u"Zero"), padded(u"One"), padded(u"Two")});
+    const struct {
+        const char *what;
+        Bytes file;
+        std::uint32_t face;
+        int reads;
+    } cases[] = {
+        {"a single font with its naming table in the first read", FaceNamed(u"Near"), 0, 1},
+        {"a single font with its naming table further on", padded(u"Far"), 0, 2},
+        {"a face whose directory is in the first read", three, 0, 2},
+        {"a face whose directory is further on", three, 2, 3},
+        {"a file shorter than the first read", FaceNamed(u"Short"), 0, 1},
+    };
+    NameReader reader;
+    for (const auto &c : cases) {
+        CountingSource source(c.file);
+        reader.ReadFontName(source, c.face);
+        EXPECT_FALSE(reader.FontName().empty()) << c.what;
+        EXPECT_EQ(source.reads, c.reads) << c.what;
+    }
+}
+
 TEST(NameReader, KeepsTheFirstStringOfEachOfIDs0To7)
 {
     auto records = test::MacRomanNames("Full");
@@ -218,6 +376,14 @@ TEST(NameReader, ReadsNothingPastTheEndOfItsInput)
             NameReader reader;
             MemorySource source(atPageEnd(std::span(c.file).first(length)));
             reader.ReadFontName(source);
+        }
+    }
+    for (const FaceCase &c : FaceCases()) {
+        for (std::size_t length = 0; length <= std::min(c.file.size(), page); ++length) {
+            NameReader reader;
+            MemorySource source(atPageEnd(std::span(c.file).first(length)));
+            reader.ReadFontName(source, c.face);
+            reader.ReadFaceCount(source, 100);
         }
     }
     munmap(area, page * 2);

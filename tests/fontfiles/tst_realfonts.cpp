@@ -1,5 +1,7 @@
-// The reader on Debian's real fonts: each full name is one of the names
-// fontconfig reports, and no truncation of a font reads out of bounds.
+// The reader on Debian's real fonts, TrueType, OpenType with PostScript
+// outlines and collections: each face's full name is one of the names
+// fontconfig reports for that face, a collection has the faces fontconfig
+// finds in it, and no truncation of a font reads out of bounds.
 #include "fontfiles/namereader.h"
 #include "fontfiles/sfnt.h"
 
@@ -8,55 +10,96 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
 namespace typeglass {
 namespace {
 
-std::vector<std::string> RealFonts()
+// The font files of one folder of Debian's fonts.
+std::vector<std::string> FontsIn(const std::string &folder, const char *extension)
 {
     std::vector<std::string> fonts;
-    for (const char *folder : {"dejavu", "liberation2", "noto"}) {
-        const std::filesystem::path path = std::filesystem::path("/usr/share/fonts/truetype") / folder;
-        std::error_code error;
-        for (const auto &entry : std::filesystem::directory_iterator(path, error)) {
-            if (entry.path().extension() == ".ttf")
-                fonts.push_back(entry.path().string());
-        }
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == extension)
+            fonts.push_back(entry.path().string());
     }
     std::sort(fonts.begin(), fonts.end());
     return fonts;
 }
 
-// The full names fc-query gives the file: one line per face, values split at commas.
-std::set<std::string> FontconfigFullNames(const std::string &file)
+// The full names fc-query gives each face of the file, by face index; the
+// values of a face are split at commas. Named instances of a variable font
+// (an index with high bits) are not faces of their own.
+std::map<std::uint32_t, std::set<std::string>> FontconfigFullNames(const std::string &file)
 {
-    const auto result = test::RunProcess({"fc-query", "--format", "%{fullname}\n", file});
-    std::set<std::string> names;
+    const auto result = test::RunProcess({"fc-query", "--format", "%{index} %{fullname}\n", file});
+    std::map<std::uint32_t, std::set<std::string>> faces;
     std::istringstream lines(result.out);
     for (std::string line; std::getline(lines, line);) {
-        std::istringstream values(line);
+        const std::size_t space = line.find(' ');
+        const std::uint32_t index = std::uint32_t(std::stoul(line.substr(0, space)));
+        if (index > 0xFFFF)
+            continue;
+        std::istringstream values(space == std::string::npos ? std::string() : line.substr(space + 1));
+        auto &names = faces[index];
         for (std::string value; std::getline(values, value, ',');)
             names.insert(value);
     }
-    return names;
+    return faces;
 }
 
-TEST(RealFonts, FullNamesAgreeWithFontconfig)
+struct Folder {
+    const char *path;
+    const char *extension;
+    const char *package;
+};
+
+void PrintTo(const Folder &folder, std::ostream *out)
 {
-    const auto fonts = RealFonts();
+    *out << folder.path;
+}
+
+class RealFonts : public testing::TestWithParam<Folder> {};
+
+TEST_P(RealFonts, FullNamesAndFaceCountsAgreeWithFontconfig)
+{
+    const auto fonts = FontsIn(GetParam().path, GetParam().extension);
     if (fonts.empty())
-        GTEST_SKIP() << "fonts-dejavu-core, fonts-liberation2 and fonts-noto-core are not installed";
+        GTEST_SKIP() << GetParam().package << " is not installed";
     NameReader reader;
     for (const std::string &font : fonts) {
-        reader.ReadFontName(font);
-        EXPECT_FALSE(reader.FontName().empty()) << font;
-        const auto names = FontconfigFullNames(font);
-        EXPECT_TRUE(names.count(reader.FontName())) << font << ": reader " << reader.FontName();
+        const auto expected = FontconfigFullNames(font);
+        const std::uint32_t faces = reader.ReadFaceCount(font, 1000);
+        EXPECT_EQ(faces, expected.size()) << font;
+        for (std::uint32_t face = 0; face < faces; ++face) {
+            reader.ReadFontName(font, face);
+            EXPECT_FALSE(reader.FontName().empty()) << font << " face " << face;
+            const auto names = expected.find(face);
+            EXPECT_TRUE(names != expected.end() && names->second.count(reader.FontName()))
+                << font << " face " << face << ": reader " << reader.FontName();
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Debian, RealFonts,
+    testing::Values(Folder{"/usr/share/fonts/truetype/dejavu", ".ttf", "fonts-dejavu-core"},
+                    Folder{"/usr/share/fonts/truetype/liberation2", ".ttf", "fonts-liberation2"},
+                    Folder{"/usr/share/fonts/truetype/noto", ".ttf", "fonts-noto-core"},
+                    Folder{"/usr/share/fonts/opentype/cantarell", ".otf", "fonts-cantarell"},
+                    Folder{"/usr/share/texmf/fonts/opentype/public/tex-gyre", ".otf", "fonts-texgyre"},
+                    Folder{"/usr/share/fonts/truetype/wqy", ".ttc", "fonts-wqy-microhei"},
+                    Folder{"/usr/share/fonts/opentype/noto", ".ttc", "fonts-noto-cjk"}),
+    [](const testing::TestParamInfo<Folder> &info) {
+        std::string name = info.param.package;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 class Truncated : public testing::TestWithParam<const char *> {};
 
@@ -93,7 +136,8 @@ TEST_P(Truncated, EveryLengthUpToTheNameTableReadsInBounds)
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFonts, Truncated,
-                         testing::Values("liberation2/LiberationSans-Regular.ttf", "noto/NotoSans-Regular.ttf"));
+                         testing::Values("liberation2/LiberationSans-Regular.ttf", "noto/NotoSans-Regular.ttf",
+                                         "../opentype/cantarell/Cantarell-Regular.otf"));
 
 } // namespace
 } // namespace typeglass

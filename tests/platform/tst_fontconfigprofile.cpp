@@ -7,6 +7,8 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace typeglass {
 namespace {
 
@@ -38,6 +40,37 @@ TEST(FontconfigProfile, FontsInItsFoldersAreInstalled)
     EXPECT_EQ(profile.GetProfileString("other", "DejaVu Sans (TrueType)", "absent"), "absent");
 }
 
+// OpenType with PostScript outlines and each face of a collection: a face
+// found only by the reader's own name is found with its face index.
+TEST(FontconfigProfile, OpenTypeAndEveryFaceOfACollection)
+{
+    const std::string dejavu = test::SystemFont("dejavu/DejaVuSans.ttf");
+    const std::string bold = test::SystemFont("dejavu/DejaVuSans-Bold.ttf");
+    const std::string cantarell = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
+    if (dejavu.empty() || bold.empty() || !std::filesystem::exists(cantarell))
+        GTEST_SKIP() << "fonts-dejavu-core and fonts-cantarell are needed";
+    test::FontconfigSandbox sandbox;
+    const std::string otf = sandbox.install(cantarell, "Cantarell-Regular.otf");
+    const Bytes names = test::BuildNameTable({{4, 0, 0, 4, test::BytesOf("Reader Only Face")},
+                                              {3, 1, 0x409, 1, test::Utf16BE(u"Fontconfig Family")},
+                                              {3, 1, 0x409, 2, test::Utf16BE(u"Regular")},
+                                              {3, 1, 0x409, 4, test::Utf16BE(u"Fontconfig Face")}});
+    const std::string pair = sandbox.install(
+        test::BuildCollection({test::ReadFile(bold), test::WithTable(test::ReadFile(dejavu), "name", names)}),
+        "Pair.ttc");
+
+    FontconfigProfile profile;
+    EXPECT_TRUE(IsFontInstalled("Cantarell Regular", profile));
+    EXPECT_EQ(profile.FilesProviding("Cantarell Regular"), std::vector<std::string>{otf});
+    EXPECT_TRUE(IsFontInstalled("DejaVu Sans Bold", profile));
+    EXPECT_TRUE(IsFontInstalled("Fontconfig Face", profile));
+    EXPECT_TRUE(IsFontInstalled("Reader Only Face", profile));
+    EXPECT_EQ(profile.FacesProviding("Reader Only Face"), (std::vector<InstalledFace>{{pair, 1}}));
+    EXPECT_EQ(profile.FacesProviding("DejaVu Sans Bold"), (std::vector<InstalledFace>{{pair, 0}}));
+    EXPECT_EQ(profile.FilesProviding("Fontconfig Face"), std::vector<std::string>{pair});
+    EXPECT_TRUE(profile.FacesProviding("DejaVu Sans").empty());
+}
+
 TEST(FontconfigProfile, ReloadSeesANewlyAddedFont)
 {
     const std::string liberation = test::SystemFont("liberation2/LiberationSans-Regular.ttf");
@@ -46,31 +79,41 @@ TEST(FontconfigProfile, ReloadSeesANewlyAddedFont)
     test::FontconfigSandbox sandbox;
     FontconfigProfile profile;
     EXPECT_FALSE(IsFontInstalled("Liberation Sans", profile));
+    EXPECT_FALSE(IsFontInstalled("Reader Only Liberation", profile));
     sandbox.install(liberation, "LiberationSans-Regular.ttf");
+    // The reader's names of the new configuration are read anew.
+    const Bytes names = test::BuildNameTable({{4, 0, 0, 4, test::BytesOf("Reader Only Liberation")},
+                                              {3, 1, 0x409, 4, test::Utf16BE(u"Renamed Liberation")}});
+    sandbox.install(test::WithTable(test::ReadFile(liberation), "name", names), "Renamed.ttf");
     profile.Reload();
     EXPECT_TRUE(IsFontInstalled("Liberation Sans", profile));
+    EXPECT_TRUE(IsFontInstalled("Reader Only Liberation", profile));
 }
 
-// On the machine's own configuration: every TrueType file fontconfig lists
-// shows as installed under the name the reader gives it.
+// On the machine's own configuration: every face of a TrueType or OpenType
+// file fontconfig lists shows as installed under the name the reader gives it.
 TEST(FontconfigProfile, EveryInstalledFontShowsAsInstalled)
 {
     FontconfigProfile profile;
     FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8 *>("TrueType"));
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr);
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     ASSERT_NE(set, nullptr);
     NameReader reader;
     int checked = 0;
     for (int i = 0; i < set->nfont; ++i) {
         FcChar8 *file = nullptr;
+        FcChar8 *format = nullptr;
+        int index = 0;
         ASSERT_EQ(FcPatternGetString(set->fonts[i], FC_FILE, 0, &file), FcResultMatch);
-        reader.ReadFontName(reinterpret_cast<const char *>(file));
-        if (reader.FontName().empty())
-            continue; // a collection: the reader reads single fonts only
+        ASSERT_EQ(FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format), FcResultMatch);
+        ASSERT_EQ(FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index), FcResultMatch);
+        const std::string_view kind = reinterpret_cast<const char *>(format);
+        if (kind != "TrueType" && kind != "CFF")
+            continue;
+        reader.ReadFontName(reinterpret_cast<const char *>(file), std::uint32_t(index) & 0xFFFF);
         ++checked;
-        EXPECT_TRUE(IsFontInstalled(reader.FontName(), profile)) << file << ": " << reader.FontName();
+        EXPECT_TRUE(IsFontInstalled(reader.FontName(), profile)) << file << " " << index << ": " << reader.FontName();
     }
     FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);

@@ -1,4 +1,5 @@
 #include "fontfiles/directoryscan.h"
+#include "fontfiles/wildcard.h"
 #include "platform/posixdirectorysearch.h"
 
 #include "tests/support/sfntbuilder.h"
@@ -60,6 +61,21 @@ TEST(PosixDirectorySearch, FindsMatchingEntriesOfEveryKind)
     EXPECT_EQ(withDirectories.size(), expected.size() - 1);
     EXPECT_TRUE(std::count(withDirectories.begin(), withDirectories.end(),
                            std::pair<std::string, unsigned>{"link to sub.ttf", FileAttribute::Directory}));
+}
+
+TEST(PosixDirectorySearch, FindsEveryFontFileExtensionInAnyCase)
+{
+    test::TempDir dir;
+    for (const char *name : {"a.ttf", "B.OTF", "c.Ttc", "d.otc", "e.woff2", "f.pfb", "g.otf.bak", "h.ttcx",
+                             "i;otf", "j.ttf;.otf", "otf"})
+        test::WriteFile(dir.file(name), {});
+    PosixDirectorySearch search;
+    const auto found = FindAll(search, dir.path() + "/" + std::string(FontFileWildcards), FileAttribute::AnyFile);
+    const std::vector<std::pair<std::string, unsigned>> expected = {
+        {"B.OTF", 0}, {"a.ttf", 0}, {"c.Ttc", 0}, {"d.otc", 0}, {"j.ttf;.otf", 0}};
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(MatchesWildcard("x.TTC", CollectionFileWildcards));
+    EXPECT_FALSE(MatchesWildcard("x.ttf", CollectionFileWildcards));
 }
 
 TEST(PosixDirectorySearch, DirectoriesThatCannotBeSearched)

@@ -42,6 +42,11 @@ Bytes BuildSfnt(const std::vector<Table> &tables);
 // A font whose naming table holds `records`.
 Bytes FontWithNames(const std::vector<NameEntry> &records);
 
+// A font collection ('ttcf', version 1) of the fonts given, each placed
+// whole after the header, four-byte aligned, its table offsets moved to
+// count from the start of the collection.
+Bytes BuildCollection(const std::vector<Bytes> &fonts);
+
 // `font` with its table `tag` replaced by `table`, appended at the end; the
 // directory is patched in place and checksums are left as they were.
 Bytes WithTable(Bytes font, std::string_view tag, const Bytes &table);

@@ -149,6 +149,7 @@ private slots:
     void folderTooLargeForTheCatalogueIsSaid();
     void sampleIsDrawnInsideSampleRectOnly();
     void twoFacesGiveDifferentPictures();
+    void eachFaceOfACollectionIsALineOfItsOwn();
     void namesakeIsDrawnInItsOwnFace_data();
     void namesakeIsDrawnInItsOwnFace();
     void fileThatIsNoFontSaysWhy_data();
@@ -466,7 +467,7 @@ void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
     answer.start(10);
     QTRY_VERIFY(!text.isEmpty());
     QCOMPARE(text, "The folder " + QString::fromStdString(desk.top)
-                       + "%1%2/ holds more than 16380 font files; only the first 16380 are listed.");
+                       + "%1%2/ holds more than 16380 fonts; only the first 16380 are listed.");
 }
 
 void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
@@ -508,6 +509,28 @@ void TstFontWindow::twoFacesGiveDifferentPictures()
     QVERIFY(sans != serif);
     QCOMPARE(sans, desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
     QCOMPARE(serif, desk.Expected(fixtures::LiberationSerif, "AaBbCcEeRrSs"));
+}
+
+// Each face of a collection is a line of its own, with its own name and its
+// own sample.
+void TstFontWindow::eachFaceOfACollectionIsALineOfItsOwn()
+{
+    const QString wqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (!QFile::exists(wqy))
+        QSKIP("fonts-wqy-microhei is not installed");
+    Desk desk;
+    QVERIFY(QDir().mkpath(desk.temp.filePath("empty")));
+    QVERIFY(QFile::copy(wqy, desk.temp.filePath("empty/faces.ttc")));
+    desk.search.AddDirectory(desk.top + "empty/", {{"faces.ttc", 0}});
+    desk.Open();
+    desk.DoubleClickDirectory("[empty]");
+    QTRY_COMPARE(desk.Lines(desk.FontList()), QStringList({"faces.ttc#0", "faces.ttc#1"}));
+    QCOMPARE(desk.FontName(), QString("WenQuanYi Micro Hei"));
+    const QImage first = desk.Sample()->Image();
+    desk.ClickFont(1);
+    QCOMPARE(desk.FontName(), QString("WenQuanYi Micro Hei Mono"));
+    QVERIFY(!desk.Sample()->Image().isNull());
+    QVERIFY(desk.Sample()->Image() != first);
 }
 
 // A file that claims an installed font's name is drawn in its own face, and
