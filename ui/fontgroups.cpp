@@ -1,7 +1,8 @@
 #include "fontgroups.h"
 
-#include "samplerenderer.h"
+#include "readproblem.h"
 
+#include "fontfiles/bytesource.h"
 #include "fontfiles/namereader.h"
 
 #include <QCryptographicHash>
@@ -9,8 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <span>
+#include <cstdint>
+#include <vector>
 
 namespace typeglass {
 
@@ -26,9 +27,11 @@ QString Utf8(const std::string &text)
     return QString::fromStdString(text);
 }
 
-std::string Sha256Hex(const QByteArray &bytes)
+std::string Sha256Hex(const std::vector<std::uint8_t> &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
 }
 
 // The group named `name` exactly, or none; const or not as `groups` is.
@@ -67,13 +70,12 @@ QString Gone(const std::string &group)
 
 MemberState StateOf(const GroupMember &member)
 {
-    int openError = 0;
-    const QByteArray bytes = ReadFontFile(member.path, &openError);
-    if (openError == ENOENT || openError == ENOTDIR)
+    const WholeFile file = ReadWholeFile(member.path, LargestFontFileSize);
+    if (file.problem == WholeFile::Problem::CannotOpen && (file.error == ENOENT || file.error == ENOTDIR))
         return MemberState::Missing;
-    if (bytes.isEmpty())
+    if (!file.Ok() || file.bytes.empty())
         return MemberState::Unreadable;
-    return Sha256Hex(bytes) == member.sha256 ? MemberState::Present : MemberState::Replaced;
+    return Sha256Hex(file.bytes) == member.sha256 ? MemberState::Present : MemberState::Replaced;
 }
 
 const FontGroup *FontGroups::Find(const std::string &name) const
@@ -126,17 +128,16 @@ QString FontGroups::Delete(const std::string &group)
 
 QString FontGroups::Add(const std::string &group, const std::string &path)
 {
-    int openError = 0;
-    const QByteArray bytes = ReadFontFile(path, &openError);
-    if (bytes.isEmpty()) {
-        const QString why = openError ? QString::fromLocal8Bit(std::strerror(openError)) : tr("it is empty, too large or not a file");
+    const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
+    if (!file.Ok() || file.bytes.empty()) {
+        const QString why = file.Ok() ? tr("it is empty") : ReadProblemText(file, LargestFontFileSize);
         return tr("%1 is not added to the group: %2.").arg(Shown(path), why);
     }
     // The name and the hash come from the same reading of the file.
-    MemorySource source(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
+    MemorySource source(file.bytes);
     NameReader reader;
     reader.ReadFontName(source);
-    const GroupMember member{path, reader.FontName(), Sha256Hex(bytes)};
+    const GroupMember member{path, reader.FontName(), Sha256Hex(file.bytes)};
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)

@@ -6,9 +6,10 @@
 #include "fontinfotext.h"
 #include "groupsdialog.h"
 #include "keepwindow.h"
-#include "samplerenderer.h"
+#include "readproblem.h"
 #include "sampleview.h"
 
+#include "fontfiles/bytesource.h"
 #include "fontfiles/fontinfo.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
@@ -373,14 +374,13 @@ void TFontWindow::CMInfo()
     if (m_selection.IsEmpty())
         return;
     const std::string &path = m_selection.path;
-    int openError = 0;
-    const QByteArray file = ReadFontFile(path, &openError);
-    if (openError) {
+    const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
+    if (!file.Ok()) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("%1 cannot be read: %2.").arg(Shown(path), QString::fromLocal8Bit(std::strerror(openError))));
+                             tr("%1 cannot be read: %2.").arg(Shown(path), ReadProblemText(file, LargestFontFileSize)));
         return;
     }
-    const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())));
+    const FontInfo info = ReadFontInfo(file.bytes);
     const QString text = FontInfoText(info, Shown(path), m_sampleText->text());
     const QString name = QString::fromUtf8(m_selection.FontName);
     // One information window, made once and shown again for each font asked about.

@@ -29,6 +29,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace typeglass;
 
 namespace {
@@ -226,6 +228,20 @@ void TstFontCommands::infoOnBrokenAndVanishedFiles()
     AnswerModals({QMessageBox::Ok}, &texts);
     desk.Click("info");
     QVERIFY2(texts[0].contains("cannot be read: No such file or directory"), qPrintable(texts[0]));
+
+    // A FIFO and a folder named as fonts are said to be no files to read,
+    // not shown as empty fonts.
+    QVERIFY(::mkfifo(QFile::encodeName(desk.folder.filePath("fifo.ttf")).constData(), 0600) == 0);
+    QVERIFY(QDir(desk.folder.path()).mkdir("folder.ttf"));
+    QVERIFY(desk.window->OpenFolder(desk.top).Ok());
+    for (const int row : {1, 2}) {
+        desk.ClickFont(row);
+        texts.clear();
+        AnswerModals({QMessageBox::Ok}, &texts);
+        desk.Click("info");
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains("cannot be read: not a regular file"), qPrintable(texts[0]));
+    }
 }
 
 QTEST_MAIN(TstFontCommands)
