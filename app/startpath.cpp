@@ -1,5 +1,6 @@
 #include "startpath.h"
 
+#include "cli/fieldescape.h"
 #include "ui/fontwindow.h"
 
 #include <QCoreApplication>
@@ -86,7 +87,8 @@ QString PathProblem(const std::string &path, const std::string &problem)
 
 void ReportStartProblem(QWidget &window, const QString &problem, std::FILE *errors)
 {
-    std::fprintf(errors, "%s: %s\n", Program, problem.toLocal8Bit().constData());
+    // A name from outside must not act on the terminal or split the line.
+    std::fprintf(errors, "%s: %s\n", Program, EscapedField(problem.toStdString()).c_str());
     std::fflush(errors);
     QMessageBox::warning(&window, window.windowTitle(), problem);
 }
