@@ -415,7 +415,8 @@ void TFontWindow::CMKeep()
 }
 
 // Acts on the state the window shows, after looking it up again: when it
-// changed meanwhile, the window shows the new state and does nothing.
+// changed meanwhile, the window shows the new state and does nothing. What
+// the work has to say is said once the window shows its outcome.
 void TFontWindow::CMInstall()
 {
     if (m_selection.IsEmpty())
@@ -423,29 +424,33 @@ void TFontWindow::CMInstall()
     const bool shownInstalled = m_selection.installed.Installed;
     InstalledState now = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
     const bool changed = now.Installed != shownInstalled;
+    Notice notice;
     if (changed) {
         m_selection.installed = std::move(now);
+        const QString name = QString::fromUtf8(m_selection.FontName);
+        notice.text = m_selection.installed.Installed
+                          ? tr("“%1” was installed meanwhile, by another program. Nothing was done; the window shows it as installed now.").arg(name)
+                          : tr("“%1” is no longer installed: another program removed it. Nothing was done; the window shows it as not installed now.").arg(name);
     } else if (shownInstalled) {
-        Uninstall();
+        notice = Uninstall();
     } else if (!m_selection.Drawable()) {
         QMessageBox::warning(this, windowTitle(),
                              tr("%1 was not installed: %2. Nothing was changed.").arg(Shown(m_selection.path), m_selection.loadError));
         return;
     } else {
-        Install();
+        notice = Install();
     }
     if (!changed)
         m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
     Fonts->FindItem(m_selection.FileName)->Installed = m_selection.installed.Installed;
     ShowFontName();
     ShowInstalledState();
-    if (changed) {
-        const QString name = QString::fromUtf8(m_selection.FontName);
-        QMessageBox::information(this, windowTitle(),
-                                 m_selection.installed.Installed
-                                     ? tr("“%1” was installed meanwhile, by another program. Nothing was done; the window shows it as installed now.").arg(name)
-                                     : tr("“%1” is no longer installed: another program removed it. Nothing was done; the window shows it as not installed now.").arg(name));
-    }
+    if (notice.text.isEmpty())
+        return;
+    if (notice.warning)
+        QMessageBox::warning(this, windowTitle(), notice.text);
+    else
+        QMessageBox::information(this, windowTitle(), notice.text);
 }
 
 namespace {
@@ -466,7 +471,7 @@ std::vector<std::string> Without(std::vector<std::string> files, const std::stri
 
 } // namespace
 
-void TFontWindow::Install()
+TFontWindow::Notice TFontWindow::Install()
 {
     const std::string &source = m_selection.path;
     const std::string &fontName = m_selection.FontName;
@@ -476,8 +481,7 @@ void TFontWindow::Install()
     if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed) {
         const QString why = result.outcome == Outcome::NotAFont ? tr("it does not load as a font")
                                                                 : QString::fromStdString(result.error);
-        QMessageBox::warning(this, windowTitle(), tr("%1 was not installed: %2. Nothing was changed.").arg(Shown(source), why));
-        return;
+        return {true, tr("%1 was not installed: %2. Nothing was changed.").arg(Shown(source), why)};
     }
     QStringList text;
     if (result.outcome == Outcome::AlreadyInstalled)
@@ -491,10 +495,10 @@ void TFontWindow::Install()
         text << tr("Other installed files also provide “%1”: %2.").arg(name, FileList(others));
     if (result.outcome == Outcome::Copied)
         text << tr("Programs that are already running may need a restart to see it.");
-    QMessageBox::information(this, windowTitle(), text.join(QLatin1String("\n\n")));
+    return {false, text.join(QLatin1String("\n\n"))};
 }
 
-void TFontWindow::Uninstall()
+TFontWindow::Notice TFontWindow::Uninstall()
 {
     const std::string &fontName = m_selection.FontName;
     const QString name = QString::fromUtf8(fontName);
@@ -503,17 +507,14 @@ void TFontWindow::Uninstall()
     std::vector<std::string> system;
     for (const std::string &file : files)
         (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
-    if (ours.empty()) {
-        QMessageBox::information(this, windowTitle(),
-                                 tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
-                                     .arg(name, FileList(system)));
-        return;
-    }
+    if (ours.empty())
+        return {false, tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
+                           .arg(name, FileList(system))};
     const auto answer = QMessageBox::question(this, windowTitle(),
                                               tr("Remove “%1” from your fonts? This deletes %2.").arg(name, FileList(ours)),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
-        return;
+        return {};
     QStringList text;
     std::vector<std::string> removed;
     for (const std::string &file : ours) {
@@ -532,7 +533,7 @@ void TFontWindow::Uninstall()
         text << tr("“%1” is still installed: %2 provides it.").arg(name, FileList(still));
     if (!removed.empty())
         text << tr("Programs that are already running may need a restart.");
-    QMessageBox::information(this, windowTitle(), text.join(QLatin1String("\n\n")));
+    return {false, text.join(QLatin1String("\n\n"))};
 }
 
 TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
