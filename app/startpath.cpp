@@ -2,9 +2,9 @@
 
 #include "cli/fieldescape.h"
 #include "ui/fontwindow.h"
+#include "ui/shownpath.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMessageBox>
 
 #include <sys/stat.h>
@@ -82,7 +82,7 @@ Status OpenStartPath(TFontWindow &window, const std::string &path)
 QString PathProblem(const std::string &path, const std::string &problem)
 {
     return Tr("%1 cannot be opened: %2.")
-        .arg(QFile::decodeName(QByteArray::fromStdString(path)), QString::fromLocal8Bit(problem));
+        .arg(ShownPath(path), QString::fromLocal8Bit(problem));
 }
 
 void ReportStartProblem(QWidget &window, const QString &problem, std::FILE *errors)

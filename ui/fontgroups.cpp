@@ -1,12 +1,12 @@
 #include "fontgroups.h"
 
 #include "readproblem.h"
+#include "shownpath.h"
 
 #include "fontfiles/bytesource.h"
 #include "fontfiles/namereader.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,11 +16,6 @@
 namespace typeglass {
 
 namespace {
-
-QString Shown(const std::string &bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
 
 QString Utf8(const std::string &text)
 {
@@ -131,7 +126,7 @@ QString FontGroups::Add(const std::string &group, const std::string &path)
     const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
     if (!file.Ok() || file.bytes.empty()) {
         const QString why = file.Ok() ? tr("it is empty") : ReadProblemText(file, LargestFontFileSize);
-        return tr("%1 is not added to the group: %2.").arg(Shown(path), why);
+        return tr("%1 is not added to the group: %2.").arg(ShownPath(path), why);
     }
     // The name and the hash come from the same reading of the file.
     MemorySource source(file.bytes);
@@ -146,7 +141,7 @@ QString FontGroups::Add(const std::string &group, const std::string &path)
         if (found == target->members.end())
             target->members.push_back(member);
         else if (*found == member)
-            return tr("%1 is already in the group “%2”.").arg(Shown(path), Utf8(group));
+            return tr("%1 is already in the group “%2”.").arg(ShownPath(path), Utf8(group));
         else
             *found = member;
         return QString();
@@ -161,7 +156,7 @@ QString FontGroups::Remove(const std::string &group, const std::string &path)
             return Gone(group);
         const auto found = MemberFor(*target, path);
         if (found == target->members.end())
-            return tr("%1 is no longer in the group “%2”.").arg(Shown(path), Utf8(group));
+            return tr("%1 is no longer in the group “%2”.").arg(ShownPath(path), Utf8(group));
         target->members.erase(found);
         return QString();
     });
@@ -188,14 +183,14 @@ QString FontGroups::Apply(const Change &change)
         break;
     }
     return tr("The font groups could not be saved in %1: %2. The change was not made.")
-        .arg(Shown(m_store.Location()), Utf8(changed.error));
+        .arg(ShownPath(m_store.Location()), Utf8(changed.error));
 }
 
 QString FontGroups::ProblemMessage(const GroupsFileProblem &problem) const
 {
-    const QString what = tr("The font groups file %1 cannot be used: %2.").arg(Shown(m_store.Location()), Utf8(problem.reason));
+    const QString what = tr("The font groups file %1 cannot be used: %2.").arg(ShownPath(m_store.Location()), Utf8(problem.reason));
     if (!problem.setAsideAs.empty())
-        return what + ' ' + tr("It has been renamed to %1, and Typeglass goes on with no groups.").arg(Shown(problem.setAsideAs));
+        return what + ' ' + tr("It has been renamed to %1, and Typeglass goes on with no groups.").arg(ShownPath(problem.setAsideAs));
     return what + ' '
            + tr("It could not be renamed aside (%1), so it is left as it is, and no groups are saved until it is "
                 "mended or removed.")

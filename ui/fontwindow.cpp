@@ -8,6 +8,7 @@
 #include "keepwindow.h"
 #include "readproblem.h"
 #include "sampleview.h"
+#include "shownpath.h"
 
 #include "fontfiles/bytesource.h"
 #include "fontfiles/fontinfo.h"
@@ -18,7 +19,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,11 +50,6 @@ Control *ControlNamed(QWidget &window, const char *name)
     if (!control)
         qFatal("The main window's template has no control \"%s\"", name);
     return control;
-}
-
-QString Shown(const std::string &bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
 // `choice` (a name ending in '/', "../", or an absolute path) taken from
@@ -141,7 +136,7 @@ void TFontWindow::FillFontList()
     const QSignalBlocker blocker(m_fontList);
     m_fontList->clear();
     for (const std::string &line : FontListLines(*Fonts))
-        m_fontList->addItem(Shown(line));
+        m_fontList->addItem(ShownPath(line));
 }
 
 void TFontWindow::ReadFontName(const std::string &fileName)
@@ -162,7 +157,7 @@ void TFontWindow::ScanDirectory()
     if (result.truncated) {
         // Said once the window is up, so that the scan itself never waits.
         const QString text = tr("The folder %1 holds more than %2 font files; only the first %2 are listed.")
-                                 .arg(Shown(Directory), QString::number(TFontCollection::MaxCount));
+                                 .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
         QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
                                   Qt::QueuedConnection);
     }
@@ -181,7 +176,7 @@ void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
     const QSignalBlocker blocker(m_dirList);
     m_dirList->clear();
     for (const DirectoryLine &line : lines) {
-        auto *item = new QListWidgetItem(Shown(line.text));
+        auto *item = new QListWidgetItem(ShownPath(line.text));
         item->setData(ChoiceRole, QByteArray::fromStdString(line.choice));
         m_dirList->addItem(item);
     }
@@ -328,7 +323,7 @@ bool TFontWindow::ChangeDirectory(const std::string &target, const std::string &
     const Status opened = OpenFolder(target, fileName);
     if (!opened.Ok())
         QMessageBox::warning(this, windowTitle(),
-                             tr("The folder %1 cannot be opened: %2.").arg(Shown(target), QString::fromLocal8Bit(opened.Error())));
+                             tr("The folder %1 cannot be opened: %2.").arg(ShownPath(target), QString::fromLocal8Bit(opened.Error())));
     return opened.Ok();
 }
 
@@ -377,11 +372,11 @@ void TFontWindow::CMInfo()
     const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
     if (!file.Ok()) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("%1 cannot be read: %2.").arg(Shown(path), ReadProblemText(file, LargestFontFileSize)));
+                             tr("%1 cannot be read: %2.").arg(ShownPath(path), ReadProblemText(file, LargestFontFileSize)));
         return;
     }
     const FontInfo info = ReadFontInfo(file.bytes);
-    const QString text = FontInfoText(info, Shown(path), m_sampleText->text());
+    const QString text = FontInfoText(info, ShownPath(path), m_sampleText->text());
     const QString name = QString::fromUtf8(m_selection.FontName);
     // One information window, made once and shown again for each font asked about.
     if (m_infoDialog)
@@ -407,10 +402,10 @@ void TFontWindow::CMKeep()
         return;
     if (!m_selection.Drawable()) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("There is no sample of %1 to keep: %2.").arg(Shown(m_selection.path), m_selection.loadError));
+                             tr("There is no sample of %1 to keep: %2.").arg(ShownPath(m_selection.path), m_selection.loadError));
         return;
     }
-    auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), Shown(m_selection.path), *this);
+    auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), ShownPath(m_selection.path), *this);
     kept->show();
 }
 
@@ -435,7 +430,7 @@ void TFontWindow::CMInstall()
         notice = Uninstall();
     } else if (!m_selection.Drawable()) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("%1 was not installed: %2. Nothing was changed.").arg(Shown(m_selection.path), m_selection.loadError));
+                             tr("%1 was not installed: %2. Nothing was changed.").arg(ShownPath(m_selection.path), m_selection.loadError));
         return;
     } else {
         notice = Install();
@@ -459,7 +454,7 @@ QString FileList(const std::vector<std::string> &files)
 {
     QStringList shown;
     for (const std::string &file : files)
-        shown << QFile::decodeName(QByteArray::fromStdString(file));
+        shown << ShownPath(file);
     return shown.join(QLatin1String(", "));
 }
 
@@ -481,13 +476,13 @@ TFontWindow::Notice TFontWindow::Install()
     if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed) {
         const QString why = result.outcome == Outcome::NotAFont ? tr("it does not load as a font")
                                                                 : QString::fromStdString(result.error);
-        return {true, tr("%1 was not installed: %2. Nothing was changed.").arg(Shown(source), why)};
+        return {true, tr("%1 was not installed: %2. Nothing was changed.").arg(ShownPath(source), why)};
     }
     QStringList text;
     if (result.outcome == Outcome::AlreadyInstalled)
-        text << tr("“%1” is already installed: %2 is the same file. Nothing was copied.").arg(name, Shown(result.destination));
+        text << tr("“%1” is already installed: %2 is the same file. Nothing was copied.").arg(name, ShownPath(result.destination));
     else
-        text << tr("“%1” is installed: %2 was copied to %3.").arg(name, Shown(source), Shown(result.destination));
+        text << tr("“%1” is installed: %2 was copied to %3.").arg(name, ShownPath(source), ShownPath(result.destination));
     if (!result.listed)
         text << tr("Fontconfig does not list it under that name yet.");
     const auto others = Without(m_installer.InstalledFiles(fontName), result.destination);
@@ -522,7 +517,7 @@ TFontWindow::Notice TFontWindow::Uninstall()
         if (result.outcome == UninstallResult::Outcome::Removed)
             removed.push_back(file);
         else
-            text << tr("%1 was not removed: %2.").arg(Shown(file), result.outcome == UninstallResult::Outcome::Failed
+            text << tr("%1 was not removed: %2.").arg(ShownPath(file), result.outcome == UninstallResult::Outcome::Failed
                                                                         ? QString::fromStdString(result.error)
                                                                         : tr("it is not in your font folder"));
     }
@@ -547,7 +542,7 @@ TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
 
 void TFontWindow::ShowDirectory()
 {
-    m_dirText->setText(Shown(Directory));
+    m_dirText->setText(ShownPath(Directory));
 }
 
 int TFontWindow::SelectedFontLine() const
