@@ -543,6 +543,9 @@ TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
 void TFontWindow::ShowDirectory()
 {
     m_dirText->setText(ShownPath(Directory));
+    // The label cuts a long path short at its end, the part that tells
+    // where one is; the tooltip holds it whole.
+    m_dirText->setToolTip(ShownPath(Directory));
 }
 
 int TFontWindow::SelectedFontLine() const

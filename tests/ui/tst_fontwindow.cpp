@@ -325,6 +325,8 @@ void TstFontWindow::doubleClickChangesDirectory()
     desk.Open();
     desk.DoubleClickDirectory("[Sub]");
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top + "Sub/"));
+    // Whole in the tooltip, where the label is too narrow for a long path.
+    QCOMPARE(desk.Control<QLabel>("directory")->toolTip(), desk.DirText());
     QCOMPARE(desk.workingDirectory->Current(), desk.top + "Sub/");
     QCOMPARE(desk.Lines(desk.FontList()), QStringList({"bold.ttf"}));
     QCOMPARE(desk.FontList()->currentRow(), 0);
