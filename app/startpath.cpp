@@ -1,9 +1,10 @@
 #include "startpath.h"
 
+#include "cli/fieldescape.h"
 #include "ui/fontwindow.h"
+#include "ui/shownpath.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMessageBox>
 
 #include <sys/stat.h>
@@ -81,12 +82,13 @@ Status OpenStartPath(TFontWindow &window, const std::string &path)
 QString PathProblem(const std::string &path, const std::string &problem)
 {
     return Tr("%1 cannot be opened: %2.")
-        .arg(QFile::decodeName(QByteArray::fromStdString(path)), QString::fromLocal8Bit(problem));
+        .arg(ShownPath(path), QString::fromLocal8Bit(problem));
 }
 
 void ReportStartProblem(QWidget &window, const QString &problem, std::FILE *errors)
 {
-    std::fprintf(errors, "%s: %s\n", Program, problem.toLocal8Bit().constData());
+    // A name from outside must not act on the terminal or split the line.
+    std::fprintf(errors, "%s: %s\n", Program, EscapedField(problem.toStdString()).c_str());
     std::fflush(errors);
     QMessageBox::warning(&window, window.windowTitle(), problem);
 }

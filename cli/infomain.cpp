@@ -11,9 +11,6 @@
 
 #include <QString>
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -29,10 +26,6 @@ namespace typeglass {
 namespace {
 
 constexpr const char *Program = "typeglass-info";
-// The largest file read, as for the window's sample.
-constexpr std::uint64_t MaxFileSize = std::uint64_t(256) << 20;
-constexpr std::size_t ReadChunk = std::size_t(1) << 20;
-
 void PrintUsage(std::FILE *to)
 {
     std::fprintf(to, "Usage: %s [--json] [--sample TEXT] [--face N] [--] FILE...\n", Program);
@@ -153,33 +146,21 @@ Parsed ParseArguments(int argc, char **argv)
     return parsed;
 }
 
-struct LoadedFile {
-    std::vector<std::uint8_t> bytes;
-    std::string error; // why the file could not be read; empty when it was
-};
-
-LoadedFile LoadFile(const std::string &path)
+// Why a file could not be read whole, in words.
+std::string ReadProblem(const WholeFile &file)
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return {{}, std::strerror(errno)};
-    if (!S_ISREG(status.st_mode))
-        return {{}, "not a regular file"};
-    FileSource file(path);
-    if (file.OpenError())
-        return {{}, std::strerror(file.OpenError())};
-    LoadedFile loaded;
-    // Read to the end, whatever the size said: the file may be changing.
-    for (;;) {
-        const std::size_t at = loaded.bytes.size();
-        if (at >= MaxFileSize)
-            return {{}, "larger than 256 MiB"};
-        loaded.bytes.resize(at + ReadChunk);
-        const std::size_t got = file.ReadAt(at, std::span(loaded.bytes).subspan(at));
-        loaded.bytes.resize(at + got);
-        if (got < ReadChunk)
-            return loaded;
+    switch (file.problem) {
+    case WholeFile::Problem::None:
+        break;
+    case WholeFile::Problem::CannotOpen:
+    case WholeFile::Problem::CannotRead:
+        return std::strerror(file.error);
+    case WholeFile::Problem::NotRegular:
+        return "not a regular file";
+    case WholeFile::Problem::TooLarge:
+        return "larger than " + std::to_string(LargestFontFileSize >> 20) + " MiB";
     }
+    return {};
 }
 
 // Why the file is no font this program reads, or nothing.
@@ -216,9 +197,9 @@ public:
     // Prints one file; false when it could not be read or is no font.
     bool Print(const std::string &path)
     {
-        const LoadedFile file = LoadFile(path);
-        if (!file.error.empty())
-            return Fail(path, file.error);
+        const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
+        if (!file.Ok())
+            return Fail(path, ReadProblem(file));
         const FontInfo info = ReadFontInfo(file.bytes);
         if (const auto why = NotAFont(info))
             return Fail(path, *why);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace typeglass {
 
@@ -44,5 +45,30 @@ private:
     int m_fd = -1;
     int m_openError = 0;
 };
+
+// The largest font file any part of the program reads whole.
+constexpr std::uint64_t LargestFontFileSize = std::uint64_t(256) << 20;
+
+// A whole file in memory, or why it could not be had.
+struct WholeFile {
+    enum class Problem {
+        None,
+        CannotOpen, // `error` holds the errno
+        NotRegular, // a folder, FIFO, device or socket, which is never read
+        TooLarge,   // larger than the limit asked for, now or while it was read
+        CannotRead, // `error` holds the errno
+    };
+    std::vector<std::uint8_t> bytes; // empty unless `problem` is None
+    Problem problem = Problem::None;
+    int error = 0;
+
+    bool Ok() const { return problem == Problem::None; }
+};
+
+// Reads the regular file at `path` to its end, whatever its size said at the
+// start (it may be changing), and never more than `maxSize` bytes. Opening
+// never blocks, and the type is that of the file opened, not of a name looked
+// at before.
+WholeFile ReadWholeFile(const std::string &path, std::uint64_t maxSize);
 
 } // namespace typeglass

@@ -58,6 +58,17 @@ std::int64_t Nanoseconds(const struct timespec &time)
 
 } // namespace
 
+FileRelation RelationBetween(const std::string &a, const std::string &b)
+{
+    struct stat first {};
+    struct stat second {};
+    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0)
+        return FileRelation::OtherFile;
+    if (const auto known = RelationByStatus(first, second))
+        return *known;
+    return RelationByBytes(a, b, std::uint64_t(first.st_size));
+}
+
 FileRelation FileRelations::Between(const std::string &a, const std::string &b)
 {
     struct stat first {};

@@ -17,6 +17,10 @@ enum class FileRelation {
     OtherFile,     // anything else, a path that cannot be read among it
 };
 
+// How the files at two paths relate, found now: by their status, and by
+// their bytes when two regular files have the same size.
+FileRelation RelationBetween(const std::string &a, const std::string &b);
+
 // Finds how two paths relate, and keeps the answers of byte comparisons
 // while neither file changes (same file, size, modification and change
 // times), so that choosing a font again does not read both files again.

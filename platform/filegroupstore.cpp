@@ -3,6 +3,8 @@
 #include "renamewithoutreplacing.h"
 #include "writeall.h"
 
+#include "fontfiles/bytesource.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -83,33 +85,20 @@ struct FileBytes {
 // waited on.
 FileBytes ReadWhole(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? FileBytes{true, {}, {}} : FileBytes{false, {}, SystemError(errno)};
-    FileBytes result;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        result.error = SystemError(errno);
-    else if (!S_ISREG(status.st_mode))
-        result.error = Tr("it is not a regular file").toStdString();
-    else if (status.st_size > MaxFileSize)
-        result.error = TooLarge().toStdString();
-    while (result.error.empty()) {
-        char chunk[65536];
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            result.error = SystemError(errno);
-        else if (got == 0)
-            break;
-        else if (result.bytes.size() + got > MaxFileSize)
-            result.error = TooLarge().toStdString();
-        else
-            result.bytes.append(chunk, got);
+    const WholeFile file = ReadWholeFile(path, std::uint64_t(MaxFileSize));
+    switch (file.problem) {
+    case WholeFile::Problem::None:
+        return {false, QByteArray(reinterpret_cast<const char *>(file.bytes.data()), qsizetype(file.bytes.size())), {}};
+    case WholeFile::Problem::CannotOpen:
+        return file.error == ENOENT ? FileBytes{true, {}, {}} : FileBytes{false, {}, SystemError(file.error)};
+    case WholeFile::Problem::CannotRead:
+        return {false, {}, SystemError(file.error)};
+    case WholeFile::Problem::NotRegular:
+        return {false, {}, Tr("it is not a regular file").toStdString()};
+    case WholeFile::Problem::TooLarge:
+        break;
     }
-    ::close(fd);
-    return result;
+    return {false, {}, TooLarge().toStdString()};
 }
 
 // A hidden file beside `file`: ".NAME" followed by `suffix`.

@@ -5,6 +5,8 @@
 #include "folderentries.h"
 #include "hiddentemporaryfile.h"
 
+#include "fontfiles/filerelation.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <cerrno>
@@ -77,46 +79,6 @@ int CopyContents(int from, int to)
         if (const int error = WriteAll(to, buffer, std::size_t(got)))
             return error;
     }
-}
-
-// Reads up to `size` bytes at `offset`, going on after short reads; yields
-// how many it got.
-std::size_t ReadAt(int fd, char *buffer, std::size_t size, off_t offset)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t now = ::pread(fd, buffer + got, size - got, offset + off_t(got));
-        if (now < 0 && errno == EINTR)
-            continue;
-        if (now <= 0)
-            break;
-        got += std::size_t(now);
-    }
-    return got;
-}
-
-// Whether the file at `path` holds the same bytes as the file behind `fd`.
-// A link to an identical file counts: it provides the same font.
-bool SameContents(int fd, const std::string &path)
-{
-    struct stat mine {};
-    struct stat theirs {};
-    // Looked at before it is opened, so that no device or pipe is opened.
-    if (::stat(path.c_str(), &theirs) != 0 || !S_ISREG(theirs.st_mode))
-        return false;
-    const Descriptor other(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!other.Valid() || ::fstat(fd, &mine) != 0 || ::fstat(other.Get(), &theirs) != 0 || !S_ISREG(theirs.st_mode)
-        || mine.st_size != theirs.st_size)
-        return false;
-    char a[1 << 15];
-    char b[1 << 15];
-    for (off_t at = 0; at < mine.st_size;) {
-        const std::size_t want = std::size_t(std::min<off_t>(sizeof a, mine.st_size - at));
-        if (ReadAt(fd, a, want, at) != want || ReadAt(other.Get(), b, want, at) != want || std::memcmp(a, b, want) != 0)
-            return false;
-        at += off_t(want);
-    }
-    return true;
 }
 
 // The name a copy of `source` takes: the source's own without leading dots,
@@ -253,7 +215,8 @@ InstallResult UserFontInstaller::Install(const std::string &source, const std::s
     error = EEXIST;
     for (int n = 0; n < MaxNameTries && error == EEXIST && !identical; ++n) {
         result.destination = folder + "/" + NumberedName(name, n);
-        identical = SameContents(copy.Fd(), result.destination);
+        // A link to an identical file counts: it provides the same font.
+        identical = RelationBetween(copy.Path(), result.destination) != FileRelation::OtherFile;
         if (!identical)
             error = copy.Publish(result.destination);
     }

@@ -20,7 +20,10 @@ state="$top/build/virtual-display"
 work=$(mktemp -d "${TMPDIR:-/tmp}/typeglass-display.XXXXXX")
 server=""
 viewer=""
+window=""
 finish() {
+    # The window first, and gone before its display goes.
+    [[ -n "$window" ]] && kill "$window" 2>/dev/null && wait "$window" 2>/dev/null
     [[ -n "$viewer" ]] && kill "$viewer" 2>/dev/null
     [[ -n "$server" ]] && kill "$server" 2>/dev/null
     [[ -f "$state" ]] && grep -qxF "XAUTHORITY=$work/Xauthority" "$state" && rm -f "$state"
@@ -89,4 +92,8 @@ else
     echo "    (install x11vnc to watch and drive it live with a VNC viewer)"
 fi
 echo "It ends when the window is closed, or with Ctrl+C here."
-DISPLAY="$display" XAUTHORITY="$work/Xauthority" "$program" "$@"
+# In the background, waited for: a TERM to this script then ends the window
+# and the display at once, instead of after the window has closed.
+DISPLAY="$display" XAUTHORITY="$work/Xauthority" "$program" "$@" &
+window=$!
+wait "$window"

@@ -1,4 +1,5 @@
 #include "fontfacts.h"
+#include "readproblem.h"
 
 #include <QCoreApplication>
 
@@ -33,13 +34,13 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
     auto facts = std::make_shared<FontFacts>();
     facts->path = path;
     facts->faceIndex = faceIndex;
-    int openError = 0;
-    facts->file = ReadFontFile(path, &openError);
-    if (openError) {
+    const WholeFile whole = ReadWholeFile(path, LargestFontFileSize);
+    if (!whole.Ok()) {
         facts->readError = QCoreApplication::translate("FontInfoDialog", "cannot be read: %1")
-                               .arg(QString::fromLocal8Bit(std::strerror(openError)));
+                               .arg(ReadProblemText(whole, LargestFontFileSize));
         return facts;
     }
+    facts->file = QByteArray(reinterpret_cast<const char *>(whole.bytes.data()), qsizetype(whole.bytes.size()));
     // The engine's face and its layout features take as long as the parse
     // of the whole file: the two run side by side, on bytes neither changes.
     auto face = std::async(std::launch::async | std::launch::deferred, [file = facts->file, faceIndex, facts = facts.get()] {

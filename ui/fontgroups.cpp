@@ -1,34 +1,32 @@
 #include "fontgroups.h"
 
-#include "samplerenderer.h"
+#include "readproblem.h"
+#include "shownpath.h"
 
+#include "fontfiles/bytesource.h"
 #include "fontfiles/namereader.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <span>
+#include <cstdint>
+#include <vector>
 
 namespace typeglass {
 
 namespace {
-
-QString Shown(const std::string &bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
 
 QString Utf8(const std::string &text)
 {
     return QString::fromStdString(text);
 }
 
-std::string Sha256Hex(const QByteArray &bytes)
+std::string Sha256Hex(const std::vector<std::uint8_t> &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
 }
 
 // The group named `name` exactly, or none; const or not as `groups` is.
@@ -67,13 +65,12 @@ QString Gone(const std::string &group)
 
 MemberState StateOf(const GroupMember &member)
 {
-    int openError = 0;
-    const QByteArray bytes = ReadFontFile(member.path, &openError);
-    if (openError == ENOENT || openError == ENOTDIR)
+    const WholeFile file = ReadWholeFile(member.path, LargestFontFileSize);
+    if (file.problem == WholeFile::Problem::CannotOpen && (file.error == ENOENT || file.error == ENOTDIR))
         return MemberState::Missing;
-    if (bytes.isEmpty())
+    if (!file.Ok() || file.bytes.empty())
         return MemberState::Unreadable;
-    return Sha256Hex(bytes) == member.sha256 ? MemberState::Present : MemberState::Replaced;
+    return Sha256Hex(file.bytes) == member.sha256 ? MemberState::Present : MemberState::Replaced;
 }
 
 const FontGroup *FontGroups::Find(const std::string &name) const
@@ -126,17 +123,16 @@ QString FontGroups::Delete(const std::string &group)
 
 QString FontGroups::Add(const std::string &group, const std::string &path)
 {
-    int openError = 0;
-    const QByteArray bytes = ReadFontFile(path, &openError);
-    if (bytes.isEmpty()) {
-        const QString why = openError ? QString::fromLocal8Bit(std::strerror(openError)) : tr("it is empty, too large or not a file");
-        return tr("%1 is not added to the group: %2.").arg(Shown(path), why);
+    const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
+    if (!file.Ok() || file.bytes.empty()) {
+        const QString why = file.Ok() ? tr("it is empty") : ReadProblemText(file, LargestFontFileSize);
+        return tr("%1 is not added to the group: %2.").arg(ShownPath(path), why);
     }
     // The name and the hash come from the same reading of the file.
-    MemorySource source(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
+    MemorySource source(file.bytes);
     NameReader reader;
     reader.ReadFontName(source);
-    const GroupMember member{path, reader.FontName(), Sha256Hex(bytes)};
+    const GroupMember member{path, reader.FontName(), Sha256Hex(file.bytes)};
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
@@ -145,7 +141,7 @@ QString FontGroups::Add(const std::string &group, const std::string &path)
         if (found == target->members.end())
             target->members.push_back(member);
         else if (*found == member)
-            return tr("%1 is already in the group “%2”.").arg(Shown(path), Utf8(group));
+            return tr("%1 is already in the group “%2”.").arg(ShownPath(path), Utf8(group));
         else
             *found = member;
         return QString();
@@ -160,7 +156,7 @@ QString FontGroups::Remove(const std::string &group, const std::string &path)
             return Gone(group);
         const auto found = MemberFor(*target, path);
         if (found == target->members.end())
-            return tr("%1 is no longer in the group “%2”.").arg(Shown(path), Utf8(group));
+            return tr("%1 is no longer in the group “%2”.").arg(ShownPath(path), Utf8(group));
         target->members.erase(found);
         return QString();
     });
@@ -187,14 +183,14 @@ QString FontGroups::Apply(const Change &change)
         break;
     }
     return tr("The font groups could not be saved in %1: %2. The change was not made.")
-        .arg(Shown(m_store.Location()), Utf8(changed.error));
+        .arg(ShownPath(m_store.Location()), Utf8(changed.error));
 }
 
 QString FontGroups::ProblemMessage(const GroupsFileProblem &problem) const
 {
-    const QString what = tr("The font groups file %1 cannot be used: %2.").arg(Shown(m_store.Location()), Utf8(problem.reason));
+    const QString what = tr("The font groups file %1 cannot be used: %2.").arg(ShownPath(m_store.Location()), Utf8(problem.reason));
     if (!problem.setAsideAs.empty())
-        return what + ' ' + tr("It has been renamed to %1, and Typeglass goes on with no groups.").arg(Shown(problem.setAsideAs));
+        return what + ' ' + tr("It has been renamed to %1, and Typeglass goes on with no groups.").arg(ShownPath(problem.setAsideAs));
     return what + ' '
            + tr("It could not be renamed aside (%1), so it is left as it is, and no groups are saved until it is "
                 "mended or removed.")

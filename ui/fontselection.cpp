@@ -1,12 +1,12 @@
 #include "fontselection.h"
 
 #include "samplerenderer.h"
+#include "shownpath.h"
 
 #include "fontfiles/installedfont.h"
 #include "platform/fontinstaller.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -18,11 +18,6 @@ namespace {
 QString Tr(const char *text)
 {
     return QCoreApplication::translate("FontSelection", text);
-}
-
-QString Shown(const std::string &path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 // The files that provide the name: the installer's, then the profile's own
@@ -40,14 +35,14 @@ QString FileSentence(const InstalledFile &file)
 {
     switch (file.relation) {
     case FileRelation::SameFile:
-        return Tr("Installed from this very file (%1).").arg(Shown(file.path));
+        return Tr("Installed from this very file (%1).").arg(ShownPath(file.path));
     case FileRelation::IdenticalCopy:
-        return Tr("Installed from an identical copy of this file: %1.").arg(Shown(file.path));
+        return Tr("Installed from an identical copy of this file: %1.").arg(ShownPath(file.path));
     case FileRelation::OtherFile:
         break;
     }
     return Tr("Installed from another file: %1 (another version, or a file that only claims the name).")
-        .arg(Shown(file.path));
+        .arg(ShownPath(file.path));
 }
 
 bool Has(const std::vector<InstalledFile> &files, FileRelation relation)

@@ -5,8 +5,9 @@
 #include "fontinfodialog.h"
 #include "groupsdialog.h"
 #include "keepwindow.h"
-#include "samplerenderer.h"
+#include "readproblem.h"
 #include "sampleview.h"
+#include "shownpath.h"
 
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,11 +47,6 @@ Control *ControlNamed(QWidget &window, const char *name)
     if (!control)
         qFatal("The main window's template has no control \"%s\"", name);
     return control;
-}
-
-QString Shown(const std::string &bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
 // `choice` (a name ending in '/', "../", or an absolute path) taken from
@@ -141,7 +136,7 @@ void TFontWindow::FillFontList()
     const QSignalBlocker blocker(m_fontList);
     m_fontList->clear();
     for (const std::string &line : FontListLines(*Fonts))
-        m_fontList->addItem(Shown(line));
+        m_fontList->addItem(ShownPath(line));
 }
 
 void TFontWindow::ReadFontName(const std::string &fileName)
@@ -162,7 +157,7 @@ void TFontWindow::ScanDirectory()
     if (result.truncated) {
         // Said once the window is up, so that the scan itself never waits.
         const QString text = tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
-                                 .arg(Shown(Directory), QString::number(TFontCollection::MaxCount));
+                                 .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
         QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
                                   Qt::QueuedConnection);
     }
@@ -181,7 +176,7 @@ void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
     const QSignalBlocker blocker(m_dirList);
     m_dirList->clear();
     for (const DirectoryLine &line : lines) {
-        auto *item = new QListWidgetItem(Shown(line.text));
+        auto *item = new QListWidgetItem(ShownPath(line.text));
         item->setData(ChoiceRole, QByteArray::fromStdString(line.choice));
         m_dirList->addItem(item);
     }
@@ -329,7 +324,7 @@ bool TFontWindow::ChangeDirectory(const std::string &target, const std::string &
     const Status opened = OpenFolder(target, fileName);
     if (!opened.Ok())
         QMessageBox::warning(this, windowTitle(),
-                             tr("The folder %1 cannot be opened: %2.").arg(Shown(target), QString::fromLocal8Bit(opened.Error())));
+                             tr("The folder %1 cannot be opened: %2.").arg(ShownPath(target), QString::fromLocal8Bit(opened.Error())));
     return opened.Ok();
 }
 
@@ -397,15 +392,16 @@ void TFontWindow::CMKeep()
         return;
     if (!m_selection.Drawable()) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("There is no sample of %1 to keep: %2.").arg(Shown(m_selection.path), m_selection.loadError));
+                             tr("There is no sample of %1 to keep: %2.").arg(ShownPath(m_selection.path), m_selection.loadError));
         return;
     }
-    auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), Shown(m_selection.path), *this);
+    auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), ShownPath(m_selection.path), *this);
     kept->show();
 }
 
 // Acts on the state the window shows, after looking it up again: when it
-// changed meanwhile, the window shows the new state and does nothing.
+// changed meanwhile, the window shows the new state and does nothing. What
+// the work has to say is said once the window shows its outcome.
 void TFontWindow::CMInstall()
 {
     if (m_selection.IsEmpty())
@@ -413,29 +409,33 @@ void TFontWindow::CMInstall()
     const bool shownInstalled = m_selection.installed.Installed;
     InstalledState now = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
     const bool changed = now.Installed != shownInstalled;
+    Notice notice;
     if (changed) {
         m_selection.installed = std::move(now);
+        const QString name = QString::fromUtf8(m_selection.FontName);
+        notice.text = m_selection.installed.Installed
+                          ? tr("“%1” was installed meanwhile, by another program. Nothing was done; the window shows it as installed now.").arg(name)
+                          : tr("“%1” is no longer installed: another program removed it. Nothing was done; the window shows it as not installed now.").arg(name);
     } else if (shownInstalled) {
-        Uninstall();
+        notice = Uninstall();
     } else if (!m_selection.Drawable()) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("%1 was not installed: %2. Nothing was changed.").arg(Shown(m_selection.path), m_selection.loadError));
+                             tr("%1 was not installed: %2. Nothing was changed.").arg(ShownPath(m_selection.path), m_selection.loadError));
         return;
     } else {
-        Install();
+        notice = Install();
     }
     if (!changed)
         m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
     Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex))->Installed = m_selection.installed.Installed;
     ShowFontName();
     ShowInstalledState();
-    if (changed) {
-        const QString name = QString::fromUtf8(m_selection.FontName);
-        QMessageBox::information(this, windowTitle(),
-                                 m_selection.installed.Installed
-                                     ? tr("“%1” was installed meanwhile, by another program. Nothing was done; the window shows it as installed now.").arg(name)
-                                     : tr("“%1” is no longer installed: another program removed it. Nothing was done; the window shows it as not installed now.").arg(name));
-    }
+    if (notice.text.isEmpty())
+        return;
+    if (notice.warning)
+        QMessageBox::warning(this, windowTitle(), notice.text);
+    else
+        QMessageBox::information(this, windowTitle(), notice.text);
 }
 
 namespace {
@@ -444,7 +444,7 @@ QString FileList(const std::vector<std::string> &files)
 {
     QStringList shown;
     for (const std::string &file : files)
-        shown << QFile::decodeName(QByteArray::fromStdString(file));
+        shown << ShownPath(file);
     return shown.join(QLatin1String(", "));
 }
 
@@ -456,7 +456,7 @@ std::vector<std::string> Without(std::vector<std::string> files, const std::stri
 
 } // namespace
 
-void TFontWindow::Install()
+TFontWindow::Notice TFontWindow::Install()
 {
     const std::string &source = m_selection.path;
     const std::string &fontName = m_selection.FontName;
@@ -466,14 +466,13 @@ void TFontWindow::Install()
     if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed) {
         const QString why = result.outcome == Outcome::NotAFont ? tr("it does not load as a font")
                                                                 : QString::fromStdString(result.error);
-        QMessageBox::warning(this, windowTitle(), tr("%1 was not installed: %2. Nothing was changed.").arg(Shown(source), why));
-        return;
+        return {true, tr("%1 was not installed: %2. Nothing was changed.").arg(ShownPath(source), why)};
     }
     QStringList text;
     if (result.outcome == Outcome::AlreadyInstalled)
-        text << tr("“%1” is already installed: %2 is the same file. Nothing was copied.").arg(name, Shown(result.destination));
+        text << tr("“%1” is already installed: %2 is the same file. Nothing was copied.").arg(name, ShownPath(result.destination));
     else
-        text << tr("“%1” is installed: %2 was copied to %3.").arg(name, Shown(source), Shown(result.destination));
+        text << tr("“%1” is installed: %2 was copied to %3.").arg(name, ShownPath(source), ShownPath(result.destination));
     if (!result.listed)
         text << tr("Fontconfig does not list it under that name yet.");
     const auto others = Without(m_installer.InstalledFiles(fontName), result.destination);
@@ -481,10 +480,10 @@ void TFontWindow::Install()
         text << tr("Other installed files also provide “%1”: %2.").arg(name, FileList(others));
     if (result.outcome == Outcome::Copied)
         text << tr("Programs that are already running may need a restart to see it.");
-    QMessageBox::information(this, windowTitle(), text.join(QLatin1String("\n\n")));
+    return {false, text.join(QLatin1String("\n\n"))};
 }
 
-void TFontWindow::Uninstall()
+TFontWindow::Notice TFontWindow::Uninstall()
 {
     const std::string &fontName = m_selection.FontName;
     const QString name = QString::fromUtf8(fontName);
@@ -493,17 +492,14 @@ void TFontWindow::Uninstall()
     std::vector<std::string> system;
     for (const std::string &file : files)
         (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
-    if (ours.empty()) {
-        QMessageBox::information(this, windowTitle(),
-                                 tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
-                                     .arg(name, FileList(system)));
-        return;
-    }
+    if (ours.empty())
+        return {false, tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
+                           .arg(name, FileList(system))};
     const auto answer = QMessageBox::question(this, windowTitle(),
                                               tr("Remove “%1” from your fonts? This deletes %2.").arg(name, FileList(ours)),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
-        return;
+        return {};
     QStringList text;
     std::vector<std::string> removed;
     for (const std::string &file : ours) {
@@ -511,7 +507,7 @@ void TFontWindow::Uninstall()
         if (result.outcome == UninstallResult::Outcome::Removed)
             removed.push_back(file);
         else
-            text << tr("%1 was not removed: %2.").arg(Shown(file), result.outcome == UninstallResult::Outcome::Failed
+            text << tr("%1 was not removed: %2.").arg(ShownPath(file), result.outcome == UninstallResult::Outcome::Failed
                                                                         ? QString::fromStdString(result.error)
                                                                         : tr("it is not in your font folder"));
     }
@@ -522,7 +518,7 @@ void TFontWindow::Uninstall()
         text << tr("“%1” is still installed: %2 provides it.").arg(name, FileList(still));
     if (!removed.empty())
         text << tr("Programs that are already running may need a restart.");
-    QMessageBox::information(this, windowTitle(), text.join(QLatin1String("\n\n")));
+    return {false, text.join(QLatin1String("\n\n"))};
 }
 
 TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
@@ -536,7 +532,10 @@ TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
 
 void TFontWindow::ShowDirectory()
 {
-    m_dirText->setText(Shown(Directory));
+    m_dirText->setText(ShownPath(Directory));
+    // The label cuts a long path short at its end, the part that tells
+    // where one is; the tooltip holds it whole.
+    m_dirText->setToolTip(ShownPath(Directory));
 }
 
 int TFontWindow::SelectedFontLine() const

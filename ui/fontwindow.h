@@ -88,10 +88,17 @@ private:
     void CMInstall();
     void CMKeep();
 
+    // What an install or uninstall has to say once the window shows its
+    // outcome; no text when there is nothing to say.
+    struct Notice {
+        bool warning = false;
+        QString text;
+    };
+
     void Select(int row);
     void SampleTextChanged();
-    void Install();
-    void Uninstall();
+    Notice Install();
+    Notice Uninstall();
     void ShowSelection();
     void ShowFontName();
     void ShowInstalledState();

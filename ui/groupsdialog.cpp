@@ -2,8 +2,8 @@
 
 #include "fontwindow.h"
 #include "ownedwindow.h"
+#include "shownpath.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -23,11 +23,6 @@ namespace {
 constexpr int MemberRole = Qt::UserRole;
 enum MemberColumn { NameColumn, StateColumn, FileColumn };
 constexpr int WindowGap = 8;
-
-QString Shown(const std::string &bytes)
-{
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
 
 QString StateText(MemberState state)
 {
@@ -204,7 +199,7 @@ void GroupsDialog::AddSelectedFont()
     if (selected.IsEmpty())
         problem = tr("No font is selected in the main window.");
     else if (!selected.Drawable())
-        problem = tr("%1 was not added to the group: %2.").arg(Shown(path), selected.loadError);
+        problem = tr("%1 was not added to the group: %2.").arg(ShownPath(path), selected.loadError);
     else
         problem = m_groups.Add(group, path);
     FillGroupList(group, path);
@@ -232,13 +227,13 @@ void GroupsDialog::ShowFont()
     const GroupMember chosen = *member;
     if (StateOf(chosen) == MemberState::Missing) {
         FillMemberList({});
-        Report(tr("%1 is missing: no file has that name any more.").arg(Shown(chosen.path)));
+        Report(tr("%1 is missing: no file has that name any more.").arg(ShownPath(chosen.path)));
         return;
     }
     const TFontWindow::ShowResult shown = m_window.ShowFontFile(chosen.path);
     FillMemberList({});
     if (shown == TFontWindow::ShowResult::NotListed)
-        Report(tr("%1 is not among the fonts listed in its folder.").arg(Shown(chosen.path)));
+        Report(tr("%1 is not among the fonts listed in its folder.").arg(ShownPath(chosen.path)));
 }
 
 void GroupsDialog::Report(const QString &message)
@@ -271,8 +266,8 @@ void GroupsDialog::FillMemberList(const std::string &member)
             auto *line = new QTreeWidgetItem(m_memberList);
             line->setText(NameColumn, QString::fromStdString(each.fullName));
             line->setText(StateColumn, StateText(state));
-            line->setText(FileColumn, Shown(each.path));
-            line->setToolTip(FileColumn, Shown(each.path));
+            line->setText(FileColumn, ShownPath(each.path));
+            line->setToolTip(FileColumn, ShownPath(each.path));
             line->setData(NameColumn, MemberRole, QByteArray::fromStdString(each.path));
             // Greyed: of a font whose file is gone or unreadable there is nothing to see.
             if (state == MemberState::Missing || state == MemberState::Unreadable)

@@ -10,6 +10,8 @@
 // own missing-glyph box.
 #pragma once
 
+#include "fontfiles/bytesource.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -30,7 +32,7 @@ constexpr int SampleCellHeight = 50;
 constexpr int SampleOriginX = 5;
 constexpr int SampleOriginY = 0;
 // Files larger than this are not fonts to be drawn.
-constexpr qsizetype MaxFontFileSize = qsizetype(256) << 20;
+constexpr qsizetype MaxFontFileSize = qsizetype(LargestFontFileSize);
 
 // The whole file at `path`; empty when it cannot be read, is empty or is
 // larger than MaxFontFileSize. Never blocks on a FIFO or device. With

@@ -413,7 +413,11 @@ TEST_F(GroupStoreTest, NothingIsSavedThatLoadingWouldRefuse)
     constexpr std::size_t Limit = std::size_t(16) << 20;
     // The file grows by a byte with each byte of the path.
     const auto withPath = [](std::size_t length) {
-        return std::vector<FontGroup>{{"Big", {{"/" + std::string(length - 1, 'p'), "P", std::string(64, 'e')}}}};
+        // Made whole and then given its slash: GCC 12 at -O3 warns, wrongly,
+        // of an overlapping copy in "/" + std::string(...).
+        std::string path(length, 'p');
+        path.front() = '/';
+        return std::vector<FontGroup>{{"Big", {{path, "P", std::string(64, 'e')}}}};
     };
     ASSERT_TRUE(store->Save(withPath(100)).Ok());
     const std::size_t atLimit = 100 + Limit - fs::file_size(file);

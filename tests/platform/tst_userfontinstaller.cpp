@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
@@ -73,8 +74,10 @@ void MakeOlder(const std::string &path, std::time_t seconds)
 test::Bytes Collection(const test::Bytes &sfnt)
 {
     constexpr std::size_t HeaderSize = 16; // tag, version, numFonts, one offset
-    test::Bytes bytes(HeaderSize);
-    bytes.insert(bytes.end(), sfnt.begin(), sfnt.end());
+    // Copied into place rather than inserted: GCC 12 at -O3 warns, wrongly,
+    // of a copy out of bounds in vector::insert here.
+    test::Bytes bytes(HeaderSize + sfnt.size());
+    std::copy(sfnt.begin(), sfnt.end(), bytes.begin() + HeaderSize);
     test::PutU32(bytes, 0, 0x74746366); // 'ttcf'
     test::PutU32(bytes, 4, 0x00010000);
     test::PutU32(bytes, 8, 1);

@@ -26,24 +26,29 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace typeglass;
 
 namespace {
 
 // Answers the modal boxes that show, one after the other, with `buttons`,
-// noting the text of each.
-void AnswerModals(QList<QMessageBox::StandardButton> buttons, QStringList *texts)
+// noting the text of each; `atEachBox` looks at the window behind each.
+void AnswerModals(QList<QMessageBox::StandardButton> buttons, QStringList *texts, std::function<void()> atEachBox = {})
 {
-    QTimer::singleShot(0, [buttons, texts]() mutable {
+    QTimer::singleShot(0, [buttons, texts, atEachBox]() mutable {
         QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr);
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         texts->append(box->text());
+        if (atEachBox)
+            atEachBox();
         QAbstractButton *button = box->button(buttons.takeFirst());
         QVERIFY(button);
         if (!buttons.isEmpty())
-            AnswerModals(buttons, texts);
+            AnswerModals(buttons, texts, atEachBox);
         button->click();
     });
 }
@@ -107,10 +112,14 @@ void TstFontCommands::installThenUninstall()
     QCOMPARE(desk.InstallCaption(), QString("&Install"));
     QVERIFY(!desk.Ticked());
 
+    // Each message shows over the state it tells of, not the one before.
     QStringList texts;
-    AnswerModals({QMessageBox::Ok}, &texts);
+    QStringList captions;
+    const auto noteCaption = [&] { captions << desk.InstallCaption(); };
+    AnswerModals({QMessageBox::Ok}, &texts, noteCaption);
     desk.Click("install");
     QCOMPARE(texts.size(), 1);
+    QCOMPARE(captions, QStringList{"&Uninstall"});
     QVERIFY2(texts[0].contains("“Liberation Serif” is installed"), qPrintable(texts[0]));
     QVERIFY2(texts[0].contains(QString::fromStdString(desk.sandbox.fontDir()) + "/Serif.ttf"), qPrintable(texts[0]));
     QVERIFY(texts[0].contains("restart"));
@@ -127,9 +136,11 @@ void TstFontCommands::installThenUninstall()
     QVERIFY(desk.Ticked());
 
     texts.clear();
-    AnswerModals({QMessageBox::Yes, QMessageBox::Ok}, &texts);
+    captions.clear();
+    AnswerModals({QMessageBox::Yes, QMessageBox::Ok}, &texts, noteCaption);
     desk.Click("install");
     QCOMPARE(texts.size(), 2);
+    QCOMPARE(captions, (QStringList{"&Uninstall", "&Install"}));
     QVERIFY2(texts[1].contains("“Liberation Serif” was removed"), qPrintable(texts[1]));
     QVERIFY(desk.UserFonts().isEmpty());
     QCOMPARE(desk.InstallCaption(), QString("&Install"));
@@ -230,6 +241,18 @@ void TstFontCommands::infoOnBrokenAndVanishedFiles()
     QTRY_VERIFY(dialog->Facts());
     const QString status = dialog->findChild<QLabel *>("infoStatus")->text();
     QVERIFY2(status.contains("cannot be read: No such file or directory"), qPrintable(status));
+    // A FIFO and a folder named as fonts are said to be no files to read,
+    // not shown as empty fonts.
+    QVERIFY(::mkfifo(QFile::encodeName(desk.folder.filePath("fifo.ttf")).constData(), 0600) == 0);
+    QVERIFY(QDir(desk.folder.path()).mkdir("folder.ttf"));
+    QVERIFY(desk.window->OpenFolder(desk.top).Ok());
+    for (const int row : {1, 2}) {
+        desk.ClickFont(row);
+        desk.Click("info");
+        QTRY_VERIFY(dialog->Facts() && dialog->Facts()->path == desk.window->Selection().path);
+        const QString status = dialog->findChild<QLabel *>("infoStatus")->text();
+        QVERIFY2(status.contains("cannot be read: not a regular file"), qPrintable(status));
+    }
 }
 
 QTEST_MAIN(TstFontCommands)

@@ -326,6 +326,8 @@ void TstFontWindow::doubleClickChangesDirectory()
     desk.Open();
     desk.DoubleClickDirectory("[Sub]");
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top + "Sub/"));
+    // Whole in the tooltip, where the label is too narrow for a long path.
+    QCOMPARE(desk.Control<QLabel>("directory")->toolTip(), desk.DirText());
     QCOMPARE(desk.workingDirectory->Current(), desk.top + "Sub/");
     QCOMPARE(desk.Lines(desk.FontList()), QStringList({"bold.ttf"}));
     QCOMPARE(desk.FontList()->currentRow(), 0);
@@ -709,6 +711,8 @@ void TstFontWindow::commandLineOpensAFolderOrAFile_data()
     QTest::newRow("missing") << "missing.ttf" << "" << "sans.ttf" << "No such file or directory";
     QTest::newRow("folder that cannot be read") << "locked" << "" << "sans.ttf" << "Permission denied";
     QTest::newRow("no font file") << "notes.txt" << "" << "sans.ttf" << "its folder does not list it as a font file";
+    QTest::newRow("missing, named with controls") << QString::fromUtf8("gone\x1b[7m\n\u202e.ttf") << "" << "sans.ttf"
+                                                  << "No such file or directory";
 }
 
 void TstFontWindow::commandLineOpensAFolderOrAFile()
@@ -744,7 +748,9 @@ void TstFontWindow::commandLineOpensAFolderOrAFile()
     std::rewind(errors);
     QVERIFY(std::fgets(said, sizeof said, errors));
     std::fclose(errors);
-    QCOMPARE(QString::fromLocal8Bit(said), "typeglass: " + expected + '\n');
+    // On the terminal the controls are escaped, and the line stays one.
+    const QString escaped = QString(expected).replace("\x1b", "\\x1B").replace("\n", "\\n").replace(QChar(0x202E), "\\xE2\\x80\\xAE");
+    QCOMPARE(QString::fromUtf8(said), "typeglass: " + escaped + '\n');
 }
 
 void TstFontWindow::commandLineArguments()

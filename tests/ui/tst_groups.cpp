@@ -431,7 +431,11 @@ void TstGroups::aChangeThatWouldMakeTheFileTooLargeIsRefused()
     // A second group whose one member makes the file a few bytes short of
     // 16 MiB; the first, empty, is the one shown.
     const auto nearlyFull = [](std::size_t pathLength) {
-        return std::vector<FontGroup>{{"Body", {}}, {"Big", {{"/" + std::string(pathLength - 1, 'p'), "P", std::string(64, 'e')}}}};
+        // Made whole and then given its slash: GCC 12 at -O3 warns, wrongly,
+        // of an overlapping copy in "/" + std::string(...).
+        std::string path(pathLength, 'p');
+        path.front() = '/';
+        return std::vector<FontGroup>{{"Body", {}}, {"Big", {{path, "P", std::string(64, 'e')}}}};
     };
     FileGroupStore store(config.file);
     QVERIFY(store.Save(nearlyFull(100)).Ok());
