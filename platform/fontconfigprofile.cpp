@@ -55,12 +55,12 @@ std::vector<std::string> ReadNames(const std::vector<InstalledFace> &faces, cons
 
 FontconfigProfile::FontconfigProfile()
 {
-    ensureCurrent();
+    EnsureCurrent();
 }
 
 FontconfigProfile::~FontconfigProfile()
 {
-    stopReadingNames();
+    StopReadingNames();
     if (m_config)
         FcConfigDestroy(m_config);
 }
@@ -68,10 +68,17 @@ FontconfigProfile::~FontconfigProfile()
 void FontconfigProfile::Reload()
 {
     FcInitReinitialize();
-    ensureCurrent();
+    EnsureCurrent();
 }
 
-void FontconfigProfile::ensureCurrent()
+void FontconfigProfile::BringUpToDate()
+{
+    if (m_config && FcConfigUptoDate(m_config) == FcFalse)
+        FcInitReinitialize();
+    EnsureCurrent();
+}
+
+void FontconfigProfile::EnsureCurrent()
 {
     // FcInitBringUptoDate looks for changes at most once per rescan interval
     // and swaps in a new configuration when it finds any. Holding a reference
@@ -84,17 +91,17 @@ void FontconfigProfile::ensureCurrent()
     if (m_config)
         FcConfigDestroy(m_config);
     m_config = FcConfigReference(current);
-    build();
+    Build();
 }
 
-void FontconfigProfile::addKey(const std::string &fullName, std::size_t face)
+void FontconfigProfile::AddKey(const std::string &fullName, std::size_t face)
 {
     m_keys.emplace(FoldedKey(fullName), face);
 }
 
-void FontconfigProfile::build()
+void FontconfigProfile::Build()
 {
-    stopReadingNames();
+    StopReadingNames();
     m_faces.clear();
     m_keys.clear();
     FcPattern *pattern = FcPatternCreate();
@@ -112,16 +119,16 @@ void FontconfigProfile::build()
         m_faces.push_back({reinterpret_cast<const char *>(file), std::uint32_t(index)});
         FcChar8 *fullName = nullptr;
         for (int n = 0; FcPatternGetString(set->fonts[i], FC_FULLNAME, n, &fullName) == FcResultMatch; ++n)
-            addKey(reinterpret_cast<const char *>(fullName), m_faces.size() - 1);
+            AddKey(reinterpret_cast<const char *>(fullName), m_faces.size() - 1);
     }
     if (set)
         FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    startReadingNames();
+    StartReadingNames();
 }
 
-void FontconfigProfile::startReadingNames()
+void FontconfigProfile::StartReadingNames()
 {
     // The thread reads m_faces, which only a new configuration changes, once
     // the thread is stopped; where no thread can be started the names are
@@ -131,7 +138,7 @@ void FontconfigProfile::startReadingNames()
                                [&faces = m_faces, &stop = m_stopReading] { return ReadNames(faces, stop); });
 }
 
-void FontconfigProfile::stopReadingNames()
+void FontconfigProfile::StopReadingNames()
 {
     if (!m_readerNames.valid())
         return;
@@ -140,7 +147,7 @@ void FontconfigProfile::stopReadingNames()
     m_readerNames = {};
 }
 
-void FontconfigProfile::addReaderNames()
+void FontconfigProfile::AddReaderNames()
 {
     // Fontconfig often prefers another record than the reader does; the
     // reader's own name must find the face too. An empty name (an unreadable
@@ -150,14 +157,14 @@ void FontconfigProfile::addReaderNames()
     const std::vector<std::string> names = m_readerNames.get();
     for (std::size_t position = 0; position < names.size(); ++position) {
         if (!names[position].empty())
-            addKey(names[position], position);
+            AddKey(names[position], position);
     }
 }
 
 std::vector<InstalledFace> FontconfigProfile::FacesProviding(const std::string &fullName)
 {
-    ensureCurrent();
-    addReaderNames();
+    EnsureCurrent();
+    AddReaderNames();
     std::vector<std::size_t> positions;
     const auto [first, last] = m_keys.equal_range(FoldedKey(fullName));
     for (auto entry = first; entry != last; ++entry)
@@ -186,12 +193,12 @@ std::string FontconfigProfile::GetProfileString(std::string_view section, std::s
 {
     if (FoldProfileName(section) != FontsSection)
         return std::string(defaultValue);
-    ensureCurrent();
+    EnsureCurrent();
     const std::string folded = FoldProfileName(key);
     // The reader's names are only needed for a key fontconfig's names lack,
     // so a folder of installed fonts never waits for them.
     if (!m_keys.contains(folded))
-        addReaderNames();
+        AddReaderNames();
     const auto [first, last] = m_keys.equal_range(folded);
     if (first == last)
         return std::string(defaultValue);

@@ -49,6 +49,10 @@ public:
     // Reloads fontconfig's configuration now, so that fonts installed or
     // removed a moment ago are seen at the next lookup.
     void Reload();
+    // Asks fontconfig at once whether any of its configuration or font
+    // folders changed, and reloads when one did; a plain lookup looks at
+    // most once per fontconfig's rescan interval.
+    void BringUpToDate() override;
 
     // Every installed face with a key for `fullName`, each once, in the
     // order fontconfig lists them.
@@ -57,12 +61,12 @@ public:
     std::vector<std::string> FilesProviding(const std::string &fullName);
 
 private:
-    void ensureCurrent();
-    void build();
-    void startReadingNames();
-    void stopReadingNames();
-    void addReaderNames();
-    void addKey(const std::string &fullName, std::size_t face);
+    void EnsureCurrent();
+    void Build();
+    void StartReadingNames();
+    void StopReadingNames();
+    void AddReaderNames();
+    void AddKey(const std::string &fullName, std::size_t face);
 
     _FcConfig *m_config = nullptr;
     std::vector<InstalledFace> m_faces; // read by the reading thread too; changed only when it is stopped

@@ -14,6 +14,8 @@ public:
     void Set(std::string_view section, std::string_view key, std::string value);
     std::string GetProfileString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) override;
+    // Held in memory: nothing else changes it.
+    void BringUpToDate() override {}
 
 private:
     std::map<std::pair<std::string, std::string>, std::string> m_entries;

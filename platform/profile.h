@@ -14,6 +14,9 @@ public:
     // the key is absent.
     virtual std::string GetProfileString(std::string_view section, std::string_view key,
                                          std::string_view defaultValue) = 0;
+    // Looks now for entries other programs changed, rather than when the
+    // profile would next look by itself; called before acting on an entry.
+    virtual void BringUpToDate() = 0;
 };
 
 // Section and key matching: ASCII letters compare without regard to case.

@@ -11,6 +11,7 @@
 
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
+#include "platform/profile.h"
 #include "platform/volumes.h"
 #include "platform/workingdirectory.h"
 
@@ -407,6 +408,7 @@ void TFontWindow::CMInstall()
     if (m_selection.IsEmpty())
         return;
     const bool shownInstalled = m_selection.installed.Installed;
+    m_profile.BringUpToDate();
     InstalledState now = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
     const bool changed = now.Installed != shownInstalled;
     Notice notice;

@@ -7,7 +7,10 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
 namespace typeglass {
 namespace {
@@ -88,6 +91,27 @@ TEST(FontconfigProfile, ReloadSeesANewlyAddedFont)
     profile.Reload();
     EXPECT_TRUE(IsFontInstalled("Liberation Sans", profile));
     EXPECT_TRUE(IsFontInstalled("Reader Only Liberation", profile));
+}
+
+// A font another program put in a font folder is seen at once when asked,
+// not only after fontconfig's rescan interval.
+TEST(FontconfigProfile, BringingUpToDateSeesAnotherProgramsFont)
+{
+    const std::string liberation = test::SystemFont("liberation2/LiberationSans-Regular.ttf");
+    if (liberation.empty())
+        GTEST_SKIP() << "fonts-liberation2 is not installed";
+    test::FontconfigSandbox sandbox;
+    FontconfigProfile profile;
+    EXPECT_FALSE(IsFontInstalled("Liberation Sans", profile));
+    // Fontconfig dates its configuration and the folders in whole seconds and
+    // ignores dates ahead of the clock: the font comes in the next second.
+    const std::time_t built = std::time(nullptr);
+    while (std::time(nullptr) == built)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sandbox.install(liberation, "LiberationSans-Regular.ttf");
+    EXPECT_FALSE(IsFontInstalled("Liberation Sans", profile)) << "seen before fontconfig's rescan interval";
+    profile.BringUpToDate();
+    EXPECT_TRUE(IsFontInstalled("Liberation Sans", profile));
 }
 
 // On the machine's own configuration: every face of a TrueType or OpenType
