@@ -709,7 +709,7 @@ QString WhyNoFace(FT_Library library, FT_Open_Args &args, ByteSource &source, in
     FT_Face first = nullptr;
     if (faceIndex != 0 && FT_Open_Face(library, &args, 0, &first) == 0) {
         const Face owner(first);
-        return Tr("no face %1 in the file: it holds %2").arg(faceIndex).arg(first->num_faces);
+        return Tr("no face %1 in the file: it holds %2").arg(QString::number(faceIndex), QString::number(first->num_faces));
     }
     return BeginsAsFont(source) ? DamagedFace() : UnloadableFace();
 }

@@ -742,15 +742,20 @@ void TstFontWindow::commandLineOpensAFolderOrAFile()
     answers.Press(QMessageBox::Ok, &boxed);
     ReportStartProblem(*desk.window, PathProblem(line.path, opened.Error()), errors);
     QVERIFY(answers.Done());
-    const QString expected = QString::fromStdString(line.path) + " cannot be opened: " + problem + '.';
+    // The message box shows a character that would act on the text around
+    // it by its code point.
+    const QString expected = QString::fromStdString(line.path)
+                                 .replace(QChar(0x1B), "<U+001B>")
+                                 .replace(QChar('\n'), "<U+000A>")
+                                 .replace(QChar(0x202E), "<U+202E>")
+                             + " cannot be opened: " + problem + '.';
     QCOMPARE(boxed, expected);
     char said[512] = {};
     std::rewind(errors);
     QVERIFY(std::fgets(said, sizeof said, errors));
     std::fclose(errors);
-    // On the terminal the controls are escaped, and the line stays one.
-    const QString escaped = QString(expected).replace("\x1b", "\\x1B").replace("\n", "\\n").replace(QChar(0x202E), "\\xE2\\x80\\xAE");
-    QCOMPARE(QString::fromUtf8(said), "typeglass: " + escaped + '\n');
+    // The terminal gets the same one line, nothing in it acting on the terminal.
+    QCOMPARE(QString::fromUtf8(said), "typeglass: " + expected + '\n');
 }
 
 void TstFontWindow::commandLineArguments()
