@@ -373,8 +373,8 @@ TEST(FontInfo, FacesOfRealCollectionsAgreeWithFreeType)
             // The head checksums of WenQuanYi Micro Hei's faces do not hold in
             // the file as Debian ships it (summed by hand); every other does.
             for (const TableEntry &table : info.tables) {
-                if (!(path.find("wqy") != std::string::npos && table.record.tag == sfnt::Tag("head")))
-                    EXPECT_TRUE(table.checksumHolds) << path << " " << index << " " << FormatTag(table.record.tag);
+                const bool knownToFail = path.find("wqy") != std::string::npos && table.record.tag == sfnt::Tag("head");
+                EXPECT_TRUE(table.checksumHolds || knownToFail) << path << " " << index << " " << FormatTag(table.record.tag);
             }
             for (const NameInfo &name : *info.names.value)
                 if (name.record.nameID == NameID::FullName && name.record.platformID == 3 && name.record.languageID == 0x409)
