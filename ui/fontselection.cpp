@@ -50,6 +50,37 @@ QString FileSentence(const InstalledFile &file)
         .arg(Shown(file.path));
 }
 
+// Whether no pixel of the drawing differs from the white it started as.
+bool IsBlank(const QImage &image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        if (!std::all_of(line, line + pixels.width(), [](QRgb pixel) { return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
+// Whether face `faceIndex` of the file maps none of the characters of
+// `text` that would show ink; false for a text of white space alone.
+bool MapsNoneOf(const std::string &path, int faceIndex, const QString &text)
+{
+    const SampleFace::Loaded loaded = SampleFace::Load(path, faceIndex);
+    if (!loaded.face)
+        return false;
+    bool inked = false;
+    for (const char32_t character : text.toStdU32String()) {
+        if (QChar::isSpace(character) || QChar::category(character) == QChar::Other_Control
+            || QChar::category(character) == QChar::Other_Format)
+            continue;
+        inked = true;
+        if (loaded.face->GlyphOf(character).glyphId != 0)
+            return false;
+    }
+    return inked;
+}
+
 bool Has(const std::vector<InstalledFile> &files, FileRelation relation)
 {
     return std::any_of(files.begin(), files.end(), [relation](const InstalledFile &file) { return file.relation == relation; });
@@ -94,10 +125,15 @@ DrawnSample DrawFaceSample(const std::string &path, int faceIndex, const QString
     const bool blank = text.isEmpty();
     SampleRendering drawn = RenderFaceSample(path, faceIndex, blank ? QStringLiteral(" ") : text, sampleRect);
     if (drawn.image.isNull())
-        return {QImage(), drawn.error.isEmpty() ? Tr("the sample frame has no room to draw in") : drawn.error};
+        return {QImage(), drawn.error.isEmpty() ? Tr("the sample frame has no room to draw in") : drawn.error, QString()};
     if (blank)
         drawn.image.fill(Qt::white);
-    return {std::move(drawn.image), QString()};
+    // Only a white drawing is looked into: loading the face again costs a
+    // read of the whole file.
+    QString blankReason;
+    if (!blank && IsBlank(drawn.image) && MapsNoneOf(path, faceIndex, text))
+        blankReason = Tr("this font has none of the sample text's characters");
+    return {std::move(drawn.image), QString(), std::move(blankReason)};
 }
 
 } // namespace typeglass

@@ -48,9 +48,15 @@ struct FontSelection {
     // when it can.
     QString loadError;
     QImage sample; // the drawn sample; null when the file cannot be drawn
+    // Why the drawn sample shows nothing though the file is a font ("this
+    // font has none of the sample text's characters"); empty otherwise.
+    QString blankReason;
 
     bool IsEmpty() const { return path.empty(); }
     bool Drawable() const { return !IsEmpty() && loadError.isEmpty(); }
+    // Why the sample frame shows words rather than the sample, in the form
+    // of loadError; empty when it shows the sample.
+    const QString &SampleReason() const { return loadError.isEmpty() ? blankReason : loadError; }
 };
 
 // Looks up whether `fontName` is installed, through the profile as the
@@ -62,11 +68,15 @@ InstalledState ReadInstalledState(const std::string &path, const std::string &fo
 struct DrawnSample {
     QImage image;
     QString error;
+    QString blankReason; // why the image shows nothing of a text that is not blank
 };
 
 // `text` drawn in face `faceIndex` of the file at `path`, or why it cannot
 // be: the image is null exactly when there is an error. An empty text still
-// learns whether the file can be drawn.
+// learns whether the file can be drawn. A drawing left white by a face that
+// maps none of the text's characters and has no missing-glyph box to draw
+// for them (a font of colour bitmaps) says so, so that it is not taken for
+// a sample.
 DrawnSample DrawFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect);
 
 } // namespace typeglass

@@ -174,6 +174,7 @@ void TFontWindow::DrawSample(const TFontItem &item)
     DrawnSample drawn = DrawFaceSample(Directory + item.FileName, m_selection.faceIndex, SampleText, SampleRect);
     m_selection.sample = std::move(drawn.image);
     m_selection.loadError = std::move(drawn.error);
+    m_selection.blankReason = std::move(drawn.blankReason);
 }
 
 void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
@@ -308,8 +309,8 @@ void TFontWindow::ShowSample()
 {
     if (m_selection.IsEmpty()) {
         SampleWnd->Clear();
-    } else if (!m_selection.Drawable()) {
-        QString reason = m_selection.loadError;
+    } else if (!m_selection.SampleReason().isEmpty()) {
+        QString reason = m_selection.SampleReason();
         reason[0] = reason[0].toUpper();
         SampleWnd->ShowReason(tr("%1.").arg(reason));
     } else {
@@ -395,9 +396,9 @@ void TFontWindow::CMKeep()
 {
     if (m_selection.IsEmpty())
         return;
-    if (!m_selection.Drawable()) {
+    if (!m_selection.SampleReason().isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("There is no sample of %1 to keep: %2.").arg(Shown(m_selection.path), m_selection.loadError));
+                             tr("There is no sample of %1 to keep: %2.").arg(Shown(m_selection.path), m_selection.SampleReason()));
         return;
     }
     auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), Shown(m_selection.path), *this);
