@@ -3,10 +3,10 @@
 // and embedding fields, the table directory with checksums, and the
 // characters it maps. Reading never fails: a damaged table is marked as such
 // and every other table is still read; a face the file does not have is
-// said to be missing. What is read and kept is
-// bounded by the file's own bytes, however its records point into them: a
-// file whose records all name the same long string, or the whole file, costs
-// little more than one that names each once; what is left out is counted.
+// said to be missing. What is read and kept is bounded by the file's own
+// bytes, however its records point into them: a file whose records all name
+// the same long string, or the whole file, costs little more than one that
+// names each once; what is left out is counted.
 #pragma once
 
 #include "charactermap.h"
