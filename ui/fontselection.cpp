@@ -38,6 +38,12 @@ std::vector<std::string> ProvidingFiles(const std::string &fontName, Profile &pr
 
 QString FileSentence(const InstalledFile &file)
 {
+    if (file.otherFace) {
+        const QString face = Shown(file.path) + QStringLiteral("#") + QString::number(*file.otherFace);
+        return file.relation == FileRelation::SameFile
+            ? Tr("Installed from another face of this very file: %1.").arg(face)
+            : Tr("Installed from another face of an identical copy of this file: %1.").arg(face);
+    }
     switch (file.relation) {
     case FileRelation::SameFile:
         return Tr("Installed from this very file (%1).").arg(Shown(file.path));
@@ -81,14 +87,37 @@ bool MapsNoneOf(const std::string &path, int faceIndex, const QString &text)
     return inked;
 }
 
+// Whether a file of `relation` provides the name by the selected face.
 bool Has(const std::vector<InstalledFile> &files, FileRelation relation)
 {
-    return std::any_of(files.begin(), files.end(), [relation](const InstalledFile &file) { return file.relation == relation; });
+    return std::any_of(files.begin(), files.end(),
+                       [relation](const InstalledFile &file) { return file.relation == relation && !file.otherFace; });
+}
+
+bool HasOtherFace(const std::vector<InstalledFile> &files)
+{
+    return std::any_of(files.begin(), files.end(), [](const InstalledFile &file) { return file.otherFace.has_value(); });
+}
+
+// The face of `file` that provides the name when none of its faces that do
+// is `faceIndex`; nothing when one is, or when no face of it is known.
+std::optional<std::uint32_t> OtherFace(const std::string &file, int faceIndex, const std::vector<InstalledFace> &faces)
+{
+    std::optional<std::uint32_t> other;
+    for (const InstalledFace &face : faces) {
+        if (face.file != file)
+            continue;
+        if (int(face.Face()) == faceIndex)
+            return std::nullopt;
+        if (!other)
+            other = face.Face();
+    }
+    return other;
 }
 
 } // namespace
 
-InstalledState ReadInstalledState(const std::string &path, const std::string &fontName, Profile &profile,
+InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
                                   FontInstaller &installer, FileRelations &relations)
 {
     InstalledState state;
@@ -100,19 +129,24 @@ InstalledState ReadInstalledState(const std::string &path, const std::string &fo
         state.installedNote = Tr("No installed font has the full name “%1”.").arg(name);
         return state;
     }
-    for (const std::string &file : ProvidingFiles(fontName, profile, installer))
-        state.files.push_back({file, relations.Between(path, file)});
+    const std::vector<InstalledFace> faces = installer.InstalledFaces(fontName);
+    for (const std::string &file : ProvidingFiles(fontName, profile, installer)) {
+        const FileRelation relation = relations.Between(path, file);
+        state.files.push_back({file, relation, relation == FileRelation::OtherFile ? std::nullopt : OtherFace(file, faceIndex, faces)});
+    }
     QStringList sentences{Tr("“%1” is installed.").arg(name)};
     if (state.files.empty())
         sentences << Tr("The file that provides it is not known.");
     for (const InstalledFile &file : state.files)
         sentences << FileSentence(file);
-    if (Has(state.files, FileRelation::OtherFile))
+    if (Has(state.files, FileRelation::OtherFile) || HasOtherFace(state.files))
         sentences << Tr("The sample shows the selected file.");
     state.installedNote = sentences.join(QLatin1Char('\n'));
     if (!Has(state.files, FileRelation::SameFile)) {
         if (Has(state.files, FileRelation::IdenticalCopy))
             state.nameMark = Tr("a copy is installed");
+        else if (HasOtherFace(state.files))
+            state.nameMark = Tr("another face is installed");
         else if (Has(state.files, FileRelation::OtherFile))
             state.nameMark = Tr("another file is installed");
     }

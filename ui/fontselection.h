@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ class Profile;
 struct InstalledFile {
     std::string path;
     FileRelation relation; // of this installed file to the selected one
+    // The face of this file that provides the name, when the file is the
+    // selected one or a copy of it but that face is not the selected face.
+    std::optional<std::uint32_t> otherFace;
 };
 
 // Whether a font of the selected file's full name is installed, and by which
@@ -61,8 +66,9 @@ struct FontSelection {
 
 // Looks up whether `fontName` is installed, through the profile as the
 // Installed box has it, and which files provide it, by the installer and the
-// profile, each compared with the file at `path` through `relations`.
-InstalledState ReadInstalledState(const std::string &path, const std::string &fontName, Profile &profile,
+// profile, each compared with face `faceIndex` of the file at `path`: the
+// file through `relations`, the face by the installer's faces of the name.
+InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
                                   FontInstaller &installer, FileRelations &relations);
 
 struct DrawnSample {

@@ -254,7 +254,7 @@ void TFontWindow::Select(int row)
         m_selection.path = Directory + m_selection.FileName;
         TFontItem *item = Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face);
         ReadFontName(m_selection.FileName);
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
         item->Installed = m_selection.installed.Installed;
         DrawSample(*item);
     }
@@ -412,7 +412,7 @@ void TFontWindow::CMInstall()
     if (m_selection.IsEmpty())
         return;
     const bool shownInstalled = m_selection.installed.Installed;
-    InstalledState now = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
+    InstalledState now = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
     const bool changed = now.Installed != shownInstalled;
     if (changed) {
         m_selection.installed = std::move(now);
@@ -426,7 +426,7 @@ void TFontWindow::CMInstall()
         Install();
     }
     if (!changed)
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
     Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex))->Installed = m_selection.installed.Installed;
     ShowFontName();
     ShowInstalledState();

@@ -538,26 +538,31 @@ void TstFontWindow::eachFaceOfACollectionIsALineOfItsOwn()
 }
 
 // A file that claims an installed font's name is drawn in its own face, and
-// the window says which file the installed one is.
+// the window says which file, and which face of it, the installed one is.
 void TstFontWindow::namesakeIsDrawnInItsOwnFace_data()
 {
     QTest::addColumn<QString>("installedFile"); // relative to the folder
+    QTest::addColumn<int>("installedFace");     // the face fontconfig lists for the name
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("note");
-    QTest::newRow("another file") << "Serif.TTF" << " (another file is installed)" << "Installed from another file: %1Serif.TTF";
-    QTest::newRow("an identical copy") << "Sub/sans-copy.ttf" << " (a copy is installed)" << "Installed from an identical copy of this file: %1Sub/sans-copy.ttf.";
-    QTest::newRow("this very file") << "sans.ttf" << "" << "Installed from this very file (%1sans.ttf).";
+    QTest::newRow("another file") << "Serif.TTF" << 0 << " (another file is installed)" << "Installed from another file: %1Serif.TTF";
+    QTest::newRow("an identical copy") << "Sub/sans-copy.ttf" << 0 << " (a copy is installed)" << "Installed from an identical copy of this file: %1Sub/sans-copy.ttf.";
+    QTest::newRow("this very file") << "sans.ttf" << 0 << "" << "Installed from this very file (%1sans.ttf).";
+    QTest::newRow("another face of this very file") << "sans.ttf" << 1 << " (another face is installed)" << "Installed from another face of this very file: %1sans.ttf#1.";
+    QTest::newRow("another face of a copy") << "Sub/sans-copy.ttf" << 2 << " (another face is installed)" << "Installed from another face of an identical copy of this file: %1Sub/sans-copy.ttf#2.";
 }
 
 void TstFontWindow::namesakeIsDrawnInItsOwnFace()
 {
     QFETCH(QString, installedFile);
+    QFETCH(int, installedFace);
     QFETCH(QString, mark);
     QFETCH(QString, note);
     Desk desk;
     QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, desk.temp.path() + "/Sub", "sans-copy.ttf"));
     const QString top = QString::fromStdString(desk.top);
     desk.profile.Set("fonts", "DejaVu Sans (TrueType)", (top + installedFile).toStdString());
+    desk.installer.faces["DejaVu Sans"] = {{(top + installedFile).toStdString(), std::uint32_t(installedFace)}};
     desk.Open();
     QCOMPARE(desk.FontName(), "DejaVu Sans" + mark);
     QVERIFY(desk.Installed()->isChecked());
