@@ -4,7 +4,8 @@
 # size), for the text and for --json. The hostile files are the ones the
 # tests build (tests/support/craftedfonts.cpp): 65,535 name records naming the
 # same 64 KB; 18,149 name records whose long strings slide over each other;
-# 65,535 directory records each naming the whole file, of 1 MiB and of 4 MB.
+# 65,535 directory records each naming the whole file, of 1 MiB and of 4 MB;
+# a collection of 65,535 faces that are all the first of these.
 #
 #     bench/info_crafted.sh [BUILD]
 #
@@ -35,7 +36,7 @@ trap 'rm -rf -- "$work"' EXIT
 "$writer" "$work"
 cp -- "$dejavu" "$work/DejaVuSans.ttf"
 files=("$work/DejaVuSans.ttf" "$work/names-sharing-one-string.ttf" "$work/names-sliding.ttf"
-       "$work/tables-whole-file-1MiB.ttf" "$work/tables-whole-file-4MB.ttf")
+       "$work/tables-whole-file-1MiB.ttf" "$work/tables-whole-file-4MB.ttf" "$work/faces-sharing-one-font.ttc")
 
 echo "== hyperfine: $warmup warm-up runs, $runs runs each (the first command is the reference)"
 for form in text json; do
@@ -43,7 +44,7 @@ for form in text json; do
     for file in "${files[@]}"; do
         flag=""
         [ "$form" = json ] && flag="--json "
-        args+=(-n "$(basename -- "$file" .ttf) $form" "$info $flag$file")
+        args+=(-n "$(basename -- "${file%.tt[fc]}") $form" "$info $flag$file")
     done
     hyperfine -N --warmup "$warmup" --runs "$runs" --output=null "${args[@]}"
 done
@@ -53,9 +54,12 @@ echo "== file size, output size and peak memory (maximum resident set size)"
 printf '%-30s %10s %10s %10s %12s %12s\n' file bytes text json "text RSS KB" "json RSS KB"
 for file in "${files[@]}"; do
     size=$(stat -c %s -- "$file")
-    text=$("$info" "$file" | wc -c)
-    json=$("$info" --json "$file" | wc -c)
-    rss_text=$( { /usr/bin/time -f '%M' "$info" "$file" >/dev/null; } 2>&1 )
-    rss_json=$( { /usr/bin/time -f '%M' "$info" --json "$file" >/dev/null; } 2>&1 )
+    text=$("$info" "$file" 2>/dev/null | wc -c)
+    json=$("$info" --json "$file" 2>/dev/null | wc -c)
+    # The program's own standard error (a collection's note) is not the figure.
+    /usr/bin/time -f '%M' -o "$work/rss" "$info" "$file" >/dev/null 2>&1
+    rss_text=$(cat -- "$work/rss")
+    /usr/bin/time -f '%M' -o "$work/rss" "$info" --json "$file" >/dev/null 2>&1
+    rss_json=$(cat -- "$work/rss")
     printf '%-30s %10s %10s %10s %12s %12s\n' "$(basename -- "$file")" "$size" "$text" "$json" "$rss_text" "$rss_json"
 done

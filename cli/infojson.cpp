@@ -247,6 +247,8 @@ void AppendFontInfoJson(std::string &out, const FontInfo &info, std::string_view
     JsonWriter json(out);
     json.BeginObject();
     TextField(json, "path", path);
+    Field(json, "face", info.faceIndex);
+    Field(json, "faceCount", info.faceCount);
     Field(json, "fileSize", info.fileSize);
     Field(json, "sfntVersion", info.sfntVersion);
     WordField(json, "outlines", info.outlineFormat);

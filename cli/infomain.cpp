@@ -11,11 +11,13 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef TYPEGLASS_VERSION
@@ -26,6 +28,18 @@ namespace typeglass {
 namespace {
 
 constexpr const char *Program = "typeglass-info";
+// What the faces of one collection print together stays within this many
+// times the file's size, at least MinCollectionOutput and never more than
+// MaxCollectionOutput, however its faces point into its bytes; real
+// collections print a small part of it.
+constexpr std::size_t CollectionOutputPerFileByte = 4;
+constexpr std::size_t MinCollectionOutput = std::size_t(1) << 20;
+constexpr std::size_t MaxCollectionOutput = std::size_t(16) << 20;
+// Faces of one collection read at most, each costing up to what one font
+// file's information costs; the collections people install hold a few
+// dozen at most.
+constexpr std::uint32_t MaxFacesPrinted = 64;
+
 void PrintUsage(std::FILE *to)
 {
     std::fprintf(to, "Usage: %s [--json] [--sample TEXT] [--face N] [--] FILE...\n", Program);
@@ -43,9 +57,15 @@ void PrintHelp()
                 "character, line or paragraph separator, bidirectional control or byte that\n"
                 "is not UTF-8 as \\xHH, one per byte.\n"
                 "\n"
-                "  --json         print the same facts as one JSON array, an object per FILE\n"
+                "A font collection (.ttc, .otc) is printed a face at a time, every face in\n"
+                "order unless --face names one, each saying which face of how many it is. A\n"
+                "collection whose faces would print far more than its own size is cut short\n"
+                "after a face, with a note on standard error.\n"
+                "\n"
+                "  --json         print the same facts as one JSON array, an object per face\n"
                 "  --sample TEXT  also list the characters of TEXT the font lacks\n"
-                "  --face N       the face of a font collection to read; only 0 for now\n"
+                "  --face N       read only face N of a font collection, counted from 0 as\n"
+                "                 fontconfig counts them; a single font has face 0 alone\n"
                 "  --help         show this help and exit\n"
                 "  --version      show the version and exit\n"
                 "\n"
@@ -57,6 +77,7 @@ void PrintHelp()
 struct Options {
     bool json = false;
     std::optional<std::string> sample;
+    std::optional<std::uint32_t> face; // every face when not given
     std::vector<std::string> files;
 };
 
@@ -84,9 +105,9 @@ std::optional<std::string> OptionValue(const std::string &name, int argc, char *
     return std::string(argv[++i]);
 }
 
-std::optional<unsigned long> FaceNumber(const std::string &text)
+std::optional<std::uint32_t> FaceNumber(const std::string &text)
 {
-    unsigned long number = 0;
+    std::uint32_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
@@ -131,11 +152,7 @@ Parsed ParseArguments(int argc, char **argv)
                 parsed.exitStatus = BadUsage("--face needs a number");
                 return parsed;
             }
-            if (*number != 0) {
-                // Faces of collections are not read yet; face 0 is the file itself.
-                parsed.exitStatus = BadUsage("--face " + *face + ": only face 0 can be read");
-                return parsed;
-            }
+            parsed.options.face = number;
         } else {
             parsed.exitStatus = BadUsage("unknown option '" + argument + "'");
             return parsed;
@@ -174,8 +191,6 @@ std::optional<std::string> NotAFont(const FontInfo &info)
         if (info.tables.empty())
             return "not a font file: it has no tables";
         return std::nullopt;
-    case sfnt::Tag("ttcf"):
-        return "a font collection, whose faces cannot be read yet";
     default:
         return "not a font file";
     }
@@ -200,14 +215,10 @@ public:
         const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
         if (!file.Ok())
             return Fail(path, ReadProblem(file));
-        const FontInfo info = ReadFontInfo(file.bytes);
-        if (const auto why = NotAFont(info))
-            return Fail(path, *why);
-        if (m_options.json)
-            PrintJson(info, path);
-        else
-            PrintText(info, path);
-        return true;
+        const FontInfoReader reader(file.bytes);
+        if (m_options.face)
+            return PrintFace(reader.Read(*m_options.face), path);
+        return PrintEveryFace(reader, path, file.bytes.size());
     }
 
     void Finish()
@@ -219,17 +230,63 @@ public:
 private:
     bool Fail(const std::string &path, const std::string &why)
     {
-        FlushOut(); // what came before goes out before the message
-        std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(path).c_str(), why.c_str());
+        Note(path, why);
         return false;
+    }
+
+    // Prints one face; false when the file lacks it or it is no font.
+    bool PrintFace(const FontInfo &info, const std::string &path)
+    {
+        if (info.faceMissing) {
+            if (info.faceCount == 0)
+                return Fail(path, "not a font file: a collection of no faces");
+            return Fail(path, "no face " + std::to_string(info.faceIndex) + " in the file: it holds "
+                                  + std::to_string(info.faceCount));
+        }
+        if (const auto why = NotAFont(info))
+            return Fail(path, info.collection ? "face " + std::to_string(info.faceIndex) + ": " + *why : *why);
+        if (m_options.json)
+            PrintJson(info, path);
+        else
+            PrintText(info, path);
+        return true;
+    }
+
+    // A single font is its one face; a collection's faces are printed in
+    // order while what they print stays within the file's share, and a
+    // note says where they were cut short.
+    bool PrintEveryFace(const FontInfoReader &reader, const std::string &path, std::size_t fileSize)
+    {
+        const std::uint32_t faces = reader.FaceCount();
+        if (faces == 0)
+            return PrintFace(reader.Read(0), path);
+        const std::size_t budget = std::clamp(fileSize * CollectionOutputPerFileByte, MinCollectionOutput, MaxCollectionOutput);
+        const std::size_t before = m_written;
+        bool allPrinted = true;
+        for (std::uint32_t face = 0; face < faces; ++face) {
+            if (face == MaxFacesPrinted || m_written - before >= budget) {
+                Note(path, "the collection holds " + std::to_string(faces) + " faces; only the first " + std::to_string(face)
+                               + " were read, --face N reads any one of them");
+                break;
+            }
+            allPrinted = PrintFace(reader.Read(face), path) && allPrinted;
+        }
+        return allPrinted;
+    }
+
+    // A line about the file on standard error.
+    void Note(const std::string &path, const std::string &note)
+    {
+        FlushOut(); // what came before goes out before the message
+        std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(path).c_str(), note.c_str());
     }
 
     void PrintText(const FontInfo &info, const std::string &path)
     {
         const QString text = FontInfoText(info, QString::fromStdString(EscapedField(path)), m_sample, EscapedText);
         if (m_printed++ > 0)
-            WriteOut("\n");
-        WriteOut(text.toStdString());
+            Write("\n");
+        Write(text.toStdString());
     }
 
     void PrintJson(const FontInfo &info, const std::string &path)
@@ -239,12 +296,19 @@ private:
         if (m_options.sample)
             sample = m_sample.toStdU32String();
         AppendFontInfoJson(out, info, path, sample);
-        WriteOut(out);
+        Write(out);
+    }
+
+    void Write(std::string_view text)
+    {
+        WriteOut(text);
+        m_written += text.size();
     }
 
     const Options &m_options;
     QString m_sample;
     std::size_t m_printed = 0;
+    std::size_t m_written = 0; // bytes of the faces printed
 };
 
 int Run(int argc, char **argv)

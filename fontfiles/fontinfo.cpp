@@ -1,7 +1,6 @@
 #include "fontinfo.h"
 
 #include "namestring.h"
-#include "tablechecksum.h"
 
 #include <algorithm>
 
@@ -32,20 +31,29 @@ TableState StateOf(const ByteReader &file, const sfnt::TableRecord &record)
     return TableState::Whole;
 }
 
-Located Locate(const ByteReader &file, std::uint32_t tag)
+// The bytes of a face: the whole file, and where the face's offset table
+// lies in it; the directory's offsets count from the start of the file.
+struct FaceBytes {
+    ByteReader file;
+    std::size_t offsetTable = 0;
+
+    std::optional<sfnt::TableRecord> Find(std::uint32_t tag) const { return sfnt::FindTable(file, tag, offsetTable); }
+};
+
+Located Locate(const FaceBytes &face, std::uint32_t tag)
 {
-    const auto record = sfnt::FindTable(file, tag);
+    const auto record = face.Find(tag);
     if (!record)
         return {};
-    return {StateOf(file, *record), ByteReader(file.clipped(record->offset, record->length))};
+    return {StateOf(face.file, *record), ByteReader(face.file.clipped(record->offset, record->length))};
 }
 
 // Reads a table's fields when enough of its bytes are there; a table too
 // short for them counts as truncated.
 template<typename T, typename Parse>
-TableOf<T> ReadTable(const ByteReader &file, const char (&tag)[5], std::size_t needed, Parse parse)
+TableOf<T> ReadTable(const FaceBytes &face, const char (&tag)[5], std::size_t needed, Parse parse)
 {
-    const Located table = Locate(file, sfnt::Tag(tag));
+    const Located table = Locate(face, sfnt::Tag(tag));
     TableOf<T> result{table.state, std::nullopt};
     if (table.state == TableState::Missing || table.state == TableState::OutsideFile)
         return result;
@@ -147,13 +155,13 @@ ListedNames ParseNames(const ByteReader &table, std::size_t costLimit)
 }
 
 // The first MaxListedTables directory records, each checked against its checksum.
-void ReadDirectory(const ByteReader &file, FontInfo &info)
+void ReadDirectory(const FaceBytes &face, const TableChecksums &checksums, FontInfo &info)
 {
-    const std::uint16_t count = sfnt::DeclaredTableCount(file);
-    info.directoryTruncated = !file.fits(0, sfnt::DirectorySize(count));
-    const TableChecksums checksums(file.bytes());
+    const ByteReader &file = face.file;
+    const std::uint16_t count = sfnt::DeclaredTableCount(file, face.offsetTable);
+    info.directoryTruncated = !file.fits(face.offsetTable, sfnt::DirectorySize(count));
     for (std::uint16_t index = 0; index < count; ++index) {
-        const auto record = sfnt::TableRecordAt(file, index);
+        const auto record = sfnt::TableRecordAt(file, index, face.offsetTable);
         if (!record)
             break;
         if (info.tables.size() == MaxListedTables) {
@@ -169,45 +177,66 @@ void ReadDirectory(const ByteReader &file, FontInfo &info)
     }
 }
 
-std::string OutlineFormat(const ByteReader &file)
+std::string OutlineFormat(const FaceBytes &face)
 {
-    if (sfnt::FindTable(file, sfnt::Tag("glyf")))
+    if (face.Find(sfnt::Tag("glyf")))
         return "TrueType";
-    if (sfnt::FindTable(file, sfnt::Tag("CFF ")))
+    if (face.Find(sfnt::Tag("CFF ")))
         return "CFF";
-    if (sfnt::FindTable(file, sfnt::Tag("CFF2")))
+    if (face.Find(sfnt::Tag("CFF2")))
         return "CFF2";
     return {};
 }
 
 } // namespace
 
-FontInfo ReadFontInfo(std::span<const std::uint8_t> bytes)
-{
-    const ByteReader file(bytes);
-    FontInfo info;
-    info.fileSize = bytes.size();
-    info.sfntVersion = file.u32(sfnt::OffsetTable::sfntVersion).value_or(0);
-    ReadDirectory(file, info);
-    info.outlineFormat = OutlineFormat(file);
+FontInfoReader::FontInfoReader(std::span<const std::uint8_t> file) : m_file(file), m_checksums(file) {}
 
-    const Located name = Locate(file, sfnt::Tag("name"));
+std::uint32_t FontInfoReader::FaceCount() const
+{
+    return sfnt::FaceCount(ByteReader(m_file));
+}
+
+FontInfo FontInfoReader::Read(std::uint32_t faceIndex) const
+{
+    const ByteReader file(m_file);
+    FontInfo info;
+    info.fileSize = m_file.size();
+    info.collection = sfnt::IsCollection(file);
+    info.faceIndex = faceIndex;
+    info.faceCount = FaceCount();
+    const auto offsetTable = sfnt::FaceOffset(file, faceIndex);
+    if (!offsetTable) {
+        info.faceMissing = true;
+        return info;
+    }
+    const FaceBytes face{file, *offsetTable};
+    info.sfntVersion = file.u32(face.offsetTable + sfnt::OffsetTable::sfntVersion).value_or(0);
+    ReadDirectory(face, m_checksums, info);
+    info.outlineFormat = OutlineFormat(face);
+
+    const Located name = Locate(face, sfnt::Tag("name"));
     info.names.state = name.state;
     if (name.state != TableState::Missing && name.state != TableState::OutsideFile) {
-        ListedNames listed = ParseNames(name.bytes, NameCostLimit(bytes.size()));
+        ListedNames listed = ParseNames(name.bytes, NameCostLimit(m_file.size()));
         info.names.value = std::move(listed.names);
         info.namesLeftOut = listed.leftOut;
     }
 
-    info.head = ReadTable<HeadInfo>(file, "head", HeadField::size, ParseHead);
-    info.numGlyphs = ReadTable<std::uint16_t>(file, "maxp", MaxpSize, [](const ByteReader &r) { return *r.u16(4); });
-    info.hhea = ReadTable<HheaInfo>(file, "hhea", HheaSize, ParseHhea);
-    info.os2 = ReadTable<Os2Info>(file, "OS/2", Os2Version0Size, ParseOs2);
-    info.post = ReadTable<PostInfo>(file, "post", PostSize, ParsePost);
-    info.cmap = ReadTable<CharacterMapReading>(file, "cmap", 4, ReadCharacterMap);
+    info.head = ReadTable<HeadInfo>(face, "head", HeadField::size, ParseHead);
+    info.numGlyphs = ReadTable<std::uint16_t>(face, "maxp", MaxpSize, [](const ByteReader &r) { return *r.u16(4); });
+    info.hhea = ReadTable<HheaInfo>(face, "hhea", HheaSize, ParseHhea);
+    info.os2 = ReadTable<Os2Info>(face, "OS/2", Os2Version0Size, ParseOs2);
+    info.post = ReadTable<PostInfo>(face, "post", PostSize, ParsePost);
+    info.cmap = ReadTable<CharacterMapReading>(face, "cmap", 4, ReadCharacterMap);
     if (info.cmap.value && info.cmap.value->damaged)
         info.cmap.state = TableState::Truncated;
     return info;
+}
+
+FontInfo ReadFontInfo(std::span<const std::uint8_t> file, std::uint32_t face)
+{
+    return FontInfoReader(file).Read(face);
 }
 
 } // namespace typeglass

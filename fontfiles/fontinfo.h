@@ -1,15 +1,18 @@
-// Typographic information about a font file: its name records, the header,
-// metrics, style and embedding fields, the table directory with checksums,
-// and the characters it maps. Reading never fails: a damaged table is marked
-// as such and every other table is still read. What is read and kept is
-// bounded by the file's own bytes, however its records point into them: a
-// file whose records all name the same long string, or the whole file, costs
-// little more than one that names each once; what is left out is counted.
+// Typographic information about one face of a font file (the file itself,
+// or one face of a collection): its name records, the header, metrics, style
+// and embedding fields, the table directory with checksums, and the
+// characters it maps. Reading never fails: a damaged table is marked as such
+// and every other table is still read; a face the file does not have is
+// said to be missing. What is read and kept is bounded by the file's own
+// bytes, however its records point into them: a file whose records all name
+// the same long string, or the whole file, costs little more than one that
+// names each once; what is left out is counted.
 #pragma once
 
 #include "charactermap.h"
 #include "nametable.h"
 #include "sfnt.h"
+#include "tablechecksum.h"
 
 #include <array>
 #include <cstdint>
@@ -93,8 +96,12 @@ struct PostInfo {
 
 struct FontInfo {
     std::uint64_t fileSize = 0;
-    std::uint32_t sfntVersion = 0;
-    bool directoryTruncated = false; // the file ends inside its table directory
+    bool collection = false;       // the file is a font collection ('ttcf')
+    std::uint32_t faceIndex = 0;   // the face read, counted from 0
+    std::uint32_t faceCount = 1;   // faces the file holds (sfnt::FaceCount)
+    bool faceMissing = false;      // the file has no face faceIndex; nothing below was read
+    std::uint32_t sfntVersion = 0; // of the face's offset table
+    bool directoryTruncated = false; // the file ends inside the face's table directory
     std::vector<TableEntry> tables;  // in directory order, at most MaxListedTables
     std::size_t tablesLeftOut = 0;   // directory records after the listed ones
     std::string outlineFormat;       // "TrueType", "CFF", "CFF2" or empty
@@ -108,6 +115,22 @@ struct FontInfo {
     TableOf<CharacterMapReading> cmap;
 };
 
-FontInfo ReadFontInfo(std::span<const std::uint8_t> file);
+// Reads the faces of one file, one at a time; what they share, the sums
+// behind the checksums of the file's bytes, is computed once for the file,
+// so that each face costs what its own tables cost. `file` must outlive it.
+class FontInfoReader {
+public:
+    explicit FontInfoReader(std::span<const std::uint8_t> file);
+
+    std::uint32_t FaceCount() const;
+    FontInfo Read(std::uint32_t face) const;
+
+private:
+    std::span<const std::uint8_t> m_file;
+    TableChecksums m_checksums;
+};
+
+// Face `face` of `file`: 0 for a single font, any face of a collection.
+FontInfo ReadFontInfo(std::span<const std::uint8_t> file, std::uint32_t face = 0);
 
 } // namespace typeglass

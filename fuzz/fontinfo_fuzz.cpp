@@ -47,6 +47,7 @@ void CheckMap(const CharacterMap &map)
 void CheckInfo(const FontInfo &info, std::span<const std::uint8_t> file)
 {
     Expect(info.fileSize == file.size(), "the file size is wrong");
+    Expect(info.faceMissing != (info.faceIndex < info.faceCount), "a face is read that the count does not hold");
     Expect(info.tables.size() <= file.size() / sfnt::TableRecord::size, "more tables than records fit");
     Expect(info.tables.size() <= MaxListedTables, "more tables listed than the limit");
     for (const TableEntry &table : info.tables) {
@@ -79,7 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::memcpy(copy.get(), data, size);
     const std::span<const std::uint8_t> bytes(copy.get(), size);
 
-    CheckInfo(ReadFontInfo(bytes), bytes);
+    const FontInfoReader reader(bytes);
+    CheckInfo(reader.Read(0), bytes);
+    // The last face of a collection, and the face after it, which is missing.
+    const std::uint32_t faces = reader.FaceCount();
+    if (faces > 1)
+        CheckInfo(reader.Read(faces - 1), bytes);
+    Expect(reader.Read(faces).faceMissing, "a face past the count is read");
     CheckMap(ReadCharacterMap(ByteReader(bytes)).map);
     return 0;
 }

@@ -11,6 +11,7 @@
 // own names lack its key and they are not read yet.
 #pragma once
 
+#include "installedface.h"
 #include "profile.h"
 
 #include <atomic>
@@ -23,17 +24,6 @@
 struct _FcConfig;
 
 namespace typeglass {
-
-// One face fontconfig lists: its file and fontconfig's index, whose low 16
-// bits are the face's index in the file (the high ones number a variable
-// font's named instances).
-struct InstalledFace {
-    std::string file;
-    std::uint32_t index = 0;
-
-    std::uint32_t Face() const { return index & 0xFFFF; }
-    bool operator==(const InstalledFace &) const = default;
-};
 
 class FontconfigProfile final : public Profile {
 public:

@@ -3,6 +3,8 @@
 // failed.
 #pragma once
 
+#include "installedface.h"
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ public:
     virtual InstallResult Install(const std::string &source, const std::string &fullName) = 0;
     // The installed files that provide `fullName`.
     virtual std::vector<std::string> InstalledFiles(const std::string &fullName) = 0;
+    // The installed faces that provide `fullName`, so that a face of a
+    // collection is told from the file's other faces.
+    virtual std::vector<InstalledFace> InstalledFaces(const std::string &fullName) = 0;
     // Removes `file` when it lies in the user's font folder, as
     // IsInUserFolder judges it; a link is removed, never its target.
     virtual UninstallResult Uninstall(const std::string &file, const std::string &fullName) = 0;

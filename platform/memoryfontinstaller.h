@@ -24,6 +24,16 @@ public:
         const auto found = files.find(fullName);
         return found == files.end() ? std::vector<std::string>() : found->second;
     }
+    // Each file of `files` provides its face 0, unless `faces` names the name.
+    std::vector<InstalledFace> InstalledFaces(const std::string &fullName) override
+    {
+        if (const auto found = faces.find(fullName); found != faces.end())
+            return found->second;
+        std::vector<InstalledFace> first;
+        for (const std::string &file : InstalledFiles(fullName))
+            first.push_back({file, 0});
+        return first;
+    }
     UninstallResult Uninstall(const std::string &file, const std::string &) override
     {
         uninstalled.push_back(file);
@@ -34,6 +44,7 @@ public:
     InstallResult installResult;
     UninstallResult uninstallResult;
     std::map<std::string, std::vector<std::string>> files; // full name -> installed files
+    std::map<std::string, std::vector<InstalledFace>> faces; // full name -> installed faces
     std::vector<std::string> installed;                    // the sources Install was given
     std::vector<std::string> uninstalled;                  // the files Uninstall was given
 };

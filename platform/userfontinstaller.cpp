@@ -157,6 +157,11 @@ std::vector<std::string> UserFontInstaller::InstalledFiles(const std::string &fu
     return m_profile.FilesProviding(fullName);
 }
 
+std::vector<InstalledFace> UserFontInstaller::InstalledFaces(const std::string &fullName)
+{
+    return m_profile.FacesProviding(fullName);
+}
+
 InstallResult UserFontInstaller::Install(const std::string &source, const std::string &fullName)
 {
     InstallResult result;

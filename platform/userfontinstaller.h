@@ -38,6 +38,7 @@ public:
     bool IsInUserFolder(const std::string &file) const override;
     InstallResult Install(const std::string &source, const std::string &fullName) override;
     std::vector<std::string> InstalledFiles(const std::string &fullName) override;
+    std::vector<InstalledFace> InstalledFaces(const std::string &fullName) override;
     UninstallResult Uninstall(const std::string &file, const std::string &fullName) override;
 
 private:

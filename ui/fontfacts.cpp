@@ -56,7 +56,8 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
         }
     });
     facts->info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(facts->file.constData()),
-                                         std::size_t(facts->file.size())));
+                                         std::size_t(facts->file.size())),
+                               std::uint32_t(faceIndex));
     facts->scripts = ScriptsOf(MappedCharacters(facts->info));
     face.wait();
     return facts;

@@ -88,6 +88,12 @@ void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
 {
     sheet.heading(Tr("File"));
     sheet.line(Tr("Path"), path);
+    if (info.faceMissing)
+        sheet.line(Tr("Face"), Tr("index %1 is not in the file, which holds %n face(s)", int(std::min<std::uint32_t>(info.faceCount, INT_MAX)))
+                                   .arg(QString::number(info.faceIndex)));
+    else if (info.collection)
+        sheet.line(Tr("Face"), Tr("%1 of %2 (index %3)")
+                                   .arg(Number(qint64(info.faceIndex) + 1), Number(info.faceCount), QString::number(info.faceIndex)));
     sheet.line(Tr("Size"), Tr("%1 bytes").arg(Number(qint64(info.fileSize))));
     sheet.line(Tr("Outlines"), info.outlineFormat.empty() ? Tr("none found") : Words(info.outlineFormat));
     const QString tables = Number(qint64(info.tables.size() + info.tablesLeftOut));

@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ class Profile;
 struct InstalledFile {
     std::string path;
     FileRelation relation; // of this installed file to the selected one
+    // The face of this file that provides the name, when the file is the
+    // selected one or a copy of it but that face is not the selected face.
+    std::optional<std::uint32_t> otherFace;
 };
 
 // Whether a font of the selected file's full name is installed, and by which
@@ -48,25 +53,36 @@ struct FontSelection {
     // when it can.
     QString loadError;
     QImage sample; // the drawn sample; null when the file cannot be drawn
+    // Why the drawn sample shows nothing though the file is a font ("this
+    // font has none of the sample text's characters"); empty otherwise.
+    QString blankReason;
 
     bool IsEmpty() const { return path.empty(); }
     bool Drawable() const { return !IsEmpty() && loadError.isEmpty(); }
+    // Why the sample frame shows words rather than the sample, in the form
+    // of loadError; empty when it shows the sample.
+    const QString &SampleReason() const { return loadError.isEmpty() ? blankReason : loadError; }
 };
 
 // Looks up whether `fontName` is installed, through the profile as the
 // Installed box has it, and which files provide it, by the installer and the
-// profile, each compared with the file at `path` through `relations`.
-InstalledState ReadInstalledState(const std::string &path, const std::string &fontName, Profile &profile,
+// profile, each compared with face `faceIndex` of the file at `path`: the
+// file through `relations`, the face by the installer's faces of the name.
+InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
                                   FontInstaller &installer, FileRelations &relations);
 
 struct DrawnSample {
     QImage image;
     QString error;
+    QString blankReason; // why the image shows nothing of a text that is not blank
 };
 
 // `text` drawn in face `faceIndex` of the file at `path`, or why it cannot
 // be: the image is null exactly when there is an error. An empty text still
-// learns whether the file can be drawn.
+// learns whether the file can be drawn. A drawing left white by a face that
+// maps none of the text's characters and has no missing-glyph box to draw
+// for them (a font of colour bitmaps) says so, so that it is not taken for
+// a sample.
 DrawnSample DrawFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect);
 
 } // namespace typeglass

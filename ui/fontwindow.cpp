@@ -170,6 +170,7 @@ void TFontWindow::DrawSample(const TFontItem &item)
     DrawnSample drawn = DrawFaceSample(Directory + item.FileName, m_selection.faceIndex, SampleText, SampleRect);
     m_selection.sample = std::move(drawn.image);
     m_selection.loadError = std::move(drawn.error);
+    m_selection.blankReason = std::move(drawn.blankReason);
 }
 
 void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
@@ -249,7 +250,7 @@ void TFontWindow::Select(int row)
         m_selection.path = Directory + m_selection.FileName;
         TFontItem *item = Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face);
         ReadFontName(m_selection.FileName);
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
         item->Installed = m_selection.installed.Installed;
         DrawSample(*item);
     }
@@ -304,8 +305,8 @@ void TFontWindow::ShowSample()
 {
     if (m_selection.IsEmpty()) {
         SampleWnd->Clear();
-    } else if (!m_selection.Drawable()) {
-        QString reason = m_selection.loadError;
+    } else if (!m_selection.SampleReason().isEmpty()) {
+        QString reason = m_selection.SampleReason();
         reason[0] = reason[0].toUpper();
         SampleWnd->ShowReason(tr("%1.").arg(reason));
     } else {
@@ -391,9 +392,9 @@ void TFontWindow::CMKeep()
 {
     if (m_selection.IsEmpty())
         return;
-    if (!m_selection.Drawable()) {
+    if (!m_selection.SampleReason().isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
-                             tr("There is no sample of %1 to keep: %2.").arg(ShownPath(m_selection.path), m_selection.loadError));
+                             tr("There is no sample of %1 to keep: %2.").arg(ShownPath(m_selection.path), m_selection.SampleReason()));
         return;
     }
     auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), ShownPath(m_selection.path), *this);
@@ -409,7 +410,7 @@ void TFontWindow::CMInstall()
         return;
     const bool shownInstalled = m_selection.installed.Installed;
     m_profile.BringUpToDate();
-    InstalledState now = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
+    InstalledState now = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
     const bool changed = now.Installed != shownInstalled;
     Notice notice;
     if (changed) {
@@ -428,7 +429,7 @@ void TFontWindow::CMInstall()
         notice = Install();
     }
     if (!changed)
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.FontName, m_profile, m_installer, m_relations);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
     Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex))->Installed = m_selection.installed.Installed;
     ShowFontName();
     ShowInstalledState();

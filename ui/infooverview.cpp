@@ -120,6 +120,9 @@ QString FileLine(const FontFacts &facts)
     const QString path = QFile::decodeName(QByteArray::fromStdString(facts.path));
     if (!facts.readError.isEmpty())
         return Tr("%1 (%2)").arg(path, facts.readError);
+    if (facts.info.collection && !facts.info.faceMissing)
+        return Tr("%1 (%2 bytes), face %3 of %4")
+            .arg(path, Count(facts.info.fileSize), Count(facts.info.faceIndex + 1), Count(facts.info.faceCount));
     return Tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
 }
 

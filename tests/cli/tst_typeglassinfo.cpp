@@ -12,6 +12,10 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <set>
+#include <sstream>
+
 namespace typeglass {
 namespace {
 
@@ -52,7 +56,8 @@ TEST_F(TypeglassInfo, PrintsTheTextOfTheInformationWindow)
     const auto result = info({"--sample", "Ab\u4E2D", dejavu});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out.rfind("File\n  Path                    " + dejavu + "\n", 0), 0u) << result.out;
+    // A single font has no face line.
+    EXPECT_EQ(result.out.rfind("File\n  Path                    " + dejavu + "\n  Size ", 0), 0u) << result.out;
     for (const char *expected : {"  ID 4 Full name [3 (Windows), 1 (Unicode BMP), English (United States)]\n      DejaVu Sans\n",
                                  "  Units per em            2048\n", "    Basic Latin: 95 of 128\n",
                                  "  Sample text             the font lacks 1 character(s):\n      U+4E2D 中\n",
@@ -128,7 +133,7 @@ TEST_F(TypeglassInfo, FilesThatAreNoFontsAreReportedAndTheOthersPrinted)
     EXPECT_EQ(result.err, "typeglass-info: " + folder.file("text.ttf") + ": not a font file\n"
                           "typeglass-info: " + folder.file("empty.ttf") + ": not a font file\n"
                           "typeglass-info: " + folder.file("folder.ttf") + ": not a regular file\n"
-                          "typeglass-info: " + folder.file("collection.ttc") + ": a font collection, whose faces cannot be read yet\n");
+                          "typeglass-info: " + folder.file("collection.ttc") + ": not a font file: a collection of no faces\n");
 }
 
 TEST_F(TypeglassInfo, OptionsAndUsage)
@@ -136,7 +141,7 @@ TEST_F(TypeglassInfo, OptionsAndUsage)
     struct Case {
         std::vector<std::string> arguments;
         int exitCode;
-        const char *err; // the start of standard error
+        std::string err; // the start of standard error
     };
     test::WriteFile(folder.file("-dashed.ttf"), test::ReadFile(dejavu));
     const std::vector<Case> cases = {
@@ -145,8 +150,9 @@ TEST_F(TypeglassInfo, OptionsAndUsage)
         {{}, 2, "typeglass-info: no FILE given\nUsage: typeglass-info"},
         {{"--frobnicate", dejavu}, 2, "typeglass-info: unknown option '--frobnicate'\n"},
         {{dejavu, "--sample"}, 2, "typeglass-info: --sample needs a TEXT\n"},
-        {{"--face", "1", dejavu}, 2, "typeglass-info: --face 1: only face 0 can be read\n"},
+        {{"--face", "1", dejavu}, 1, "typeglass-info: " + dejavu + ": no face 1 in the file: it holds 1\n"},
         {{"--face", "x1", dejavu}, 2, "typeglass-info: --face needs a number\n"},
+        {{"--face", "4294967296", dejavu}, 2, "typeglass-info: --face needs a number\n"},
         {{"--face=0", dejavu}, 0, ""},
         {{"--", folder.file("-dashed.ttf")}, 0, ""},
     };
@@ -158,6 +164,82 @@ TEST_F(TypeglassInfo, OptionsAndUsage)
     }
     EXPECT_EQ(info({"--help"}).out.rfind("Usage: typeglass-info", 0), 0u);
     EXPECT_EQ(info({"--version"}).out, std::string("typeglass-info ") + TYPEGLASS_VERSION + "\n");
+}
+
+// The full names fc-query gives each face of `file`, in index order; a
+// face's values are split at commas.
+std::vector<std::set<std::string>> FontconfigFaces(const std::string &file)
+{
+    const auto result = test::RunProcess({"fc-query", "--format", "%{index} %{fullname}\n", file});
+    std::vector<std::set<std::string>> faces;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t space = line.find(' ');
+        EXPECT_EQ(std::stoul(line.substr(0, space)), faces.size()) << line;
+        std::istringstream values(line.substr(space + 1));
+        faces.emplace_back();
+        for (std::string value; std::getline(values, value, ',');)
+            faces.back().insert(value);
+    }
+    return faces;
+}
+
+// Without --face a collection prints every face in order, each saying which
+// it is; with it, the face asked for alone, and a face past the last fails.
+TEST_F(TypeglassInfo, CollectionsPrintTheirFaces)
+{
+    for (const std::string path : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}) {
+        if (!std::filesystem::exists(path))
+            GTEST_SKIP() << path << " is not installed";
+        const auto fontconfig = FontconfigFaces(path);
+        ASSERT_GE(fontconfig.size(), 2u) << path;
+        const std::string count = std::to_string(fontconfig.size());
+
+        const auto all = info({"--json", path});
+        EXPECT_EQ(all.exitCode, 0) << all.err;
+        EXPECT_EQ(all.err, "");
+        const QJsonArray faces = JsonOf(all);
+        std::set<std::string> fullNames;
+        ASSERT_EQ(std::size_t(faces.size()), fontconfig.size()) << path;
+        for (qsizetype index = 0; index < faces.size(); ++index) {
+            const QJsonObject face = faces[index].toObject();
+            EXPECT_EQ(face["face"].toInteger(), index) << path;
+            EXPECT_EQ(std::size_t(face["faceCount"].toInteger()), fontconfig.size()) << path;
+            std::string fullName;
+            for (const QJsonValue record : face["names"]["records"].toArray())
+                if (record["nameID"].toInt() == 4 && record["platformID"].toInt() == 3 && record["languageID"].toInt() == 0x409)
+                    fullName = record["text"].toString().toStdString();
+            EXPECT_TRUE(fontconfig[std::size_t(index)].contains(fullName)) << path << " face " << index << ": " << fullName;
+            fullNames.insert(fullName);
+        }
+        EXPECT_EQ(fullNames.size(), fontconfig.size()) << path << ": each face has a name of its own";
+
+        const auto text = info({path});
+        EXPECT_EQ(text.exitCode, 0) << text.err;
+        std::size_t at = 0;
+        for (std::size_t index = 0; index < fontconfig.size(); ++index) {
+            const std::string heading = "File\n  Path                    " + path + "\n  Face                    "
+                                        + std::to_string(index + 1) + " of " + count + " (index " + std::to_string(index) + ")\n";
+            at = text.out.find(heading, at);
+            EXPECT_NE(at, std::string::npos) << path << " face " << index;
+        }
+
+        const std::size_t last = fontconfig.size() - 1;
+        const auto one = info({"--face", std::to_string(last), path});
+        EXPECT_EQ(one.exitCode, 0) << one.err;
+        EXPECT_NE(one.out.find("(index " + std::to_string(last) + ")\n"), std::string::npos);
+        const std::string english = "  ID 4 Full name [3 (Windows), 1 (Unicode BMP), English (United States)]\n      ";
+        const std::size_t name = one.out.find(english);
+        ASSERT_NE(name, std::string::npos) << one.out;
+        const std::size_t from = name + english.size();
+        EXPECT_TRUE(fontconfig[last].contains(one.out.substr(from, one.out.find('\n', from) - from))) << path;
+        EXPECT_EQ(one.out.find("\nFile\n"), std::string::npos) << "one face printed";
+
+        const auto past = info({"--face=" + count, path});
+        EXPECT_EQ(past.exitCode, 1);
+        EXPECT_EQ(past.err, "typeglass-info: " + path + ": no face " + count + " in the file: it holds " + count + "\n");
+        EXPECT_EQ(past.out, "");
+    }
 }
 
 TEST_F(TypeglassInfo, OutputThatCannotBeWrittenFailsTheRun)
@@ -179,6 +261,7 @@ TEST_F(TypeglassInfo, HostileFilesGiveBoundedOutput)
         {test::TablesNamingTheWholeFile(4000000), "65,535 tables; the first 1,024 shown"},
     };
     for (const auto &[bytes, leftOut] : cases) {
+        SCOPED_TRACE(leftOut);
         const std::string path = folder.file("hostile.ttf");
         test::WriteFile(path, bytes);
         const auto text = info({path});
@@ -190,6 +273,26 @@ TEST_F(TypeglassInfo, HostileFilesGiveBoundedOutput)
         EXPECT_EQ(JsonOf(json).size(), 1) << leftOut;
         EXPECT_LE(json.out.size(), 2 * bytes.size()) << leftOut;
     }
+}
+
+// A collection whose 65,535 faces are all one hostile face: its faces are
+// printed while what they print stays a small multiple of the file, and a
+// note says how many were read.
+TEST_F(TypeglassInfo, ACollectionOfOneHostileFaceIsCutShort)
+{
+    const Bytes bytes = test::FacesSharingOneFont(test::NamesSharingOneString());
+    const std::string path = folder.file("hostile.ttc");
+    test::WriteFile(path, bytes);
+    for (const std::vector<std::string> &arguments : {std::vector<std::string>{path}, {"--json", path}}) {
+        const auto result = info(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err.rfind("typeglass-info: " + path + ": the collection holds 65535 faces; only the first ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(" were read, --face N reads any one of them\n"), std::string::npos) << result.err;
+        EXPECT_LE(result.out.size(), 6 * bytes.size()) << arguments[0];
+    }
+    const auto last = info({"--face", "65534", path});
+    EXPECT_EQ(last.exitCode, 0) << last.err;
+    EXPECT_NE(last.out.find("  Face                    65,535 of 65,535 (index 65534)\n"), std::string::npos);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include FT_FREETYPE_H
 
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 namespace typeglass {
 namespace {
@@ -235,6 +237,65 @@ TEST(FontInfo, RecordsPointingIntoTheSameBytesCostOnlyTheirBytes)
     }
 }
 
+// Each face is read from its own offset table; a face the file does not
+// have is said to be missing, and nothing of another face stands in for it.
+TEST(FontInfo, EachFaceOfACollectionIsItsOwn)
+{
+    Bytes second(54);
+    PutU16(second, 18, 2048); // unitsPerEm
+    const Bytes single = test::FontWithNames(test::MacRomanNames("First"));
+    const Bytes collection = test::BuildCollection(
+        {single, test::BuildSfnt({{"head", second}, {"name", test::BuildNameTable(test::MacRomanNames("Second"))}, {"maxp", Bytes(6)}})});
+    const FontInfoReader reader(collection);
+    ASSERT_EQ(reader.FaceCount(), 2u);
+    const FontInfo first = reader.Read(0);
+    const FontInfo other = reader.Read(1);
+    for (const FontInfo *info : {&first, &other}) {
+        EXPECT_TRUE(info->collection);
+        EXPECT_FALSE(info->faceMissing);
+        EXPECT_EQ(info->faceCount, 2u);
+        EXPECT_EQ(info->sfntVersion, 0x00010000u);
+        EXPECT_EQ(info->fileSize, collection.size());
+        for (const TableEntry &table : info->tables)
+            EXPECT_EQ(table.state, TableState::Whole) << FormatTag(table.record.tag);
+    }
+    EXPECT_EQ(first.faceIndex, 0u);
+    EXPECT_EQ(other.faceIndex, 1u);
+    EXPECT_EQ(first.names.value->at(4).text, "First");
+    EXPECT_EQ(other.names.value->at(4).text, "Second");
+    EXPECT_EQ(first.tables.size(), 2u);
+    EXPECT_EQ(other.tables.size(), 3u);
+    EXPECT_EQ(first.head.value->unitsPerEm, 0);
+    EXPECT_EQ(other.head.value->unitsPerEm, 2048);
+    EXPECT_EQ(first.numGlyphs.state, TableState::Missing);
+    EXPECT_EQ(other.numGlyphs.state, TableState::Whole);
+    EXPECT_EQ(ReadFontInfo(collection, 1).names.value->at(4).text, "Second");
+
+    // A face past the count, of a collection or of a single font, and one
+    // whose entry the file lacks.
+    Bytes declaresMore = collection;
+    PutU32(declaresMore, sfnt::CollectionHeader::numFonts, 0xFFFFFFFF);
+    const std::vector<std::tuple<const char *, Bytes, std::uint32_t>> missing = {
+        {"collection, face 2", collection, 2},
+        {"single font, face 1", single, 1},
+        {"entries past the file", declaresMore, std::uint32_t(declaresMore.size() / 4)},
+        {"face 0xFFFFFFFF", declaresMore, 0xFFFFFFFF},
+    };
+    for (const auto &[name, file, face] : missing) {
+        const FontInfo info = ReadFontInfo(file, face);
+        EXPECT_TRUE(info.faceMissing) << name;
+        EXPECT_EQ(info.faceIndex, face) << name;
+        EXPECT_EQ(info.faceCount, FontInfoReader(file).FaceCount()) << name;
+        EXPECT_TRUE(info.tables.empty()) << name;
+        EXPECT_EQ(info.names.state, TableState::Missing) << name;
+        EXPECT_EQ(info.sfntVersion, 0u) << name;
+    }
+    const FontInfo plain = ReadFontInfo(single);
+    EXPECT_FALSE(plain.collection);
+    EXPECT_EQ(plain.faceCount, 1u);
+    EXPECT_FALSE(plain.faceMissing);
+}
+
 std::vector<std::string> RealFonts()
 {
     std::vector<std::string> fonts;
@@ -278,6 +339,49 @@ TEST(FontInfo, AgreesWithFreeTypeOnRealFonts)
         }
         EXPECT_EQ(info.cmap.value->map.Count(), freetypeCount) << path;
         FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+}
+
+// Every face of the CJK collections against FreeType's reading of the same face.
+TEST(FontInfo, FacesOfRealCollectionsAgreeWithFreeType)
+{
+    std::vector<std::string> collections;
+    for (const char *path : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"})
+        if (std::filesystem::exists(path))
+            collections.push_back(path);
+    if (collections.empty())
+        GTEST_SKIP() << "no CJK collection installed";
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    for (const std::string &path : collections) {
+        const Bytes file = test::ReadFile(path);
+        const FontInfoReader reader(file);
+        FT_Face probe = nullptr;
+        ASSERT_EQ(FT_New_Memory_Face(library, file.data(), FT_Long(file.size()), -1, &probe), 0) << path;
+        EXPECT_EQ(reader.FaceCount(), std::uint32_t(probe->num_faces)) << path;
+        FT_Done_Face(probe);
+        std::set<std::string> fullNames;
+        for (std::uint32_t index = 0; index < reader.FaceCount(); ++index) {
+            const FontInfo info = reader.Read(index);
+            FT_Face face = nullptr;
+            ASSERT_EQ(FT_New_Memory_Face(library, file.data(), FT_Long(file.size()), FT_Long(index), &face), 0) << path;
+            EXPECT_TRUE(info.collection);
+            EXPECT_EQ(info.numGlyphs.value.value_or(0), face->num_glyphs) << path << " " << index;
+            EXPECT_EQ(info.head.value->unitsPerEm, face->units_per_EM) << path << " " << index;
+            EXPECT_EQ(info.hhea.value->ascender, face->ascender) << path << " " << index;
+            // The head checksums of WenQuanYi Micro Hei's faces do not hold in
+            // the file as Debian ships it (summed by hand); every other does.
+            for (const TableEntry &table : info.tables) {
+                const bool knownToFail = path.find("wqy") != std::string::npos && table.record.tag == sfnt::Tag("head");
+                EXPECT_TRUE(table.checksumHolds || knownToFail) << path << " " << index << " " << FormatTag(table.record.tag);
+            }
+            for (const NameInfo &name : *info.names.value)
+                if (name.record.nameID == NameID::FullName && name.record.platformID == 3 && name.record.languageID == 0x409)
+                    fullNames.insert(name.text);
+            FT_Done_Face(face);
+        }
+        EXPECT_EQ(fullNames.size(), reader.FaceCount()) << path << ": each face has a full name of its own";
     }
     FT_Done_FreeType(library);
 }

@@ -101,25 +101,29 @@ Bytes FontWithNames(const std::vector<NameEntry> &records)
     return BuildSfnt({{"head", Bytes(54)}, {"name", BuildNameTable(records)}});
 }
 
+std::uint32_t AppendFont(Bytes &collection, const Bytes &font)
+{
+    while (collection.size() % 4)
+        collection.push_back(0);
+    const std::size_t base = collection.size();
+    collection.insert(collection.end(), font.begin(), font.end());
+    const std::size_t count = std::size_t(font.at(4) << 8 | font.at(5));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = base + 12 + 16 * i + 8;
+        PutU32(collection, at, std::uint32_t(base + (std::size_t(collection[at]) << 24 | std::size_t(collection[at + 1]) << 16
+                                                     | std::size_t(collection[at + 2]) << 8 | collection[at + 3])));
+    }
+    return std::uint32_t(base);
+}
+
 Bytes BuildCollection(const std::vector<Bytes> &fonts)
 {
     Bytes file(12 + 4 * fonts.size());
     PutU32(file, 0, 0x74746366); // 'ttcf'
     PutU32(file, 4, 0x00010000);
     PutU32(file, 8, std::uint32_t(fonts.size()));
-    for (std::size_t face = 0; face < fonts.size(); ++face) {
-        while (file.size() % 4)
-            file.push_back(0);
-        const std::size_t base = file.size();
-        PutU32(file, 12 + 4 * face, std::uint32_t(base));
-        file.insert(file.end(), fonts[face].begin(), fonts[face].end());
-        const std::size_t count = std::size_t(fonts[face].at(4) << 8 | fonts[face].at(5));
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t at = base + 12 + 16 * i + 8;
-            PutU32(file, at, std::uint32_t(base + (std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16
-                                                   | std::size_t(file[at + 2]) << 8 | file[at + 3])));
-        }
-    }
+    for (std::size_t face = 0; face < fonts.size(); ++face)
+        PutU32(file, 12 + 4 * face, AppendFont(file, fonts[face]));
     return file;
 }
 

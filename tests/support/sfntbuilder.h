@@ -47,6 +47,10 @@ Bytes FontWithNames(const std::vector<NameEntry> &records);
 // count from the start of the collection.
 Bytes BuildCollection(const std::vector<Bytes> &fonts);
 
+// Appends `font` to the bytes of a collection as BuildCollection places
+// each face; where its offset table lies.
+std::uint32_t AppendFont(Bytes &collection, const Bytes &font);
+
 // `font` with its table `tag` replaced by `table`, appended at the end; the
 // directory is patched in place and checksums are left as they were.
 Bytes WithTable(Bytes font, std::string_view tag, const Bytes &table);

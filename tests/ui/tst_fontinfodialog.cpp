@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -86,13 +87,13 @@ std::set<QString> HarfBuzzAxes(const QString &path, unsigned *instances)
 }
 
 // The characters FreeType finds in the face's Unicode character map.
-std::uint64_t FreeTypeCharacterCount(const QString &path)
+std::uint64_t FreeTypeCharacterCount(const QString &path, int index = 0)
 {
     FT_Library library = nullptr;
     FT_Init_FreeType(&library);
     FT_Face face = nullptr;
     std::uint64_t count = 0;
-    if (FT_New_Face(library, path.toLocal8Bit().constData(), 0, &face) == 0) {
+    if (FT_New_Face(library, path.toLocal8Bit().constData(), index, &face) == 0) {
         FT_Select_Charmap(face, FT_ENCODING_UNICODE);
         FT_UInt glyph = 0;
         for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
@@ -105,13 +106,13 @@ std::uint64_t FreeTypeCharacterCount(const QString &path)
 
 // A main window stand-in and the information window it owns, showing `font`.
 struct Shown {
-    explicit Shown(const QString &font, const QString &sample = QStringLiteral("AaBbCcEeRrSs"))
+    explicit Shown(const QString &font, const QString &sample = QStringLiteral("AaBbCcEeRrSs"), int face = 0)
     {
         owner.resize(340, 420);
         owner.move(40, 40);
         owner.show();
         dialog = new FontInfoDialog(&owner);
-        dialog->Show(font.toStdString(), 0, sample, QStringLiteral("installed from this very file"));
+        dialog->Show(font.toStdString(), face, sample, QStringLiteral("installed from this very file"));
         if (!QTest::qWaitFor([this] { return dialog->Facts() != nullptr; }))
             qFatal("%s was not read", qPrintable(font));
     }
@@ -309,6 +310,26 @@ void TstFontInfoDialog::detailsAreTablesAndCopyAllIsTheText()
     QCOMPARE(QGuiApplication::clipboard()->text(), FontInfoText(info, fixtures::DejaVuSans, "AaBbCcEeRrSs"));
 }
 
+// The full names fontconfig gives face `index` of `path`.
+QStringList FontconfigFullNames(const QString &path, int index)
+{
+    QProcess query;
+    query.start("fc-query", {"--index", QString::number(index), "--format", "%{fullname}", path});
+    query.waitForFinished();
+    return QString::fromUtf8(query.readAllStandardOutput()).split(',');
+}
+
+// The name strings the Details tab lists.
+QStringList DetailsNames(const Shown &shown)
+{
+    shown.ShowTab("details");
+    const QAbstractItemModel *names = shown.dialog->findChild<QTableView *>("nameRecords")->model();
+    QStringList texts;
+    for (int row = 0; row < names->rowCount(); ++row)
+        texts << names->index(row, 5).data().toString();
+    return texts;
+}
+
 void TstFontInfoDialog::collectionHasAFaceChooser()
 {
     const QString collection = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
@@ -320,19 +341,37 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 
-    QWidget owner;
-    auto *dialog = new FontInfoDialog(&owner);
-    dialog->Show(collection.toStdString(), 2, QStringLiteral("漢字"), QString());
-    QTRY_VERIFY(dialog->Facts());
+    // Every tab shows the face chosen, the one the window opened with first.
+    Shown shown(collection, QStringLiteral("漢字"), 2);
+    FontInfoDialog *dialog = shown.dialog;
     auto *chooser = dialog->findChild<QComboBox *>("faceChooser");
     QVERIFY(!chooser->isHidden());
     QCOMPARE(chooser->count(), faces);
     QCOMPARE(chooser->currentIndex(), 2);
     QCOMPARE(dialog->Facts()->faceIndex, 2);
+    const auto title = [&] { return dialog->findChild<QLabel *>("overviewTitle")->text(); };
+    const QString second = title();
+    QVERIFY2(FontconfigFullNames(collection, 2).contains(second), qPrintable(second));
+    QVERIFY2(shown.Overview("file").endsWith(QStringLiteral("face 3 of %1").arg(faces)), qPrintable(shown.Overview("file")));
+    QVERIFY(DetailsNames(shown).contains(second));
+    shown.ShowTab("characters");
+    QCOMPARE(dialog->findChild<CharacterGrid *>("characterGrid")->Layout().CharacterCount(), FreeTypeCharacterCount(collection, 2));
+
     chooser->setCurrentIndex(0);
     emit chooser->activated(0);
     QTRY_VERIFY(dialog->Facts());
     QCOMPARE(dialog->Facts()->faceIndex, 0);
+    const QString first = title();
+    QVERIFY2(first != second, qPrintable(first));
+    QVERIFY2(FontconfigFullNames(collection, 0).contains(first), qPrintable(first));
+    QCOMPARE(dialog->windowTitle(), "Font Information: " + first);
+    const QStringList details = DetailsNames(shown);
+    QVERIFY(details.contains(first));
+    QVERIFY(!details.contains(second));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("  Face                    1 of %1 (index 0)\n").arg(faces)));
+    shown.ShowTab("characters");
+    QCOMPARE(dialog->findChild<CharacterGrid *>("characterGrid")->Layout().CharacterCount(), FreeTypeCharacterCount(collection, 0));
 
     const Shown single(fixtures::DejaVuSans);
     QVERIFY(single.dialog->findChild<QComboBox *>("faceChooser")->isHidden());

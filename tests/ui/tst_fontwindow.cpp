@@ -41,6 +41,8 @@ namespace {
 using Entry = MemoryDirectorySearch::Entry;
 using namespace FileAttribute;
 
+const QString NotoColorEmoji = QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+
 // Random bytes, an empty file, a font cut short, a FIFO and a folder, each
 // named as a font file.
 void MakeFilesThatAreNoFonts(const QString &folder)
@@ -86,8 +88,10 @@ struct Desk : test::WindowDriver {
         search.AddDirectory(top + "empty/", {});
         search.AddDirectory(top + "%1%2/", {});
         MakeFilesThatAreNoFonts(folder + "/odd");
+        // A font of colour bitmaps alone, with no missing-glyph box to draw.
+        QFile::copy(NotoColorEmoji, folder + "/odd/emoji.ttf");
         search.AddDirectory(top + "odd/", {{"random.ttf", 0}, {"empty.ttf", 0}, {"cut.ttf", 0}, {"fifo.ttf", 0},
-                                           {"folder.ttf", Directory}});
+                                           {"folder.ttf", Directory}, {"emoji.ttf", 0}});
         search.FailDirectory(top + "locked/", EACCES);
         search.AddDirectory("/", {});
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(temp.path().toStdString());
@@ -536,26 +540,31 @@ void TstFontWindow::eachFaceOfACollectionIsALineOfItsOwn()
 }
 
 // A file that claims an installed font's name is drawn in its own face, and
-// the window says which file the installed one is.
+// the window says which file, and which face of it, the installed one is.
 void TstFontWindow::namesakeIsDrawnInItsOwnFace_data()
 {
     QTest::addColumn<QString>("installedFile"); // relative to the folder
+    QTest::addColumn<int>("installedFace");     // the face fontconfig lists for the name
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("note");
-    QTest::newRow("another file") << "Serif.TTF" << " (another file is installed)" << "Installed from another file: %1Serif.TTF";
-    QTest::newRow("an identical copy") << "Sub/sans-copy.ttf" << " (a copy is installed)" << "Installed from an identical copy of this file: %1Sub/sans-copy.ttf.";
-    QTest::newRow("this very file") << "sans.ttf" << "" << "Installed from this very file (%1sans.ttf).";
+    QTest::newRow("another file") << "Serif.TTF" << 0 << " (another file is installed)" << "Installed from another file: %1Serif.TTF";
+    QTest::newRow("an identical copy") << "Sub/sans-copy.ttf" << 0 << " (a copy is installed)" << "Installed from an identical copy of this file: %1Sub/sans-copy.ttf.";
+    QTest::newRow("this very file") << "sans.ttf" << 0 << "" << "Installed from this very file (%1sans.ttf).";
+    QTest::newRow("another face of this very file") << "sans.ttf" << 1 << " (another face is installed)" << "Installed from another face of this very file: %1sans.ttf#1.";
+    QTest::newRow("another face of a copy") << "Sub/sans-copy.ttf" << 2 << " (another face is installed)" << "Installed from another face of an identical copy of this file: %1Sub/sans-copy.ttf#2.";
 }
 
 void TstFontWindow::namesakeIsDrawnInItsOwnFace()
 {
     QFETCH(QString, installedFile);
+    QFETCH(int, installedFace);
     QFETCH(QString, mark);
     QFETCH(QString, note);
     Desk desk;
     QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, desk.temp.path() + "/Sub", "sans-copy.ttf"));
     const QString top = QString::fromStdString(desk.top);
     desk.profile.Set("fonts", "DejaVu Sans (TrueType)", (top + installedFile).toStdString());
+    desk.installer.faces["DejaVu Sans"] = {{(top + installedFile).toStdString(), std::uint32_t(installedFace)}};
     desk.Open();
     QCOMPARE(desk.FontName(), "DejaVu Sans" + mark);
     QVERIFY(desk.Installed()->isChecked());
@@ -568,22 +577,28 @@ void TstFontWindow::namesakeIsDrawnInItsOwnFace()
 }
 
 // A file that cannot be drawn says why in the frame; Install and Keep refuse
-// it with that reason.
+// it with that reason. A font that draws nothing of the sample says why
+// too; Keep refuses it, and it installs.
 void TstFontWindow::fileThatIsNoFontSaysWhy_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("random bytes") << "random.ttf" << "Not a font file: FreeType cannot load a face from it.";
-    QTest::newRow("zero bytes") << "empty.ttf" << "Not a font file: the file is empty.";
-    QTest::newRow("cut short") << "cut.ttf" << "Not a font file: the face is damaged or the file cut short.";
-    QTest::newRow("FIFO") << "fifo.ttf" << "Cannot be read: not a regular file.";
-    QTest::newRow("folder") << "folder.ttf" << "Cannot be read: not a regular file.";
+    QTest::addColumn<bool>("installs");
+    QTest::newRow("random bytes") << "random.ttf" << "Not a font file: FreeType cannot load a face from it." << false;
+    QTest::newRow("zero bytes") << "empty.ttf" << "Not a font file: the file is empty." << false;
+    QTest::newRow("cut short") << "cut.ttf" << "Not a font file: the face is damaged or the file cut short." << false;
+    QTest::newRow("FIFO") << "fifo.ttf" << "Cannot be read: not a regular file." << false;
+    QTest::newRow("folder") << "folder.ttf" << "Cannot be read: not a regular file." << false;
+    QTest::newRow("colour bitmaps, none of the sample") << "emoji.ttf" << "This font has none of the sample text's characters." << true;
 }
 
 void TstFontWindow::fileThatIsNoFontSaysWhy()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
+    QFETCH(bool, installs);
+    if (file == "emoji.ttf" && !QFile::exists(NotoColorEmoji))
+        QSKIP("fonts-noto-color-emoji is not installed");
     Desk desk;
     desk.Open();
     desk.DoubleClickDirectory("[odd]");
@@ -593,18 +608,29 @@ void TstFontWindow::fileThatIsNoFontSaysWhy()
     QCOMPARE(desk.Sample()->Reason(), reason);
     QVERIFY(desk.Sample()->Image().isNull());
     const QString path = QString::fromStdString(desk.top) + "odd/" + file;
+    desk.installer.installResult = {InstallResult::Outcome::Copied, "/home/user/.local/share/fonts/" + file.toStdString(), {}, true};
     QString lowered = reason;
     lowered[0] = lowered[0].toLower();
-    for (const char *button : {"install", "keep"}) {
+    for (const char *button : {"keep", "install"}) {
         QString said;
         test::ModalAnswers answers;
         answers.Press(QMessageBox::Ok, &said);
         desk.Click(button);
         QVERIFY(answers.Done());
-        QVERIFY2(said.contains(path) && said.contains(lowered.chopped(1)), qPrintable(said));
+        if (installs && button == std::string("install"))
+            QVERIFY2(said.contains(" is installed: " + path), qPrintable(said));
+        else
+            QVERIFY2(said.contains(path) && said.contains(lowered.chopped(1)), qPrintable(said));
     }
-    QVERIFY(desk.installer.installed.empty());
+    QCOMPARE(desk.installer.installed, installs ? std::vector<std::string>{path.toStdString()} : std::vector<std::string>{});
     QVERIFY(desk.window->findChildren<KeepWindow *>().isEmpty());
+    if (installs) {
+        // The same font with a character it maps draws it.
+        QLineEdit *box = desk.Control<QLineEdit>("sampleText");
+        box->setText(QString::fromUtf8("A\U0001F600"));
+        QVERIFY(desk.Sample()->Reason().isEmpty());
+        QVERIFY(!desk.Sample()->Image().isNull());
+    }
 }
 
 void TstFontWindow::newSampleTextIsDrawnAtOnce()
@@ -616,6 +642,11 @@ void TstFontWindow::newSampleTextIsDrawnAtOnce()
     QTest::keyClicks(box, "Qz");
     QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "Qz"));
     QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+    // A text the face lacks entirely draws the face's missing-glyph boxes.
+    box->setText(QString::fromUtf8("中文"));
+    QVERIFY(desk.Sample()->Reason().isEmpty());
+    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, QString::fromUtf8("中文")));
+    QVERIFY(desk.Sample()->Image() != desk.Expected(fixtures::DejaVuSans, " "));
     // An empty text draws nothing, and still knows the file is a font.
     box->clear();
     QVERIFY(!desk.Sample()->Image().isNull());
