@@ -130,7 +130,7 @@ void CharactersPage::ShowCharacter(char32_t character)
     lines << QStringLiteral("%1  %2").arg(CodePointText(character), CharacterName(character));
     const GlyphFacts facts = m_query ? m_query(character) : GlyphFacts{};
     if (facts.known)
-        lines << tr("Glyph %1, advance %2 units").arg(facts.glyphId).arg(QLocale().toString(facts.advance, 'g', 6));
+        lines << tr("Glyph %1, advance %2 units").arg(QString::number(facts.glyphId), QLocale().toString(facts.advance, 'g', 6));
     m_about->setText(lines.join(QLatin1Char('\n')));
     m_copy->setEnabled(true);
 }

@@ -266,7 +266,7 @@ void FontInfoDialog::FillFaceChooser()
     const QSignalBlocker blocker(m_face);
     m_face->clear();
     for (int face = 0; face < m_facts->faceCount; ++face)
-        m_face->addItem(tr("Face %1 of %2").arg(face + 1).arg(m_facts->faceCount));
+        m_face->addItem(tr("Face %1 of %2").arg(QString::number(face + 1), QString::number(m_facts->faceCount)));
     m_face->setCurrentIndex(m_faceIndex);
     m_face->setVisible(m_facts->faceCount > 1);
 }

@@ -1,4 +1,5 @@
 #include "fontinfotext.h"
+#include "fontinfowords.h"
 
 #include "fontfiles/fontinfonames.h"
 #include "fontfiles/unicodeblocks.h"
@@ -19,35 +20,9 @@ QString Tr(const char *text, int n = -1)
     return QCoreApplication::translate("FontInfo", text, nullptr, n);
 }
 
-QString Words(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QString Number(qint64 value)
 {
     return QLocale().toString(value);
-}
-
-QString Hex(quint32 value, int digits)
-{
-    return QStringLiteral("0x") + QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-}
-
-// The words for a table that is not whole, or nothing.
-QString StateWords(TableState state)
-{
-    switch (state) {
-    case TableState::Whole:
-        return {};
-    case TableState::Missing:
-        return Tr("missing");
-    case TableState::Truncated:
-        return Tr("truncated");
-    case TableState::OutsideFile:
-        return Tr("offset outside the file");
-    }
-    return {};
 }
 
 // Builds the text one section at a time: a heading, then "label  value" lines.
@@ -57,21 +32,21 @@ class Sheet {
 public:
     explicit Sheet(ShowOutsideText show) : m_show(show) {}
     // Text that came from outside the program, as the reader of this sheet sees it.
-    QString outside(const QString &text) const { return m_show ? m_show(text) : text; }
+    QString Outside(const QString &text) const { return m_show ? m_show(text) : text; }
 
-    void heading(const QString &title, TableState state = TableState::Whole)
+    void Heading(const QString &title, TableState state = TableState::Whole)
     {
         if (!m_lines.isEmpty())
             m_lines << QString();
         const QString damage = StateWords(state);
         m_lines << (damage.isEmpty() ? title : Tr("%1: %2").arg(title, damage));
     }
-    void line(const QString &label, const QString &value)
+    void Line(const QString &label, const QString &value)
     {
         m_lines << QStringLiteral("  %1  %2").arg(label.leftJustified(LabelWidth), value);
     }
-    void text(const QString &value) { m_lines << QStringLiteral("  ") + value; }
-    QString take() const { return m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
+    void Text(const QString &value) { m_lines << QStringLiteral("  ") + value; }
+    QString Take() const { return m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
 
 private:
     static constexpr int LabelWidth = 22;
@@ -79,44 +54,39 @@ private:
     QStringList m_lines;
 };
 
-QString Described(std::uint16_t value, std::string_view words)
-{
-    return words.empty() ? QString::number(value) : QStringLiteral("%1 (%2)").arg(QString::number(value), Words(words));
-}
-
 void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
 {
-    sheet.heading(Tr("File"));
-    sheet.line(Tr("Path"), path);
+    sheet.Heading(Tr("File"));
+    sheet.Line(Tr("Path"), path);
     if (info.faceMissing)
-        sheet.line(Tr("Face"), Tr("index %1 is not in the file, which holds %n face(s)", int(std::min<std::uint32_t>(info.faceCount, INT_MAX)))
+        sheet.Line(Tr("Face"), Tr("index %1 is not in the file, which holds %n face(s)", int(std::min<std::uint32_t>(info.faceCount, INT_MAX)))
                                    .arg(QString::number(info.faceIndex)));
     else if (info.collection)
-        sheet.line(Tr("Face"), Tr("%1 of %2 (index %3)")
+        sheet.Line(Tr("Face"), Tr("%1 of %2 (index %3)")
                                    .arg(Number(qint64(info.faceIndex) + 1), Number(info.faceCount), QString::number(info.faceIndex)));
-    sheet.line(Tr("Size"), Tr("%1 bytes").arg(Number(qint64(info.fileSize))));
-    sheet.line(Tr("Outlines"), info.outlineFormat.empty() ? Tr("none found") : Words(info.outlineFormat));
+    sheet.Line(Tr("Size"), Tr("%1 bytes").arg(Number(qint64(info.fileSize))));
+    sheet.Line(Tr("Outlines"), info.outlineFormat.empty() ? Tr("none found") : Words(info.outlineFormat));
     const QString tables = Number(qint64(info.tables.size() + info.tablesLeftOut));
-    sheet.line(Tr("Tables"), info.directoryTruncated ? Tr("%1 (the directory is truncated)").arg(tables) : tables);
+    sheet.Line(Tr("Tables"), info.directoryTruncated ? Tr("%1 (the directory is truncated)").arg(tables) : tables);
 }
 
 // One name's text, its continuation lines indented under it, and what was cut.
 void AddNameText(Sheet &sheet, const NameInfo &name)
 {
-    QString text = sheet.outside(QString::fromUtf8(name.text));
-    sheet.text(QStringLiteral("    ") + text.replace(QLatin1Char('\n'), QLatin1String("\n      ")));
+    QString text = sheet.Outside(QString::fromUtf8(name.text));
+    sheet.Text(QStringLiteral("    ") + text.replace(QLatin1Char('\n'), QLatin1String("\n      ")));
     if (name.charactersLeftOut > 0)
-        sheet.text(QStringLiteral("    ") + Tr("… and %Ln more character(s)", int(std::min<std::size_t>(name.charactersLeftOut, INT_MAX))));
+        sheet.Text(QStringLiteral("    ") + Tr("… and %Ln more character(s)", int(std::min<std::size_t>(name.charactersLeftOut, INT_MAX))));
 }
 
 void AddNames(Sheet &sheet, const FontInfo &info)
 {
-    sheet.heading(Tr("Names (name)"), info.names.state);
+    sheet.Heading(Tr("Names (name)"), info.names.state);
     if (!info.names.value)
         return;
     if (info.namesLeftOut > 0) {
         const std::size_t listed = info.names.value->size();
-        sheet.text(Tr("%1 records; the first %2 shown").arg(Number(qint64(listed + info.namesLeftOut)), Number(qint64(listed))));
+        sheet.Text(Tr("%1 records; the first %2 shown").arg(Number(qint64(listed + info.namesLeftOut)), Number(qint64(listed))));
     }
     for (const NameInfo &name : *info.names.value) {
         const NameRecord &r = name.record;
@@ -126,7 +96,7 @@ void AddNames(Sheet &sheet, const FontInfo &info)
         const std::string_view language = LanguageName(r.platformID, r.languageID);
         where << (language.empty() ? Hex(r.languageID, 4) : Words(language));
         const std::string_view meaning = NameIDMeaning(r.nameID);
-        sheet.text(Tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? Tr("(not defined)") : Words(meaning),
+        sheet.Text(Tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? Tr("(not defined)") : Words(meaning),
                                            where.join(QLatin1String(", "))));
         AddNameText(sheet, name);
     }
@@ -134,108 +104,108 @@ void AddNames(Sheet &sheet, const FontInfo &info)
 
 void AddHead(Sheet &sheet, const FontInfo &info)
 {
-    sheet.heading(Tr("Header (head)"), info.head.state);
+    sheet.Heading(Tr("Header (head)"), info.head.state);
     if (const auto &head = info.head.value) {
-        sheet.line(Tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
-        sheet.line(Tr("Font revision"), Words(FormatFixed(head->fontRevision)));
-        sheet.line(Tr("Units per em"), QString::number(head->unitsPerEm));
-        sheet.line(Tr("Created"), Words(FormatLongDateTime(head->created)));
-        sheet.line(Tr("Modified"), Words(FormatLongDateTime(head->modified)));
-        sheet.line(Tr("Bounding box"), Tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax),
+        sheet.Line(Tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
+        sheet.Line(Tr("Font revision"), Words(FormatFixed(head->fontRevision)));
+        sheet.Line(Tr("Units per em"), QString::number(head->unitsPerEm));
+        sheet.Line(Tr("Created"), Words(FormatLongDateTime(head->created)));
+        sheet.Line(Tr("Modified"), Words(FormatLongDateTime(head->modified)));
+        sheet.Line(Tr("Bounding box"), Tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax),
                                                                         QString::number(head->yMin), QString::number(head->yMax)));
     }
-    sheet.heading(Tr("Glyphs (maxp)"), info.numGlyphs.state);
+    sheet.Heading(Tr("Glyphs (maxp)"), info.numGlyphs.state);
     if (info.numGlyphs.value)
-        sheet.line(Tr("Number of glyphs"), Number(*info.numGlyphs.value));
+        sheet.Line(Tr("Number of glyphs"), Number(*info.numGlyphs.value));
 }
 
 void AddMetrics(Sheet &sheet, const FontInfo &info)
 {
-    sheet.heading(Tr("Horizontal header (hhea)"), info.hhea.state);
+    sheet.Heading(Tr("Horizontal header (hhea)"), info.hhea.state);
     if (const auto &hhea = info.hhea.value) {
-        sheet.line(Tr("Ascender"), QString::number(hhea->ascender));
-        sheet.line(Tr("Descender"), QString::number(hhea->descender));
-        sheet.line(Tr("Line gap"), QString::number(hhea->lineGap));
+        sheet.Line(Tr("Ascender"), QString::number(hhea->ascender));
+        sheet.Line(Tr("Descender"), QString::number(hhea->descender));
+        sheet.Line(Tr("Line gap"), QString::number(hhea->lineGap));
     }
-    sheet.heading(Tr("OS/2 and Windows metrics (OS/2)"), info.os2.state);
+    sheet.Heading(Tr("OS/2 and Windows metrics (OS/2)"), info.os2.state);
     if (const auto &os2 = info.os2.value) {
-        sheet.line(Tr("Version"), QString::number(os2->version));
-        sheet.line(Tr("Typographic ascender"), QString::number(os2->typoAscender));
-        sheet.line(Tr("Typographic descender"), QString::number(os2->typoDescender));
-        sheet.line(Tr("Typographic line gap"), QString::number(os2->typoLineGap));
-        sheet.line(Tr("Windows ascent"), QString::number(os2->winAscent));
-        sheet.line(Tr("Windows descent"), QString::number(os2->winDescent));
-        sheet.line(Tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
-        sheet.line(Tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
-        sheet.line(Tr("Vendor ID"), sheet.outside(QString::fromUtf8(os2->vendorID)));
+        sheet.Line(Tr("Version"), QString::number(os2->version));
+        sheet.Line(Tr("Typographic ascender"), QString::number(os2->typoAscender));
+        sheet.Line(Tr("Typographic descender"), QString::number(os2->typoDescender));
+        sheet.Line(Tr("Typographic line gap"), QString::number(os2->typoLineGap));
+        sheet.Line(Tr("Windows ascent"), QString::number(os2->winAscent));
+        sheet.Line(Tr("Windows descent"), QString::number(os2->winDescent));
+        sheet.Line(Tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
+        sheet.Line(Tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
+        sheet.Line(Tr("Vendor ID"), sheet.Outside(QString::fromUtf8(os2->vendorID)));
         QStringList panose;
         for (const std::uint8_t digit : os2->panose)
             panose << QString::number(digit);
-        sheet.line(Tr("PANOSE"), panose.join(QLatin1Char(' ')));
-        sheet.line(Tr("Embedding (fsType)"), Hex(os2->fsType, 4));
+        sheet.Line(Tr("PANOSE"), panose.join(QLatin1Char(' ')));
+        sheet.Line(Tr("Embedding (fsType)"), Hex(os2->fsType, 4));
         for (const std::string &permission : EmbeddingPermissions(os2->fsType))
-            sheet.text(QStringLiteral("    ") + QString::fromStdString(permission));
+            sheet.Text(QStringLiteral("    ") + QString::fromStdString(permission));
     }
-    sheet.heading(Tr("PostScript (post)"), info.post.state);
+    sheet.Heading(Tr("PostScript (post)"), info.post.state);
     if (const auto &post = info.post.value) {
-        sheet.line(Tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
-        sheet.line(Tr("Fixed pitch"), post->isFixedPitch ? Tr("yes") : Tr("no"));
+        sheet.Line(Tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
+        sheet.Line(Tr("Fixed pitch"), post->isFixedPitch ? Tr("yes") : Tr("no"));
     }
 }
 
 QString CharacterWords(const Sheet &sheet, char32_t c)
 {
     const QString code = QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
-    return c < 0x20 ? code : QStringLiteral("%1 %2").arg(code, sheet.outside(QString::fromUcs4(&c, 1)));
+    return c < 0x20 ? code : QStringLiteral("%1 %2").arg(code, sheet.Outside(QString::fromUcs4(&c, 1)));
 }
 
 void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
 {
-    sheet.heading(Tr("Character coverage (cmap)"), info.cmap.state);
+    sheet.Heading(Tr("Character coverage (cmap)"), info.cmap.state);
     const auto &reading = info.cmap.value;
     if (!reading)
         return;
     if (!reading->used) {
-        sheet.text(Tr("No Unicode subtable in a format this program reads."));
+        sheet.Text(Tr("No Unicode subtable in a format this program reads."));
         return;
     }
     const CharacterMapSubtable &used = *reading->used;
-    sheet.line(Tr("Subtable read"), Tr("%1, %2, format %3")
+    sheet.Line(Tr("Subtable read"), Tr("%1, %2, format %3")
                                         .arg(Described(used.platformID, PlatformName(used.platformID)),
                                              Described(used.encodingID, EncodingName(used.platformID, used.encodingID)),
                                              QString::number(used.format)));
-    sheet.line(Tr("Characters mapped"), Number(qint64(reading->map.Count())));
+    sheet.Line(Tr("Characters mapped"), Number(qint64(reading->map.Count())));
     for (const UnicodeBlock &block : UnicodeBlocks()) {
         const std::uint64_t count = reading->map.CountIn(block.first, block.last);
         if (count > 0)
-            sheet.text(Tr("  %1: %2 of %3").arg(Words(block.name), Number(qint64(count)), Number(qint64(block.last - block.first + 1))));
+            sheet.Text(Tr("  %1: %2 of %3").arg(Words(block.name), Number(qint64(count)), Number(qint64(block.last - block.first + 1))));
     }
     if (sampleText.isEmpty())
         return;
     const std::u32string sample = sampleText.toStdU32String();
     const std::u32string missing = MissingCharacters(reading->map, sample);
     if (missing.empty()) {
-        sheet.line(Tr("Sample text"), Tr("every character is in the font"));
+        sheet.Line(Tr("Sample text"), Tr("every character is in the font"));
         return;
     }
-    sheet.line(Tr("Sample text"), Tr("the font lacks %n character(s):", int(missing.size())));
+    sheet.Line(Tr("Sample text"), Tr("the font lacks %n character(s):", int(missing.size())));
     for (const char32_t c : missing)
-        sheet.text(QStringLiteral("    ") + CharacterWords(sheet, c));
+        sheet.Text(QStringLiteral("    ") + CharacterWords(sheet, c));
 }
 
 void AddDirectory(Sheet &sheet, const FontInfo &info)
 {
-    sheet.heading(Tr("Table directory"));
+    sheet.Heading(Tr("Table directory"));
     if (info.tablesLeftOut > 0) {
         const std::size_t listed = info.tables.size();
-        sheet.text(Tr("%1 tables; the first %2 shown").arg(Number(qint64(listed + info.tablesLeftOut)), Number(qint64(listed))));
+        sheet.Text(Tr("%1 tables; the first %2 shown").arg(Number(qint64(listed + info.tablesLeftOut)), Number(qint64(listed))));
     }
-    sheet.text(Tr("tag   offset      length      checksum"));
+    sheet.Text(Tr("tag   offset      length      checksum"));
     for (const TableEntry &table : info.tables) {
         const QString state = table.state != TableState::Whole ? StateWords(table.state)
                               : table.checksumHolds           ? Tr("holds")
                                                               : Tr("does not match");
-        sheet.text(QStringLiteral("%1  %2  %3  %4")
+        sheet.Text(QStringLiteral("%1  %2  %3  %4")
                        .arg(QString::fromStdString(FormatTag(table.record.tag)).leftJustified(4),
                             Hex(table.record.offset, 8), Number(table.record.length).rightJustified(10), state));
     }
@@ -252,7 +222,7 @@ QString FontInfoText(const FontInfo &info, const QString &path, const QString &s
     AddMetrics(sheet, info);
     AddCoverage(sheet, info, sampleText);
     AddDirectory(sheet, info);
-    return sheet.take();
+    return sheet.Take();
 }
 
 } // namespace typeglass

@@ -279,7 +279,9 @@ void TFontWindow::ShowSelection()
 
 void TFontWindow::ShowFontName()
 {
-    const QString name = QString::fromUtf8(m_selection.FontName);
+    // A name is the file's to choose: one that would break the line or
+    // reorder what follows shows those characters by their code points.
+    const QString name = VisibleText(QString::fromUtf8(m_selection.FontName));
     const QString &mark = m_selection.installed.nameMark;
     if (mark.isEmpty()) {
         m_fontNameText->setText(name);

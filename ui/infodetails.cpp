@@ -1,4 +1,5 @@
 #include "infodetails.h"
+#include "fontinfowords.h"
 
 #include "fontfiles/fontinfonames.h"
 
@@ -14,36 +15,6 @@ namespace {
 QString Tr(const char *text)
 {
     return QCoreApplication::translate("FontInfoDetails", text);
-}
-
-QString Words(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString Hex(quint32 value, int digits)
-{
-    return QStringLiteral("0x") + QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-}
-
-QString Described(std::uint16_t value, std::string_view words)
-{
-    return words.empty() ? QString::number(value) : QStringLiteral("%1 (%2)").arg(value).arg(Words(words));
-}
-
-QString StateWords(TableState state)
-{
-    switch (state) {
-    case TableState::Whole:
-        return {};
-    case TableState::Missing:
-        return Tr("missing");
-    case TableState::Truncated:
-        return Tr("truncated");
-    case TableState::OutsideFile:
-        return Tr("offset outside the file");
-    }
-    return {};
 }
 
 // A line of a table cell: a string with line breaks would break the rows'
@@ -201,12 +172,12 @@ void FieldsModel::SetFacts(const FontFacts &facts)
     };
     state("head", info.head.state);
     if (const auto &head = info.head.value) {
-        add("head", Tr("Version"), QStringLiteral("%1.%2").arg(head->majorVersion).arg(head->minorVersion));
+        add("head", Tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
         add("head", Tr("Font revision"), Words(FormatFixed(head->fontRevision)));
         add("head", Tr("Units per em"), QString::number(head->unitsPerEm));
         add("head", Tr("Created"), Words(FormatLongDateTime(head->created)));
         add("head", Tr("Modified"), Words(FormatLongDateTime(head->modified)));
-        add("head", Tr("Bounding box"), Tr("x %1 to %2, y %3 to %4").arg(head->xMin).arg(head->xMax).arg(head->yMin).arg(head->yMax));
+        add("head", Tr("Bounding box"), Tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax), QString::number(head->yMin), QString::number(head->yMax)));
     }
     state("maxp", info.numGlyphs.state);
     if (info.numGlyphs.value)

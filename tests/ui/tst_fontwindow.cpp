@@ -166,6 +166,7 @@ private slots:
     void commandLineOpensAFolderOrAFile_data();
     void commandLineOpensAFolderOrAFile();
     void commandLineArguments();
+    void namesThatWouldActOnTheTextShowTheirCodePoints();
 };
 
 void TstFontWindow::setUpShowsTheStartFolder()
@@ -815,4 +816,17 @@ void TstFontWindow::commandLineArguments()
 }
 
 QTEST_MAIN(TstFontWindow)
+// A file name with a line break or a bidirectional control shows them by
+// their code points: the line stays one and nothing after them is reordered.
+void TstFontWindow::namesThatWouldActOnTheTextShowTheirCodePoints()
+{
+    Desk desk;
+    const QString name = QString::fromUtf8("a\nb\u202Ec.ttf");
+    QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, desk.temp.path() + "/empty", name));
+    desk.search.AddDirectory(desk.top + "empty/", {{name.toStdString(), 0}});
+    desk.Open();
+    desk.DoubleClickDirectory("[empty]");
+    QVERIFY2(desk.Lines(desk.FontList()).contains("a<U+000A>b<U+202E>c.ttf"), qPrintable(desk.Lines(desk.FontList()).join('|')));
+}
+
 #include "tst_fontwindow.moc"

@@ -1,0 +1,23 @@
+// Words for the facts of a font file's information, shared by its plain text
+// and the information window's tables.
+#pragma once
+
+#include "fontfiles/fontinfo.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+
+namespace typeglass {
+
+// UTF-8 text of the reader's as a string to show.
+QString Words(std::string_view text);
+// "0x" and `digits` upper-case hex digits.
+QString Hex(quint32 value, int digits);
+// `value`, and in brackets what it means when there are `words` for it.
+QString Described(std::uint16_t value, std::string_view words);
+// The words for a table that is not whole, or nothing.
+QString StateWords(TableState state);
+
+} // namespace typeglass
