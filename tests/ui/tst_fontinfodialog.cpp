@@ -136,6 +136,8 @@ class TstFontInfoDialog : public QObject {
 
 private slots:
     void overviewReadsAtAGlance();
+    void foundryLeavesVendorPaddingOut_data();
+    void foundryLeavesVendorPaddingOut();
     void specimenOffersTheFontsFeaturesAndAxes_data();
     void specimenOffersTheFontsFeaturesAndAxes();
     void featuresAndAxesAreShownApplied();
@@ -168,6 +170,23 @@ void TstFontInfoDialog::overviewReadsAtAGlance()
              {"installed", "installed from this very file"},
          })
         QVERIFY2(shown.Overview(key).contains(QString::fromUtf8(expected)), qPrintable(shown.Overview(key)));
+}
+
+void TstFontInfoDialog::foundryLeavesVendorPaddingOut_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("foundry");
+    QTest::newRow("vendor ID alone") << CantarellRegular << "vendor ID ABAT";
+    QTest::newRow("vendor ID of NULs")
+        << "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreadventor-regular.otf" << QString();
+}
+
+void TstFontInfoDialog::foundryLeavesVendorPaddingOut()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, foundry);
+    const Shown shown(font);
+    QCOMPARE(shown.Overview("foundry"), foundry);
 }
 
 void TstFontInfoDialog::specimenOffersTheFontsFeaturesAndAxes_data()
