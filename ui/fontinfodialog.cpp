@@ -153,12 +153,12 @@ Page *FontInfoDialog::Made(Page *&page, int tab)
     return page;
 }
 
-void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, const QString &installedNote)
+void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote)
 {
     m_path = path;
     m_faceIndex = faceIndex;
     m_sampleText = sampleText;
-    m_installedNote = installedNote;
+    m_installedNote = std::move(installedNote);
     if (!m_placed) {
         FitBesideOwner();
         m_placed = true;
@@ -219,7 +219,8 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
     FillFaceChooser();
     m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
                      OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
-                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(), m_installedNote));
+                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(),
+                                   m_installedNote ? m_installedNote(m_faceIndex) : QString()));
     m_specimenShown = false;
     m_charactersShown = false;
     m_detailsShown = false;

@@ -376,7 +376,18 @@ void TFontWindow::CMInfo()
     // One information window, made once and shown again for each font asked about.
     if (!m_infoDialog)
         m_infoDialog = new FontInfoDialog(this);
-    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), m_selection.installed.installedNote);
+    // Another face of a collection, chosen in the information window, is
+    // looked up as the selection is: its own name may be installed or not.
+    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(),
+                       [this, path = m_selection.path, face = m_selection.faceIndex,
+                        note = m_selection.installed.installedNote](int asked) {
+                           if (asked == face)
+                               return note;
+                           NameReader reader;
+                           reader.ReadFontName(path, std::uint32_t(asked));
+                           return ReadInstalledState(path, asked, reader.FontName(), m_profile, m_installer, m_relations)
+                               .installedNote;
+                       });
 }
 
 void TFontWindow::CMGroup()

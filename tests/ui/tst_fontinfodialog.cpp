@@ -112,7 +112,8 @@ struct Shown {
         owner.move(40, 40);
         owner.show();
         dialog = new FontInfoDialog(&owner);
-        dialog->Show(font.toStdString(), face, sample, QStringLiteral("installed from this very file"));
+        dialog->Show(font.toStdString(), face, sample,
+                     [](int asked) { return QStringLiteral("installed from this very file, face %1").arg(asked); });
         if (!QTest::qWaitFor([this] { return dialog->Facts() != nullptr; }))
             qFatal("%s was not read", qPrintable(font));
     }
@@ -373,6 +374,7 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
     QVERIFY2(FontconfigFullNames(collection, 2).contains(second), qPrintable(second));
     QVERIFY2(shown.Overview("file").endsWith(QStringLiteral("face 3 of %1").arg(faces)), qPrintable(shown.Overview("file")));
     QVERIFY(DetailsNames(shown).contains(second));
+    QVERIFY2(shown.Overview("installed").endsWith("face 2"), qPrintable(shown.Overview("installed")));
     shown.ShowTab("characters");
     QCOMPARE(dialog->findChild<CharacterGrid *>("characterGrid")->Layout().CharacterCount(), FreeTypeCharacterCount(collection, 2));
 
@@ -384,6 +386,7 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
     QVERIFY2(first != second, qPrintable(first));
     QVERIFY2(FontconfigFullNames(collection, 0).contains(first), qPrintable(first));
     QCOMPARE(dialog->windowTitle(), "Font Information: " + first);
+    QVERIFY2(shown.Overview("installed").endsWith("face 0"), qPrintable(shown.Overview("installed")));
     const QStringList details = DetailsNames(shown);
     QVERIFY(details.contains(first));
     QVERIFY(!details.contains(second));
