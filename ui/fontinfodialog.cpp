@@ -217,10 +217,7 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
     m_status->setText(problem);
     m_status->setVisible(!problem.isEmpty());
     FillFaceChooser();
-    m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
-                     OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
-                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(),
-                                   m_installedNote ? m_installedNote(m_faceIndex) : QString()));
+    ShowOverview();
     m_specimenShown = false;
     m_charactersShown = false;
     m_detailsShown = false;
@@ -229,6 +226,21 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
     if (m_showWhenRead)
         ShowInFront();
     emit FactsShown();
+}
+
+void FontInfoDialog::ShowOverview()
+{
+    const QString fullName = BestName(m_facts->info, NameID::FullName);
+    m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
+                     OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
+                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(),
+                                   m_installedNote ? m_installedNote(m_faceIndex) : QString()));
+}
+
+void FontInfoDialog::InstalledChanged(const std::string &path)
+{
+    if (m_facts && path == m_path)
+        ShowOverview();
 }
 
 // A tab shows the font once it is looked at.

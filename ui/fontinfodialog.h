@@ -40,6 +40,10 @@ public:
     // each face shown, the face chosen in the window's chooser too.
     void Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote);
 
+    // The file at `path` was installed or uninstalled: when it is the file
+    // shown, its note is asked for again.
+    void InstalledChanged(const std::string &path);
+
     // The facts shown; null while the file is being read.
     const FontFacts *Facts() const { return m_facts.get(); }
 
@@ -51,6 +55,7 @@ private:
     void Read();
     void ShowReading();
     void ShowFacts(std::shared_ptr<const FontFacts> facts);
+    void ShowOverview();
     void ShowInFront();
     void ShowCurrentTab();
     QWidget *AddTab(const char *name, const QString &title);

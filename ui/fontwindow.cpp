@@ -376,18 +376,14 @@ void TFontWindow::CMInfo()
     // One information window, made once and shown again for each font asked about.
     if (!m_infoDialog)
         m_infoDialog = new FontInfoDialog(this);
-    // Another face of a collection, chosen in the information window, is
-    // looked up as the selection is: its own name may be installed or not.
-    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(),
-                       [this, path = m_selection.path, face = m_selection.faceIndex,
-                        note = m_selection.installed.installedNote](int asked) {
-                           if (asked == face)
-                               return note;
-                           NameReader reader;
-                           reader.ReadFontName(path, std::uint32_t(asked));
-                           return ReadInstalledState(path, asked, reader.FontName(), m_profile, m_installer, m_relations)
-                               .installedNote;
-                       });
+    // Each face shown, another face of a collection chosen in the
+    // information window too, is looked up as the selection is, and again
+    // after an install or uninstall.
+    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), [this, path = m_selection.path](int face) {
+        NameReader reader;
+        reader.ReadFontName(path, std::uint32_t(face));
+        return ReadInstalledState(path, face, reader.FontName(), m_profile, m_installer, m_relations).installedNote;
+    });
 }
 
 void TFontWindow::CMGroup()
@@ -446,6 +442,8 @@ void TFontWindow::CMInstall()
     Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex))->Installed = m_selection.installed.Installed;
     ShowFontName();
     ShowInstalledState();
+    if (m_infoDialog)
+        m_infoDialog->InstalledChanged(m_selection.path);
     if (notice.text.isEmpty())
         return;
     if (notice.warning)

@@ -148,6 +148,7 @@ private slots:
     void choosingACharacterNamesAndCopiesIt();
     void detailsAreTablesAndCopyAllIsTheText();
     void collectionHasAFaceChooser();
+    void installedNoteIsAskedAgainAfterAnInstall();
     void unreadableFileSaysWhy();
     void fitsOnTheScreenBesideItsOwner();
 };
@@ -397,6 +398,22 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
 
     const Shown single(fixtures::DejaVuSans);
     QVERIFY(single.dialog->findChild<QComboBox *>("faceChooser")->isHidden());
+}
+
+void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
+{
+    QWidget owner;
+    auto *dialog = new FontInfoDialog(&owner);
+    QString note = QStringLiteral("not installed");
+    dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) { return note; });
+    QTRY_VERIFY(dialog->Facts());
+    const auto shown = [dialog] { return dialog->findChild<QLabel *>("overview-installed")->text(); };
+    QCOMPARE(shown(), QString("not installed"));
+    note = QStringLiteral("installed from this very file");
+    dialog->InstalledChanged(InterRoman.toStdString());
+    QCOMPARE(shown(), QString("not installed"));
+    dialog->InstalledChanged(CantarellRegular.toStdString());
+    QCOMPARE(shown(), note);
 }
 
 void TstFontInfoDialog::unreadableFileSaysWhy()
