@@ -509,9 +509,12 @@ TFontWindow::Notice TFontWindow::Uninstall()
     if (ours.empty())
         return {false, tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
                            .arg(name, FileList(system))};
-    const auto answer = QMessageBox::question(this, windowTitle(),
-                                              tr("Remove “%1” from your fonts? This deletes %2.").arg(name, FileList(ours)),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    QString question = tr("Remove “%1” from your fonts? This deletes %2.").arg(name, FileList(ours));
+    // A collection's other faces go with it, under names the user may not
+    // have in mind.
+    if (std::ranges::any_of(ours, [](const std::string &file) { return NameReader().ReadFaceCount(file, 2) > 1; }))
+        question += QLatin1Char(' ') + tr("A font collection is deleted with every face it holds.");
+    const auto answer = QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return {};
     QStringList text;
