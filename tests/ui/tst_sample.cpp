@@ -5,6 +5,7 @@
 #include "fontfiles/windowsmetrics.h"
 #include "ui/samplerenderer.h"
 
+#include <QtEndian>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -394,6 +395,7 @@ void TstSample::undrawableFilesSayWhy_data()
     QTest::newRow("web font") << "woff" << 0 << "cannot be drawn: a web font (WOFF), which is not drawn here";
     QTest::newRow("no such face") << "font" << 3 << "no face 3 in the file: it holds 1";
     QTest::newRow("negative face") << "font" << -1 << "no face -1 in the file: it holds 1";
+    QTest::newRow("listed face past the end") << "collection" << 1 << "not a font file: the face is damaged or the file cut short";
     QTest::newRow("permission denied") << "unreadable" << 0 << "cannot be read: Permission denied";
 }
 
@@ -417,6 +419,17 @@ void TstSample::undrawableFilesSayWhy()
         bytes = QByteArray("wOFF") + QByteArray(40, '\0');
     } else if (kind == "font" || kind == "unreadable") {
         bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
+    } else if (kind == "collection") {
+        // Two faces: DejaVu Sans after the header, and one whose offset
+        // table lies past the end of the file.
+        constexpr quint32 HeaderSize = 20;
+        QByteArray font = ReadFontFile(fixtures::DejaVuSans.toStdString());
+        const int tables = qFromBigEndian<quint16>(font.constData() + 4);
+        for (int i = 0; i < tables; ++i) {
+            char *offset = font.data() + 12 + 16 * i + 8;
+            qToBigEndian<quint32>(qFromBigEndian<quint32>(offset) + HeaderSize, offset);
+        }
+        bytes = QByteArray("ttcf") + QByteArray::fromHex("00010000" "00000002" "00000014" "FFFFFF00") + font;
     }
     if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
