@@ -149,6 +149,7 @@ private slots:
     void detailsAreTablesAndCopyAllIsTheText();
     void collectionHasAFaceChooser();
     void installedNoteIsAskedAgainAfterAnInstall();
+    void damagedFaceKeepsTheFaceChooser();
     void unreadableFileSaysWhy();
     void fitsOnTheScreenBesideItsOwner();
 };
@@ -414,6 +415,24 @@ void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
     QCOMPARE(shown(), QString("not installed"));
     dialog->InstalledChanged(CantarellRegular.toStdString());
     QCOMPARE(shown(), note);
+}
+
+// A face that cannot be loaded still leaves the user the file's other faces.
+void TstFontInfoDialog::damagedFaceKeepsTheFaceChooser()
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath("faces.ttc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QFile font(fixtures::DejaVuSans);
+    QVERIFY(font.open(QIODevice::ReadOnly));
+    file.write(fixtures::CollectionWithAFacePastTheEnd(font.readAll()));
+    file.close();
+    const Shown shown(path, QStringLiteral("Aa"), 1);
+    auto *chooser = shown.dialog->findChild<QComboBox *>("faceChooser");
+    QVERIFY(!chooser->isHidden());
+    QCOMPARE(chooser->count(), 2);
+    QCOMPARE(chooser->currentIndex(), 1);
 }
 
 void TstFontInfoDialog::unreadableFileSaysWhy()

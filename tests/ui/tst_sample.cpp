@@ -5,7 +5,6 @@
 #include "fontfiles/windowsmetrics.h"
 #include "ui/samplerenderer.h"
 
-#include <QtEndian>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -420,16 +419,7 @@ void TstSample::undrawableFilesSayWhy()
     } else if (kind == "font" || kind == "unreadable") {
         bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
     } else if (kind == "collection") {
-        // Two faces: DejaVu Sans after the header, and one whose offset
-        // table lies past the end of the file.
-        constexpr quint32 HeaderSize = 20;
-        QByteArray font = ReadFontFile(fixtures::DejaVuSans.toStdString());
-        const int tables = qFromBigEndian<quint16>(font.constData() + 4);
-        for (int i = 0; i < tables; ++i) {
-            char *offset = font.data() + 12 + 16 * i + 8;
-            qToBigEndian<quint32>(qFromBigEndian<quint32>(offset) + HeaderSize, offset);
-        }
-        bytes = QByteArray("ttcf") + QByteArray::fromHex("00010000" "00000002" "00000014" "FFFFFF00") + font;
+        bytes = fixtures::CollectionWithAFacePastTheEnd(ReadFontFile(fixtures::DejaVuSans.toStdString()));
     }
     if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
