@@ -274,6 +274,12 @@ void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter_data()
 void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter()
 {
     QFETCH(QString, font);
+    // A locale that groups digits, so that the count below shows how it is written.
+    const struct DefaultLocale {
+        QLocale before;
+        DefaultLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+        ~DefaultLocale() { QLocale::setDefault(before); }
+    } locale;
     const Shown shown(font);
     shown.ShowTab("characters");
     const CharacterGridLayout &layout = shown.dialog->findChild<CharacterGrid *>("characterGrid")->Layout();
@@ -293,6 +299,9 @@ void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter()
         }
     }
     QCOMPARE(cells, layout.CharacterCount());
+    // The count reads as the overview's does, in the locale's digit groups.
+    const QString about = shown.dialog->findChild<QLabel *>("characterAbout")->text();
+    QVERIFY2(about.startsWith(QLocale().toString(qulonglong(layout.CharacterCount())) + " character"), qPrintable(about));
 }
 
 void TstFontInfoDialog::choosingACharacterNamesAndCopiesIt()
