@@ -79,7 +79,7 @@ void ShowInfo(FontInfoDialog *&dialog, const std::string &path)
 {
     if (!dialog)
         dialog = new FontInfoDialog(nullptr);
-    dialog->Show(path, 0, Sample, QStringLiteral("not installed"));
+    dialog->Show(path, 0, Sample, [](int) { return QStringLiteral("not installed"); });
     WaitUntilShown(*dialog);
 }
 

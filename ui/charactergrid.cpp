@@ -202,7 +202,7 @@ void CharacterGrid::PaintHeading(QPainter &painter, const CharacterGridLayout::B
     painter.fillRect(row, palette().alternateBase());
     const QString name = block.name.empty() ? tr("Outside every block")
                                             : QString::fromUtf8(block.name.data(), qsizetype(block.name.size()));
-    const QString text = tr("%1  %2–%3  (%n character(s))", nullptr, int(block.count))
+    const QString text = tr("%1  %2–%3  (%Ln character(s))", nullptr, int(block.count))
                              .arg(name, CodePointText(block.first), CodePointText(block.last));
     QFont bold = font();
     bold.setBold(true);

@@ -94,7 +94,7 @@ void CharactersPage::Show(const CharacterMap &map, const QString &sampleText, Ch
     }
     ShowMissing(map, sampleText);
     m_glyph->clear();
-    m_about->setText(tr("%n character(s) mapped. Choose one to see what it is; double-click or Enter copies it.", nullptr,
+    m_about->setText(tr("%Ln character(s) mapped. Choose one to see what it is; double-click or Enter copies it.", nullptr,
                         int(m_grid->Layout().CharacterCount())));
     m_copy->setEnabled(false);
 }

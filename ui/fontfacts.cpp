@@ -60,6 +60,9 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
                                std::uint32_t(faceIndex));
     facts->scripts = ScriptsOf(MappedCharacters(facts->info));
     face.wait();
+    // A face the engine cannot load leaves the file's other faces to choose.
+    if (!facts->face)
+        facts->faceCount = int(facts->info.faceCount);
     return facts;
 }
 

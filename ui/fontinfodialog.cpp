@@ -153,12 +153,12 @@ Page *FontInfoDialog::Made(Page *&page, int tab)
     return page;
 }
 
-void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, const QString &installedNote)
+void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote)
 {
     m_path = path;
     m_faceIndex = faceIndex;
     m_sampleText = sampleText;
-    m_installedNote = installedNote;
+    m_installedNote = std::move(installedNote);
     if (!m_placed) {
         FitBesideOwner();
         m_placed = true;
@@ -217,9 +217,7 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
     m_status->setText(problem);
     m_status->setVisible(!problem.isEmpty());
     FillFaceChooser();
-    m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
-                     OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
-                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(), m_installedNote));
+    ShowOverview();
     m_specimenShown = false;
     m_charactersShown = false;
     m_detailsShown = false;
@@ -228,6 +226,21 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
     if (m_showWhenRead)
         ShowInFront();
     emit FactsShown();
+}
+
+void FontInfoDialog::ShowOverview()
+{
+    const QString fullName = BestName(m_facts->info, NameID::FullName);
+    m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
+                     OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
+                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(),
+                                   m_installedNote ? m_installedNote(m_faceIndex) : QString()));
+}
+
+void FontInfoDialog::InstalledChanged(const std::string &path)
+{
+    if (m_facts && path == m_path)
+        ShowOverview();
 }
 
 // A tab shows the font once it is looked at.

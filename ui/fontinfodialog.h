@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,10 +31,18 @@ class FontInfoDialog final : public QDialog {
 public:
     explicit FontInfoDialog(QWidget *parent);
 
+    // Whether the installed font of a face's name is that face of this file,
+    // in words, for the face of that index.
+    using InstalledNoteOf = std::function<QString(int faceIndex)>;
+
     // Shows face `faceIndex` of the file at `path`, in front. `sampleText`
-    // is the main window's sample; `installedNote` says whether the
-    // installed font of that name is this file.
-    void Show(const std::string &path, int faceIndex, const QString &sampleText, const QString &installedNote);
+    // is the main window's sample; `installedNote` is asked for the note of
+    // each face shown, the face chosen in the window's chooser too.
+    void Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote);
+
+    // The file at `path` was installed or uninstalled: when it is the file
+    // shown, its note is asked for again.
+    void InstalledChanged(const std::string &path);
 
     // The facts shown; null while the file is being read.
     const FontFacts *Facts() const { return m_facts.get(); }
@@ -46,6 +55,7 @@ private:
     void Read();
     void ShowReading();
     void ShowFacts(std::shared_ptr<const FontFacts> facts);
+    void ShowOverview();
     void ShowInFront();
     void ShowCurrentTab();
     QWidget *AddTab(const char *name, const QString &title);
@@ -66,7 +76,7 @@ private:
     std::string m_path;
     int m_faceIndex = 0;
     QString m_sampleText;
-    QString m_installedNote;
+    InstalledNoteOf m_installedNote;
     std::shared_ptr<const FontFacts> m_facts;
     std::uint64_t m_reading = 0;    // counts the reads started; only the last one's facts are shown
     // A read that takes longer than this is said to be going on; a shorter

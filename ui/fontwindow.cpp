@@ -376,7 +376,14 @@ void TFontWindow::CMInfo()
     // One information window, made once and shown again for each font asked about.
     if (!m_infoDialog)
         m_infoDialog = new FontInfoDialog(this);
-    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), m_selection.installed.installedNote);
+    // Each face shown, another face of a collection chosen in the
+    // information window too, is looked up as the selection is, and again
+    // after an install or uninstall.
+    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), [this, path = m_selection.path](int face) {
+        NameReader reader;
+        reader.ReadFontName(path, std::uint32_t(face));
+        return ReadInstalledState(path, face, reader.FontName(), m_profile, m_installer, m_relations).installedNote;
+    });
 }
 
 void TFontWindow::CMGroup()
@@ -435,6 +442,8 @@ void TFontWindow::CMInstall()
     Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex))->Installed = m_selection.installed.Installed;
     ShowFontName();
     ShowInstalledState();
+    if (m_infoDialog)
+        m_infoDialog->InstalledChanged(m_selection.path);
     if (notice.text.isEmpty())
         return;
     if (notice.warning)
@@ -500,9 +509,12 @@ TFontWindow::Notice TFontWindow::Uninstall()
     if (ours.empty())
         return {false, tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
                            .arg(name, FileList(system))};
-    const auto answer = QMessageBox::question(this, windowTitle(),
-                                              tr("Remove “%1” from your fonts? This deletes %2.").arg(name, FileList(ours)),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    QString question = tr("Remove “%1” from your fonts? This deletes %2.").arg(name, FileList(ours));
+    // A collection's other faces go with it, under names the user may not
+    // have in mind.
+    if (std::ranges::any_of(ours, [](const std::string &file) { return NameReader().ReadFaceCount(file, 2) > 1; }))
+        question += QLatin1Char(' ') + tr("A font collection is deleted with every face it holds.");
+    const auto answer = QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return {};
     QStringList text;

@@ -1,5 +1,6 @@
 #include "infodetails.h"
 #include "fontinfowords.h"
+#include "shownpath.h"
 
 #include "fontfiles/fontinfonames.h"
 
@@ -193,7 +194,7 @@ void FieldsModel::SetFacts(const FontFacts &facts)
         add("OS/2", Tr("Version"), QString::number(os2->version));
         add("OS/2", Tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
         add("OS/2", Tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
-        add("OS/2", Tr("Vendor ID"), QString::fromUtf8(os2->vendorID));
+        add("OS/2", Tr("Vendor ID"), VisibleText(Words(os2->vendorID)));
         add("OS/2", Tr("Typographic ascender"), QString::number(os2->typoAscender));
         add("OS/2", Tr("Typographic descender"), QString::number(os2->typoDescender));
         add("OS/2", Tr("Typographic line gap"), QString::number(os2->typoLineGap));

@@ -1,5 +1,7 @@
 #include "infooverview.h"
 
+#include "fontinfowords.h"
+#include "shownpath.h"
 #include "fontfiles/fontinfonames.h"
 
 #include <QCoreApplication>
@@ -139,7 +141,11 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
     const QString licenceLink = LinkOf(BestName(info, MoreNameID::LicenseURL));
     QString foundry = BestName(info, MoreNameID::Manufacturer);
     if (info.os2.value && !info.os2.value->vendorID.empty()) {
-        const QString vendor = QString::fromUtf8(info.os2.value->vendorID).trimmed();
+        // Fonts pad a short vendor ID with NULs as often as with spaces; one
+        // of padding alone names no vendor.
+        QString vendor = Words(info.os2.value->vendorID);
+        vendor.remove(QChar(0));
+        vendor = VisibleText(vendor.trimmed());
         if (!vendor.isEmpty())
             foundry = foundry.isEmpty() ? Tr("vendor ID %1").arg(vendor) : Tr("%1 (vendor ID %2)").arg(foundry, vendor);
     }

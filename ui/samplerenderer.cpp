@@ -705,11 +705,13 @@ bool BeginsAsFont(ByteSource &source)
 // Why FreeType could not open face `faceIndex` of the file in `source`.
 QString WhyNoFace(FT_Library library, FT_Open_Args &args, ByteSource &source, int faceIndex)
 {
-    // A collection without the face asked for says how many it has.
+    // A collection without the face asked for says how many it has; one that
+    // lists the face but cannot load it is damaged.
     FT_Face first = nullptr;
     if (faceIndex != 0 && FT_Open_Face(library, &args, 0, &first) == 0) {
         const Face owner(first);
-        return Tr("no face %1 in the file: it holds %2").arg(QString::number(faceIndex), QString::number(first->num_faces));
+        if (faceIndex < 0 || faceIndex >= first->num_faces)
+            return Tr("no face %1 in the file: it holds %2").arg(QString::number(faceIndex), QString::number(first->num_faces));
     }
     return BeginsAsFont(source) ? DamagedFace() : UnloadableFace();
 }

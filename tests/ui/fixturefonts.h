@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace typeglass::fixtures {
 
@@ -20,6 +21,19 @@ inline bool CopyFont(const QString &font, const QString &folder, const QString &
 {
     QDir().mkpath(folder);
     return QFile::copy(font, folder + '/' + name);
+}
+
+// A collection of two faces: the sfnt `font` after the header, and one
+// whose offset table lies past the end of the file.
+inline QByteArray CollectionWithAFacePastTheEnd(QByteArray font)
+{
+    constexpr quint32 HeaderSize = 20;
+    const int tables = qFromBigEndian<quint16>(font.constData() + 4);
+    for (int i = 0; i < tables; ++i) {
+        char *offset = font.data() + 12 + 16 * i + 8;
+        qToBigEndian<quint32>(qFromBigEndian<quint32>(offset) + HeaderSize, offset);
+    }
+    return QByteArray("ttcf") + QByteArray::fromHex("00010000" "00000002" "00000014" "FFFFFF00") + font;
 }
 
 } // namespace typeglass::fixtures

@@ -112,7 +112,8 @@ struct Shown {
         owner.move(40, 40);
         owner.show();
         dialog = new FontInfoDialog(&owner);
-        dialog->Show(font.toStdString(), face, sample, QStringLiteral("installed from this very file"));
+        dialog->Show(font.toStdString(), face, sample,
+                     [](int asked) { return QStringLiteral("installed from this very file, face %1").arg(asked); });
         if (!QTest::qWaitFor([this] { return dialog->Facts() != nullptr; }))
             qFatal("%s was not read", qPrintable(font));
     }
@@ -136,6 +137,8 @@ class TstFontInfoDialog : public QObject {
 
 private slots:
     void overviewReadsAtAGlance();
+    void foundryLeavesVendorPaddingOut_data();
+    void foundryLeavesVendorPaddingOut();
     void specimenOffersTheFontsFeaturesAndAxes_data();
     void specimenOffersTheFontsFeaturesAndAxes();
     void featuresAndAxesAreShownApplied();
@@ -145,6 +148,8 @@ private slots:
     void choosingACharacterNamesAndCopiesIt();
     void detailsAreTablesAndCopyAllIsTheText();
     void collectionHasAFaceChooser();
+    void installedNoteIsAskedAgainAfterAnInstall();
+    void damagedFaceKeepsTheFaceChooser();
     void unreadableFileSaysWhy();
     void fitsOnTheScreenBesideItsOwner();
 };
@@ -168,6 +173,23 @@ void TstFontInfoDialog::overviewReadsAtAGlance()
              {"installed", "installed from this very file"},
          })
         QVERIFY2(shown.Overview(key).contains(QString::fromUtf8(expected)), qPrintable(shown.Overview(key)));
+}
+
+void TstFontInfoDialog::foundryLeavesVendorPaddingOut_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("foundry");
+    QTest::newRow("vendor ID alone") << CantarellRegular << "vendor ID ABAT";
+    QTest::newRow("vendor ID of NULs")
+        << "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreadventor-regular.otf" << QString();
+}
+
+void TstFontInfoDialog::foundryLeavesVendorPaddingOut()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, foundry);
+    const Shown shown(font);
+    QCOMPARE(shown.Overview("foundry"), foundry);
 }
 
 void TstFontInfoDialog::specimenOffersTheFontsFeaturesAndAxes_data()
@@ -252,6 +274,12 @@ void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter_data()
 void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter()
 {
     QFETCH(QString, font);
+    // A locale that groups digits, so that the count below shows how it is written.
+    const struct DefaultLocale {
+        QLocale before;
+        DefaultLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+        ~DefaultLocale() { QLocale::setDefault(before); }
+    } locale;
     const Shown shown(font);
     shown.ShowTab("characters");
     const CharacterGridLayout &layout = shown.dialog->findChild<CharacterGrid *>("characterGrid")->Layout();
@@ -271,6 +299,9 @@ void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter()
         }
     }
     QCOMPARE(cells, layout.CharacterCount());
+    // The count reads as the overview's does, in the locale's digit groups.
+    const QString about = shown.dialog->findChild<QLabel *>("characterAbout")->text();
+    QVERIFY2(about.startsWith(QLocale().toString(qulonglong(layout.CharacterCount())) + " character"), qPrintable(about));
 }
 
 void TstFontInfoDialog::choosingACharacterNamesAndCopiesIt()
@@ -354,6 +385,7 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
     QVERIFY2(FontconfigFullNames(collection, 2).contains(second), qPrintable(second));
     QVERIFY2(shown.Overview("file").endsWith(QStringLiteral("face 3 of %1").arg(faces)), qPrintable(shown.Overview("file")));
     QVERIFY(DetailsNames(shown).contains(second));
+    QVERIFY2(shown.Overview("installed").endsWith("face 2"), qPrintable(shown.Overview("installed")));
     shown.ShowTab("characters");
     QCOMPARE(dialog->findChild<CharacterGrid *>("characterGrid")->Layout().CharacterCount(), FreeTypeCharacterCount(collection, 2));
 
@@ -365,6 +397,7 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
     QVERIFY2(first != second, qPrintable(first));
     QVERIFY2(FontconfigFullNames(collection, 0).contains(first), qPrintable(first));
     QCOMPARE(dialog->windowTitle(), "Font Information: " + first);
+    QVERIFY2(shown.Overview("installed").endsWith("face 0"), qPrintable(shown.Overview("installed")));
     const QStringList details = DetailsNames(shown);
     QVERIFY(details.contains(first));
     QVERIFY(!details.contains(second));
@@ -375,6 +408,40 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
 
     const Shown single(fixtures::DejaVuSans);
     QVERIFY(single.dialog->findChild<QComboBox *>("faceChooser")->isHidden());
+}
+
+void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
+{
+    QWidget owner;
+    auto *dialog = new FontInfoDialog(&owner);
+    QString note = QStringLiteral("not installed");
+    dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) { return note; });
+    QTRY_VERIFY(dialog->Facts());
+    const auto shown = [dialog] { return dialog->findChild<QLabel *>("overview-installed")->text(); };
+    QCOMPARE(shown(), QString("not installed"));
+    note = QStringLiteral("installed from this very file");
+    dialog->InstalledChanged(InterRoman.toStdString());
+    QCOMPARE(shown(), QString("not installed"));
+    dialog->InstalledChanged(CantarellRegular.toStdString());
+    QCOMPARE(shown(), note);
+}
+
+// A face that cannot be loaded still leaves the user the file's other faces.
+void TstFontInfoDialog::damagedFaceKeepsTheFaceChooser()
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath("faces.ttc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QFile font(fixtures::DejaVuSans);
+    QVERIFY(font.open(QIODevice::ReadOnly));
+    file.write(fixtures::CollectionWithAFacePastTheEnd(font.readAll()));
+    file.close();
+    const Shown shown(path, QStringLiteral("Aa"), 1);
+    auto *chooser = shown.dialog->findChild<QComboBox *>("faceChooser");
+    QVERIFY(!chooser->isHidden());
+    QCOMPARE(chooser->count(), 2);
+    QCOMPARE(chooser->currentIndex(), 1);
 }
 
 void TstFontInfoDialog::unreadableFileSaysWhy()

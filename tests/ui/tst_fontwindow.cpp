@@ -538,6 +538,22 @@ void TstFontWindow::eachFaceOfACollectionIsALineOfItsOwn()
     QCOMPARE(desk.FontName(), QString("WenQuanYi Micro Hei Mono"));
     QVERIFY(!desk.Sample()->Image().isNull());
     QVERIFY(desk.Sample()->Image() != first);
+
+    // Uninstalling one face deletes the file and says the other goes with it.
+    desk.installer.userFolder = desk.temp.filePath("user").toStdString();
+    QVERIFY(QDir().mkpath(desk.temp.filePath("user")));
+    QVERIFY(QFile::copy(wqy, desk.temp.filePath("user/faces.ttc")));
+    desk.installer.files["WenQuanYi Micro Hei Mono"] = {desk.installer.userFolder + "/faces.ttc"};
+    desk.profile.Set("fonts", "WenQuanYi Micro Hei Mono (TrueType)", desk.installer.userFolder + "/faces.ttc");
+    desk.ClickFont(0);
+    desk.ClickFont(1);
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
+    QString asked;
+    test::ModalAnswers answers;
+    answers.Press(QMessageBox::No, &asked);
+    desk.Click("install");
+    QVERIFY(answers.Done());
+    QVERIFY2(asked.contains("deleted with every face it holds"), qPrintable(asked));
 }
 
 // A file that claims an installed font's name is drawn in its own face, and

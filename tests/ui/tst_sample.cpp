@@ -394,6 +394,7 @@ void TstSample::undrawableFilesSayWhy_data()
     QTest::newRow("web font") << "woff" << 0 << "cannot be drawn: a web font (WOFF), which is not drawn here";
     QTest::newRow("no such face") << "font" << 3 << "no face 3 in the file: it holds 1";
     QTest::newRow("negative face") << "font" << -1 << "no face -1 in the file: it holds 1";
+    QTest::newRow("listed face past the end") << "collection" << 1 << "not a font file: the face is damaged or the file cut short";
     QTest::newRow("permission denied") << "unreadable" << 0 << "cannot be read: Permission denied";
 }
 
@@ -417,6 +418,8 @@ void TstSample::undrawableFilesSayWhy()
         bytes = QByteArray("wOFF") + QByteArray(40, '\0');
     } else if (kind == "font" || kind == "unreadable") {
         bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
+    } else if (kind == "collection") {
+        bytes = fixtures::CollectionWithAFacePastTheEnd(ReadFontFile(fixtures::DejaVuSans.toStdString()));
     }
     if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
