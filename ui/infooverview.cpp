@@ -16,17 +16,6 @@ namespace typeglass {
 
 namespace {
 
-namespace MoreNameID {
-constexpr std::uint16_t Manufacturer = 8;
-constexpr std::uint16_t Designer = 9;
-constexpr std::uint16_t VendorURL = 11;
-constexpr std::uint16_t DesignerURL = 12;
-constexpr std::uint16_t License = 13;
-constexpr std::uint16_t LicenseURL = 14;
-constexpr std::uint16_t TypographicFamily = 16;
-constexpr std::uint16_t TypographicSubfamily = 17;
-} // namespace MoreNameID
-
 // A licence is often its whole text; the overview shows its first paragraph.
 constexpr qsizetype LicenceShown = 320;
 // Scripts named one by one; the rest are counted.
@@ -134,12 +123,12 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
                                         const QString &colour, const QString &installedNote)
 {
     const FontInfo &info = facts.info;
-    const QString family = FirstOf(BestName(info, MoreNameID::TypographicFamily), BestName(info, NameID::Family));
-    const QString style = FirstOf(BestName(info, MoreNameID::TypographicSubfamily), BestName(info, NameID::Subfamily));
-    const QString designerLink = LinkOf(BestName(info, MoreNameID::DesignerURL));
-    const QString vendorLink = LinkOf(BestName(info, MoreNameID::VendorURL));
-    const QString licenceLink = LinkOf(BestName(info, MoreNameID::LicenseURL));
-    QString foundry = BestName(info, MoreNameID::Manufacturer);
+    const QString family = FirstOf(BestName(info, NameID::TypographicFamily), BestName(info, NameID::Family));
+    const QString style = FirstOf(BestName(info, NameID::TypographicSubfamily), BestName(info, NameID::Subfamily));
+    const QString designerLink = LinkOf(BestName(info, NameID::DesignerURL));
+    const QString vendorLink = LinkOf(BestName(info, NameID::VendorURL));
+    const QString licenceLink = LinkOf(BestName(info, NameID::LicenseURL));
+    QString foundry = BestName(info, NameID::Manufacturer);
     if (info.os2.value && !info.os2.value->vendorID.empty()) {
         // Fonts pad a short vendor ID with NULs as often as with spaces; one
         // of padding alone names no vendor.
@@ -149,14 +138,14 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
         if (!vendor.isEmpty())
             foundry = foundry.isEmpty() ? Tr("vendor ID %1").arg(vendor) : Tr("%1 (vendor ID %2)").arg(foundry, vendor);
     }
-    QString licence = Shortened(BestName(info, MoreNameID::License));
+    QString licence = Shortened(BestName(info, NameID::License));
     if (licence.isEmpty() && !licenceLink.isEmpty())
         licence = licenceLink;
     return {
         {"family", Tr("Family"), family, {}},
         {"style", Tr("Style"), style, {}},
         {"version", Tr("Version"), BestName(info, NameID::Version), {}},
-        {"designer", Tr("Designer"), FirstOf(BestName(info, MoreNameID::Designer), designerLink), designerLink},
+        {"designer", Tr("Designer"), FirstOf(BestName(info, NameID::Designer), designerLink), designerLink},
         {"foundry", Tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
         {"copyright", Tr("Copyright"), BestName(info, NameID::Copyright), {}},
         {"licence", Tr("Licence"), licence, licenceLink},
