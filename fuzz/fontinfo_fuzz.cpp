@@ -3,6 +3,7 @@
 // them: every name valid UTF-8, every table marked whole only when it lies
 // in the file, the mapped characters sorted, apart and inside Unicode, and
 // what is kept of the names and tables within their limits.
+#include "expect.h"
 #include "fontfiles/charactermap.h"
 #include "fontfiles/fontinfo.h"
 #include "utf8check.h"
@@ -18,14 +19,7 @@
 namespace {
 
 using namespace typeglass;
-
-void Expect(bool holds, const char *what)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "fontinfo_fuzz: %s\n", what);
-    std::abort();
-}
+using fuzz::Expect;
 
 void CheckMap(const CharacterMap &map)
 {

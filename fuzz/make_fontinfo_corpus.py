@@ -7,7 +7,7 @@ them; files named by a SHA-1 (crashers kept by libFuzzer) are left alone."""
 import pathlib
 import struct
 
-from make_namereader_corpus import name_table, sfnt
+from make_namereader_corpus import name_table, sfnt, write_corpus
 
 CORPUS = pathlib.Path(__file__).resolve().parent / "corpus" / "fontinfo"
 
@@ -107,12 +107,7 @@ def seeds():
 
 
 def main():
-    CORPUS.mkdir(parents=True, exist_ok=True)
-    for stale in CORPUS.iterdir():
-        if len(stale.name) != 40:
-            stale.unlink()
-    for name, data in seeds():
-        (CORPUS / name).write_bytes(data)
+    write_corpus(CORPUS, seeds(), keep_found=True)
 
 
 if __name__ == "__main__":

@@ -260,10 +260,21 @@ def real_fonts():
     return seeds
 
 
+def write_corpus(corpus, seeds, keep_found=False):
+    """Writes the named seeds into the corpus folder. With keep_found, the
+    inputs a fuzzer found (named by their 40-digit hash) stay and every other
+    file is made anew."""
+    corpus.mkdir(parents=True, exist_ok=True)
+    if keep_found:
+        for stale in corpus.iterdir():
+            if len(stale.name) != 40:
+                stale.unlink()
+    for name, data in seeds:
+        (corpus / name).write_bytes(data)
+
+
 def main():
-    CORPUS.mkdir(parents=True, exist_ok=True)
-    for name, data in {**synthetic(), **real_fonts()}.items():
-        (CORPUS / name).write_bytes(data)
+    write_corpus(CORPUS, {**synthetic(), **real_fonts()}.items())
 
 
 if __name__ == "__main__":

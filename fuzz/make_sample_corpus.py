@@ -11,7 +11,7 @@ import struct
 import zlib
 
 from make_fontinfo_corpus import NAMES, cmap, format4, head, os2, post
-from make_namereader_corpus import OFFSET_TABLE_SIZE, TABLE_RECORD_SIZE, sfnt
+from make_namereader_corpus import OFFSET_TABLE_SIZE, TABLE_RECORD_SIZE, sfnt, write_corpus
 
 CORPUS = pathlib.Path(__file__).resolve().parent / "corpus" / "sample"
 
@@ -172,12 +172,7 @@ def seeds():
 
 
 def main():
-    CORPUS.mkdir(parents=True, exist_ok=True)
-    for stale in CORPUS.iterdir():
-        if len(stale.name) != 40:
-            stale.unlink()
-    for name, data in seeds():
-        (CORPUS / name).write_bytes(data)
+    write_corpus(CORPUS, seeds(), keep_found=True)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 // without a read outside them. The input is copied
 // to a heap block of its exact size, so a read one byte past it faults under
 // AddressSanitizer.
+#include "expect.h"
 #include "fontfiles/bytereader.h"
 #include "fontfiles/bytesource.h"
 #include "fontfiles/namereader.h"
@@ -27,15 +28,8 @@
 namespace {
 
 using namespace typeglass;
+using fuzz::Expect;
 using fuzz::CodePointCount;
-
-void Expect(bool holds, const char *what)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "namereader_fuzz: %s\n", what);
-    std::abort();
-}
 
 void CheckNameString(const std::string &name)
 {

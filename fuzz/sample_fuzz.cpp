@@ -4,6 +4,7 @@
 // lists of features, axes and instances, a line drawn with every feature on
 // and every axis at its maximum, and a character cell. The information
 // window's text is built from the same bytes.
+#include "expect.h"
 #include "fontfiles/fontinfo.h"
 #include "ui/fontinfotext.h"
 #include "ui/samplerenderer.h"
@@ -18,14 +19,7 @@
 namespace {
 
 using namespace typeglass;
-
-void Expect(bool holds, const char *what)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "sample_fuzz: %s\n", what);
-    std::abort();
-}
+using fuzz::Expect;
 
 // The engine falls back to the application's font for a file it cannot
 // draw, so a GUI application must exist, on the platform that needs no display.
