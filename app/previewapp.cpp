@@ -2,6 +2,7 @@
 
 #include "platform/filegroupstore.h"
 #include "platform/fontconfigprofile.h"
+#include "platform/fontconfigrenderingsettings.h"
 #include "platform/posixdirectorysearch.h"
 #include "platform/posixworkingdirectory.h"
 #include "platform/storagevolumes.h"
@@ -30,8 +31,9 @@ void TPreviewApp::InitMainWindow()
     m_volumes = std::make_unique<StorageVolumes>();
     m_installer = std::make_unique<UserFontInstaller>(*m_profile);
     m_groupStore = std::make_unique<FileGroupStore>(DefaultGroupsFile());
+    m_rendering = std::make_unique<FontconfigRenderingSettings>();
     m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes, *m_installer,
-                                                 *m_groupStore);
+                                                 *m_groupStore, *m_rendering);
     m_mainWindow->show();
 }
 

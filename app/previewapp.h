@@ -11,6 +11,7 @@ class DirectorySearch;
 class FontInstaller;
 class FontconfigProfile;
 class GroupStore;
+class RenderingSettings;
 class TFontWindow;
 class Volumes;
 class WorkingDirectory;
@@ -32,6 +33,7 @@ private:
     std::unique_ptr<Volumes> m_volumes;
     std::unique_ptr<FontInstaller> m_installer;
     std::unique_ptr<GroupStore> m_groupStore;
+    std::unique_ptr<RenderingSettings> m_rendering;
     std::unique_ptr<TFontWindow> m_mainWindow;
 };
 

@@ -118,7 +118,9 @@ void CharacterGrid::SetCharacters(const CharacterMap &map, GlyphDrawer drawer)
 {
     m_map = map;
     m_drawer = std::move(drawer);
+    m_drawing.Drop();
     m_glyphs.clear();
+    m_wanted.clear();
     m_current.reset();
     m_layout = CharacterGridLayout();
     Relayout();
@@ -185,16 +187,42 @@ std::optional<char32_t> CharacterGrid::CharacterAtPoint(QPoint point) const
     return m_layout.CharacterAt(row, point.x() / m_cell.width());
 }
 
-const QImage &CharacterGrid::Glyph(char32_t character)
+const QImage *CharacterGrid::Glyph(char32_t character)
 {
     if (const QImage *kept = m_glyphs.object(character))
-        return *kept;
+        return kept;
+    if (std::ranges::find(m_wanted, character) == m_wanted.end())
+        m_wanted.push_back(character);
+    return nullptr;
+}
+
+// The glyphs of the cells in view that have none yet, drawn on a worker in
+// one go; a glyph the time left no room for is kept as not drawn, so that
+// a face too slow to draw is not asked again on every paint.
+void CharacterGrid::DrawWanted()
+{
+    if (m_wanted.empty() || m_drawing.Pending() || !m_drawer)
+        return;
+    using Drawn = std::vector<std::pair<char32_t, QImage>>;
     // In device pixels, as the screen shows them.
     const qreal scale = devicePixelRatioF();
-    auto *image = new QImage(m_drawer ? m_drawer(character, (QSizeF(m_cell) * scale).toSize()) : QImage());
-    image->setDevicePixelRatio(scale);
-    m_glyphs.insert(character, image);
-    return *image;
+    const QSize size = (QSizeF(m_cell) * scale).toSize();
+    m_drawing.Run<Drawn>(
+        [wanted = std::exchange(m_wanted, {}), drawer = m_drawer, size, scale](const LatestWork::Overtaken &overtaken) {
+            DrawBudget budget(overtaken);
+            Drawn drawn;
+            for (const char32_t character : wanted) {
+                QImage image = budget.Spent() ? QImage() : drawer(character, size, budget);
+                image.setDevicePixelRatio(scale);
+                drawn.emplace_back(character, std::move(image));
+            }
+            return drawn;
+        },
+        [this](Drawn drawn) {
+            for (auto &[character, image] : drawn)
+                m_glyphs.insert(character, new QImage(std::move(image)));
+            viewport()->update();
+        });
 }
 
 void CharacterGrid::PaintHeading(QPainter &painter, const CharacterGridLayout::Block &block, const QRect &row) const
@@ -214,14 +242,17 @@ void CharacterGrid::PaintHeading(QPainter &painter, const CharacterGridLayout::B
 void CharacterGrid::PaintCell(QPainter &painter, char32_t character, const QRect &cell)
 {
     const bool current = m_current == character;
-    const QImage &glyph = Glyph(character);
-    if (!glyph.isNull()) {
+    const QImage *glyph = Glyph(character);
+    if (!glyph) {
+        if (current)
+            painter.fillRect(cell, palette().highlight());
+    } else if (!glyph->isNull()) {
         if (current) {
-            QImage inverted = glyph;
+            QImage inverted = *glyph;
             inverted.invertPixels();
             painter.drawImage(cell.topLeft(), inverted);
         } else {
-            painter.drawImage(cell.topLeft(), glyph);
+            painter.drawImage(cell.topLeft(), *glyph);
         }
     } else {
         if (current)
@@ -255,6 +286,7 @@ void CharacterGrid::paintEvent(QPaintEvent *event)
             PaintCell(painter, *character, QRect(QPoint(column * m_cell.width(), y), m_cell));
         }
     }
+    DrawWanted();
 }
 
 void CharacterGrid::resizeEvent(QResizeEvent *event)

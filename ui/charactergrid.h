@@ -1,8 +1,12 @@
 // The character map of the information window: every character a font maps,
 // in a grid of cells under a heading per Unicode block. Only the rows in
-// view are drawn, and a cell's glyph is drawn once and kept.
+// view are drawn, on a worker thread, and a cell's glyph is drawn once and
+// kept; a cell waiting for its glyph shows its frame alone.
 #pragma once
 
+#include "latestwork.h"
+
+#include "drawing/drawbudget.h"
 #include "fontfiles/charactermap.h"
 
 #include <QAbstractScrollArea>
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -65,8 +70,8 @@ class CharacterGrid final : public QAbstractScrollArea {
 
 public:
     // Draws a character's glyph into an image of the given size, or gives a
-    // null image when it cannot.
-    using GlyphDrawer = std::function<QImage(char32_t, QSize)>;
+    // null image when it cannot. Called on a worker thread, within `budget`.
+    using GlyphDrawer = std::function<QImage(char32_t, QSize, DrawBudget &budget)>;
 
     explicit CharacterGrid(QWidget *parent = nullptr);
 
@@ -93,7 +98,8 @@ protected:
 private:
     void Relayout();
     std::optional<char32_t> CharacterAtPoint(QPoint point) const;
-    const QImage &Glyph(char32_t character);
+    const QImage *Glyph(char32_t character);
+    void DrawWanted();
     void PaintHeading(QPainter &painter, const CharacterGridLayout::Block &block, const QRect &row) const;
     void PaintCell(QPainter &painter, char32_t character, const QRect &cell);
 
@@ -101,6 +107,8 @@ private:
     CharacterGridLayout m_layout;
     GlyphDrawer m_drawer;
     QCache<char32_t, QImage> m_glyphs;
+    std::vector<char32_t> m_wanted; // in view, not drawn yet
+    LatestWork m_drawing;
     std::optional<char32_t> m_current;
     QSize m_cell;
 };

@@ -78,8 +78,26 @@ CharactersPage::CharactersPage(QWidget *parent) : QWidget(parent)
     });
 }
 
+void CharactersPage::ShowNothing(const QString &reason)
+{
+    m_chosen.Drop();
+    m_drawer = {};
+    m_query = {};
+    m_grid->SetCharacters(CharacterMap(), {});
+    {
+        const QSignalBlocker blocker(m_blocks);
+        m_blocks->clear();
+    }
+    m_missing->setText(reason);
+    m_missing->setStyleSheet(QString());
+    m_glyph->clear();
+    m_about->clear();
+    m_copy->setEnabled(false);
+}
+
 void CharactersPage::Show(const CharacterMap &map, const QString &sampleText, CharacterGrid::GlyphDrawer drawer, GlyphQuery query)
 {
+    m_chosen.Drop();
     m_drawer = drawer;
     m_query = std::move(query);
     m_grid->SetCharacters(map, std::move(drawer));
@@ -119,20 +137,31 @@ void CharactersPage::ShowMissing(const CharacterMap &map, const QString &sampleT
 
 void CharactersPage::ShowCharacter(char32_t character)
 {
-    const qreal scale = devicePixelRatioF();
-    QImage glyph = m_drawer ? m_drawer(character, (QSizeF(BigGlyph, BigGlyph) * scale).toSize()) : QImage();
-    glyph.setDevicePixelRatio(scale);
-    if (glyph.isNull())
-        m_glyph->setText(Character(character));
-    else
-        m_glyph->setPixmap(QPixmap::fromImage(glyph));
-    QStringList lines;
-    lines << QStringLiteral("%1  %2").arg(CodePointText(character), CharacterName(character));
-    const GlyphFacts facts = m_query ? m_query(character) : GlyphFacts{};
-    if (facts.known)
-        lines << tr("Glyph %1, advance %2 units").arg(QString::number(facts.glyphId), QLocale().toString(facts.advance, 'g', 6));
-    m_about->setText(lines.join(QLatin1Char('\n')));
+    m_glyph->setText(Character(character));
+    m_about->setText(QStringLiteral("%1  %2").arg(CodePointText(character), CharacterName(character)));
     m_copy->setEnabled(true);
+    struct Chosen {
+        QImage glyph;
+        GlyphFacts facts;
+    };
+    const qreal scale = devicePixelRatioF();
+    const QSize size = (QSizeF(BigGlyph, BigGlyph) * scale).toSize();
+    m_chosen.Run<Chosen>(
+        [drawer = m_drawer, query = m_query, character, size](const LatestWork::Overtaken &overtaken) {
+            DrawBudget budget(overtaken);
+            return Chosen{drawer ? drawer(character, size, budget) : QImage(), query ? query(character) : GlyphFacts{}};
+        },
+        [this, character, scale](Chosen chosen) {
+            chosen.glyph.setDevicePixelRatio(scale);
+            if (!chosen.glyph.isNull())
+                m_glyph->setPixmap(QPixmap::fromImage(chosen.glyph));
+            QStringList lines;
+            lines << QStringLiteral("%1  %2").arg(CodePointText(character), CharacterName(character));
+            if (chosen.facts.known)
+                lines << tr("Glyph %1, advance %2 units")
+                             .arg(QString::number(chosen.facts.glyphId), QLocale().toString(chosen.facts.advance, 'g', 6));
+            m_about->setText(lines.join(QLatin1Char('\n')));
+        });
 }
 
 void CharactersPage::Copy(char32_t character)

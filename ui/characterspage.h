@@ -28,11 +28,14 @@ class CharactersPage final : public QWidget {
     Q_OBJECT
 
 public:
+    // Asked on a worker thread, as the drawer is.
     using GlyphQuery = std::function<GlyphFacts(char32_t)>;
 
     explicit CharactersPage(QWidget *parent = nullptr);
 
     void Show(const CharacterMap &map, const QString &sampleText, CharacterGrid::GlyphDrawer drawer, GlyphQuery query);
+    // Shows nothing of any font but `reason`.
+    void ShowNothing(const QString &reason);
 
 private:
     void ShowCharacter(char32_t character);
@@ -47,6 +50,7 @@ private:
     QPushButton *m_copy = nullptr;
     CharacterGrid::GlyphDrawer m_drawer;
     GlyphQuery m_query;
+    LatestWork m_chosen; // the chosen character's big glyph and facts
 };
 
 } // namespace typeglass

@@ -1,8 +1,8 @@
 #include "fontfacts.h"
-#include "readproblem.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 
@@ -29,41 +29,56 @@ int Preference(const NameRecord &record)
 
 } // namespace
 
-std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int faceIndex)
+std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int faceIndex, const FactsSource &source,
+                                               RenderingChoice rendering)
 {
     auto facts = std::make_shared<FontFacts>();
     facts->path = path;
     facts->faceIndex = faceIndex;
-    const WholeFile whole = ReadWholeFile(path, LargestFontFileSize);
-    if (!whole.Ok()) {
-        facts->readError = QCoreApplication::translate("FontInfoDialog", "cannot be read: %1")
-                               .arg(ReadProblemText(whole, LargestFontFileSize));
+    FaceLoad load;
+    if (source.face && source.face->FaceIndex() == faceIndex)
+        load = {source.face, QString(), source.file};
+    else if (source.file)
+        load = LoadedFace::FromBytes(source.file, faceIndex, rendering);
+    else
+        load = LoadedFace::FromFile(path, faceIndex, rendering);
+    if (!load.file) {
+        facts->readError = load.error;
         return facts;
     }
-    facts->file = QByteArray(reinterpret_cast<const char *>(whole.bytes.data()), qsizetype(whole.bytes.size()));
-    // The engine's face and its layout features take as long as the parse
-    // of the whole file: the two run side by side, on bytes neither changes.
-    auto face = std::async(std::launch::async | std::launch::deferred, [file = facts->file, faceIndex, facts = facts.get()] {
-        SampleFace::Loaded loaded = SampleFace::FromBytes(file, faceIndex);
-        facts->faceError = loaded.error;
-        if (loaded.face) {
-            facts->faceCount = loaded.face->FaceCount();
-            facts->features = loaded.face->Features();
-            facts->axes = loaded.face->Axes();
-            facts->instances = loaded.face->NamedInstances();
-            facts->colours = loaded.face->Colours();
-            facts->face = std::move(loaded.face);
-        }
+    facts->file = load.file;
+    facts->faceError = load.error;
+    facts->face = load.face;
+    // The engine's lists of the face take as long as the parse of the whole
+    // file: the two run side by side, on bytes neither changes.
+    auto lists = std::async(std::launch::async | std::launch::deferred, [facts = facts.get()] {
+        if (!facts->face)
+            return;
+        facts->faceCount = facts->face->FaceCount();
+        facts->features = FeaturesOf(*facts->face);
+        facts->axes = AxesOf(*facts->face);
+        facts->instances = NamedInstancesOf(*facts->face);
+        facts->colours = ColoursOf(*facts->face);
     });
-    facts->info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(facts->file.constData()),
-                                         std::size_t(facts->file.size())),
-                               std::uint32_t(faceIndex));
+    facts->info = ReadFontInfo(*facts->file, std::uint32_t(faceIndex));
     facts->scripts = ScriptsOf(MappedCharacters(facts->info));
-    face.wait();
+    lists.wait();
     // A face the engine cannot load leaves the file's other faces to choose.
     if (!facts->face)
-        facts->faceCount = int(facts->info.faceCount);
+        facts->faceCount = int(std::max<std::uint32_t>(facts->info.faceCount, 1));
     return facts;
+}
+
+QString FontFacts::NotAFont() const
+{
+    if (!readError.isEmpty())
+        return readError;
+    // A face the engine refuses is still a font when its file begins as one
+    // (a damaged face, a collection's other faces): its tables are shown.
+    constexpr std::uint32_t SfntVersions[] = {0x00010000, 0x4F54544F /* OTTO */, 0x74727565 /* true */, 0x74797031 /* typ1 */};
+    if (face || info.collection || std::ranges::find(SfntVersions, info.sfntVersion) != std::end(SfntVersions))
+        return {};
+    return faceError;
 }
 
 QString BestName(const FontInfo &info, std::uint16_t nameID)

@@ -1,12 +1,13 @@
-// What the information window shows of one face of a font file: the file's
-// bytes and their parsed information, read once, off the window's thread.
+// What the information window shows of one face of a font file: its bytes
+// and their parsed information, the face as the drawing layer loaded it and
+// what it offers, read once, off the window's thread.
 #pragma once
 
+#include "drawing/facequeries.h"
+#include "drawing/loadedface.h"
 #include "fontfiles/fontinfo.h"
-#include "samplerenderer.h"
 #include "unicodenames.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -20,24 +21,37 @@ struct FontFacts {
     std::string path;
     int faceIndex = 0;
     QString readError; // why the file could not be read, in words; empty when it was
-    QByteArray file;
+    std::shared_ptr<const FontBytes> file;
     FontInfo info;
     std::vector<ScriptShare> scripts; // most characters first
-    // The face as the sample engine loaded it, over the same bytes; null,
-    // with the reason, when it cannot be drawn. Used on the window's thread
-    // once the facts are handed over.
-    std::shared_ptr<SampleFace> face;
+    // The face the drawing layer loaded, over the same bytes; null, with the
+    // reason, when it cannot be drawn.
+    std::shared_ptr<LoadedFace> face;
     QString faceError;
     int faceCount = 1;
-    QList<LayoutFeature> features;
-    QList<VariationAxis> axes;
-    QList<NamedInstance> instances;
+    Listed<LayoutFeature> features;
+    Listed<VariationAxis> axes;
+    Listed<NamedInstance> instances;
     ColourFormats colours;
+
+    // Why nothing of the face can be shown but the file's path and size: it
+    // could not be read, or it is no font the engine can load and has no
+    // table directory of its own; empty for a font.
+    QString NotAFont() const;
 };
 
-// Reads and parses the file at `path`; never fails, a file that cannot be
-// read gives facts with a read error and nothing else.
-std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int faceIndex);
+// What a reading may start from: the selection's face and the bytes it was
+// loaded from, so that the file is not read again.
+struct FactsSource {
+    std::shared_ptr<LoadedFace> face;
+    std::shared_ptr<const FontBytes> file;
+};
+
+// Reads and parses face `faceIndex` of the file at `path`, from `source`
+// where it holds that face or the file's bytes; never fails, a file that
+// cannot be read gives facts with a read error and nothing else.
+std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int faceIndex, const FactsSource &source,
+                                               RenderingChoice rendering);
 
 // The string of name ID `nameID` a reader of English would pick: Windows
 // English (United States) first, then any Windows, Unicode, Macintosh

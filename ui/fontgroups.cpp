@@ -1,6 +1,6 @@
 #include "fontgroups.h"
 
-#include "readproblem.h"
+#include "drawing/facereasons.h"
 #include "shownpath.h"
 
 #include "fontfiles/bytesource.h"
@@ -125,7 +125,7 @@ QString FontGroups::Add(const std::string &group, const std::string &path)
 {
     const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
     if (!file.Ok() || file.bytes.empty()) {
-        const QString why = file.Ok() ? tr("it is empty") : ReadProblemText(file, LargestFontFileSize);
+        const QString why = file.Ok() ? tr("it is empty") : reasons::ReadProblem(file, LargestFontFileSize);
         return tr("%1 is not added to the group: %2.").arg(ShownPath(path), why);
     }
     // The name and the hash come from the same reading of the file.

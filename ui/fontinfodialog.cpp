@@ -7,20 +7,19 @@
 #include "specimenpage.h"
 #include "featurenames.h"
 
+#include "drawing/renderings.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFuture>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPromise>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace typeglass {
@@ -33,19 +32,18 @@ constexpr QSize PreferredSize(780, 640);
 // Room for the window manager's frame, which is not known before the window
 // is shown.
 constexpr QSize FrameAllowance(16, 48);
-constexpr int SlowReadMilliseconds = 150;
 enum Tab { OverviewTab, SpecimenTab, CharactersTab, DetailsTab };
 
 // Features named one by one in the overview; the Specimen lists them all.
 constexpr qsizetype FeaturesNamed = 12;
 
-QString FeaturesInWords(const QList<LayoutFeature> &features)
+QString FeaturesInWords(const Listed<LayoutFeature> &features)
 {
     QStringList names;
-    for (qsizetype i = 0; i < features.size() && i < FeaturesNamed; ++i)
-        names << FeatureName(features[i].tag, features[i].fontsName);
-    if (features.size() > FeaturesNamed)
-        names << QCoreApplication::translate("FontInfoDialog", "and %n more in the specimen", nullptr, int(features.size() - FeaturesNamed));
+    for (qsizetype i = 0; i < features.items.size() && i < FeaturesNamed; ++i)
+        names << FeatureName(features.items[i].tag, features.items[i].fontsName);
+    if (features.total > FeaturesNamed)
+        names << QCoreApplication::translate("FontInfoDialog", "and %n more in the specimen", nullptr, int(features.total - FeaturesNamed));
     return names.join(QLatin1String(", "));
 }
 
@@ -53,13 +51,13 @@ QString AxesInWords(const FontFacts &facts)
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("FontInfoDialog", text); };
     QStringList axes;
-    for (const VariationAxis &axis : facts.axes)
+    for (const VariationAxis &axis : facts.axes.items)
         axes << tr("%1 %2–%3, default %4")
                     .arg(axis.name, QLocale().toString(axis.minimum), QLocale().toString(axis.maximum), QLocale().toString(axis.defaultValue));
     if (axes.isEmpty())
         return {};
     QStringList styles;
-    for (const NamedInstance &instance : facts.instances)
+    for (const NamedInstance &instance : facts.instances.items)
         if (!instance.name.isEmpty())
             styles << instance.name;
     return styles.isEmpty() ? axes.join(QLatin1String("; "))
@@ -105,9 +103,7 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     AddTab("specimenTab", tr("&Specimen"));
     AddTab("charactersTab", tr("C&haracters"));
     AddTab("detailsTab", tr("&Details"));
-    m_slowRead.setSingleShot(true);
-    m_slowRead.setInterval(SlowReadMilliseconds);
-    connect(&m_slowRead, &QTimer::timeout, this, &FontInfoDialog::ShowReading);
+    connect(&m_reading, &LatestWork::Slow, this, &FontInfoDialog::ShowReading);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
@@ -153,8 +149,11 @@ Page *FontInfoDialog::Made(Page *&page, int tab)
     return page;
 }
 
-void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote)
+void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote,
+                          FactsSource source, RenderingChoice rendering)
 {
+    m_source = std::move(source);
+    m_rendering = rendering;
     m_path = path;
     m_faceIndex = faceIndex;
     m_sampleText = sampleText;
@@ -178,23 +177,31 @@ void FontInfoDialog::ShowInFront()
 }
 
 // Reading waits for the disk and parses the whole file off the window's
-// thread; a read overtaken by another font's is dropped.
+// thread; a read overtaken by another font's is dropped. Until its facts
+// come, no tab shows anything of the font shown before.
 void FontInfoDialog::Read()
 {
-    const std::uint64_t reading = ++m_reading;
     m_facts.reset();
-    m_slowRead.start();
-    auto promise = std::make_shared<QPromise<std::shared_ptr<const FontFacts>>>();
-    QFuture<std::shared_ptr<const FontFacts>> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, path = m_path, face = m_faceIndex] {
-        promise->addResult(ReadFontFacts(path, face));
-        promise->finish();
-    });
-    future.then(this, [this, reading](std::shared_ptr<const FontFacts> facts) {
-        if (reading == m_reading)
-            ShowFacts(std::move(facts));
-    });
+    ShowNothingYet();
+    m_reading.Run<std::shared_ptr<const FontFacts>>(
+        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering](const LatestWork::Overtaken &) {
+            return ReadFontFacts(path, face, source, rendering);
+        },
+        [this](std::shared_ptr<const FontFacts> facts) { ShowFacts(std::move(facts)); });
+}
+
+void FontInfoDialog::ShowNothingYet()
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(m_path));
+    setWindowTitle(tr("Font Information"));
+    m_overview->Show(name, {});
+    if (m_specimen)
+        m_specimen->ShowNothing(QString());
+    if (m_characters)
+        m_characters->ShowNothing(QString());
+    m_specimenShown = false;
+    m_charactersShown = false;
+    m_detailsShown = false;
 }
 
 // The read goes on: say so, and show nothing of the font shown before.
@@ -209,7 +216,6 @@ void FontInfoDialog::ShowReading()
 
 void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
 {
-    m_slowRead.stop();
     m_facts = std::move(facts);
     const QString fullName = BestName(m_facts->info, NameID::FullName);
     setWindowTitle(fullName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fullName));
@@ -230,6 +236,10 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
 
 void FontInfoDialog::ShowOverview()
 {
+    if (const QString reason = m_facts->NotAFont(); !reason.isEmpty()) {
+        m_overview->Show(QFile::decodeName(QByteArray::fromStdString(m_path)), NotAFontLines(*m_facts, reason));
+        return;
+    }
     const QString fullName = BestName(m_facts->info, NameID::FullName);
     m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
                      OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
@@ -249,8 +259,13 @@ void FontInfoDialog::ShowCurrentTab()
     if (!m_facts)
         return;
     const int tab = m_tabs->currentIndex();
+    const QString notAFont = m_facts->NotAFont();
     if (tab == SpecimenTab && !m_specimenShown) {
-        Made(m_specimen, SpecimenTab)->Show(m_facts, m_sampleText);
+        SpecimenPage *specimen = Made(m_specimen, SpecimenTab);
+        if (notAFont.isEmpty())
+            specimen->Show(m_facts, m_sampleText);
+        else
+            specimen->ShowNothing(notAFont);
         m_specimenShown = true;
     }
     if (tab == DetailsTab && !m_detailsShown) {
@@ -258,17 +273,23 @@ void FontInfoDialog::ShowCurrentTab()
         m_detailsShown = true;
     }
     if (tab == CharactersTab && !m_charactersShown) {
-        std::shared_ptr<SampleFace> face = m_facts->face;
+        CharactersPage *characters = Made(m_characters, CharactersTab);
+        std::shared_ptr<LoadedFace> face = m_facts->face;
         CharacterGrid::GlyphDrawer drawer;
         CharactersPage::GlyphQuery query;
         if (face) {
-            drawer = [face](char32_t character, QSize cell) { return RenderGlyphCell(*face, character, cell.width()).image; };
+            drawer = [face](char32_t character, QSize cell, DrawBudget &budget) {
+                return RenderGlyphCell(*face, character, cell.width(), budget).image;
+            };
             query = [face](char32_t character) {
-                const GlyphOfCharacter glyph = face->GlyphOf(character);
+                const GlyphOfCharacter glyph = GlyphOf(*face, character);
                 return GlyphFacts{glyph.glyphId, double(glyph.advance), true};
             };
         }
-        Made(m_characters, CharactersTab)->Show(MappedCharacters(m_facts->info), m_sampleText, std::move(drawer), std::move(query));
+        if (notAFont.isEmpty())
+            characters->Show(MappedCharacters(m_facts->info), m_sampleText, std::move(drawer), std::move(query));
+        else
+            characters->ShowNothing(notAFont);
         m_charactersShown = true;
     }
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fontfacts.h"
+#include "latestwork.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -37,8 +38,11 @@ public:
 
     // Shows face `faceIndex` of the file at `path`, in front. `sampleText`
     // is the main window's sample; `installedNote` is asked for the note of
-    // each face shown, the face chosen in the window's chooser too.
-    void Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote);
+    // each face shown, the face chosen in the window's chooser too. `source`
+    // holds what the main window already loaded of the file, so that it is
+    // not read again; `rendering` is how faces loaded here are drawn.
+    void Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote,
+              FactsSource source = {}, RenderingChoice rendering = {});
 
     // The file at `path` was installed or uninstalled: when it is the file
     // shown, its note is asked for again.
@@ -54,6 +58,7 @@ signals:
 private:
     void Read();
     void ShowReading();
+    void ShowNothingYet();
     void ShowFacts(std::shared_ptr<const FontFacts> facts);
     void ShowOverview();
     void ShowInFront();
@@ -78,10 +83,11 @@ private:
     QString m_sampleText;
     InstalledNoteOf m_installedNote;
     std::shared_ptr<const FontFacts> m_facts;
-    std::uint64_t m_reading = 0;    // counts the reads started; only the last one's facts are shown
-    // A read that takes longer than this is said to be going on; a shorter
-    // one shows the window once, with the font's facts.
-    QTimer m_slowRead;
+    FactsSource m_source;
+    RenderingChoice m_rendering;
+    // Only the last read's facts are shown; one that takes a while is said
+    // to be going on, a shorter one shows the window once, with its facts.
+    LatestWork m_reading;
     bool m_showWhenRead = false;    // the window is to be shown once the read is done
     bool m_specimenShown = false;   // the Specimen tab shows m_facts
     bool m_charactersShown = false; // the Characters tab shows m_facts

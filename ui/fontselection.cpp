@@ -1,9 +1,10 @@
 #include "fontselection.h"
 
-#include "samplerenderer.h"
+#include "drawing/renderings.h"
 #include "shownpath.h"
 
 #include "fontfiles/installedfont.h"
+#include "fontfiles/namereader.h"
 #include "platform/fontinstaller.h"
 
 #include <QCoreApplication>
@@ -49,37 +50,6 @@ QString FileSentence(const InstalledFile &file)
     }
     return Tr("Installed from another file: %1 (another version, or a file that only claims the name).")
         .arg(ShownPath(file.path));
-}
-
-// Whether no pixel of the drawing differs from the white it started as.
-bool IsBlank(const QImage &image)
-{
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
-        if (!std::all_of(line, line + pixels.width(), [](QRgb pixel) { return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255; }))
-            return false;
-    }
-    return true;
-}
-
-// Whether face `faceIndex` of the file maps none of the characters of
-// `text` that would show ink; false for a text of white space alone.
-bool MapsNoneOf(const std::string &path, int faceIndex, const QString &text)
-{
-    const SampleFace::Loaded loaded = SampleFace::Load(path, faceIndex);
-    if (!loaded.face)
-        return false;
-    bool inked = false;
-    for (const char32_t character : text.toStdU32String()) {
-        if (QChar::isSpace(character) || QChar::category(character) == QChar::Other_Control
-            || QChar::category(character) == QChar::Other_Format)
-            continue;
-        inked = true;
-        if (loaded.face->GlyphOf(character).glyphId != 0)
-            return false;
-    }
-    return inked;
 }
 
 // Whether a file of `relation` provides the name by the selected face.
@@ -148,21 +118,32 @@ InstalledState ReadInstalledState(const std::string &path, int faceIndex, const 
     return state;
 }
 
-DrawnSample DrawFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect)
+SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,
+                               RenderingChoice rendering, DrawBudget &budget)
 {
-    // A space draws no ink, yet makes the engine load the face.
-    const bool blank = text.isEmpty();
-    SampleRendering drawn = RenderFaceSample(path, faceIndex, blank ? QStringLiteral(" ") : text, sampleRect);
-    if (drawn.image.isNull())
-        return {QImage(), drawn.error.isEmpty() ? Tr("the sample frame has no room to draw in") : drawn.error, QString()};
-    if (blank)
-        drawn.image.fill(Qt::white);
-    // Only a white drawing is looked into: loading the face again costs a
-    // read of the whole file.
-    QString blankReason;
-    if (!blank && IsBlank(drawn.image) && MapsNoneOf(path, faceIndex, text))
-        blankReason = Tr("this font has none of the sample text's characters");
-    return {std::move(drawn.image), QString(), std::move(blankReason)};
+    FaceLoad load = LoadedFace::FromFile(path, faceIndex, rendering);
+    SelectionReading reading;
+    reading.file = std::move(load.file);
+    reading.face = std::move(load.face);
+    reading.loadError = std::move(load.error);
+    if (reading.file) {
+        MemorySource bytes(*reading.file);
+        NameReader names;
+        names.ReadFontName(bytes, std::uint32_t(faceIndex));
+        reading.FontName = names.FontName();
+    }
+    if (reading.face)
+        DrawSelectionSample(reading, text, sampleRect, budget);
+    return reading;
+}
+
+void DrawSelectionSample(SelectionReading &reading, const QString &text, const QRect &sampleRect, DrawBudget &budget)
+{
+    SampleRendering drawn = RenderSample(*reading.face, text, sampleRect, budget);
+    reading.sample = std::move(drawn.image);
+    reading.loadError = std::move(drawn.error);
+    reading.blankReason = std::move(drawn.blankReason);
+    reading.notes = reading.face->Withheld() + drawn.notes;
 }
 
 } // namespace typeglass

@@ -5,13 +5,17 @@
 // window shows this value; painting it touches no file.
 #pragma once
 
+#include "drawing/drawbudget.h"
+#include "drawing/loadedface.h"
 #include "fontfiles/filerelation.h"
 
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +60,13 @@ struct FontSelection {
     // Why the drawn sample shows nothing though the file is a font ("this
     // font has none of the sample text's characters"); empty otherwise.
     QString blankReason;
+    // What the drawing layer's limits left out of the sample, a sentence each.
+    QStringList notes;
+    // The face loaded once for this selection, shared by every view of it
+    // (the sample, the information window, a kept sample), and the bytes
+    // it was loaded from; null when the file could not be read or loaded.
+    std::shared_ptr<LoadedFace> face;
+    std::shared_ptr<const FontBytes> file;
 
     bool IsEmpty() const { return path.empty(); }
     bool Drawable() const { return !IsEmpty() && loadError.isEmpty(); }
@@ -71,18 +82,23 @@ struct FontSelection {
 InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
                                   FontInstaller &installer, FileRelations &relations);
 
-struct DrawnSample {
-    QImage image;
-    QString error;
-    QString blankReason; // why the image shows nothing of a text that is not blank
+// What a worker reads of a selection: the file once, its face loaded from
+// those bytes, its full name read from them, and its sample drawn.
+struct SelectionReading {
+    std::shared_ptr<LoadedFace> face;
+    std::shared_ptr<const FontBytes> file;
+    std::string FontName;
+    QString loadError;
+    QImage sample;
+    QString blankReason;
+    QStringList notes;
 };
 
-// `text` drawn in face `faceIndex` of the file at `path`, or why it cannot
-// be: the image is null exactly when there is an error. An empty text still
-// learns whether the file can be drawn. A drawing left white by a face that
-// maps none of the text's characters and has no missing-glyph box to draw
-// for them (a font of colour bitmaps) says so, so that it is not taken for
-// a sample.
-DrawnSample DrawFaceSample(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect);
+// Reads face `faceIndex` of the file at `path` and draws `text` in it.
+SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,
+                               RenderingChoice rendering, DrawBudget &budget);
+
+// Draws `text` again in a selection's face, as ReadSelection does.
+void DrawSelectionSample(SelectionReading &reading, const QString &text, const QRect &sampleRect, DrawBudget &budget);
 
 } // namespace typeglass

@@ -5,13 +5,13 @@
 #include "fontinfodialog.h"
 #include "groupsdialog.h"
 #include "keepwindow.h"
-#include "readproblem.h"
 #include "sampleview.h"
 #include "shownpath.h"
 
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 #include "platform/profile.h"
+#include "platform/renderingsettings.h"
 #include "platform/volumes.h"
 #include "platform/workingdirectory.h"
 
@@ -77,9 +77,11 @@ std::string ExpandPath(const std::string &directory, const std::string &choice)
 } // namespace
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
-                         Volumes &volumes, FontInstaller &installer, GroupStore &groupStore, QWidget *parent)
+                         Volumes &volumes, FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering,
+                         QWidget *parent)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
-      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), Fonts(std::make_unique<TFontCollection>())
+      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), m_rendering(rendering),
+      Fonts(std::make_unique<TFontCollection>())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -125,6 +127,7 @@ void TFontWindow::SetupWindow()
     connect(m_install, &QPushButton::clicked, this, &TFontWindow::CMInstall);
     connect(m_keep, &QPushButton::clicked, this, &TFontWindow::CMKeep);
     connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
+    connect(&m_drawing, &LatestWork::Slow, this, &TFontWindow::ShowDrawing);
 
     SampleWnd = ControlNamed<SampleView>(*this, "sample");
     SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
@@ -143,7 +146,13 @@ void TFontWindow::FillFontList()
 void TFontWindow::ReadFontName(const std::string &fileName)
 {
     // An empty name names no file: the directory itself is not read as one.
-    m_nameReader.ReadFontName(fileName.empty() ? fileName : Directory + fileName, std::uint32_t(m_selection.faceIndex));
+    // The bytes the selection holds are read, rather than the file again.
+    if (m_selection.file && !fileName.empty() && Directory + fileName == m_selection.path) {
+        MemorySource bytes(*m_selection.file);
+        m_nameReader.ReadFontName(bytes, std::uint32_t(m_selection.faceIndex));
+    } else {
+        m_nameReader.ReadFontName(fileName.empty() ? fileName : Directory + fileName, std::uint32_t(m_selection.faceIndex));
+    }
     m_selection.FontName = m_nameReader.FontName();
 }
 
@@ -167,10 +176,60 @@ void TFontWindow::ScanDirectory()
 void TFontWindow::DrawSample(const TFontItem &item)
 {
     SampleText = m_sampleText->text();
-    DrawnSample drawn = DrawFaceSample(Directory + item.FileName, m_selection.faceIndex, SampleText, SampleRect);
-    m_selection.sample = std::move(drawn.image);
-    m_selection.loadError = std::move(drawn.error);
-    m_selection.blankReason = std::move(drawn.blankReason);
+    const std::string path = Directory + item.FileName;
+    const int faceIndex = m_selection.faceIndex;
+    const QRect rect = SampleRect;
+    const QString text = SampleText;
+    // A new text draws again in the face loaded for the selection; a new
+    // selection reads its file and loads its face first.
+    if (m_selection.face && m_selection.path == path) {
+        SelectionReading kept{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}};
+        m_drawing.Run<SelectionReading>(
+            [kept, text, rect](const LatestWork::Overtaken &overtaken) mutable {
+                DrawBudget budget(overtaken);
+                DrawSelectionSample(kept, text, rect, budget);
+                return kept;
+            },
+            [this](SelectionReading reading) { ShowReading(std::move(reading), false); });
+        return;
+    }
+    m_drawing.Run<SelectionReading>(
+        [path, faceIndex, text, rect, rendering = m_rendering.Current()](const LatestWork::Overtaken &overtaken) {
+            DrawBudget budget(overtaken);
+            return ReadSelection(path, faceIndex, text, rect, rendering, budget);
+        },
+        [this](SelectionReading reading) { ShowReading(std::move(reading), true); });
+}
+
+// The worker's reading of the selection, shown whole: for a new selection
+// its installed state is looked up from the name read.
+void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
+{
+    m_selection.face = std::move(reading.face);
+    m_selection.file = std::move(reading.file);
+    m_selection.loadError = std::move(reading.loadError);
+    m_selection.sample = std::move(reading.sample);
+    m_selection.blankReason = std::move(reading.blankReason);
+    m_selection.notes = std::move(reading.notes);
+    if (newSelection) {
+        m_selection.FontName = std::move(reading.FontName);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
+        if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
+            item->Installed = m_selection.installed.Installed;
+    }
+    ShowSelection();
+    emit SelectionShown();
+}
+
+// A drawing that goes on says so in the frame; what the window showed of
+// the font before stays off the name line.
+void TFontWindow::ShowDrawing()
+{
+    if (m_selection.IsEmpty())
+        return;
+    if (m_selection.FontName.empty())
+        m_fontNameText->clear();
+    SampleWnd->ShowReason(tr("Drawing %1…").arg(ShownPath(m_selection.FileName)));
 }
 
 void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
@@ -239,22 +298,25 @@ void TFontWindow::FontLineClicked(QListWidgetItem *line)
         Select(row);
 }
 
-// The one place a selection is computed: the file's name read once, its
-// installed state looked up, its sample drawn; then every view shows it.
+// The one place a selection is computed: on a worker, the file read once,
+// its face loaded, its name read and its sample drawn; then its installed
+// state looked up and every view shown. Until then the commands wait.
 void TFontWindow::Select(int row)
 {
+    m_drawing.Drop();
     m_selection = FontSelection();
     if (row >= 0 && row < Fonts->Count()) {
         m_selection.FileName = Fonts->At(row).FileName;
         m_selection.faceIndex = int(Fonts->At(row).Face);
         m_selection.path = Directory + m_selection.FileName;
-        TFontItem *item = Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face);
-        ReadFontName(m_selection.FileName);
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
-        item->Installed = m_selection.installed.Installed;
-        DrawSample(*item);
+        m_install->setEnabled(false);
+        m_info->setEnabled(false);
+        m_keep->setEnabled(false);
+        DrawSample(*Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face));
+        return;
     }
     ShowSelection();
+    emit SelectionShown();
 }
 
 // A new sample text draws the selected font again; its name and state stay.
@@ -263,7 +325,6 @@ void TFontWindow::SampleTextChanged()
     if (m_selection.IsEmpty())
         return;
     DrawSample(*Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)));
-    ShowSample();
 }
 
 void TFontWindow::ShowSelection()
@@ -271,7 +332,7 @@ void TFontWindow::ShowSelection()
     ShowFontName();
     ShowInstalledState();
     ShowSample();
-    const bool selected = !m_selection.IsEmpty();
+    const bool selected = !m_selection.IsEmpty() && !m_drawing.Pending();
     m_install->setEnabled(selected);
     m_info->setEnabled(selected);
     m_keep->setEnabled(selected);
@@ -314,6 +375,7 @@ void TFontWindow::ShowSample()
     } else {
         SampleWnd->ShowImage(m_selection.sample, SampleRect.topLeft());
     }
+    SampleWnd->setToolTip(m_selection.notes.join(QLatin1Char('\n')));
 }
 
 void TFontWindow::IDDirList(QListWidgetItem *line)
@@ -379,11 +441,16 @@ void TFontWindow::CMInfo()
     // Each face shown, another face of a collection chosen in the
     // information window too, is looked up as the selection is, and again
     // after an install or uninstall.
-    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), [this, path = m_selection.path](int face) {
+    const auto installedNote = [this, path = m_selection.path, file = m_selection.file](int face) {
         NameReader reader;
-        reader.ReadFontName(path, std::uint32_t(face));
+        if (file) {
+            MemorySource bytes(*file);
+            reader.ReadFontName(bytes, std::uint32_t(face));
+        }
         return ReadInstalledState(path, face, reader.FontName(), m_profile, m_installer, m_relations).installedNote;
-    });
+    };
+    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), installedNote,
+                       FactsSource{m_selection.face, m_selection.file}, m_rendering.Current());
 }
 
 void TFontWindow::CMGroup()

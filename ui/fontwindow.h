@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fontselection.h"
+#include "latestwork.h"
 
 #include "fontfiles/directoryscan.h"
 #include "fontfiles/fontcollection.h"
@@ -33,6 +34,7 @@ class DirectorySearch;
 class FontInstaller;
 class GroupStore;
 class Profile;
+class RenderingSettings;
 class FontInfoDialog;
 class GroupsDialog;
 class SampleView;
@@ -48,7 +50,7 @@ class TFontWindow final : public QDialog {
 
 public:
     TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
-                FontInstaller &installer, GroupStore &groupStore, QWidget *parent = nullptr);
+                FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering, QWidget *parent = nullptr);
     ~TFontWindow() override;
 
     void FillFontList();
@@ -56,11 +58,21 @@ public:
     // the selection's FontName.
     void ReadFontName(const std::string &fileName);
     void ScanDirectory();
-    // Draws the selection's sample in the face of `item`'s file.
+    // Draws the selection's sample in the face of `item`'s file, on a
+    // worker; the window shows it once it is drawn.
     void DrawSample(const TFontItem &item);
 
     // What the window shows of its selected font.
     const FontSelection &Selection() const { return m_selection; }
+    // Whether the selection is still being read or drawn: until it is, the
+    // commands that act on it are disabled.
+    bool SelectionPending() const { return m_drawing.Pending(); }
+
+signals:
+    // The selection asked for last is shown whole.
+    void SelectionShown();
+
+public:
 
     // Lists `folder`, a full path, and selects its file `fileName`, or its
     // first font when no line shows that name. A folder that cannot be
@@ -96,6 +108,8 @@ private:
     };
 
     void Select(int row);
+    void ShowReading(SelectionReading reading, bool newSelection);
+    void ShowDrawing();
     void SampleTextChanged();
     Notice Install();
     Notice Uninstall();
@@ -116,6 +130,7 @@ private:
     Volumes &m_volumes;
     FontInstaller &m_installer;
     GroupStore &m_groupStore;
+    RenderingSettings &m_rendering;
     NameReader m_nameReader;
     FileRelations m_relations;
 
@@ -142,6 +157,8 @@ private:
     int m_rowBeforePress = -1;
     QPointer<FontInfoDialog> m_infoDialog;
     QPointer<GroupsDialog> m_groupsDialog;
+    // Reads and draws the selection off the window's thread.
+    LatestWork m_drawing;
 };
 
 } // namespace typeglass

@@ -161,6 +161,14 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
     };
 }
 
+std::vector<OverviewLine> NotAFontLines(const FontFacts &facts, const QString &reason)
+{
+    return {
+        {"problem", Tr("Problem"), reason, {}},
+        {"file", Tr("File"), FileLine(facts), {}},
+    };
+}
+
 OverviewPage::OverviewPage(QWidget *parent) : QScrollArea(parent)
 {
     setObjectName("overview");

@@ -27,6 +27,10 @@ struct OverviewLine {
 std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &features, const QString &axes,
                                         const QString &colour, const QString &installedNote);
 
+// The lines of the overview of a file that is no font: why, and what the
+// file has (its path and size).
+std::vector<OverviewLine> NotAFontLines(const FontFacts &facts, const QString &reason);
+
 class OverviewPage final : public QScrollArea {
     Q_OBJECT
 

@@ -133,6 +133,10 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_error->setObjectName("specimenError");
     m_error->setWordWrap(true);
     m_error->hide();
+    m_unlisted = new QLabel(this);
+    m_unlisted->setObjectName("specimenUnlisted");
+    m_unlisted->setWordWrap(true);
+    m_unlisted->hide();
     m_waterfall = new WaterfallView;
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_waterfall);
@@ -150,6 +154,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     featureLabel->setBuddy(m_features);
     form->addRow(featureLabel);
     form->addRow(m_features);
+    form->addRow(m_unlisted);
     auto *controlsScroll = new QScrollArea(this);
     controlsScroll->setWidget(controls);
     controlsScroll->setWidgetResizable(true);
@@ -175,19 +180,69 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     connect(m_sizesEdit, &QLineEdit::editingFinished, this, &SpecimenPage::SizesEdited);
     connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
     connect(m_instances, &QComboBox::activated, this, &SpecimenPage::InstanceChosen);
+    connect(&m_drawing, &LatestWork::Slow, this, [this] { ShowNotes({tr("Drawing…")}); });
     SetSizes(m_sizes);
 }
 
 void SpecimenPage::Show(std::shared_ptr<const FontFacts> facts, const QString &sampleText)
 {
+    m_drawing.Drop();
     m_facts = std::move(facts);
     m_drawn.clear();
-    m_error->setVisible(!m_facts->face);
-    m_error->setText(m_facts->faceError);
+    m_waterfall->SetLines({});
+    m_notes.clear();
+    ShowNotes({});
     FillTexts(sampleText);
     FillFeatures();
     FillAxes();
+    QStringList unlisted;
+    if (m_facts->features.Unlisted() > 0)
+        unlisted << tr("The font has %n more layout feature(s), not listed.", nullptr, int(m_facts->features.Unlisted()));
+    if (m_facts->axes.Unlisted() > 0)
+        unlisted << tr("The font has %n more variation axis(es), not listed.", nullptr, int(m_facts->axes.Unlisted()));
+    if (m_facts->instances.Unlisted() > 0)
+        unlisted << tr("The font has %n more named style(s), not listed.", nullptr, int(m_facts->instances.Unlisted()));
+    m_unlisted->setText(unlisted.join(QLatin1Char('\n')));
+    m_unlisted->setVisible(!unlisted.isEmpty());
     Redraw();
+}
+
+void SpecimenPage::ShowNothing(const QString &reason)
+{
+    m_drawing.Drop();
+    m_facts.reset();
+    m_drawn.clear();
+    m_waterfall->SetLines({});
+    m_features->clear();
+    m_features->hide();
+    m_unlisted->hide();
+    while (m_axesForm->rowCount() > 0)
+        m_axesForm->removeRow(0);
+    m_axes.clear();
+    m_axesBox->hide();
+    m_instances->clear();
+    m_instances->setEnabled(false);
+    {
+        const QSignalBlocker blocker(m_text);
+        m_text->clear();
+    }
+    m_error->setText(reason);
+    m_error->setVisible(!reason.isEmpty());
+}
+
+// Why the face cannot be drawn, then what the limits leave out of it.
+void SpecimenPage::ShowNotes(const QStringList &notes)
+{
+    if (!m_facts)
+        return;
+    QStringList shown;
+    if (!m_facts->face)
+        shown << m_facts->faceError;
+    else
+        shown << m_facts->face->Withheld();
+    shown << notes;
+    m_error->setText(shown.join(QLatin1Char('\n')));
+    m_error->setVisible(!shown.isEmpty());
 }
 
 void SpecimenPage::FillTexts(const QString &sampleText)
@@ -215,13 +270,13 @@ void SpecimenPage::FillFeatures()
 {
     const QSignalBlocker blocker(m_features);
     m_features->clear();
-    for (const LayoutFeature &feature : m_facts->features) {
+    for (const LayoutFeature &feature : m_facts->features.items) {
         auto *item = new QListWidgetItem(tr("%1 (%2)").arg(FeatureName(feature.tag, feature.fontsName), feature.tag), m_features);
         item->setData(TagRole, feature.tag);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(IsOnByDefault(feature.tag) ? Qt::Checked : Qt::Unchecked);
     }
-    m_features->setVisible(!m_facts->features.isEmpty());
+    m_features->setVisible(!m_facts->features.items.isEmpty());
 }
 
 void SpecimenPage::FillAxes()
@@ -229,7 +284,7 @@ void SpecimenPage::FillAxes()
     while (m_axesForm->rowCount() > 0)
         m_axesForm->removeRow(0);
     m_axes.clear();
-    for (const VariationAxis &axis : m_facts->axes) {
+    for (const VariationAxis &axis : m_facts->axes.items) {
         if (axis.hidden || !(axis.maximum > axis.minimum))
             continue;
         auto *slider = new QSlider(Qt::Horizontal, m_axesBox);
@@ -249,9 +304,9 @@ void SpecimenPage::FillAxes()
     m_axesBox->setVisible(!m_axes.empty());
     m_instances->clear();
     m_instances->addItem(tr("Default"));
-    for (const NamedInstance &instance : m_facts->instances)
+    for (const NamedInstance &instance : m_facts->instances.items)
         m_instances->addItem(instance.name.isEmpty() ? tr("(unnamed)") : instance.name);
-    m_instances->setEnabled(!m_facts->instances.isEmpty());
+    m_instances->setEnabled(!m_facts->instances.items.isEmpty());
 }
 
 void SpecimenPage::SetSizes(const std::vector<int> &sizes)
@@ -294,12 +349,12 @@ void SpecimenPage::FeatureToggled(QListWidgetItem *)
 
 void SpecimenPage::InstanceChosen(int index)
 {
-    const bool isDefault = index <= 0 || index > m_facts->instances.size();
-    for (std::size_t i = 0, axis = 0; i < std::size_t(m_facts->axes.size()); ++i) {
-        const VariationAxis &info = m_facts->axes[qsizetype(i)];
+    const bool isDefault = index <= 0 || index > m_facts->instances.items.size();
+    for (std::size_t i = 0, axis = 0; i < std::size_t(m_facts->axes.items.size()); ++i) {
+        const VariationAxis &info = m_facts->axes.items[qsizetype(i)];
         if (axis >= m_axes.size() || m_axes[axis].axis.tag != info.tag)
             continue;
-        const QList<double> &coordinates = isDefault ? QList<double>() : m_facts->instances[index - 1].coordinates;
+        const QList<double> &coordinates = isDefault ? QList<double>() : m_facts->instances.items[index - 1].coordinates;
         const double value = qsizetype(i) < coordinates.size() ? coordinates[qsizetype(i)] : info.defaultValue;
         const QSignalBlocker blocker(m_axes[axis].slider);
         m_axes[axis].slider->setValue(int(std::lround((value - info.minimum) / (info.maximum - info.minimum) * AxisSteps)));
@@ -321,6 +376,7 @@ void SpecimenPage::AxisMoved()
 void SpecimenPage::SettingsChanged()
 {
     m_drawn.clear();
+    m_notes.clear();
     Redraw();
 }
 
@@ -350,35 +406,72 @@ int SpecimenPage::LineWidth() const
     return std::max(1, m_scroll->viewport()->width() - m_waterfall->LabelWidth());
 }
 
+// The sizes not drawn yet for what the controls say are drawn on a worker,
+// in one go within one budget; the lines kept are shown with them.
 void SpecimenPage::Redraw()
 {
     if (!m_facts || !m_facts->face)
         return;
     const int width = LineWidth();
-    const qreal scale = devicePixelRatioF();
     if (width != m_drawnWidth) {
         m_drawn.clear();
         m_drawnWidth = width;
     }
-    const QString text = m_text->currentText();
-    const QList<FeatureSetting> features = FeatureSettings();
-    const QList<AxisSetting> axes = AxisSettings();
-    std::vector<WaterfallView::Line> lines;
-    std::map<int, WaterfallView::Line> drawn;
+    std::vector<int> wanted;
     for (const int size : m_sizes) {
-        auto kept = m_drawn.find(size);
-        if (kept == m_drawn.end()) {
-            // Drawn in device pixels, so that a scaled screen shows the face's
-            // own rasterisation rather than an enlarged one.
-            SampleRendering rendering = RenderLine(*m_facts->face, text, size * scale, features, axes, int(std::ceil(width * scale)));
-            rendering.image.setDevicePixelRatio(scale);
-            kept = m_drawn.emplace(size, WaterfallView::Line{size, std::move(rendering.image), rendering.error}).first;
-        }
-        lines.push_back(kept->second);
-        drawn.insert(*kept);
+        if (!m_drawn.contains(size))
+            wanted.push_back(size);
     }
-    m_drawn = std::move(drawn);
+    if (wanted.empty()) {
+        m_drawing.Drop();
+        ShowLines();
+        return;
+    }
+    struct Drawn {
+        std::map<int, WaterfallView::Line> lines;
+        QStringList notes;
+    };
+    // Drawn in device pixels, so that a scaled screen shows the face's own
+    // rasterisation rather than an enlarged one.
+    const qreal scale = devicePixelRatioF();
+    m_drawing.Run<Drawn>(
+        [face = m_facts->face, text = m_text->currentText(), features = FeatureSettings(), axes = AxisSettings(), wanted,
+         width = int(std::ceil(width * scale)), scale](const LatestWork::Overtaken &overtaken) {
+            DrawBudget budget(overtaken);
+            Drawn drawn;
+            for (const int size : wanted) {
+                Rendering rendering = RenderLine(*face, text, size * scale, features, axes, width, budget);
+                rendering.image.setDevicePixelRatio(scale);
+                for (const QString &note : rendering.notes)
+                    if (!drawn.notes.contains(note))
+                        drawn.notes << note;
+                drawn.lines.emplace(size, WaterfallView::Line{size, std::move(rendering.image), rendering.error});
+            }
+            return drawn;
+        },
+        [this](Drawn drawn) {
+            m_drawn.merge(drawn.lines);
+            for (const QString &note : drawn.notes)
+                if (!m_notes.contains(note))
+                    m_notes << note;
+            ShowLines();
+        });
+}
+
+void SpecimenPage::ShowLines()
+{
+    std::vector<WaterfallView::Line> lines;
+    std::map<int, WaterfallView::Line> kept;
+    for (const int size : m_sizes) {
+        const auto line = m_drawn.find(size);
+        if (line == m_drawn.end())
+            continue;
+        lines.push_back(line->second);
+        kept.insert(*line);
+    }
+    m_drawn = std::move(kept);
     m_waterfall->SetLines(std::move(lines));
+    ShowNotes(m_notes);
 }
 
 // The lines are as wide as the view that shows them.

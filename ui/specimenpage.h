@@ -1,10 +1,13 @@
 // The Specimen tab of the information window: a text as a waterfall of
-// sizes the user picks, drawn by the sample engine with the layout features
-// and axis values the user sets. A line is drawn again only when what it
-// shows changed: a new size draws that size alone.
+// sizes the user picks, drawn by the drawing layer on a worker thread with
+// the layout features and axis values the user sets. A line is drawn again
+// only when what it shows changed: a new size draws that size alone.
 #pragma once
 
 #include "fontfacts.h"
+#include "latestwork.h"
+
+#include "drawing/renderings.h"
 
 #include <QImage>
 #include <QWidget>
@@ -55,6 +58,10 @@ public:
     explicit SpecimenPage(QWidget *parent = nullptr);
 
     void Show(std::shared_ptr<const FontFacts> facts, const QString &sampleText);
+    // Shows nothing of any font but `reason`.
+    void ShowNothing(const QString &reason);
+    // Whether lines are still being drawn.
+    bool Drawing() const { return m_drawing.Pending(); }
 
     // The sizes the waterfall shows, in pixels per em.
     std::vector<int> Sizes() const { return m_sizes; }
@@ -75,6 +82,8 @@ private:
     void AxisMoved();
     void SettingsChanged();
     void Redraw();
+    void ShowLines();
+    void ShowNotes(const QStringList &notes);
     QList<FeatureSetting> FeatureSettings() const;
     QList<AxisSetting> AxisSettings() const;
     int LineWidth() const;
@@ -86,6 +95,7 @@ private:
     QWidget *m_axesBox = nullptr;
     QFormLayout *m_axesForm = nullptr;
     QLabel *m_error = nullptr;
+    QLabel *m_unlisted = nullptr; // what the lists leave out
     QScrollArea *m_scroll = nullptr;
     WaterfallView *m_waterfall = nullptr;
 
@@ -100,6 +110,8 @@ private:
     // Drawn lines by size, for the current text, features, axes and width.
     std::map<int, WaterfallView::Line> m_drawn;
     int m_drawnWidth = 0;
+    QStringList m_notes; // what the limits left out of the lines shown
+    LatestWork m_drawing;
 };
 
 // The text to show a font in when it lacks most of `sampleText`: letters of
