@@ -218,6 +218,12 @@ void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &l
                                        .arg(line.text == line.link ? QString() : text, line.link.toHtmlEscaped(), line.link.toHtmlEscaped()));
         m_form->setRowVisible(int(i), !line.text.isEmpty());
     }
+    // Rows a longer overview had show nothing of this one.
+    for (std::size_t i = lines.size(); i < m_values.size(); ++i) {
+        m_values[i]->setObjectName(QString());
+        m_values[i]->clear();
+        m_form->setRowVisible(int(i), false);
+    }
 }
 
 } // namespace typeglass
