@@ -122,4 +122,14 @@ QString TooManyAxes(unsigned axes, unsigned limit)
         .arg(QLocale().toString(axes), QLocale().toString(limit));
 }
 
+QString AsReason(const QString &sentence)
+{
+    QString reason = sentence;
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return reason;
+}
+
 } // namespace typeglass::reasons

@@ -36,4 +36,8 @@ QString OutlineTooFar();
 QString TooManyLayers(unsigned layers, unsigned limit);
 QString TooManyAxes(unsigned axes, unsigned limit);
 
+// A sentence of what a limit left out in the form of a reason: its first
+// letter in lower case, no full stop, as a frame shows reasons.
+QString AsReason(const QString &sentence);
+
 } // namespace typeglass::reasons

@@ -254,10 +254,16 @@ SampleRendering RenderSample(const LoadedFace &face, const QString &text, const 
     }
     if (rendering.image.isNull())
         return rendering;
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         rendering.image.fill(Qt::white);
-    else if (IsBlank(rendering.image) && MapsNoneOf(face, text))
-        rendering.blankReason = reasons::NoneOfTheCharacters();
+    } else if (IsBlank(rendering.image)) {
+        // A white sample says why: the limits left its glyphs out, or the
+        // face has none of the text's characters.
+        if (!rendering.notes.isEmpty())
+            rendering.blankReason = reasons::AsReason(rendering.notes.front());
+        else if (MapsNoneOf(face, text))
+            rendering.blankReason = reasons::NoneOfTheCharacters();
+    }
     return rendering;
 }
 
