@@ -37,6 +37,8 @@ private:
     void Arrange(QPushButton &create, QPushButton &close);
     void PlaceBesideMainWindow();
     void Report(const QString &message);
+    // Says why `result` was not done; nothing when it was.
+    void ReportUnlessDone(const ActionResult &result);
     // Refills the group list from the groups and selects `group` (or the
     // first when there is no such group) and its member `member`.
     void FillGroupList(const std::string &group, const std::string &member = {});
