@@ -389,8 +389,14 @@ void TFontWindow::CMInfo()
 void TFontWindow::CMGroup()
 {
     // A window closed but not yet deleted is not shown again.
-    if (!m_groupsDialog || !m_groupsDialog->isVisible())
-        m_groupsDialog = new GroupsDialog(m_groupStore, *this);
+    if (!m_groupsDialog || !m_groupsDialog->isVisible()) {
+        auto *groups = new GroupsDialog(m_groupStore, *this);
+        connect(groups, &GroupsDialog::ShowFileAsked, this, [this, groups](const std::string &path) {
+            if (ShowFontFile(path) == ShowResult::NotListed)
+                groups->FileNotListed(path);
+        });
+        m_groupsDialog = groups;
+    }
     m_groupsDialog->show();
     m_groupsDialog->raise();
     m_groupsDialog->activateWindow();
@@ -542,7 +548,8 @@ TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
     const std::string fileName = path.substr(slash + 1);
-    const std::string folder = ExpandPath(Directory, path.substr(0, slash + 1));    if (!ChangeDirectory(folder, fileName))
+    const std::string folder = ExpandPath(Directory, path.substr(0, slash + 1));
+    if (!ChangeDirectory(folder, fileName))
         return ShowResult::FolderRefused;
     return m_selection.FileName == fileName ? ShowResult::Shown : ShowResult::NotListed;
 }

@@ -224,10 +224,15 @@ void GroupsDialog::ShowFont()
         Report(tr("%1 is missing: no file has that name any more.").arg(ShownPath(chosen.path)));
         return;
     }
-    const TFontWindow::ShowResult shown = m_window.ShowFontFile(chosen.path);
+    // The list shows its files as they are now before the main window
+    // answers.
     FillMemberList({});
-    if (shown == TFontWindow::ShowResult::NotListed)
-        Report(tr("%1 is not among the fonts listed in its folder.").arg(ShownPath(chosen.path)));
+    emit ShowFileAsked(chosen.path);
+}
+
+void GroupsDialog::FileNotListed(const std::string &path)
+{
+    Report(tr("%1 is not among the fonts listed in its folder.").arg(ShownPath(path)));
 }
 
 void GroupsDialog::Report(const QString &message)
