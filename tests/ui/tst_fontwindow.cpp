@@ -832,17 +832,18 @@ void TstFontWindow::commandLineArguments()
 }
 
 QTEST_MAIN(TstFontWindow)
-// A file name with a line break or a bidirectional control shows them by
-// their code points: the line stays one and nothing after them is reordered.
+// A file name with a line break, a bidirectional control or a character
+// that shows as nothing shows them by their code points: the line stays one,
+// nothing after them is reordered and no character hides.
 void TstFontWindow::namesThatWouldActOnTheTextShowTheirCodePoints()
 {
     Desk desk;
-    const QString name = QString::fromUtf8("a\nb\u202Ec.ttf");
+    const QString name = QString::fromUtf8("a\nb\u202Ec\u200B\uFEFF\u2064.ttf");
     QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, desk.temp.path() + "/empty", name));
     desk.search.AddDirectory(desk.top + "empty/", {{name.toStdString(), 0}});
     desk.Open();
     desk.DoubleClickDirectory("[empty]");
-    QVERIFY2(desk.Lines(desk.FontList()).contains("a<U+000A>b<U+202E>c.ttf"), qPrintable(desk.Lines(desk.FontList()).join('|')));
+    QVERIFY2(desk.Lines(desk.FontList()).contains("a<U+000A>b<U+202E>c<U+200B><U+FEFF><U+2064>.ttf"), qPrintable(desk.Lines(desk.FontList()).join('|')));
 }
 
 #include "tst_fontwindow.moc"
