@@ -68,7 +68,7 @@ void PrintHelp()
                 "                 100 of them and then how many more\n"
                 "  --face N       read only face N of a font collection, counted from 0 as\n"
                 "                 fontconfig counts them; a single font has face 0 alone\n"
-                "  --help         show this help and exit\n"
+                "  -h, --help     show this help and exit\n"
                 "  --version      show the version and exit\n"
                 "\n"
                 "Exit status: 0 when every FILE was read as a font and the output written,\n"
@@ -131,7 +131,7 @@ Parsed ParseArguments(int argc, char **argv)
             parsed.options.files.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             PrintHelp();
             parsed.exitStatus = 0;
             return parsed;

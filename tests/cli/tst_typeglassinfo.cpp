@@ -197,6 +197,7 @@ TEST_F(TypeglassInfo, OptionsAndUsage)
         EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << shown << "\n" << result.err;
     }
     EXPECT_EQ(info({"--help"}).out.rfind("Usage: typeglass-info", 0), 0u);
+    EXPECT_EQ(info({"-h"}).out, info({"--help"}).out);
     EXPECT_EQ(info({"--version"}).out, std::string("typeglass-info ") + TYPEGLASS_VERSION + "\n");
 }
 

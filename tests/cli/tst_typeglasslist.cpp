@@ -138,6 +138,7 @@ TEST_F(TypeglassList, OptionsAndUsage)
     const auto help = list({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: typeglass-list", 0), 0u);
+    EXPECT_EQ(list({"-h"}).out, help.out);
 
     const auto version = list({"--version"});
     EXPECT_EQ(version.exitCode, 0);
