@@ -73,15 +73,15 @@ Bytes TablesNamingTheWholeFile(std::size_t size)
     return file;
 }
 
-Bytes FacesSharingOneFont(const Bytes &font)
+Bytes FacesSharingOneFont(const Bytes &font, std::size_t faces)
 {
     constexpr std::size_t CollectionHeaderSize = 12;
-    Bytes file(CollectionHeaderSize + 4 * MaxRecords);
+    Bytes file(CollectionHeaderSize + 4 * faces);
     PutU32(file, 0, 0x74746366); // 'ttcf'
     PutU32(file, 4, 0x00010000);
-    PutU32(file, 8, std::uint32_t(MaxRecords));
+    PutU32(file, 8, std::uint32_t(faces));
     const std::uint32_t offsetTable = AppendFont(file, font);
-    for (std::size_t face = 0; face < MaxRecords; ++face)
+    for (std::size_t face = 0; face < faces; ++face)
         PutU32(file, CollectionHeaderSize + 4 * face, offsetTable);
     return file;
 }

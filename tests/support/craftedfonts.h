@@ -21,8 +21,8 @@ Bytes NamesSlidingOverEachOther();
 // records, each naming the whole file as its table.
 Bytes TablesNamingTheWholeFile(std::size_t size);
 
-// A collection of 65,535 faces that all name the one offset table of
+// A collection of `faces` faces that all name the one offset table of
 // `font`, placed after them.
-Bytes FacesSharingOneFont(const Bytes &font);
+Bytes FacesSharingOneFont(const Bytes &font, std::size_t faces = 65535);
 
 } // namespace typeglass::test

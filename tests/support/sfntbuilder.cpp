@@ -1,5 +1,6 @@
 #include "sfntbuilder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,18 @@ void PutU32(Bytes &bytes, std::size_t at, std::uint32_t value)
 {
     PutU16(bytes, at, std::uint16_t(value >> 16));
     PutU16(bytes, at + 2, std::uint16_t(value));
+}
+
+void AppendU16(Bytes &bytes, std::uint16_t value)
+{
+    bytes.push_back(std::uint8_t(value >> 8));
+    bytes.push_back(std::uint8_t(value));
+}
+
+void AppendU32(Bytes &bytes, std::uint32_t value)
+{
+    AppendU16(bytes, std::uint16_t(value >> 16));
+    AppendU16(bytes, std::uint16_t(value));
 }
 
 Bytes BytesOf(std::string_view text)
@@ -78,20 +91,45 @@ std::vector<NameEntry> WindowsNames(std::u16string_view fullName)
     return records;
 }
 
+SearchHints SearchHintsFor(std::size_t count, std::size_t recordSize)
+{
+    std::size_t power = 1;
+    std::uint16_t log2 = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log2;
+    }
+    return {recordSize * power, log2, recordSize * (std::max(count, power) - power)};
+}
+
 Bytes BuildSfnt(const std::vector<Table> &tables)
 {
-    Bytes file(12 + 16 * tables.size());
+    std::size_t records = 0;
+    for (const Table &table : tables)
+        records += table.records;
+    if (records > 0xFFFF)
+        throw std::invalid_argument("an sfnt directory holds at most 65,535 records");
+    Bytes file(12 + 16 * records);
     PutU32(file, 0, 0x00010000);
-    PutU16(file, 4, std::uint16_t(tables.size()));
-    for (std::size_t i = 0; i < tables.size(); ++i) {
+    PutU16(file, 4, std::uint16_t(records));
+    // Past 4,095 records the hints no longer fit their 16 bits; no reader
+    // relies on them.
+    if (const SearchHints hints = SearchHintsFor(records, 16); hints.searchRange <= 0xFFFF && hints.rangeShift <= 0xFFFF) {
+        PutU16(file, 6, std::uint16_t(hints.searchRange));
+        PutU16(file, 8, hints.entrySelector);
+        PutU16(file, 10, std::uint16_t(hints.rangeShift));
+    }
+    std::size_t at = 12;
+    for (const Table &table : tables) {
         while (file.size() % 4)
             file.push_back(0);
-        const std::size_t at = 12 + 16 * i;
-        for (std::size_t c = 0; c < 4; ++c)
-            file[at + c] = std::uint8_t(tables[i].tag.at(c));
-        PutU32(file, at + 8, std::uint32_t(file.size()));
-        PutU32(file, at + 12, std::uint32_t(tables[i].bytes.size()));
-        file.insert(file.end(), tables[i].bytes.begin(), tables[i].bytes.end());
+        for (std::size_t record = 0; record < table.records; ++record, at += 16) {
+            for (std::size_t c = 0; c < 4; ++c)
+                file[at + c] = std::uint8_t(table.tag.at(c));
+            PutU32(file, at + 8, std::uint32_t(file.size()));
+            PutU32(file, at + 12, std::uint32_t(table.bytes.size()));
+        }
+        file.insert(file.end(), table.bytes.begin(), table.bytes.end());
     }
     return file;
 }

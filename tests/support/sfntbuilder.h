@@ -33,10 +33,11 @@ std::vector<NameEntry> WindowsNames(std::u16string_view fullName);
 struct Table {
     std::string tag; // four characters
     Bytes bytes;
+    std::size_t records = 1; // directory records that all name these bytes
 };
 
 // An sfnt file with the directory in the order given and each table after
-// it, four-byte aligned.
+// it once, four-byte aligned; at most 65,535 records in all.
 Bytes BuildSfnt(const std::vector<Table> &tables);
 
 // A font whose naming table holds `records`.
@@ -58,8 +59,19 @@ Bytes WithTable(Bytes font, std::string_view tag, const Bytes &table);
 void WriteFile(const std::string &path, const Bytes &bytes);
 Bytes ReadFile(const std::string &path);
 
+// The binary-search hints of `count` sorted records of `recordSize` bytes,
+// as an sfnt directory and a format 4 character map write them.
+struct SearchHints {
+    std::size_t searchRange;
+    std::uint16_t entrySelector;
+    std::size_t rangeShift;
+};
+SearchHints SearchHintsFor(std::size_t count, std::size_t recordSize);
+
 void PutU16(Bytes &bytes, std::size_t at, std::uint16_t value);
 void PutU32(Bytes &bytes, std::size_t at, std::uint32_t value);
+void AppendU16(Bytes &bytes, std::uint16_t value);
+void AppendU32(Bytes &bytes, std::uint32_t value);
 
 // A temporary directory, removed with everything in it at the end.
 class TempDir {
