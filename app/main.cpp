@@ -1,12 +1,11 @@
-// typeglass [FOLDER | FONT FILE]: the font browser. Qt is given the
-// program's name alone, so no argument is taken as one of Qt's options.
+// typeglass [OPTION]... [FOLDER | FONT FILE]: the font browser. Qt is given
+// the program's name alone, so no argument is taken as one of Qt's options.
+#include "commandline.h"
 #include "previewapp.h"
 #include "startpath.h"
 
 #include "platform/posixworkingdirectory.h"
 #include "ui/fontwindow.h"
-
-#include <QString>
 
 #include <cstdio>
 #include <string>
@@ -18,19 +17,15 @@ int main(int argc, char **argv)
     // The folder the program was started in, before the window changes it.
     const CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                                              PosixWorkingDirectory().Current());
-    if (line.help) {
-        PrintUsage(stdout);
-        return 0;
-    }
+    // Before the application object, which needs a display.
+    if (const auto status = AnswerWithoutWindow(line))
+        return *status;
     int argumentCount = 1;
     char *arguments[] = {argv[0], nullptr};
     TPreviewApp app(argumentCount, arguments);
     app.InitMainWindow();
     TFontWindow &window = app.MainWindow();
-    if (!line.error.empty()) {
-        ReportStartProblem(window, QString::fromStdString(line.error), stderr);
-        PrintUsage(stderr);
-    } else if (!line.path.empty()) {
+    if (!line.path.empty()) {
         if (const Status opened = OpenStartPath(window, line.path); !opened.Ok())
             ReportStartProblem(window, PathProblem(line.path, opened.Error()), stderr);
     }

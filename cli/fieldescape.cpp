@@ -1,5 +1,7 @@
 #include "fieldescape.h"
 
+#include "fontfiles/shownbycodepoint.h"
+
 #include <cstddef>
 
 namespace typeglass {
@@ -58,16 +60,6 @@ char32_t CodePointOf(std::string_view sequence)
     }
 }
 
-bool ActsOnTerminal(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) // C0, DEL, C1 (NEL is U+0085)
-        || c == 0x2028 || c == 0x2029           // line and paragraph separators
-        || c == 0x061C                          // Arabic letter mark
-        || c == 0x200E || c == 0x200F           // left-to-right and right-to-left marks
-        || (c >= 0x202A && c <= 0x202E)         // embeddings, overrides and their end
-        || (c >= 0x2066 && c <= 0x2069);        // isolates and their end
-}
-
 void AppendEscapedField(std::string &out, std::string_view field)
 {
     for (std::size_t i = 0; i < field.size();) {
@@ -79,7 +71,7 @@ void AppendEscapedField(std::string &out, std::string_view field)
             out += "\\t";
         else if (sequence == "\n")
             out += "\\n";
-        else if (length == 0 || ActsOnTerminal(CodePointOf(sequence)))
+        else if (length == 0 || ShownByCodePoint(CodePointOf(sequence)))
             for (const char byte : sequence)
                 AppendHexByte(out, static_cast<unsigned char>(byte));
         else

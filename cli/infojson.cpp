@@ -6,6 +6,8 @@
 #include "fontfiles/namestring.h"
 #include "fontfiles/unicodeblocks.h"
 
+#include <algorithm>
+
 namespace typeglass {
 
 namespace {
@@ -190,9 +192,11 @@ void AddMissing(JsonWriter &json, const CharacterMap &map, const std::u32string 
     for (const char32_t c : sample)
         AppendUtf8(text, c);
     TextField(json, "text", text);
+    const std::u32string missing = MissingCharacters(map, sample);
+    const std::size_t listed = std::min(missing.size(), MaxListedMissingCharacters);
     json.Key("missing");
     json.BeginArray();
-    for (const char32_t c : MissingCharacters(map, sample)) {
+    for (const char32_t c : std::u32string_view(missing).substr(0, listed)) {
         json.BeginObject();
         Field(json, "codePoint", c);
         std::string character;
@@ -201,6 +205,7 @@ void AddMissing(JsonWriter &json, const CharacterMap &map, const std::u32string 
         json.EndObject();
     }
     json.EndArray();
+    Field(json, "missingLeftOut", missing.size() - listed);
     json.EndObject();
 }
 

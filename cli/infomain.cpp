@@ -54,7 +54,8 @@ void PrintHelp()
                 "characters and a long list after its first entries; the text says how much\n"
                 "was left out. Text from the file is escaped as typeglass-list escapes it: a\n"
                 "backslash, tab and newline as \\\\, \\t and \\n, and every other control\n"
-                "character, line or paragraph separator, bidirectional control or byte that\n"
+                "character, line or paragraph separator, bidirectional control, invisible\n"
+                "format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF) or byte that\n"
                 "is not UTF-8 as \\xHH, one per byte.\n"
                 "\n"
                 "A font collection (.ttc, .otc) is printed a face at a time, every face in\n"
@@ -63,10 +64,11 @@ void PrintHelp()
                 "after a face, with a note on standard error.\n"
                 "\n"
                 "  --json         print the same facts as one JSON array, an object per face\n"
-                "  --sample TEXT  also list the characters of TEXT the font lacks\n"
+                "  --sample TEXT  also list the characters of TEXT the font lacks, the first\n"
+                "                 100 of them and then how many more\n"
                 "  --face N       read only face N of a font collection, counted from 0 as\n"
                 "                 fontconfig counts them; a single font has face 0 alone\n"
-                "  --help         show this help and exit\n"
+                "  -h, --help     show this help and exit\n"
                 "  --version      show the version and exit\n"
                 "\n"
                 "Exit status: 0 when every FILE was read as a font and the output written,\n"
@@ -129,7 +131,7 @@ Parsed ParseArguments(int argc, char **argv)
             parsed.options.files.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             PrintHelp();
             parsed.exitStatus = 0;
             return parsed;

@@ -2,6 +2,7 @@
 
 #include "fieldescape.h"
 #include "fontfiles/namestring.h"
+#include "fontfiles/shownbycodepoint.h"
 
 #include <cstdio>
 
@@ -60,7 +61,7 @@ void JsonWriter::String(std::string_view utf8)
             m_out += "\\n";
         } else if (c == '\t') {
             m_out += "\\t";
-        } else if (ActsOnTerminal(c)) {
+        } else if (ShownByCodePoint(c)) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04X", unsigned(c));
             m_out += escape;

@@ -1,8 +1,8 @@
 // A small JSON writer that keeps keys in the order written. Strings must be
 // UTF-8; each byte that is not is written as U+FFFD. Besides what JSON
-// requires, the C1 controls, the line and paragraph separators and the
-// bidirectional controls are written as \uXXXX, so that the text cannot act
-// on a terminal it is shown on.
+// requires, every character ShownByCodePoint names (fontfiles/
+// shownbycodepoint.h) is written as \uXXXX, so that the text cannot act on a
+// terminal it is shown on nor hide a character there.
 #pragma once
 
 #include <cstdint>

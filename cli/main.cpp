@@ -46,11 +46,12 @@ void PrintHelp()
                 "FILE is joined to DIR when a DIR is given; FULL NAME is read from the file's\n"
                 "naming table; STATE is 'installed' or 'not installed'. In FILE and FULL NAME\n"
                 "a backslash, tab and newline are written \\\\, \\t and \\n, and every other\n"
-                "control character, line or paragraph separator, bidirectional control or\n"
-                "byte that is not UTF-8 as \\xHH, one per byte.\n"
+                "control character, line or paragraph separator, bidirectional control,\n"
+                "invisible format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF)\n"
+                "or byte that is not UTF-8 as \\xHH, one per byte.\n"
                 "\n"
-                "  --help     show this help and exit\n"
-                "  --version  show the version and exit\n"
+                "  -h, --help  show this help and exit\n"
+                "  --version   show the version and exit\n"
                 "\n"
                 "Exit status: 0 when every DIR was read and the list written, 1 when a DIR\n"
                 "could not be read or the output could not be written, 2 on bad usage.\n");
@@ -110,7 +111,7 @@ int Run(int argc, char **argv)
         const std::string argument = argv[i];
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument == "--help") {
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             PrintHelp();
             return 0;
         } else if (!optionsEnded && argument == "--version") {

@@ -33,7 +33,9 @@ WholeFile Failed(WholeFile::Problem problem, int error = 0)
     return file;
 }
 
-WholeFile ReadOpened(int fd, std::uint64_t maxSize)
+} // namespace
+
+WholeFile ReadWholeOpenedFile(int fd, std::uint64_t maxSize)
 {
     struct stat status {};
     if (::fstat(fd, &status) != 0)
@@ -66,8 +68,6 @@ WholeFile ReadOpened(int fd, std::uint64_t maxSize)
             return file;
     }
 }
-
-} // namespace
 
 std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into)
 {
@@ -111,7 +111,7 @@ WholeFile ReadWholeFile(const std::string &path, std::uint64_t maxSize)
     const int fd = OpenForReading(path);
     if (fd < 0)
         return Failed(WholeFile::Problem::CannotOpen, errno);
-    WholeFile file = ReadOpened(fd, maxSize);
+    WholeFile file = ReadWholeOpenedFile(fd, maxSize);
     ::close(fd);
     return file;
 }

@@ -71,4 +71,9 @@ struct WholeFile {
 // at before.
 WholeFile ReadWholeFile(const std::string &path, std::uint64_t maxSize);
 
+// The same for a file already open at `fd`, read from its start whatever the
+// descriptor's position; the descriptor stays open. For a caller that looks
+// at the opened file before and after the read.
+WholeFile ReadWholeOpenedFile(int fd, std::uint64_t maxSize);
+
 } // namespace typeglass

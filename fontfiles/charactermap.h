@@ -46,6 +46,9 @@ struct CharacterMapReading {
 
 // The characters of `text` the map lacks, each once, in order of appearance.
 std::u32string MissingCharacters(const CharacterMap &map, std::u32string_view text);
+// Missing characters listed one a line, by the information text and JSON
+// alike; the rest are counted, so that a long sample gives a short list.
+constexpr std::size_t MaxListedMissingCharacters = 100;
 
 // Reads the best Unicode subtable of a 'cmap' table: full repertoire before
 // BMP, Windows before Unicode platform, symbol fonts last.

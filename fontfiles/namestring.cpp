@@ -28,15 +28,16 @@ constexpr std::array<char16_t, 128> MacRomanHigh = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
-// Collects decoded characters up to the limit, dropping U+0000; when told
-// to, goes on counting the characters past the limit.
+// Collects decoded characters up to the limit; when told to, drops U+0000,
+// or goes on counting the characters past the limit.
 class NameText {
 public:
-    NameText(std::size_t limit, bool countAll) : m_limit(limit), m_countAll(countAll) {}
+    enum class Zero { Drop, Keep };
+    NameText(std::size_t limit, Zero zero, bool countAll) : m_limit(limit), m_zero(zero), m_countAll(countAll) {}
     bool done() const { return m_count >= m_limit && !m_countAll; }
     void add(char32_t codePoint)
     {
-        if (codePoint == 0 || done())
+        if ((codePoint == 0 && m_zero == Zero::Drop) || done())
             return;
         if (m_count < m_limit)
             AppendUtf8(m_text, codePoint);
@@ -49,6 +50,7 @@ private:
     std::string m_text;
     std::size_t m_count = 0;
     std::size_t m_limit;
+    Zero m_zero;
     bool m_countAll;
 };
 
@@ -118,7 +120,7 @@ void AppendUtf8(std::string &out, char32_t cp)
 std::string DecodeNameString(std::uint16_t platformID, std::uint16_t encodingID,
                              std::span<const std::uint8_t> bytes, std::size_t maxCharacters)
 {
-    NameText text(maxCharacters, false);
+    NameText text(maxCharacters, NameText::Zero::Drop, false);
     Decode(platformID, encodingID, bytes, text);
     return text.take();
 }
@@ -126,7 +128,7 @@ std::string DecodeNameString(std::uint16_t platformID, std::uint16_t encodingID,
 CountedNameString DecodeCountedNameString(std::uint16_t platformID, std::uint16_t encodingID,
                                           std::span<const std::uint8_t> bytes, std::size_t maxCharacters)
 {
-    NameText text(maxCharacters, true);
+    NameText text(maxCharacters, NameText::Zero::Keep, true);
     Decode(platformID, encodingID, bytes, text);
     const std::size_t count = text.count();
     return {text.take(), count};

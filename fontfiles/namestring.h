@@ -25,16 +25,18 @@ constexpr std::size_t MaxNameCharacters = 255;
 // The string of a name record of the given platform and encoding: UTF-16BE
 // for the Unicode and Windows platforms, Mac Roman for Macintosh Roman, and
 // each byte as its Latin-1 character otherwise. U+0000 is dropped and at most
-// `maxCharacters` characters are kept.
+// `maxCharacters` characters are kept: the name is compared with fontconfig's
+// names, which end at a zero.
 std::string DecodeNameString(std::uint16_t platformID, std::uint16_t encodingID,
                              std::span<const std::uint8_t> bytes,
                              std::size_t maxCharacters = MaxNameCharacters);
 
 // The first `maxCharacters` characters of a name string, decoded as
-// DecodeNameString does, and the count of characters in all of it.
+// DecodeNameString does but with every U+0000 kept, so that a reader is shown
+// all the string holds; and the count of characters in all of it.
 struct CountedNameString {
     std::string text;
-    std::size_t characterCount = 0; // U+0000 is not counted
+    std::size_t characterCount = 0;
 };
 CountedNameString DecodeCountedNameString(std::uint16_t platformID, std::uint16_t encodingID,
                                           std::span<const std::uint8_t> bytes, std::size_t maxCharacters);

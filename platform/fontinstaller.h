@@ -45,7 +45,9 @@ public:
     virtual bool IsInUserFolder(const std::string &file) const = 0;
     // Copies `source` into the user's font folder, keeping its file name
     // (without leading dots) unless a different file has it, and makes
-    // fontconfig see it. What is checked as a font is the copy itself.
+    // fontconfig see it. The copy is the file as it was opened, or nothing:
+    // a file that changes while it is copied fails the install. What is
+    // checked as a font is what is copied.
     virtual InstallResult Install(const std::string &source, const std::string &fullName) = 0;
     // The installed files that provide `fullName`.
     virtual std::vector<std::string> InstalledFiles(const std::string &fullName) = 0;

@@ -5,9 +5,13 @@
 #include "folderentries.h"
 #include "hiddentemporaryfile.h"
 
+#include "fontfiles/bytesource.h"
 #include "fontfiles/filerelation.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fcfreetype.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace typeglass {
 
@@ -26,31 +31,82 @@ constexpr const char *TemporaryPrefix = ".typeglass-install-";
 // filling cannot hold an install forever.
 constexpr int MaxNameTries = 10000;
 constexpr mode_t InstalledMode = 0644;
+constexpr const char *ChangedWhileCopied = "the file changed while it was being copied; nothing was installed";
 
 std::string ErrorText(int error)
 {
     return std::strerror(error);
 }
 
-bool LoadsAsFont(const std::string &path)
+// Whether fontconfig takes the first face of `bytes` for a font. The face is
+// read from memory: a library that maps a file faults when another program
+// cuts the file short under the mapping.
+bool LoadsAsFont(const std::vector<std::uint8_t> &bytes, const std::string &source)
 {
-    int count = 0;
-    FcPattern *pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8 *>(path.c_str()), 0, nullptr, &count);
-    if (!pattern)
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
         return false;
-    FcPatternDestroy(pattern);
-    return true;
+    FT_Face face = nullptr;
+    bool loads = false;
+    if (FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) == 0) {
+        if (FcPattern *pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8 *>(source.c_str()), 0, nullptr)) {
+            loads = true;
+            FcPatternDestroy(pattern);
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return loads;
 }
 
-// A path that opens the very file behind `fd`, whatever its name leads to
-// by now; `fallback` where /proc is not mounted.
-std::string OpenedFilePath(int fd, const std::string &fallback)
+// Whether the file behind a descriptor is as it was: a write, a cut or a
+// growth changes its size or its times.
+bool SameState(const struct stat &before, const struct stat &after)
 {
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    return ::access(path.c_str(), F_OK) == 0 ? path : fallback;
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec
+        && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec && before.st_ctim.tv_sec == after.st_ctim.tv_sec
+        && before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
 }
 
-int WriteAll(int fd, const char *data, std::size_t size)
+// Why a file that was not changed could not be read, in words.
+std::string WhyNotRead(const WholeFile &file)
+{
+    switch (file.problem) {
+    case WholeFile::Problem::None:
+        break;
+    case WholeFile::Problem::CannotOpen:
+    case WholeFile::Problem::CannotRead:
+        return ErrorText(file.error);
+    case WholeFile::Problem::NotRegular:
+        return "not a regular file";
+    case WholeFile::Problem::TooLarge:
+        return "larger than " + std::to_string(LargestFontFileSize >> 20) + " MiB";
+    }
+    return {};
+}
+
+// The bytes of the file open at `fd`, which was in the state `opened` when
+// it was opened, or why they cannot be installed: the copy is made from
+// these bytes, so they must be the file as opened, whole.
+struct SourceBytes {
+    std::vector<std::uint8_t> bytes;
+    std::string error; // empty when `bytes` are the file as opened
+};
+
+SourceBytes ReadAsOpened(int fd, const struct stat &opened)
+{
+    WholeFile file = ReadWholeOpenedFile(fd, LargestFontFileSize);
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return {{}, ErrorText(errno)};
+    if (!SameState(opened, now) || (file.Ok() && file.bytes.size() != std::uint64_t(opened.st_size)))
+        return {{}, ChangedWhileCopied};
+    if (!file.Ok())
+        return {{}, WhyNotRead(file)};
+    return {std::move(file.bytes), {}};
+}
+
+int WriteAll(int fd, const std::uint8_t *data, std::size_t size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -62,23 +118,6 @@ int WriteAll(int fd, const char *data, std::size_t size)
         size -= std::size_t(written);
     }
     return 0;
-}
-
-// Copies everything of `from` into `to`; yields 0 or the errno.
-int CopyContents(int from, int to)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            return 0;
-        if (const int error = WriteAll(to, buffer, std::size_t(got)))
-            return error;
-    }
 }
 
 // The name a copy of `source` takes: the source's own without leading dots,
@@ -98,14 +137,6 @@ std::string NumberedName(const std::string &name, int n)
         return name;
     const std::filesystem::path path(name);
     return path.stem().string() + "-" + std::to_string(n) + path.extension().string();
-}
-
-// Whether the copy is a regular file that loads as a font, read through its
-// descriptor: it is the file that will be given its name.
-bool CopyLoadsAsFont(const HiddenTemporaryFile &copy)
-{
-    struct stat info {};
-    return ::fstat(copy.Fd(), &info) == 0 && S_ISREG(info.st_mode) && LoadsAsFont(OpenedFilePath(copy.Fd(), copy.Path()));
 }
 
 } // namespace
@@ -166,19 +197,24 @@ InstallResult UserFontInstaller::Install(const std::string &source, const std::s
 {
     InstallResult result;
     const Descriptor input(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (!input.Valid() || ::fstat(input.Get(), &info) != 0) {
+    struct stat opened {};
+    if (!input.Valid() || ::fstat(input.Get(), &opened) != 0) {
         result.error = ErrorText(errno);
         return result;
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!S_ISREG(opened.st_mode)) {
         result.error = "not a regular file";
         return result;
     }
     Reached(InstallStep::SourceOpened);
-    // A first look at the opened file, so that no byte of a file that is no
-    // font is copied; the check of the copy below decides.
-    if (!LoadsAsFont(OpenedFilePath(input.Get(), source))) {
+    // Read once and held: what is checked is what is copied, and no library
+    // is handed a file that another program can change.
+    const SourceBytes read = ReadAsOpened(input.Get(), opened);
+    if (!read.error.empty()) {
+        result.error = read.error;
+        return result;
+    }
+    if (!LoadsAsFont(read.bytes, source)) {
         result.outcome = InstallResult::Outcome::NotAFont;
         return result;
     }
@@ -197,7 +233,7 @@ InstallResult UserFontInstaller::Install(const std::string &source, const std::s
                                                       : HiddenTemporaryFile::Kind::UnnamedWherePossible);
     int error = copy.Error();
     if (!error)
-        error = CopyContents(input.Get(), copy.Fd());
+        error = WriteAll(copy.Fd(), read.bytes.data(), read.bytes.size());
     // A write the file system deferred fails here at the latest.
     if (!error && ::fsync(copy.Fd()) != 0)
         error = errno;
@@ -206,10 +242,6 @@ InstallResult UserFontInstaller::Install(const std::string &source, const std::s
         return result;
     }
     Reached(InstallStep::CopyWritten);
-    if (!CopyLoadsAsFont(copy)) {
-        result.outcome = InstallResult::Outcome::NotAFont;
-        return result;
-    }
     if (::fchmod(copy.Fd(), InstalledMode) != 0) {
         result.error = ErrorText(errno);
         return result;

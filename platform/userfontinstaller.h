@@ -1,8 +1,9 @@
 // Installs fonts into the user's font folder and makes fontconfig see them:
-// the source copied into a hidden temporary file in that folder, the copy
-// (not the source) checked as a font, then given its name, never over
-// another file; then this process's configuration is reloaded and the
-// folder's cache refreshed for other programs.
+// the source read whole into memory, refused when it changed meanwhile,
+// those bytes checked as a font and written into a hidden temporary file in
+// that folder, which is then given its name, never over another file; then
+// this process's configuration is reloaded and the folder's cache refreshed
+// for other programs.
 #pragma once
 
 #include "fontinstaller.h"
@@ -17,9 +18,9 @@ class FontconfigProfile;
 // The moments of an install at which another process could change the
 // source or kill this one; tests act there through InstallerTestHooks.
 enum class InstallStep {
-    SourceOpened,  // opened, not yet read
-    SourceChecked, // loads as a font, not yet copied
-    CopyWritten,   // copied into the hidden temporary file, not yet checked
+    SourceOpened,  // opened and its state taken, not yet read
+    SourceChecked, // read whole, unchanged, loads as a font; not yet written
+    CopyWritten,   // written into the hidden temporary file, not yet named
 };
 
 struct InstallerTestHooks {

@@ -17,20 +17,41 @@ fi
 "$top/tools/install-packages.sh" display
 # Where tools/screenshot.sh finds the virtual display while it is up.
 state="$top/build/virtual-display"
-work=$(mktemp -d "${TMPDIR:-/tmp}/typeglass-display.XXXXXX")
+work=""
 server=""
 viewer=""
 window=""
-finish() {
-    # The window first, and gone before its display goes.
-    [[ -n "$window" ]] && kill "$window" 2>/dev/null && wait "$window" 2>/dev/null
-    [[ -n "$viewer" ]] && kill "$viewer" 2>/dev/null
-    [[ -n "$server" ]] && kill "$server" 2>/dev/null
-    [[ -f "$state" ]] && grep -qxF "XAUTHORITY=$work/Xauthority" "$state" && rm -f "$state"
-    rm -rf "$work"
+
+# Stops a process started here and reaps it.
+stop() {
+    [[ -n "$1" ]] || return 0
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
 }
-trap finish EXIT
-trap 'exit 130' INT TERM
+
+# Runs whole however the script ends: by itself, by Ctrl+C (INT), kill
+# (TERM) or a closed terminal (HUP). Nothing in it may stop it half-way, so
+# errexit is off, and a second signal waits until it is done.
+finish() {
+    local status=$1
+    set +e
+    trap '' INT TERM HUP
+    trap - EXIT
+    # The window first, and gone before its display goes.
+    stop "$window"
+    stop "$viewer"
+    stop "$server"
+    if [[ -n "$work" && -f "$state" ]] && grep -qxF "XAUTHORITY=$work/Xauthority" "$state"; then
+        rm -f "$state"
+    fi
+    [[ -n "$work" ]] && rm -rf "$work"
+    exit "$status"
+}
+trap 'finish $?' EXIT
+trap 'finish 130' INT
+trap 'finish 143' TERM
+trap 'finish 129' HUP
+work=$(mktemp -d "${TMPDIR:-/tmp}/typeglass-display.XXXXXX")
 
 # The first free display from 99 up, with a cookie of its own so that only
 # this user's programs reach it; no TCP.
@@ -45,14 +66,16 @@ start_server() {
         server=$!
         local tries
         for ((tries = 0; tries < 100; ++tries)); do
-            if [[ -S /tmp/.X11-unix/X$number ]]; then
+            # Ours once its lock names it: another server may have taken the
+            # number since it was found free.
+            if [[ -S /tmp/.X11-unix/X$number && "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$number-lock")" == "$server" ]]; then
                 display=":$number"
                 return 0
             fi
             kill -0 "$server" 2>/dev/null || break
             sleep 0.1
         done
-        kill "$server" 2>/dev/null || true
+        stop "$server" || true
         server=""
     done
     echo "Could not start a virtual display (Xvfb); its last words:" >&2
@@ -96,4 +119,8 @@ echo "It ends when the window is closed, or with Ctrl+C here."
 # and the display at once, instead of after the window has closed.
 DISPLAY="$display" XAUTHORITY="$work/Xauthority" "$program" "$@" &
 window=$!
-wait "$window"
+status=0
+wait "$window" || status=$?
+# Reaped: its number may be another process's now.
+window=""
+exit "$status"

@@ -10,12 +10,24 @@ if [[ -f "$state" ]]; then
     DISPLAY=$(sed -n 's/^DISPLAY=//p' "$state")
     XAUTHORITY=$(sed -n 's/^XAUTHORITY=//p' "$state")
     export DISPLAY XAUTHORITY
-elif [[ -z "${DISPLAY:-}" ]]; then
+    whose="The virtual display $DISPLAY that tools/run.sh started"
+    gone="It has ended; ./tools/run.sh starts another (and replaces $state)."
+elif [[ -n "${DISPLAY:-}" ]]; then
+    whose="The display $DISPLAY"
+    gone="Is its X server running, and is XAUTHORITY the one it uses?"
+else
     echo "No display to take a picture of: start ./tools/run.sh first." >&2
     exit 1
 fi
-if ! command -v import >/dev/null; then
-    echo "The picture is taken by ImageMagick's import: $top/tools/install-packages.sh display" >&2
+for tool in xdpyinfo import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "The picture needs $tool: $top/tools/install-packages.sh display" >&2
+        exit 1
+    fi
+done
+# A display that is gone would leave ImageMagick to say so in its own words.
+if ! xdpyinfo >/dev/null 2>&1; then
+    echo "$whose does not answer: no picture taken. $gone" >&2
     exit 1
 fi
 import -window root "png:$output"

@@ -92,7 +92,7 @@ QString BestName(const FontInfo &info, std::uint16_t nameID)
         if (!best || Preference(name.record) < Preference(best->record))
             best = &name;
     }
-    return best ? QString::fromUtf8(best->text) : QString();
+    return best ? QString::fromUtf8(best->text).remove(QChar(0)) : QString();
 }
 
 const CharacterMap &MappedCharacters(const FontInfo &info)

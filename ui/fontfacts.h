@@ -55,7 +55,8 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
 
 // The string of name ID `nameID` a reader of English would pick: Windows
 // English (United States) first, then any Windows, Unicode, Macintosh
-// record; empty when the font has none.
+// record; empty when the font has none. A U+0000 in it is left out: fonts
+// pad names with zeros, and a title or overview line reads as the letters.
 QString BestName(const FontInfo &info, std::uint16_t nameID);
 
 // The characters the face maps; empty when its cmap could not be read.

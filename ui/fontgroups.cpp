@@ -44,21 +44,21 @@ std::vector<GroupMember>::iterator MemberFor(FontGroup &group, const std::string
                         [&](const GroupMember &kept) { return kept.path == path; });
 }
 
-// Why `name` cannot name a group among `groups` (apart from the group named
-// `renamed`); empty when it can. Names differing only in case are the same.
-QString NameRefused(const std::vector<FontGroup> &groups, const QString &name, const std::string &renamed = {})
+// Whether `name` can name a group among `groups` (apart from the group named
+// `renamed`), and why not. Names differing only in case are the same.
+ActionResult CheckName(const std::vector<FontGroup> &groups, const QString &name, const std::string &renamed = {})
 {
     if (name.isEmpty())
-        return FontGroups::tr("A group needs a name.");
+        return ActionResult::Failed(FontGroups::tr("A group needs a name."));
     for (const FontGroup &group : groups)
         if (group.name != renamed && Utf8(group.name).compare(name, Qt::CaseInsensitive) == 0)
-            return FontGroups::tr("There is already a group named “%1”.").arg(Utf8(group.name));
-    return {};
+            return ActionResult::Failed(FontGroups::tr("There is already a group named “%1”.").arg(Utf8(group.name)));
+    return ActionResult::Done();
 }
 
-QString Gone(const std::string &group)
+ActionResult Gone(const std::string &group)
 {
-    return FontGroups::tr("There is no group named “%1” any more.").arg(Utf8(group));
+    return ActionResult::Failed(FontGroups::tr("There is no group named “%1” any more.").arg(Utf8(group)));
 }
 
 } // namespace
@@ -78,55 +78,55 @@ const FontGroup *FontGroups::Find(const std::string &name) const
     return GroupNamed(m_groups, name);
 }
 
-QString FontGroups::Reload()
+ActionResult FontGroups::Reload()
 {
     LoadedGroups loaded = m_store.Load();
     m_groups = std::move(loaded.groups);
-    return loaded.problem ? ProblemMessage(*loaded.problem) : QString();
+    return loaded.problem ? ActionResult::Failed(ProblemMessage(*loaded.problem)) : ActionResult::Done();
 }
 
-QString FontGroups::Create(const QString &name)
+ActionResult FontGroups::Create(const QString &name)
 {
     const QString trimmed = name.trimmed();
     return Apply([&](std::vector<FontGroup> &groups) {
-        const QString refused = NameRefused(groups, trimmed);
-        if (refused.isEmpty())
+        ActionResult named = CheckName(groups, trimmed);
+        if (named.done)
             groups.push_back({trimmed.toStdString(), {}});
-        return refused;
+        return named;
     });
 }
 
-QString FontGroups::Rename(const std::string &group, const QString &newName)
+ActionResult FontGroups::Rename(const std::string &group, const QString &newName)
 {
     const QString trimmed = newName.trimmed();
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
-        const QString refused = NameRefused(groups, trimmed, group);
-        if (refused.isEmpty())
+        ActionResult named = CheckName(groups, trimmed, group);
+        if (named.done)
             target->name = trimmed.toStdString();
-        return refused;
+        return named;
     });
 }
 
-QString FontGroups::Delete(const std::string &group)
+ActionResult FontGroups::Delete(const std::string &group)
 {
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
         groups.erase(groups.begin() + (target - groups.data()));
-        return QString();
+        return ActionResult::Done();
     });
 }
 
-QString FontGroups::Add(const std::string &group, const std::string &path)
+ActionResult FontGroups::Add(const std::string &group, const std::string &path)
 {
     const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
     if (!file.Ok() || file.bytes.empty()) {
         const QString why = file.Ok() ? tr("it is empty") : reasons::ReadProblem(file, LargestFontFileSize);
-        return tr("%1 is not added to the group: %2.").arg(ShownPath(path), why);
+        return ActionResult::Failed(tr("%1 is not added to the group: %2.").arg(ShownPath(path), why));
     }
     // The name and the hash come from the same reading of the file.
     MemorySource source(file.bytes);
@@ -141,14 +141,14 @@ QString FontGroups::Add(const std::string &group, const std::string &path)
         if (found == target->members.end())
             target->members.push_back(member);
         else if (*found == member)
-            return tr("%1 is already in the group “%2”.").arg(ShownPath(path), Utf8(group));
+            return ActionResult::Failed(tr("%1 is already in the group “%2”.").arg(ShownPath(path), Utf8(group)));
         else
             *found = member;
-        return QString();
+        return ActionResult::Done();
     });
 }
 
-QString FontGroups::Remove(const std::string &group, const std::string &path)
+ActionResult FontGroups::Remove(const std::string &group, const std::string &path)
 {
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
@@ -156,34 +156,34 @@ QString FontGroups::Remove(const std::string &group, const std::string &path)
             return Gone(group);
         const auto found = MemberFor(*target, path);
         if (found == target->members.end())
-            return tr("%1 is no longer in the group “%2”.").arg(ShownPath(path), Utf8(group));
+            return ActionResult::Failed(tr("%1 is no longer in the group “%2”.").arg(ShownPath(path), Utf8(group)));
         target->members.erase(found);
-        return QString();
+        return ActionResult::Done();
     });
 }
 
-QString FontGroups::Apply(const Change &change)
+ActionResult FontGroups::Apply(const Change &change)
 {
-    QString refused;
+    ActionResult made;
     ChangedGroups changed = m_store.Change([&](std::vector<FontGroup> &groups) {
-        refused = change(groups);
-        return refused.isEmpty();
+        made = change(groups);
+        return made.done;
     });
     // What another copy of the program saved in the meantime shows as well.
     if (changed.groups)
         m_groups = std::move(*changed.groups);
     switch (changed.outcome) {
     case ChangedGroups::Outcome::Saved:
-        return {};
+        return ActionResult::Done();
     case ChangedGroups::Outcome::Refused:
-        return refused;
+        return made;
     case ChangedGroups::Outcome::Unusable:
-        return ProblemMessage(*changed.problem) + ' ' + tr("The change was not made.");
+        return ActionResult::Failed(ProblemMessage(*changed.problem) + ' ' + tr("The change was not made."));
     case ChangedGroups::Outcome::Failed:
         break;
     }
-    return tr("The font groups could not be saved in %1: %2. The change was not made.")
-        .arg(ShownPath(m_store.Location()), Utf8(changed.error));
+    return ActionResult::Failed(tr("The font groups could not be saved in %1: %2. The change was not made.")
+                                    .arg(ShownPath(m_store.Location()), Utf8(changed.error)));
 }
 
 QString FontGroups::ProblemMessage(const GroupsFileProblem &problem) const

@@ -4,6 +4,8 @@
 // is kept and shown; a change that cannot be saved is not made.
 #pragma once
 
+#include "actionresult.h"
+
 #include "platform/groupstore.h"
 
 #include <QCoreApplication>
@@ -33,19 +35,23 @@ public:
     const std::vector<FontGroup> &Groups() const { return m_groups; }
     const FontGroup *Find(const std::string &name) const;
 
-    // Each yields what to tell the user: empty when all went well.
-    QString Reload();
-    QString Create(const QString &name);
-    QString Rename(const std::string &group, const QString &newName);
-    QString Delete(const std::string &group);
+    // Reads the saved groups again; not done when what was saved cannot be
+    // used, and then there are none.
+    ActionResult Reload();
+    // Each change is done and saved, or not done and why.
+    ActionResult Create(const QString &name);
+    ActionResult Rename(const std::string &group, const QString &newName);
+    ActionResult Delete(const std::string &group);
     // Adds the font file at `path`, recorded as it is now; adding a member
     // again records its file anew.
-    QString Add(const std::string &group, const std::string &path);
-    QString Remove(const std::string &group, const std::string &path);
+    ActionResult Add(const std::string &group, const std::string &path);
+    ActionResult Remove(const std::string &group, const std::string &path);
 
 private:
-    using Change = std::function<QString(std::vector<FontGroup> &)>;
-    QString Apply(const Change &change);
+    // Makes a change in the groups as they are saved at that moment, or
+    // refuses it, leaving them as they are, and says why.
+    using Change = std::function<ActionResult(std::vector<FontGroup> &)>;
+    ActionResult Apply(const Change &change);
     QString ProblemMessage(const GroupsFileProblem &problem) const;
 
     GroupStore &m_store;

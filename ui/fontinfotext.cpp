@@ -2,6 +2,7 @@
 #include "fontinfowords.h"
 
 #include "fontfiles/fontinfonames.h"
+#include "fontfiles/shownbycodepoint.h"
 #include "fontfiles/unicodeblocks.h"
 
 #include <QCoreApplication>
@@ -70,13 +71,19 @@ void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
     sheet.Line(Tr("Tables"), info.directoryTruncated ? Tr("%1 (the directory is truncated)").arg(tables) : tables);
 }
 
+// "… and N more character(s)", under what was listed.
+QString MoreCharacters(std::size_t count)
+{
+    return QStringLiteral("    ") + Tr("… and %Ln more character(s)", int(std::min<std::size_t>(count, INT_MAX)));
+}
+
 // One name's text, its continuation lines indented under it, and what was cut.
 void AddNameText(Sheet &sheet, const NameInfo &name)
 {
     QString text = sheet.Outside(QString::fromUtf8(name.text));
     sheet.Text(QStringLiteral("    ") + text.replace(QLatin1Char('\n'), QLatin1String("\n      ")));
     if (name.charactersLeftOut > 0)
-        sheet.Text(QStringLiteral("    ") + Tr("… and %Ln more character(s)", int(std::min<std::size_t>(name.charactersLeftOut, INT_MAX))));
+        sheet.Text(MoreCharacters(name.charactersLeftOut));
 }
 
 void AddNames(Sheet &sheet, const FontInfo &info)
@@ -156,8 +163,9 @@ void AddMetrics(Sheet &sheet, const FontInfo &info)
 QString CharacterWords(const Sheet &sheet, char32_t c)
 {
     const QString code = QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0')).toUpper();
-    return c < 0x20 ? code : QStringLiteral("%1 %2").arg(code, sheet.Outside(QString::fromUcs4(&c, 1)));
+    return ShownByCodePoint(c) ? code : QStringLiteral("%1 %2").arg(code, sheet.Outside(QString::fromUcs4(&c, 1)));
 }
+
 
 void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
 {
@@ -188,9 +196,12 @@ void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
         sheet.Line(Tr("Sample text"), Tr("every character is in the font"));
         return;
     }
-    sheet.Line(Tr("Sample text"), Tr("the font lacks %n character(s):", int(missing.size())));
-    for (const char32_t c : missing)
+    sheet.Line(Tr("Sample text"), Tr("the font lacks %Ln character(s):", int(missing.size())));
+    const std::size_t listed = std::min(missing.size(), MaxListedMissingCharacters);
+    for (const char32_t c : std::u32string_view(missing).substr(0, listed))
         sheet.Text(QStringLiteral("    ") + CharacterWords(sheet, c));
+    if (missing.size() > listed)
+        sheet.Text(MoreCharacters(missing.size() - listed));
 }
 
 void AddDirectory(Sheet &sheet, const FontInfo &info)

@@ -4,6 +4,7 @@
 #include "dialogtemplate.h"
 #include "fontinfodialog.h"
 #include "groupsdialog.h"
+#include "installwords.h"
 #include "keepwindow.h"
 #include "sampleview.h"
 #include "shownpath.h"
@@ -456,8 +457,14 @@ void TFontWindow::CMInfo()
 void TFontWindow::CMGroup()
 {
     // A window closed but not yet deleted is not shown again.
-    if (!m_groupsDialog || !m_groupsDialog->isVisible())
-        m_groupsDialog = new GroupsDialog(m_groupStore, *this);
+    if (!m_groupsDialog || !m_groupsDialog->isVisible()) {
+        auto *groups = new GroupsDialog(m_groupStore, *this);
+        connect(groups, &GroupsDialog::ShowFileAsked, this, [this, groups](const std::string &path) {
+            if (ShowFontFile(path) == ShowResult::NotListed)
+                groups->FileNotListed(path);
+        });
+        m_groupsDialog = groups;
+    }
     m_groupsDialog->show();
     m_groupsDialog->raise();
     m_groupsDialog->activateWindow();
@@ -491,15 +498,11 @@ void TFontWindow::CMInstall()
     Notice notice;
     if (changed) {
         m_selection.installed = std::move(now);
-        const QString name = QString::fromUtf8(m_selection.FontName);
-        notice.text = m_selection.installed.Installed
-                          ? tr("“%1” was installed meanwhile, by another program. Nothing was done; the window shows it as installed now.").arg(name)
-                          : tr("“%1” is no longer installed: another program removed it. Nothing was done; the window shows it as not installed now.").arg(name);
+        notice.text = ChangedMeanwhileText(m_selection.FontName, m_selection.installed.Installed);
     } else if (shownInstalled) {
         notice = Uninstall();
     } else if (!m_selection.Drawable()) {
-        QMessageBox::warning(this, windowTitle(),
-                             tr("%1 was not installed: %2. Nothing was changed.").arg(ShownPath(m_selection.path), m_selection.loadError));
+        QMessageBox::warning(this, windowTitle(), NotInstalledText(m_selection.path, m_selection.loadError));
         return;
     } else {
         notice = Install();
@@ -519,97 +522,44 @@ void TFontWindow::CMInstall()
         QMessageBox::information(this, windowTitle(), notice.text);
 }
 
-namespace {
-
-QString FileList(const std::vector<std::string> &files)
-{
-    QStringList shown;
-    for (const std::string &file : files)
-        shown << ShownPath(file);
-    return shown.join(QLatin1String(", "));
-}
-
-std::vector<std::string> Without(std::vector<std::string> files, const std::string &file)
-{
-    std::erase(files, file);
-    return files;
-}
-
-} // namespace
-
 TFontWindow::Notice TFontWindow::Install()
 {
     const std::string &source = m_selection.path;
     const std::string &fontName = m_selection.FontName;
-    const QString name = QString::fromUtf8(fontName);
     const InstallResult result = m_installer.Install(source, fontName);
     using Outcome = InstallResult::Outcome;
-    if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed) {
-        const QString why = result.outcome == Outcome::NotAFont ? tr("it does not load as a font")
-                                                                : QString::fromStdString(result.error);
-        return {true, tr("%1 was not installed: %2. Nothing was changed.").arg(ShownPath(source), why)};
-    }
-    QStringList text;
-    if (result.outcome == Outcome::AlreadyInstalled)
-        text << tr("“%1” is already installed: %2 is the same file. Nothing was copied.").arg(name, ShownPath(result.destination));
-    else
-        text << tr("“%1” is installed: %2 was copied to %3.").arg(name, ShownPath(source), ShownPath(result.destination));
-    if (!result.listed)
-        text << tr("Fontconfig does not list it under that name yet.");
-    const auto others = Without(m_installer.InstalledFiles(fontName), result.destination);
-    if (!others.empty())
-        text << tr("Other installed files also provide “%1”: %2.").arg(name, FileList(others));
-    if (result.outcome == Outcome::Copied)
-        text << tr("Programs that are already running may need a restart to see it.");
-    return {false, text.join(QLatin1String("\n\n"))};
+    if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed)
+        return {true, InstallFailedText(result, source)};
+    return {false, InstalledText(result, source, fontName, m_installer.InstalledFiles(fontName))};
 }
 
 TFontWindow::Notice TFontWindow::Uninstall()
 {
     const std::string &fontName = m_selection.FontName;
-    const QString name = QString::fromUtf8(fontName);
     const std::vector<std::string> files = m_installer.InstalledFiles(fontName);
     std::vector<std::string> ours;
     std::vector<std::string> system;
     for (const std::string &file : files)
         (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
     if (ours.empty())
-        return {false, tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
-                           .arg(name, FileList(system))};
-    QString question = tr("Remove “%1” from your fonts? This deletes %2.").arg(name, FileList(ours));
-    // A collection's other faces go with it, under names the user may not
-    // have in mind.
-    if (std::ranges::any_of(ours, [](const std::string &file) { return NameReader().ReadFaceCount(file, 2) > 1; }))
-        question += QLatin1Char(' ') + tr("A font collection is deleted with every face it holds.");
-    const auto answer = QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        return {false, SystemFontText(fontName, system)};
+    const bool collection = std::ranges::any_of(ours, [](const std::string &file) { return NameReader().ReadFaceCount(file, 2) > 1; });
+    const auto answer = QMessageBox::question(this, windowTitle(), UninstallQuestion(fontName, ours, collection),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return {};
-    QStringList text;
-    std::vector<std::string> removed;
-    for (const std::string &file : ours) {
-        const UninstallResult result = m_installer.Uninstall(file, fontName);
-        if (result.outcome == UninstallResult::Outcome::Removed)
-            removed.push_back(file);
-        else
-            text << tr("%1 was not removed: %2.").arg(ShownPath(file), result.outcome == UninstallResult::Outcome::Failed
-                                                                        ? QString::fromStdString(result.error)
-                                                                        : tr("it is not in your font folder"));
-    }
-    if (!removed.empty())
-        text.prepend(tr("“%1” was removed: %2 deleted.").arg(name, FileList(removed)));
-    const auto still = m_installer.InstalledFiles(fontName);
-    if (!still.empty())
-        text << tr("“%1” is still installed: %2 provides it.").arg(name, FileList(still));
-    if (!removed.empty())
-        text << tr("Programs that are already running may need a restart.");
-    return {false, text.join(QLatin1String("\n\n"))};
+    std::vector<FileUninstalled> uninstalled;
+    for (const std::string &file : ours)
+        uninstalled.push_back({file, m_installer.Uninstall(file, fontName)});
+    return {false, UninstalledText(fontName, uninstalled, m_installer.InstalledFiles(fontName))};
 }
 
 TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
     const std::string fileName = path.substr(slash + 1);
-    const std::string folder = ExpandPath(Directory, path.substr(0, slash + 1));    if (!ChangeDirectory(folder, fileName))
+    const std::string folder = ExpandPath(Directory, path.substr(0, slash + 1));
+    if (!ChangeDirectory(folder, fileName))
         return ShowResult::FolderRefused;
     return m_selection.FileName == fileName ? ShowResult::Shown : ShowResult::NotListed;
 }

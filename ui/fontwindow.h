@@ -78,10 +78,6 @@ public:
     // first font when no line shows that name. A folder that cannot be
     // opened changes nothing; the result says why.
     Status OpenFolder(const std::string &folder, const std::string &fileName = {});
-    enum class ShowResult { Shown, FolderRefused, NotListed };
-    // Changes to the folder of `path`, a full path, and selects its file. A
-    // folder that cannot be opened is reported and changes nothing.
-    ShowResult ShowFontFile(const std::string &path);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -99,6 +95,10 @@ private:
     void CMGroup();
     void CMInstall();
     void CMKeep();
+    enum class ShowResult { Shown, FolderRefused, NotListed };
+    // Changes to the folder of `path`, a full path, and selects its file. A
+    // folder that cannot be opened is reported and changes nothing.
+    ShowResult ShowFontFile(const std::string &path);
 
     // What an install or uninstall has to say once the window shows its
     // outcome; no text when there is nothing to say.

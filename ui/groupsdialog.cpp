@@ -141,10 +141,9 @@ void GroupsDialog::PlaceBesideMainWindow()
 void GroupsDialog::Reload()
 {
     const std::string group = CurrentGroup();
-    const QString problem = m_groups.Reload();
+    const ActionResult reloaded = m_groups.Reload();
     FillGroupList(group);
-    if (!problem.isEmpty())
-        Report(problem);
+    ReportUnlessDone(reloaded);
 }
 
 void GroupsDialog::NewGroup()
@@ -153,10 +152,9 @@ void GroupsDialog::NewGroup()
     const QString name = QInputDialog::getText(this, tr("New Group"), tr("Name of the new group:"), QLineEdit::Normal, {}, &ok);
     if (!ok)
         return;
-    const QString problem = m_groups.Create(name);
-    FillGroupList(problem.isEmpty() ? name.trimmed().toStdString() : CurrentGroup());
-    if (!problem.isEmpty())
-        Report(problem);
+    const ActionResult created = m_groups.Create(name);
+    FillGroupList(created.done ? name.trimmed().toStdString() : CurrentGroup());
+    ReportUnlessDone(created);
 }
 
 void GroupsDialog::RenameGroup()
@@ -167,10 +165,9 @@ void GroupsDialog::RenameGroup()
                                                QString::fromStdString(group), &ok);
     if (!ok)
         return;
-    const QString problem = m_groups.Rename(group, name);
-    FillGroupList(problem.isEmpty() ? name.trimmed().toStdString() : group);
-    if (!problem.isEmpty())
-        Report(problem);
+    const ActionResult renamed = m_groups.Rename(group, name);
+    FillGroupList(renamed.done ? name.trimmed().toStdString() : group);
+    ReportUnlessDone(renamed);
 }
 
 void GroupsDialog::DeleteGroup()
@@ -184,10 +181,9 @@ void GroupsDialog::DeleteGroup()
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    const QString problem = m_groups.Delete(group);
+    const ActionResult deleted = m_groups.Delete(group);
     FillGroupList(group);
-    if (!problem.isEmpty())
-        Report(problem);
+    ReportUnlessDone(deleted);
 }
 
 void GroupsDialog::AddSelectedFont()
@@ -195,16 +191,15 @@ void GroupsDialog::AddSelectedFont()
     const std::string group = CurrentGroup();
     const FontSelection &selected = m_window.Selection();
     const std::string &path = selected.path;
-    QString problem;
+    ActionResult added;
     if (selected.IsEmpty())
-        problem = tr("No font is selected in the main window.");
+        added = ActionResult::Failed(tr("No font is selected in the main window."));
     else if (!selected.Drawable())
-        problem = tr("%1 was not added to the group: %2.").arg(ShownPath(path), selected.loadError);
+        added = ActionResult::Failed(tr("%1 was not added to the group: %2.").arg(ShownPath(path), selected.loadError));
     else
-        problem = m_groups.Add(group, path);
+        added = m_groups.Add(group, path);
     FillGroupList(group, path);
-    if (!problem.isEmpty())
-        Report(problem);
+    ReportUnlessDone(added);
 }
 
 void GroupsDialog::RemoveFont()
@@ -213,10 +208,9 @@ void GroupsDialog::RemoveFont()
     const GroupMember *member = CurrentMember();
     if (!member)
         return;
-    const QString problem = m_groups.Remove(group, member->path);
+    const ActionResult removed = m_groups.Remove(group, member->path);
     FillGroupList(group);
-    if (!problem.isEmpty())
-        Report(problem);
+    ReportUnlessDone(removed);
 }
 
 void GroupsDialog::ShowFont()
@@ -230,15 +224,26 @@ void GroupsDialog::ShowFont()
         Report(tr("%1 is missing: no file has that name any more.").arg(ShownPath(chosen.path)));
         return;
     }
-    const TFontWindow::ShowResult shown = m_window.ShowFontFile(chosen.path);
+    // The list shows its files as they are now before the main window
+    // answers.
     FillMemberList({});
-    if (shown == TFontWindow::ShowResult::NotListed)
-        Report(tr("%1 is not among the fonts listed in its folder.").arg(ShownPath(chosen.path)));
+    emit ShowFileAsked(chosen.path);
+}
+
+void GroupsDialog::FileNotListed(const std::string &path)
+{
+    Report(tr("%1 is not among the fonts listed in its folder.").arg(ShownPath(path)));
 }
 
 void GroupsDialog::Report(const QString &message)
 {
     QMessageBox::warning(this, windowTitle(), message);
+}
+
+void GroupsDialog::ReportUnlessDone(const ActionResult &result)
+{
+    if (!result.done)
+        Report(result.error);
 }
 
 void GroupsDialog::FillGroupList(const std::string &group, const std::string &member)

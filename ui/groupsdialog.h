@@ -1,7 +1,7 @@
 // The font groups window: making, renaming and deleting groups, adding the
 // main window's selected font to a group and removing it, and a group's
 // fonts with their full names, where they are and whether their files are
-// still as they were added. Choosing a font shows it in the main window.
+// still as they were added. Choosing a font asks the main window to show it.
 #pragma once
 
 #include "fontgroups.h"
@@ -25,6 +25,13 @@ public:
 
     // Reads the groups again and checks their files; says what went wrong.
     void Reload();
+    // The main window, asked to show `path`, lists no such file in its
+    // folder: says so.
+    void FileNotListed(const std::string &path);
+
+signals:
+    // The user chose the member file `path` to be shown in the main window.
+    void ShowFileAsked(const std::string &path);
 
 private:
     void NewGroup();
@@ -37,6 +44,8 @@ private:
     void Arrange(QPushButton &create, QPushButton &close);
     void PlaceBesideMainWindow();
     void Report(const QString &message);
+    // Says why `result` was not done; nothing when it was.
+    void ReportUnlessDone(const ActionResult &result);
     // Refills the group list from the groups and selects `group` (or the
     // first when there is no such group) and its member `member`.
     void FillGroupList(const std::string &group, const std::string &member = {});

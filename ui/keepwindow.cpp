@@ -2,6 +2,7 @@
 
 #include "platform/writeall.h"
 
+#include "actionresult.h"
 #include "ownedwindow.h"
 #include "sampleview.h"
 
@@ -36,27 +37,26 @@ QString LiteralTitle(QString title)
 }
 
 // Writes `image` to `path` as PNG through a temporary file, so that a failed
-// save leaves an earlier file of that name whole; yields why it failed, or an
-// empty string.
-QString WritePng(const QImage &image, const QString &path)
+// save leaves an earlier file of that name whole.
+ActionResult WritePng(const QImage &image, const QString &path)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        return writer.errorString();
+        return ActionResult::Failed(writer.errorString());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
+        return ActionResult::Failed(file.errorString());
     if (!WriteAll(file, png)) {
         const QString error = file.errorString();
         file.cancelWriting();
-        return error;
+        return ActionResult::Failed(error);
     }
     if (!file.commit())
-        return file.errorString();
-    return {};
+        return ActionResult::Failed(file.errorString());
+    return ActionResult::Done();
 }
 
 } // namespace
@@ -110,9 +110,9 @@ void KeepWindow::SaveAsPng()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    if (const QString error = WritePng(m_sample, path); !error.isEmpty())
+    if (const ActionResult saved = WritePng(m_sample, path); !saved.done)
         QMessageBox::warning(this, tr("Save Sample as PNG"),
-                             tr("The picture could not be saved as %1: %2.").arg(QDir::toNativeSeparators(path), error));
+                             tr("The picture could not be saved as %1: %2.").arg(QDir::toNativeSeparators(path), saved.error));
 }
 
 // Kept windows line up down the main window's right, one below the other,

@@ -1,6 +1,8 @@
 // A path or file name, which is bytes, as text to show.
 #pragma once
 
+#include "fontfiles/shownbycodepoint.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -9,23 +11,15 @@
 
 namespace typeglass {
 
-// Whether `c` would act on the text around it instead of showing: a line
-// break, a control, or a bidirectional control that reorders what follows.
-inline bool ActsOnText(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028
-        || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-// `text` with every character that would act on the text around it shown
-// instead as its code point ("<U+202E>"), so that a name cannot break a line
-// or reverse what is shown after it.
+// `text` with every character ShownByCodePoint names shown instead as its
+// code point ("<U+202E>"), so that a name cannot break a line, reverse what
+// is shown after it or hide a character in it.
 inline QString VisibleText(const QString &text)
 {
     QString shown;
     shown.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
-        if (ActsOnText(c))
+        if (ShownByCodePoint(c))
             shown += QStringLiteral("<U+%1>").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
         else
             shown += QString::fromUcs4(&c, 1);

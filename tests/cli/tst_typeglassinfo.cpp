@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 namespace typeglass {
 namespace {
 
+using namespace std::literals;
 using test::Bytes;
 
 class TypeglassInfo : public testing::Test {
@@ -72,12 +74,18 @@ TEST_F(TypeglassInfo, PrintsTheTextOfTheInformationWindow)
 TEST_F(TypeglassInfo, TextFromTheFileAndItsPathIsEscaped)
 {
     const std::string path = folder.file("odd\t\u202Ename.ttf");
-    test::WriteFile(path, test::FontWithNames({{3, 1, 0x409, 4, test::Utf16BE(u"A\u202Eb\u2028c\nd\x1B[31m%1\\")}}));
+    test::WriteFile(path, test::FontWithNames({{3, 1, 0x409, 4, test::Utf16BE(u"A\u202Eb\u2028c\nd\x1B[31m%1\\")},
+                                               {3, 1, 0x409, 1, test::Utf16BE(u"x\0y\u200B\uFEFF\u2060z"sv)}}));
     const auto result = info({path});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string escapedPath = folder.path() + "/odd\\t\\xE2\\x80\\xAEname.ttf";
     EXPECT_NE(result.out.find("  Path                    " + escapedPath + "\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("\n      A\\xE2\\x80\\xAEb\\xE2\\x80\\xA8c\\nd\\x1B[31m%1\\\\\n"), std::string::npos) << result.out;
+    // A zero and the characters that show as nothing are kept, and seen.
+    EXPECT_NE(result.out.find("\n      x\\x00y\\xE2\\x80\\x8B\\xEF\\xBB\\xBF\\xE2\\x81\\xA0z\n"), std::string::npos) << result.out;
+    // A missing character shown by its code point is not shown again escaped.
+    const auto sample = info({"--sample", "\u0085\u4E2D", dejavu});
+    EXPECT_NE(sample.out.find("\n      U+0085\n      U+4E2D \u4E2D\n"), std::string::npos) << sample.out;
 
     const auto missing = info({folder.file("gone\u2066.ttf")});
     EXPECT_EQ(missing.err, "typeglass-info: " + folder.path() + "/gone\\xE2\\x81\\xA6.ttf: No such file or directory\n");
@@ -86,12 +94,12 @@ TEST_F(TypeglassInfo, TextFromTheFileAndItsPathIsEscaped)
 TEST_F(TypeglassInfo, JsonHoldsTheSameFacts)
 {
     const std::string odd = folder.file("odd.ttf");
-    test::WriteFile(odd, test::FontWithNames({{3, 1, 0x409, 4, test::Utf16BE(u"Line\u2028\"quoted\"\u202E")}}));
+    test::WriteFile(odd, test::FontWithNames({{3, 1, 0x409, 4, test::Utf16BE(u"Line\u2028\"quoted\"\u202E\0\u200B"sv)}}));
     const auto result = info({"--json", "--sample=A\u4E2D", dejavu, folder.file("none.ttf"), odd});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "typeglass-info: " + folder.file("none.ttf") + ": No such file or directory\n");
-    // Nothing that acts on a terminal is written raw.
-    EXPECT_NE(result.out.find(R"(Line\u2028\"quoted\"\u202E)"), std::string::npos) << result.out;
+    // Nothing that acts on a terminal or shows as nothing is written raw.
+    EXPECT_NE(result.out.find(R"(Line\u2028\"quoted\"\u202E\u0000\u200B)"), std::string::npos) << result.out;
 
     const QJsonArray files = JsonOf(result);
     ASSERT_EQ(files.size(), 2);
@@ -108,15 +116,41 @@ TEST_F(TypeglassInfo, JsonHoldsTheSameFacts)
     const QJsonArray lacking = font["sample"]["missing"].toArray();
     ASSERT_EQ(lacking.size(), 1);
     EXPECT_EQ(lacking[0]["codePoint"].toInt(), 0x4E2D);
+    EXPECT_EQ(font["sample"]["missingLeftOut"].toInt(), 0);
     bool fullName = false;
     for (const QJsonValue record : font["names"]["records"].toArray())
         fullName = fullName || (record["nameID"].toInt() == 4 && record["text"].toString() == "DejaVu Sans");
     EXPECT_TRUE(fullName);
 
     const QJsonObject other = files[1].toObject();
-    EXPECT_EQ(other["names"]["records"][0]["text"].toString(), QString::fromUtf8("Line\u2028\"quoted\"\u202E"));
+    EXPECT_EQ(other["names"]["records"][0]["text"].toString(), QString::fromUtf8("Line\u2028\"quoted\"\u202E\0\u200B"sv));
     EXPECT_EQ(other["hhea"]["state"].toString(), "missing");
     EXPECT_TRUE(other["outlines"].isNull());
+}
+
+// A sample of thousands of characters the font lacks lists the first of
+// them and counts the rest, in the text and in JSON alike.
+TEST_F(TypeglassInfo, ALongSampleListsItsFirstMissingCharacters)
+{
+    QString sample;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 12252; ++c)
+        sample += QString::fromUcs4(&c, 1);
+    const std::string argument = sample.toStdString();
+    const auto text = info({"--sample", argument, dejavu});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    const std::string heading = "  Sample text             the font lacks 12,252 character(s):\n";
+    const std::size_t from = text.out.find(heading);
+    ASSERT_NE(from, std::string::npos) << text.out;
+    const std::string list = text.out.substr(from + heading.size(), text.out.find("\n\n", from) - from - heading.size());
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 100) << list;
+    EXPECT_EQ(list.rfind("      U+4E00 \u4E00\n", 0), 0u) << list;
+    EXPECT_NE(list.find("\n      U+4E63 \u4E63\n      … and 12,152 more character(s)"), std::string::npos) << list;
+
+    const QJsonObject json = JsonOf(info({"--json", "--sample", argument, dejavu}))[0].toObject();
+    const QJsonArray missing = json["sample"]["missing"].toArray();
+    ASSERT_EQ(missing.size(), 100);
+    EXPECT_EQ(missing[99]["codePoint"].toInt(), 0x4E63);
+    EXPECT_EQ(json["sample"]["missingLeftOut"].toInt(), 12152);
 }
 
 TEST_F(TypeglassInfo, FilesThatAreNoFontsAreReportedAndTheOthersPrinted)
@@ -163,6 +197,7 @@ TEST_F(TypeglassInfo, OptionsAndUsage)
         EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << shown << "\n" << result.err;
     }
     EXPECT_EQ(info({"--help"}).out.rfind("Usage: typeglass-info", 0), 0u);
+    EXPECT_EQ(info({"-h"}).out, info({"--help"}).out);
     EXPECT_EQ(info({"--version"}).out, std::string("typeglass-info ") + TYPEGLASS_VERSION + "\n");
 }
 

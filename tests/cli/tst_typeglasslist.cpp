@@ -138,6 +138,7 @@ TEST_F(TypeglassList, OptionsAndUsage)
     const auto help = list({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: typeglass-list", 0), 0u);
+    EXPECT_EQ(list({"-h"}).out, help.out);
 
     const auto version = list({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -167,7 +168,10 @@ TEST(FieldEscape, EscapesWhatWouldSplitALineOrActOnTheTerminal)
         {"\u200E\u200F", "\\xE2\\x80\\x8E\\xE2\\x80\\x8F"},
         {"a\u202Ab\u202Ec", "a\\xE2\\x80\\xAAb\\xE2\\x80\\xAEc"},
         {"\u2066\u2069\u061C", "\\xE2\\x81\\xA6\\xE2\\x81\\xA9\\xD8\\x9C"},
-        {"\u2027\u202F\u2065", "\u2027\u202F\u2065"}, // neighbours that only show
+        {"\u200B\u200C\u200D", "\\xE2\\x80\\x8B\\xE2\\x80\\x8C\\xE2\\x80\\x8D"}, // invisible
+        {"\u2060\u2064\uFEFF", "\\xE2\\x81\\xA0\\xE2\\x81\\xA4\\xEF\\xBB\\xBF"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\u2027\u202F\u2065\u200A\uFEFC", "\u2027\u202F\u2065\u200A\uFEFC"}, // neighbours that only show
         {"bad\xFF\xC3", "bad\\xFF\\xC3"},
         {"\xED\xA0\x80", "\\xED\\xA0\\x80"}, // a surrogate in UTF-8
     };

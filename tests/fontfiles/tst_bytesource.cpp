@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,21 @@ TEST(ReadWholeFile, ReadsRegularFilesUpToTheLimitAndRefusesTheRest)
         EXPECT_EQ(file.bytes.size(), c.size) << c.name;
     }
     EXPECT_EQ(ReadWholeFile(dir.file("font.ttf"), LargestFontFileSize).bytes, bytes);
+}
+
+// From the start whatever the descriptor's position, which a caller that
+// looks at the file before and after the read keeps open.
+TEST(ReadWholeOpenedFile, ReadsFromTheStartAndLeavesTheDescriptorOpen)
+{
+    test::TempDir dir;
+    const test::Bytes bytes(100000, 0x5A);
+    test::WriteFile(dir.file("font.ttf"), bytes);
+    const int fd = ::open(dir.file("font.ttf").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, 0, SEEK_END), off_t(bytes.size()));
+    EXPECT_EQ(ReadWholeOpenedFile(fd, LargestFontFileSize).bytes, bytes);
+    EXPECT_EQ(ReadWholeOpenedFile(fd, bytes.size() - 1).problem, WholeFile::Problem::TooLarge);
+    EXPECT_EQ(::close(fd), 0);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A console program's manual page against the program itself: the same
+# A program's manual page against the program itself: the same
 # options as its --help, and the same version as its --version.
 #     check-manpage.sh PROGRAM PAGE
 set -euo pipefail

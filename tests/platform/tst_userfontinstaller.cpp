@@ -1,20 +1,26 @@
+#include "fontfiles/bytesource.h"
 #include "fontfiles/installedfont.h"
 #include "platform/fontconfigprofile.h"
 #include "platform/userfontinstaller.h"
 
+#include "tests/support/changingsource.h"
 #include "tests/support/fontconfigsandbox.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace typeglass {
@@ -93,7 +99,30 @@ test::Bytes Collection(const test::Bytes &sfnt)
 }
 
 constexpr const char *TemporaryPrefix = ".typeglass-install-";
+constexpr const char *ChangedWhileCopied = "the file changed while it was being copied; nothing was installed";
 const test::Bytes Secret = test::BytesOf("private: the user's secret, and no font\n");
+// Eleven 64 KiB chunks of DejaVu Sans: its 'post' table cut, 'prep' outside;
+// fontconfig loads it all the same.
+constexpr std::size_t PrefixThatLoads = 720896;
+
+bool FontconfigLoads(const std::string &path)
+{
+    int count = 0;
+    FcPattern *pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8 *>(path.c_str()), 0, nullptr, &count);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return pattern != nullptr;
+}
+
+// Writes `bytes` over the file from its start, as an editor that saves in
+// place does: the same file, new content.
+void RewriteInPlace(const std::string &path, const test::Bytes &bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << path;
+    EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size())) << path;
+    ::close(fd);
+}
 
 // The user's font folder is the sandbox's one font folder: XDG_DATA_HOME
 // points at its parent.
@@ -158,6 +187,12 @@ TEST_F(UserFontInstallerTest, RefusalsLeaveNothingBehind)
     const InstallResult fifo = installer.Install(sources.file("fifo.ttf"), "");
     EXPECT_EQ(fifo.outcome, InstallResult::Outcome::Failed);
     EXPECT_EQ(fifo.error, "not a regular file");
+    // Larger than any font file: refused before a byte is read.
+    test::WriteFile(sources.file("huge.ttf"), {});
+    fs::resize_file(sources.file("huge.ttf"), LargestFontFileSize + 1);
+    const InstallResult huge = installer.Install(sources.file("huge.ttf"), "");
+    EXPECT_EQ(huge.outcome, InstallResult::Outcome::Failed);
+    EXPECT_EQ(huge.error, "larger than 256 MiB");
     EXPECT_TRUE(FolderListing(sandbox.fontDir()).empty());
 
     // A folder that cannot be made.
@@ -205,13 +240,14 @@ TEST_F(UserFontInstallerTest, UninstallsOnlyCopiesInTheUserFolder)
     EXPECT_EQ(gone.outcome, UninstallResult::Outcome::Failed);
 }
 
-// Another process changes the source while it is installed: whatever it
-// does, what lands in the font folder is a font that was checked as such,
-// and a private file that is no font never does.
-TEST_F(UserFontInstallerTest, ASourceChangedPartWayNeverInstallsANonFont)
+// Another process changes the source while it is installed: what lands in
+// the font folder is the file as it was opened, whole, and a font; a change
+// before its bytes are all read leaves nothing behind and says so.
+TEST_F(UserFontInstallerTest, ASourceChangedPartWayIsInstalledWholeOrNotAtAll)
 {
     enum class Start { LinkToFont, LinkToSecret, File };
-    enum class Change { PointAtFont, PointAtSecret, CutTo100Bytes, OverwriteWithSecret };
+    enum class Change { PointAtFont, PointAtSecret, CutTo100Bytes, CutToAPrefixThatLoads, Extend, RewriteSameBytes,
+                        OverwriteWithSecret };
     struct Case {
         const char *what;
         Start start;
@@ -223,12 +259,20 @@ TEST_F(UserFontInstallerTest, ASourceChangedPartWayNeverInstallsANonFont)
     const Case cases[] = {
         {"link turned from a private file to a font once opened", Start::LinkToSecret, InstallStep::SourceOpened,
          Change::PointAtFont, Outcome::NotAFont},
-        {"link turned from a font to a private file once checked", Start::LinkToFont, InstallStep::SourceChecked,
+        {"link turned from a font to a private file once opened", Start::LinkToFont, InstallStep::SourceOpened,
          Change::PointAtSecret, Outcome::Copied},
-        {"file cut to 100 bytes once checked", Start::File, InstallStep::SourceChecked, Change::CutTo100Bytes,
-         Outcome::NotAFont},
-        {"file overwritten by a private file once checked", Start::File, InstallStep::SourceChecked,
-         Change::OverwriteWithSecret, Outcome::NotAFont},
+        {"file cut to a prefix that loads once opened", Start::File, InstallStep::SourceOpened,
+         Change::CutToAPrefixThatLoads, Outcome::Failed},
+        {"file extended once opened", Start::File, InstallStep::SourceOpened, Change::Extend, Outcome::Failed},
+        {"file rewritten with the same bytes once opened", Start::File, InstallStep::SourceOpened,
+         Change::RewriteSameBytes, Outcome::Failed},
+        {"file overwritten by a private file once opened", Start::File, InstallStep::SourceOpened,
+         Change::OverwriteWithSecret, Outcome::Failed},
+        // Read whole and unchanged: what follows no longer touches the copy.
+        {"file cut to 100 bytes once read", Start::File, InstallStep::SourceChecked, Change::CutTo100Bytes,
+         Outcome::Copied},
+        {"file overwritten by a private file once read", Start::File, InstallStep::SourceChecked,
+         Change::OverwriteWithSecret, Outcome::Copied},
         {"file overwritten by a private file once copied", Start::File, InstallStep::CopyWritten,
          Change::OverwriteWithSecret, Outcome::Copied},
     };
@@ -236,15 +280,22 @@ TEST_F(UserFontInstallerTest, ASourceChangedPartWayNeverInstallsANonFont)
     const std::string secret = sources.file("secret");
     test::WriteFile(secret, Secret);
     const test::Bytes fontBytes = test::ReadFile(font);
+    // Only the check of the source's state tells this prefix from the font.
+    const test::Bytes prefix(fontBytes.begin(), fontBytes.begin() + PrefixThatLoads);
+    test::WriteFile(sources.file("prefix.ttf"), prefix);
+    ASSERT_TRUE(FontconfigLoads(sources.file("prefix.ttf")));
     for (const bool named : {false, true}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.what) + (named ? ", named temporary" : ", unnamed temporary"));
             const std::string source = sources.file("source.ttf");
             fs::remove(source);
-            if (c.start == Start::File)
+            if (c.start == Start::File) {
                 test::WriteFile(source, fontBytes);
-            else
+                // A rewrite gives it times of its own, however coarse the clock.
+                MakeOlder(source, 60);
+            } else {
                 fs::create_symlink(c.start == Start::LinkToFont ? font : secret, source);
+            }
             const auto change = [&](InstallStep step) {
                 if (step != c.at)
                     return;
@@ -254,12 +305,11 @@ TEST_F(UserFontInstallerTest, ASourceChangedPartWayNeverInstallsANonFont)
                     fs::remove(source);
                     fs::create_symlink(c.change == Change::PointAtFont ? font : secret, source);
                     break;
-                case Change::CutTo100Bytes:
-                    fs::resize_file(source, 100);
-                    break;
-                case Change::OverwriteWithSecret:
-                    test::WriteFile(source, Secret);
-                    break;
+                case Change::CutTo100Bytes: fs::resize_file(source, 100); break;
+                case Change::CutToAPrefixThatLoads: fs::resize_file(source, prefix.size()); break;
+                case Change::Extend: fs::resize_file(source, fontBytes.size() + 4096); break;
+                case Change::RewriteSameBytes: RewriteInPlace(source, fontBytes); break;
+                case Change::OverwriteWithSecret: RewriteInPlace(source, Secret); break;
                 }
             };
             UserFontInstaller racing(profile, {change, named});
@@ -271,8 +321,44 @@ TEST_F(UserFontInstallerTest, ASourceChangedPartWayNeverInstallsANonFont)
             } else {
                 EXPECT_TRUE(FolderListing(sandbox.fontDir()).empty());
             }
+            if (c.expected == Outcome::Failed) {
+                EXPECT_EQ(result.error, ChangedWhileCopied);
+                EXPECT_TRUE(result.destination.empty());
+            }
             RemoveEverythingIn(sandbox.fontDir());
         }
+    }
+}
+
+// Installs while another thread keeps swapping, cutting and rewriting the
+// source: none crashes, and every file installed is a whole version of it.
+TEST_F(UserFontInstallerTest, InstallsFromAChangingSourceNeverCrashOrInstallACutCopy)
+{
+    constexpr int Installs = 100;
+    const std::vector<test::Bytes> versions = {test::ReadFile(dejavu), test::ReadFile(liberation)};
+    const std::string source = sources.file("source.ttf");
+    test::SourceChanger changer(source, versions);
+    std::atomic<bool> stop = false;
+    std::thread changing([&] {
+        while (!stop)
+            changer.ChangeOnce();
+    });
+    std::map<InstallResult::Outcome, int> outcomes;
+    for (int n = 0; n < Installs; ++n) {
+        const InstallResult result = installer.Install(source, "");
+        ++outcomes[result.outcome];
+        if (result.outcome == InstallResult::Outcome::Failed) {
+            EXPECT_EQ(result.error, ChangedWhileCopied);
+        }
+    }
+    stop = true;
+    changing.join();
+    EXPECT_GT(outcomes[InstallResult::Outcome::Copied] + outcomes[InstallResult::Outcome::AlreadyInstalled], 0);
+    for (const std::string &name : FolderListing(sandbox.fontDir())) {
+        SCOPED_TRACE(name);
+        const test::Bytes installed = test::ReadFile(sandbox.fontDir() + "/" + name);
+        EXPECT_TRUE(std::find(versions.begin(), versions.end(), installed) != versions.end())
+            << installed.size() << " bytes";
     }
 }
 

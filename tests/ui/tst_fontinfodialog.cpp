@@ -4,6 +4,8 @@
 #include "fixturefonts.h"
 
 #include "fontfiles/unicodeblocks.h"
+#include "tests/support/sfntbuilder.h"
+#include "ui/fontfacts.h"
 #include "ui/charactergrid.h"
 #include "ui/fontinfodialog.h"
 #include "ui/fontinfotext.h"
@@ -139,6 +141,7 @@ private slots:
     void overviewReadsAtAGlance();
     void foundryLeavesVendorPaddingOut_data();
     void foundryLeavesVendorPaddingOut();
+    void namesLeaveZeroPaddingOut();
     void specimenOffersTheFontsFeaturesAndAxes_data();
     void specimenOffersTheFontsFeaturesAndAxes();
     void featuresAndAxesAreShownApplied();
@@ -190,6 +193,16 @@ void TstFontInfoDialog::foundryLeavesVendorPaddingOut()
     QFETCH(QString, foundry);
     const Shown shown(font);
     QCOMPARE(shown.Overview("foundry"), foundry);
+}
+
+// The title and the overview read a name padded with zeros as its letters;
+// the name records keep the zeros.
+void TstFontInfoDialog::namesLeaveZeroPaddingOut()
+{
+    using namespace std::literals;
+    const FontInfo info = ReadFontInfo(test::FontWithNames({{3, 1, 0x409, 1, test::Utf16BE(u"Zero\0Padded\0\0"sv)}}));
+    QCOMPARE(BestName(info, NameID::Family), QString("ZeroPadded"));
+    QCOMPARE(info.names.value->at(0).text, std::string("Zero\0Padded\0\0", 13));
 }
 
 void TstFontInfoDialog::specimenOffersTheFontsFeaturesAndAxes_data()

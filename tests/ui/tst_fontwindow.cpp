@@ -11,6 +11,7 @@
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
+#include "app/commandline.h"
 #include "app/startpath.h"
 #include "ui/aboutdialog.h"
 #include "ui/fontwindow.h"
@@ -806,43 +807,48 @@ void TstFontWindow::commandLineOpensAFolderOrAFile()
     QCOMPARE(QString::fromUtf8(said), "typeglass: " + expected + '\n');
 }
 
+// The path the window opens; the options and bad usage end to end in
+// tst_typeglass.
 void TstFontWindow::commandLineArguments()
 {
+    using Request = CommandLine::Request;
     const struct {
         std::vector<std::string> arguments;
         std::string path;
         std::string error;
-        bool help;
+        Request request;
     } cases[] = {
-        {{}, "", "", false},
-        {{"a/./b/../c.ttf"}, "/home/u/a/c.ttf", "", false},
-        {{"/fonts/"}, "/fonts/", "", false},
-        {{"--", "-odd.ttf"}, "/home/u/-odd.ttf", "", false},
-        {{"--help"}, "", "", true},
-        {{"-x"}, "", "unknown option '-x'", false},
-        {{"a", "b"}, "", "one folder or font file at most", false},
-        {{""}, "", "an empty path names no folder or file", false},
+        {{}, "", "", Request::Window},
+        {{"a/./b/../c.ttf"}, "/home/u/a/c.ttf", "", Request::Window},
+        {{"/fonts/"}, "/fonts/", "", Request::Window},
+        {{"--", "-odd.ttf"}, "/home/u/-odd.ttf", "", Request::Window},
+        {{"-"}, "/home/u/-", "", Request::Window},
+        {{"a.ttf", "-h"}, "", "", Request::Help},
+        {{"-x"}, "", "unknown option '-x'", Request::Window},
+        {{"a", "b"}, "", "one FOLDER or FONT FILE at most, not 2", Request::Window},
+        {{""}, "", "an empty path names no folder or file", Request::Window},
     };
     for (const auto &c : cases) {
         const CommandLine line = ReadCommandLine(c.arguments, "/home/u");
         QCOMPARE(line.path, c.path);
         QCOMPARE(line.error, c.error);
-        QCOMPARE(line.help, c.help);
+        QCOMPARE(line.request, c.request);
     }
 }
 
 QTEST_MAIN(TstFontWindow)
-// A file name with a line break or a bidirectional control shows them by
-// their code points: the line stays one and nothing after them is reordered.
+// A file name with a line break, a bidirectional control or a character
+// that shows as nothing shows them by their code points: the line stays one,
+// nothing after them is reordered and no character hides.
 void TstFontWindow::namesThatWouldActOnTheTextShowTheirCodePoints()
 {
     Desk desk;
-    const QString name = QString::fromUtf8("a\nb\u202Ec.ttf");
+    const QString name = QString::fromUtf8("a\nb\u202Ec\u200B\uFEFF\u2064.ttf");
     QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, desk.temp.path() + "/empty", name));
     desk.search.AddDirectory(desk.top + "empty/", {{name.toStdString(), 0}});
     desk.Open();
     desk.DoubleClickDirectory("[empty]");
-    QVERIFY2(desk.Lines(desk.FontList()).contains("a<U+000A>b<U+202E>c.ttf"), qPrintable(desk.Lines(desk.FontList()).join('|')));
+    QVERIFY2(desk.Lines(desk.FontList()).contains("a<U+000A>b<U+202E>c<U+200B><U+FEFF><U+2064>.ttf"), qPrintable(desk.Lines(desk.FontList()).join('|')));
 }
 
 #include "tst_fontwindow.moc"

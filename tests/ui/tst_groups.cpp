@@ -126,6 +126,7 @@ private slots:
     void namesThatAreRefused();
     void fontsAreAddedListedChosenAndRemoved();
     void goneAndReplacedFilesAreShownNotDropped();
+    void aFileItsFolderDoesNotListIsSaidToBeSo();
     void aChangeThatCannotBeSavedIsNotMade();
     void whatAnotherCopySavedIsKeptAndShown();
     void aChangeThatWouldMakeTheFileTooLargeIsRefused();
@@ -354,6 +355,33 @@ void TstGroups::goneAndReplacedFilesAreShownNotDropped()
     QCOMPARE(Members(*groups), QStringList({"DejaVu Sans | Missing | " + a + "sans.ttf",
                                             "DejaVu Sans Bold | Present | " + a + "serif.ttf"}));
     QVERIFY(QByteArray::fromStdString(config.Saved()[0].members[1].sha256) != serifHash);
+}
+
+// The main window, asked to show a member, finds no line for it in its folder.
+void TstGroups::aFileItsFolderDoesNotListIsSaidToBeSo()
+{
+    FontDesk desk;
+    const std::string notes = desk.a + "notes.txt";
+    {
+        QFile file(QString::fromStdString(notes));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no font");
+    }
+    MemoryGroupStore store;
+    QVERIFY(store.Save({{"Body", {{notes, "Notes", std::string(64, 'e')}}}}).Ok());
+    desk.Open(store);
+    desk.DoubleClickDirectory("[..]");
+    desk.DoubleClickDirectory("[B]");
+    GroupsDialog *groups = OpenGroups(desk);
+    QVERIFY(groups);
+    QCOMPARE(Members(*groups), QStringList{"Notes | Replaced by another file | " + QString::fromStdString(notes)});
+
+    QString said;
+    QTest::mouseClick(MemberList(*groups)->viewport(), Qt::LeftButton, {}, MemberAt(*groups, 0));
+    Click(*groups, "showFont", std::move(ModalAnswers().Press(QMessageBox::Ok, &said)));
+    QCOMPARE(said, QString::fromStdString(notes) + " is not among the fonts listed in its folder.");
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.a));
+    QCOMPARE(desk.Selected(), QString("sans.ttf"));
 }
 
 void TstGroups::aChangeThatCannotBeSavedIsNotMade()
