@@ -50,6 +50,7 @@ std::vector<std::uint64_t> GraphiteTagPositions(ByteSource &source, std::uint32_
     // Records in directory order lie at increasing offsets, so the positions
     // come out sorted.
     std::vector<std::uint64_t> positions;
+    positions.reserve(count);
     for (std::uint16_t index = 0; index < count; ++index) {
         const auto record = sfnt::TableRecordAt(records, index);
         if (!record)

@@ -1,6 +1,7 @@
 #include "fontfiles/namereader.h"
 #include "fontfiles/sfnt.h"
 
+#include "tests/fontfiles/countingsource.h"
 #include "tests/support/sfntbuilder.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ using test::BuildCollection;
 using test::BuildNameTable;
 using test::BuildSfnt;
 using test::BytesOf;
+using test::CountingSource;
 using test::FontWithNames;
 using test::PutU16;
 using test::PutU32;
@@ -269,21 +271,6 @@ TEST(NameReader, FaceCountIsBoundedByTheFileAndTheCaller)
         EXPECT_EQ(reader.ReadFaceCount(source, c.atMost), c.faces) << c.what;
     }
 }
-
-// A source that counts its reads.
-class CountingSource final : public ByteSource {
-public:
-    explicit CountingSource(std::span<const std::uint8_t> bytes) : m_source(bytes) {}
-    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override
-    {
-        ++reads;
-        return m_source.ReadAt(offset, into);
-    }
-    int reads = 0;
-
-private:
-    MemorySource m_source;
-};
 
 TEST(NameReader, AFaceTakesAtMostTwoReadsBeyondTheFirst)
 {
