@@ -105,6 +105,11 @@ QString BitmapTooLarge(std::uint32_t width, std::uint32_t height, int ppem)
         .arg(QLocale().toString(width), QLocale().toString(height), QString::number(ppem));
 }
 
+QString BitmapDamaged()
+{
+    return Tr("A bitmap glyph is damaged; it is shown as missing.");
+}
+
 QString OutlineTooFar()
 {
     return Tr("A glyph's outline reaches far beyond its line; it is not drawn.");

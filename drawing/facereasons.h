@@ -32,6 +32,7 @@ QString TooLongToDraw();
 
 // What a limit left out of a drawing, one sentence each.
 QString BitmapTooLarge(std::uint32_t width, std::uint32_t height, int ppem);
+QString BitmapDamaged();
 QString OutlineTooFar();
 QString TooManyLayers(unsigned layers, unsigned limit);
 QString TooManyAxes(unsigned axes, unsigned limit);

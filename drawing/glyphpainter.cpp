@@ -133,28 +133,42 @@ void GlyphPainter::Note(const QString &sentence)
         m_notes.append(sentence);
 }
 
-// FreeType decodes a strike's PNG at the size the picture declares, so a
-// picture that declares more than its strike could show is never handed to it.
+// The fixed size FreeType loads bitmaps from: the one it was set to, or for
+// an outline face the first whose pixels per em match its size.
+std::optional<std::size_t> GlyphPainter::FixedSizeInUse() const
+{
+    if (m_strike)
+        return std::size_t(*m_strike);
+    const FT_Pos ppem = m_face->size ? m_face->size->metrics.y_ppem : 0;
+    for (int size = 0; size < m_face->num_fixed_sizes; ++size) {
+        if ((m_face->available_sizes[size].y_ppem + 32) / 64 == ppem)
+            return std::size_t(size);
+    }
+    return std::nullopt;
+}
+
+// FreeType decodes a strike's PNG at the size the picture declares, and
+// reads a damaged picture's data past its end, so a picture that declares
+// more than its strike could show, or that is damaged, is never handed to it.
 bool GlyphPainter::BitmapWithinBounds(unsigned glyphIndex)
 {
     const BitmapStrikes &strikes = m_engine.strikes;
     if (strikes.table.empty() || !(m_loadFlags & FT_LOAD_COLOR) || glyphIndex > 0xFFFF)
         return true;
+    const auto size = FixedSizeInUse();
+    if (!size)
+        return true;
     const ByteReader table(strikes.table);
     const std::vector<std::uint16_t> ppems = SbixStrikePpems(table);
-    const int sizePpem = m_face->size ? int(m_face->size->metrics.y_ppem) : 0;
-    for (std::size_t strike = 0; strike < ppems.size(); ++strike) {
-        // The strike FreeType was set to, or for an outline face the one
-        // its size matches, which is the one FreeType loads from.
-        if (m_strike ? SbixStrikeOfSize(ppems, std::size_t(*m_strike)) != strike : ppems[strike] != sizePpem)
-            continue;
-        const auto picture = SbixPicture(table, strikes.glyphCount, strike, std::uint16_t(glyphIndex));
-        if (picture && picture->state == PictureState::Declared && !PictureWithinBound(*picture)) {
-            Note(reasons::BitmapTooLarge(picture->width, picture->height, ppems[strike]));
-            return false;
-        }
-    }
-    return true;
+    const auto strike = SbixStrikeOfSize(ppems, *size);
+    if (!strike)
+        return true;
+    const auto picture = SbixPicture(table, strikes.glyphCount, *strike, std::uint16_t(glyphIndex));
+    if (!picture || picture->state == PictureState::OtherFormat || PictureWithinBound(*picture))
+        return true;
+    Note(picture->state == PictureState::Damaged ? reasons::BitmapDamaged()
+                                                 : reasons::BitmapTooLarge(picture->width, picture->height, picture->ppem));
+    return false;
 }
 
 GlyphPainter::Loaded GlyphPainter::Load(unsigned glyphIndex)

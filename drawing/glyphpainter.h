@@ -13,6 +13,7 @@
 #include <QRgb>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 
 namespace typeglass {
@@ -51,6 +52,7 @@ private:
     bool DrawColourLayers(QPoint origin, DrawBudget &budget);
     bool DrawBitmap(QPoint origin);
     bool BitmapWithinBounds(unsigned glyphIndex);
+    std::optional<std::size_t> FixedSizeInUse() const;
     void Note(const QString &sentence);
 
     FaceEngine &m_engine;

@@ -219,6 +219,12 @@ std::vector<std::uint8_t> WholeTable(FT_Face face, FT_ULong tag)
     return bytes;
 }
 
+bool HasTable(FT_Face face, FT_ULong tag)
+{
+    FT_ULong length = 0;
+    return FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == 0 && length > 0;
+}
+
 } // namespace
 
 FaceEngine::~FaceEngine() = default;
@@ -260,7 +266,8 @@ FaceLoad LoadedFace::FromBytes(std::shared_ptr<const FontBytes> file, int faceIn
     hb_blob_destroy(blob);
     engine->layoutFont.reset(hb_font_create(engine->layoutFace.get()));
     engine->variable = FT_HAS_MULTIPLE_MASTERS(face);
-    if (FT_HAS_COLOR(face)) {
+    // FreeType reads an 'sbix' table only when the face has no CBLC or EBLC.
+    if (FT_HAS_COLOR(face) && !HasTable(face, TTAG_CBLC) && !HasTable(face, TTAG_EBLC)) {
         engine->strikes.table = WholeTable(face, TTAG_sbix);
         engine->strikes.glyphCount = std::uint16_t(std::min<FT_Long>(face->num_glyphs, 0xFFFF));
     }
