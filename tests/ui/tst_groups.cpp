@@ -156,6 +156,7 @@ void TstGroups::shortcutAndContextMenuOpenOneGroupsWindow()
     const QPoint at = list->visualItemRect(list->item(1)).center();
     QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
     QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+    desk.WaitForSelection();
     QCOMPARE(desk.FontName(), QString("Liberation Serif"));
     QStringList offered;
     QTimer::singleShot(0, [&] {
