@@ -1,9 +1,9 @@
 // The cost of opening a folder from the directory list: what the window does
 // on a double-click of the folder's line (the folder scanned, both lists
-// refilled, the first font read on a worker and shown), over folders of 1,000 and 16,380
-// font files, beside what a Qt programmer would write instead: QDir's list of
-// "*.ttf" sorted without regard to case, put into a QListWidget. The files
-// are empty: only their names take part.
+// refilled, the first font read on a worker and shown), over folders of
+// 1,000 and 16,380 font files, beside what a Qt programmer would write
+// instead: QDir's list of "*.ttf" sorted without regard to case, put into a
+// QListWidget. The files are empty: only their names take part.
 #include "ratioreporter.h"
 #include "shownwindow.h"
 #include "temporarydirectory.h"
