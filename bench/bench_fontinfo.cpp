@@ -3,17 +3,20 @@
 // disk once: the file read, parsed and shown in the window, painted. And the
 // specimen drawn again at a new size and a new feature setting, for DejaVu
 // Sans and that Noto font, beside the main window's drawing of its sample.
-// The window reads its font on another thread, so every figure is wall-clock
-// time.
+// The window reads its font, and draws its lines and glyphs, on other
+// threads, so every figure is wall-clock time, taken until what is timed is
+// on the screen.
 #include "ratioreporter.h"
 
+#include "drawing/renderings.h"
+#include "fontfiles/bytesource.h"
 #include "fontfiles/fontinfo.h"
+#include "tests/ui/drawnsample.h"
 #include "ui/characterspage.h"
 #include "ui/fontfacts.h"
 #include "ui/fontinfodialog.h"
-#include "ui/specimenpage.h"
 #include "ui/fontinfotext.h"
-#include "ui/samplerenderer.h"
+#include "ui/specimenpage.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -24,7 +27,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace typeglass::bench {
@@ -65,11 +70,20 @@ void ReadOnce(benchmark::State &state, const std::string &path)
 const QString Sample = QStringLiteral("AaBbCcEeRrSs");
 const std::string DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// Runs the event loop until `done`, waking for each event rather than
+// polling, so that no interval is added to the time measured; a worker's
+// result arrives as an event.
+template <typename Done>
+void SpinUntil(Done &&done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // Waits for the window to show the font asked about, then for its paint.
 void WaitUntilShown(FontInfoDialog &dialog)
 {
-    while (!dialog.Facts())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    SpinUntil([&] { return dialog.Facts() != nullptr; });
     QCoreApplication::processEvents();
 }
 
@@ -120,34 +134,34 @@ void ReopenInfoWindow(benchmark::State &state, const std::string &path)
 void ReadFontFileOnly(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadFontFile(path));
+        benchmark::DoNotOptimize(ReadWholeFile(path, LargestFontFileSize));
     state.counters["per_item"] = PerItem(1);
 }
 
 void ParseOnly(benchmark::State &state, const std::string &path)
 {
-    const QByteArray file = ReadFontFile(path);
+    const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size()))));
+        benchmark::DoNotOptimize(ReadFontInfo(std::span(file.bytes)));
     state.counters["per_item"] = PerItem(1);
 }
 
 // What Copy All puts into words, now only when asked.
 void TextOnly(benchmark::State &state, const std::string &path)
 {
-    const QByteArray file = ReadFontFile(path);
-    const FontInfo info = ReadFontInfo(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())));
+    const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
+    const FontInfo info = ReadFontInfo(std::span(file.bytes));
     for (auto _ : state)
         benchmark::DoNotOptimize(FontInfoText(info, QString::fromStdString(path), Sample));
     state.counters["per_item"] = PerItem(1);
 }
 
 // Everything the window reads off its thread: the file, its information,
-// its scripts and the engine's face with its features and axes.
+// its scripts and the drawing layer's face with its features and axes.
 void FactsOnly(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadFontFacts(path, 0));
+        benchmark::DoNotOptimize(ReadFontFacts(path, 0, FactsSource{}, RenderingChoice{}));
     state.counters["per_item"] = PerItem(1);
 }
 
@@ -176,18 +190,83 @@ struct OnTab {
     FontInfoDialog *dialog = nullptr;
 };
 
+// The cells of `grid` that hold a character and show in its viewport.
+int CellsInView(const CharacterGrid &grid)
+{
+    const CharacterGridLayout &layout = grid.Layout();
+    const QRect view = grid.viewport()->rect();
+    int cells = 0;
+    for (std::int64_t row = 0; row < layout.RowCount(); ++row) {
+        for (int column = 0; column < layout.Columns(); ++column) {
+            const auto character = layout.CharacterAt(row, column);
+            if (!character)
+                continue;
+            const QRect cell = grid.CellRect(*character);
+            if (cell.top() > view.bottom())
+                return cells;
+            cells += cell.intersects(view);
+        }
+    }
+    return cells;
+}
+
+// Notes whether a widget was painted once `ready` held: a paint of what
+// was ready by then.
+class PaintedWhen final : public QObject {
+public:
+    PaintedWhen(QWidget &widget, std::function<bool()> ready) : m_ready(std::move(ready)) { widget.installEventFilter(this); }
+    void Reset() { m_painted = false; }
+    bool Painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_ready())
+            m_painted = true;
+        return false;
+    }
+
+private:
+    std::function<bool()> m_ready;
+    bool m_painted = false;
+};
+
 // The Characters page filled for a font and painted, every visible cell's
-// glyph drawn anew.
+// glyph drawn anew: the grid draws the cells in view on a worker and paints
+// them once they are drawn.
 void CharactersPage(benchmark::State &state, const std::string &path)
 {
     OnTab shown(path, "charactersTab");
     auto *page = shown.dialog->findChild<typeglass::CharactersPage *>("characters");
-    const std::shared_ptr<const FontFacts> facts = ReadFontFacts(path, 0);
-    SampleFace &face = *facts->face;
-    const CharacterGrid::GlyphDrawer drawer = [&face](char32_t c, QSize cell) { return RenderGlyphCell(face, c, cell.width()).image; };
+    auto *grid = shown.dialog->findChild<CharacterGrid *>("characterGrid");
+    const std::shared_ptr<const FontFacts> facts = ReadFontFacts(path, 0, FactsSource{}, RenderingChoice{});
+    if (!facts->face) {
+        state.SkipWithError(qPrintable(facts->faceError));
+        return;
+    }
+    std::shared_ptr<LoadedFace> face = facts->face;
+    std::atomic<int> drawn = 0;
+    const CharacterGrid::GlyphDrawer drawer = [face, &drawn](char32_t c, QSize cell, DrawBudget &budget) {
+        QImage image = RenderGlyphCell(*face, c, cell.width(), budget).image;
+        ++drawn;
+        return image;
+    };
+    int wanted = 0;
+    // The grid paints the cells once their glyphs are handed over, after
+    // the last is drawn.
+    PaintedWhen paints(*grid->viewport(), [&] { return wanted > 0 && drawn.load() >= wanted; });
     for (auto _ : state) {
+        drawn = 0;
+        wanted = 0;
+        paints.Reset();
         page->Show(MappedCharacters(facts->info), Sample, drawer, {});
         page->repaint();
+        wanted = CellsInView(*grid);
+        if (wanted == 0) {
+            state.SkipWithError("no cell is in view");
+            break;
+        }
+        SpinUntil([&] { return paints.Painted(); });
     }
     state.counters["per_item"] = PerItem(1);
 }
@@ -198,8 +277,16 @@ void MainSample(benchmark::State &state, const std::string &path)
 {
     const QRect sampleRect(0, 0, 420, 60);
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderFaceSample(path, 0, Sample, sampleRect));
+        benchmark::DoNotOptimize(test::DrawnSample(path, Sample, sampleRect));
     state.counters["per_item"] = PerItem(1);
+}
+
+// Until the specimen has drawn every line asked for, on its workers, and
+// painted them.
+void WaitUntilDrawn(const SpecimenPage &page)
+{
+    SpinUntil([&] { return !page.Drawing(); });
+    QCoreApplication::processEvents();
 }
 
 // The waterfall drawn again and painted after a feature is switched: the
@@ -218,7 +305,7 @@ void SpecimenNewFeature(benchmark::State &state, const std::string &path)
     for (auto _ : state) {
         on = !on;
         page->SetFeature(tag, on);
-        QCoreApplication::processEvents();
+        WaitUntilDrawn(*page);
     }
     state.counters["per_item"] = PerItem(1);
 }
@@ -234,7 +321,7 @@ void SpecimenNewSize(benchmark::State &state, const std::string &path)
         std::vector<int> more = sizes;
         more.push_back(90 + added++ % 50);
         page->SetSizes(more);
-        QCoreApplication::processEvents();
+        WaitUntilDrawn(*page);
     }
     state.counters["per_item"] = PerItem(1);
 }

@@ -251,13 +251,11 @@ FaceLoad LoadedFace::FromBytes(std::shared_ptr<const FontBytes> file, int faceIn
     auto engine = std::make_unique<FaceEngine>();
     engine->file = file;
     engine->rendering = rendering;
-    if (faceIndex < 0)
-        return {nullptr, BeginsAsFont(*file) ? reasons::NoSuchFace(faceIndex, 0) : reasons::Unloadable(), file};
-    engine->engineBytes = EngineBytes(file, faceIndex, loaded->m_withheld);
+    engine->engineBytes = faceIndex < 0 ? file : EngineBytes(file, faceIndex, loaded->m_withheld);
     if (!StartLibrary(*engine))
         return {nullptr, reasons::EngineDidNotStart(), file};
     FT_Face face = nullptr;
-    if (OpenFace(*engine, faceIndex, &face) != 0)
+    if (faceIndex < 0 || OpenFace(*engine, faceIndex, &face) != 0)
         return {nullptr, WhyNoFace(*engine, faceIndex), file};
     engine->face.reset(face);
     hb_blob_t *blob = hb_blob_create(reinterpret_cast<const char *>(engine->engineBytes->data()),

@@ -1,9 +1,9 @@
 // The cost of opening a folder from the directory list: what the window does
 // on a double-click of the folder's line (the folder scanned, both lists
-// refilled, the first font's name read), over folders of 1,000 and 16,380
-// font files, beside what a Qt programmer would write instead: QDir's list of
-// "*.ttf" sorted without regard to case, put into a QListWidget. The files
-// are empty: only their names take part.
+// refilled, the first font read on a worker and shown), over folders of
+// 1,000 and 16,380 font files, beside what a Qt programmer would write
+// instead: QDir's list of "*.ttf" sorted without regard to case, put into a
+// QListWidget. The files are empty: only their names take part.
 #include "ratioreporter.h"
 #include "shownwindow.h"
 #include "temporarydirectory.h"
@@ -82,22 +82,28 @@ QString FolderLine(int count)
     return QString("[%1]").arg(count);
 }
 
-// A double-click on `line` of the directory list, as the list receives it.
-// Only the double-click event, which opens the folder, is timed: the click
-// before it and the second press, which only select the line, are not, nor
-// is the release after it.
-void DoubleClick(QListWidget &list, const QString &line, benchmark::State *timed)
+// A double-click on `line` of the directory list of `shown`, as the list
+// receives it. Only the double-click event, which opens the folder, and the
+// window's work until it shows the first font (read on a worker) are timed:
+// the click before it and the second press, which only select the line, are
+// not, nor is the release after it.
+void DoubleClick(ShownWindow &shown, const QString &line, benchmark::State *timed)
 {
+    QListWidget &list = *shown.Find<QListWidget>("dirList");
     QWidget *viewport = list.viewport();
     const QPoint at = CentreOf(list, line);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     QTest::mousePress(viewport, Qt::LeftButton, {}, at);
     QMouseEvent event(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    if (timed)
-        TimeIteration(*timed, [&] { QCoreApplication::sendEvent(viewport, &event); });
-    else
+    const auto open = [&] {
         QCoreApplication::sendEvent(viewport, &event);
+        shown.WaitForSelection();
+    };
+    if (timed)
+        TimeIteration(*timed, open);
+    else
+        open();
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
 }
 
@@ -108,17 +114,16 @@ void OpenFolder(benchmark::State &state, const std::string &parent, int count)
     try {
         MemoryProfile profile;
         ShownWindow shown(parent, profile);
-        auto *dirList = shown.Find<QListWidget>("dirList");
         auto *fontList = shown.Find<QListWidget>("fontList");
         const QString opened = QString::fromStdString(parent + "/" + std::to_string(count) + "/");
         for (auto _ : state) {
-            DoubleClick(*dirList, FolderLine(count), &state);
+            DoubleClick(shown, FolderLine(count), &state);
             if (fontList->count() != count || shown.Find<QLabel>("directory")->text() != opened) {
                 state.SkipWithError("the double-click did not list the folder");
                 break;
             }
             QCoreApplication::processEvents();
-            DoubleClick(*dirList, "[..]", nullptr);
+            DoubleClick(shown, "[..]", nullptr);
             QCoreApplication::processEvents();
         }
     } catch (const std::exception &error) {

@@ -10,19 +10,21 @@
 // shows the sample the selection drew and reads no file: each
 // repaint iteration checks that the sample is the one from before, and the
 // opens of the font file (counted by the kernel, whoever opens it) are
-// reported per iteration. The window draws its sample within the selection's
-// response, so the return of the call that selects is the end of the work;
-// each selection iteration checks that a new sample is there by then.
+// reported per iteration. The window reads and draws its sample on a worker,
+// so a selection is timed until the window says it has shown it, the event
+// loop running meanwhile; each selection iteration checks that a new sample
+// is there by then.
 #include "ratioreporter.h"
 #include "shownwindow.h"
 #include "temporarydirectory.h"
 
+#include "drawing/renderings.h"
 #include "fontfiles/filerelation.h"
 #include "platform/fontconfigprofile.h"
 #include "platform/memoryprofile.h"
-#include "ui/samplerenderer.h"
-#include "ui/sampleview.h"
 #include "tests/support/opencounter.h"
+#include "tests/ui/drawnsample.h"
+#include "ui/sampleview.h"
 
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
@@ -136,6 +138,7 @@ struct SampleDesk {
             throw std::runtime_error("the font list does not show the folder's two fonts");
         SelectOther();
         fontList->setCurrentRow(SampleRow);
+        shown.WaitForSelection();
         QCoreApplication::processEvents();
     }
 
@@ -143,6 +146,7 @@ struct SampleDesk {
     void SelectOther()
     {
         fontList->setCurrentRow(OtherRow);
+        shown.WaitForSelection();
         QCoreApplication::processEvents();
     }
 
@@ -151,7 +155,7 @@ struct SampleDesk {
     {
         const std::string face = font.folder + "/" + SampleFile;
         const QRect rect = sample->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
-        return RenderSample(ReadFontFile(face), shown.Find<QLineEdit>("sampleText")->text(), rect);
+        return test::DrawnSample(face, shown.Find<QLineEdit>("sampleText")->text(), rect).image;
     }
 
     ShownWindow shown;
@@ -176,8 +180,9 @@ void CheckOutcome(benchmark::State &state, const SampleDesk &desk, const Font &f
 }
 
 // The user moves the selection from the other font's line to the font's; the
-// list tells the window as it does for a click or an arrow key. With
-// `andPaint`, the time runs on until the window has repainted what changed.
+// list tells the window as it does for a click or an arrow key, and the time
+// runs until the window shows the selection. With `andPaint`, it runs on
+// until the window has repainted what changed.
 void Select(benchmark::State &state, const Font &font, Lookup lookup, bool andPaint)
 {
     try {
@@ -187,11 +192,12 @@ void Select(benchmark::State &state, const Font &font, Lookup lookup, bool andPa
             const qint64 before = desk.sample->Image().cacheKey();
             TimeIteration(state, [&] {
                 desk.fontList->setCurrentRow(SampleRow);
+                desk.shown.WaitForSelection();
                 if (andPaint)
                     QCoreApplication::processEvents();
             });
             if (!DrewNewSample(*desk.sample, before)) {
-                state.SkipWithError("the selection returned before the sample was drawn");
+                state.SkipWithError("the selection was shown before its sample was drawn");
                 break;
             }
             QCoreApplication::processEvents();
@@ -374,8 +380,9 @@ void Floor(benchmark::State &state, const Font &font)
     state.counters["per_sample"] = PerItem(1);
 }
 
-// The sample engine alone, from the file: what a selection costs beyond the
-// window's own work.
+// The drawing layer alone, from the file: the face loaded from one read of
+// it and the sample drawn, what a selection costs beyond the window's own
+// work.
 void Engine(benchmark::State &state, const std::string &path)
 {
     QRect rect;
@@ -390,7 +397,7 @@ void Engine(benchmark::State &state, const std::string &path)
     }
     for (auto _ : state) {
         SampleRendering rendering;
-        TimeIteration(state, [&] { rendering = RenderFaceSample(path, 0, text, rect); });
+        TimeIteration(state, [&] { rendering = test::DrawnSample(path, text, rect); });
         if (rendering.image.isNull()) {
             state.SkipWithError(qPrintable(rendering.error));
             break;
@@ -403,7 +410,7 @@ void Engine(benchmark::State &state, const std::string &path)
 // sixteen sizes from 8 to 68 pixels, redrawn as after a change of a feature.
 void Waterfall(benchmark::State &state, const std::string &path)
 {
-    const SampleFace::Loaded loaded = SampleFace::Load(path, 0);
+    const FaceLoad loaded = LoadedFace::FromFile(path, 0, RenderingChoice{});
     if (!loaded.face) {
         state.SkipWithError(qPrintable(loaded.error));
         return;
@@ -412,8 +419,11 @@ void Waterfall(benchmark::State &state, const std::string &path)
     for (auto _ : state) {
         bool drawn = true;
         TimeIteration(state, [&] {
-            for (int size = 8; size <= 68; size += 4)
-                drawn = !RenderLine(*loaded.face, QStringLiteral("AaBbCcEeRrSs"), size, features, {}, 800).image.isNull() && drawn;
+            for (int size = 8; size <= 68; size += 4) {
+                DrawBudget budget;
+                drawn = !RenderLine(*loaded.face, QStringLiteral("AaBbCcEeRrSs"), size, features, {}, 800, budget).image.isNull()
+                        && drawn;
+            }
         });
         if (!drawn) {
             state.SkipWithError("a line of the waterfall was not drawn");
@@ -426,15 +436,17 @@ void Waterfall(benchmark::State &state, const std::string &path)
 // A screen of the character grid: 200 cells of 48 pixels, from U+0021 on.
 void GlyphCells(benchmark::State &state, const std::string &path)
 {
-    const SampleFace::Loaded loaded = SampleFace::Load(path, 0);
+    const FaceLoad loaded = LoadedFace::FromFile(path, 0, RenderingChoice{});
     if (!loaded.face) {
         state.SkipWithError(qPrintable(loaded.error));
         return;
     }
     for (auto _ : state) {
         TimeIteration(state, [&] {
-            for (char32_t character = 0x21; character < 0x21 + 200; ++character)
-                benchmark::DoNotOptimize(RenderGlyphCell(*loaded.face, character, 48).image.constBits());
+            for (char32_t character = 0x21; character < 0x21 + 200; ++character) {
+                DrawBudget budget;
+                benchmark::DoNotOptimize(RenderGlyphCell(*loaded.face, character, 48, budget).image.constBits());
+            }
         });
     }
     state.counters["per_sample"] = PerItem(1);

@@ -1,6 +1,8 @@
 #include "shownwindow.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -21,10 +23,24 @@ OffscreenApplication::OffscreenApplication(char *programName)
 
 ShownWindow::ShownWindow(const std::string &folder, Profile &profile) : m_workingDirectory(folder)
 {
-    m_window = std::make_unique<TFontWindow>(m_search, profile, m_workingDirectory, m_volumes, m_installer, m_groups);
+    m_window = std::make_unique<TFontWindow>(m_search, profile, m_workingDirectory, m_volumes, m_installer, m_groups, m_rendering);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         throw std::runtime_error("the main window was not shown");
+    WaitForSelection();
+}
+
+void ShownWindow::WaitForSelection()
+{
+    if (!m_window->SelectionPending())
+        return;
+    // The signal ends the loop the moment the selection is shown; a poll
+    // would add its interval to the time measured.
+    QEventLoop loop;
+    QObject::connect(m_window.get(), &TFontWindow::SelectionShown, &loop, [&loop] { loop.exit(0); });
+    QTimer::singleShot(std::chrono::seconds(60), &loop, [&loop] { loop.exit(1); });
+    if (loop.exec() != 0)
+        throw std::runtime_error("the window did not show its selection within a minute");
 }
 
 QPoint CentreOf(const QListWidget &list, const QString &line)

@@ -1,8 +1,11 @@
 // The main window as the program shows it, over the Linux directory search,
 // current directory and mounted volumes, on Qt's offscreen platform so that
-// no display is needed; it starts in a folder the benchmark chooses.
+// no display is needed; it starts in a folder the benchmark chooses. The
+// window reads and draws a selection on a worker: what a selection costs is
+// timed until the window has shown it.
 #pragma once
 
+#include "platform/fixedrenderingsettings.h"
 #include "platform/memoryfontinstaller.h"
 #include "platform/memorygroupstore.h"
 #include "platform/posixdirectorysearch.h"
@@ -52,13 +55,17 @@ private:
 };
 
 // A shown main window listing `folder`, with `profile` for the installed
-// fonts. Nothing timed here installs a font or keeps a group, so the
-// installer and the groups are stand-ins.
+// fonts, its first selection shown. Nothing timed here installs a font or
+// keeps a group, so the installer and the groups are stand-ins; the
+// rendering settings are fixed, so that every machine draws the same.
 class ShownWindow {
 public:
     ShownWindow(const std::string &folder, Profile &profile);
 
     TFontWindow &Window() { return *m_window; }
+    // Runs the event loop until the window shows the selection asked for
+    // last, at once when it already does; throws when it never comes.
+    void WaitForSelection();
     template <typename Control>
     Control *Find(const char *name) const
     {
@@ -71,6 +78,7 @@ private:
     StorageVolumes m_volumes;
     MemoryFontInstaller m_installer;
     MemoryGroupStore m_groups;
+    FixedRenderingSettings m_rendering;
     std::unique_ptr<TFontWindow> m_window;
 };
 

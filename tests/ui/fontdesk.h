@@ -6,6 +6,7 @@
 #include "modalanswers.h"
 #include "windowdriver.h"
 
+#include "platform/fixedrenderingsettings.h"
 #include "platform/memoryfontinstaller.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
@@ -36,6 +37,7 @@ struct FontDesk : WindowDriver {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryFontInstaller installer;
+    FixedRenderingSettings rendering;
 
     FontDesk()
     {
@@ -53,7 +55,7 @@ struct FontDesk : WindowDriver {
 
     TFontWindow &Open(GroupStore &groups)
     {
-        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups));
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "windowdriver.h"
 
 #include "platform/fontconfigprofile.h"
+#include "platform/fixedrenderingsettings.h"
 #include "platform/memorygroupstore.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
@@ -63,6 +64,7 @@ struct Desk : test::WindowDriver {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryGroupStore groups;
+    FixedRenderingSettings rendering;
 
     // `files`: name in the folder -> the font copied there; a name with no
     // font is written as text. `systemFonts` go into the system's folder.
@@ -83,7 +85,7 @@ struct Desk : test::WindowDriver {
             }
         }
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(folder.path().toStdString());
-        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups));
+        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
     }
     // The window goes before the platform objects it uses.
     ~Desk() { window.reset(); }
@@ -193,6 +195,7 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
     Desk desk({{"Sans.ttf", fixtures::DejaVuSans}});
     desk.ClickFont(0);
     desk.Control<QLineEdit>("sampleText")->setText(QString::fromUtf8("Ab中"));
+    desk.WaitForSelection();
     desk.Click("info");
     auto *dialog = desk.window->findChild<FontInfoDialog *>();
     QVERIFY(dialog);
@@ -213,6 +216,7 @@ void TstFontCommands::infoShowsTheFileAndWhatTheSampleLacks()
     dialog->close();
     QVERIFY(!dialog->isVisible());
     desk.Control<QLineEdit>("sampleText")->setText("Ab");
+    desk.WaitForSelection();
     desk.Click("info");
     QCOMPARE(desk.window->findChildren<FontInfoDialog *>().size(), 1);
     QTRY_VERIFY(dialog->Facts());
@@ -246,6 +250,7 @@ void TstFontCommands::infoOnBrokenAndVanishedFiles()
     QVERIFY(::mkfifo(QFile::encodeName(desk.folder.filePath("fifo.ttf")).constData(), 0600) == 0);
     QVERIFY(QDir(desk.folder.path()).mkdir("folder.ttf"));
     QVERIFY(desk.window->OpenFolder(desk.top).Ok());
+    desk.WaitForSelection();
     for (const int row : {1, 2}) {
         desk.ClickFont(row);
         desk.Click("info");

@@ -106,6 +106,26 @@ std::uint64_t FreeTypeCharacterCount(const QString &path, int index = 0)
     return count;
 }
 
+// The first line of the waterfall once the Specimen has drawn every line
+// asked for, on its workers; null when it has none.
+QImage FirstLine(const SpecimenPage &page, const WaterfallView &waterfall)
+{
+    if (!QTest::qWaitFor([&] { return !page.Drawing(); }, 20000) || waterfall.Lines().empty())
+        return QImage();
+    return waterfall.Lines().front().image;
+}
+
+// Whether the inside of `cell`, its frame left out, shows more than one colour.
+bool DrawnInside(const QImage &cell)
+{
+    const QRgb first = cell.pixel(2, 2);
+    for (int y = 2; y < cell.height() - 2; ++y)
+        for (int x = 2; x < cell.width() - 2; ++x)
+            if (cell.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
 // A main window stand-in and the information window it owns, showing `font`.
 struct Shown {
     explicit Shown(const QString &font, const QString &sample = QStringLiteral("AaBbCcEeRrSs"), int face = 0)
@@ -242,21 +262,24 @@ void TstFontInfoDialog::featuresAndAxesAreShownApplied()
     auto *page = shown.dialog->findChild<SpecimenPage *>("specimen");
     auto *waterfall = shown.dialog->findChild<WaterfallView *>("waterfall");
     page->SetSizes({48});
-    const QImage plain = waterfall->Lines().at(0).image;
+    const QImage plain = FirstLine(*page, *waterfall);
     QVERIFY(!plain.isNull());
     page->SetFeature("zero", true);
-    const QImage slashed = waterfall->Lines().at(0).image;
+    const QImage slashed = FirstLine(*page, *waterfall);
+    QVERIFY(!slashed.isNull());
     QVERIFY(slashed != plain);
     page->SetFeature("zero", false);
-    QCOMPARE(waterfall->Lines().at(0).image, plain);
+    QCOMPARE(FirstLine(*page, *waterfall), plain);
 
     auto *weight = shown.dialog->findChild<QSlider *>("axis-wght");
     weight->setValue(weight->maximum());
-    QVERIFY(waterfall->Lines().at(0).image != plain);
+    const QImage black = FirstLine(*page, *waterfall);
+    QVERIFY(!black.isNull());
+    QVERIFY(black != plain);
     auto *instances = shown.dialog->findChild<QComboBox *>("namedInstances");
     instances->setCurrentIndex(0);
     emit instances->activated(0);
-    QCOMPARE(waterfall->Lines().at(0).image, plain);
+    QCOMPARE(FirstLine(*page, *waterfall), plain);
 }
 
 void TstFontInfoDialog::specimenFallsBackToTheFontsOwnScript()
@@ -326,15 +349,18 @@ void TstFontInfoDialog::choosingACharacterNamesAndCopiesIt()
     QTRY_VERIFY(grid->viewport()->rect().contains(grid->CellRect(U'A')));
     const QRect cell = grid->CellRect(U'A');
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    const QString about = shown.dialog->findChild<QLabel *>("characterAbout")->text();
-    QVERIFY2(about.contains("U+0041") && about.contains("LATIN CAPITAL LETTER A") && about.contains("Glyph 36"), qPrintable(about));
+    // The glyph's facts are asked on a worker.
+    const auto *about = shown.dialog->findChild<QLabel *>("characterAbout");
+    QTRY_VERIFY2_WITH_TIMEOUT(about->text().contains("Glyph 36"), qPrintable(about->text()), 20000);
+    QVERIFY2(about->text().contains("U+0041") && about->text().contains("LATIN CAPITAL LETTER A"), qPrintable(about->text()));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("A"));
 
     const QString missing = shown.dialog->findChild<QLabel *>("missingCharacters")->text();
     QVERIFY2(missing.contains("U+4E2D") && !missing.contains("U+0041"), qPrintable(missing));
-    // The grid draws the font's own glyph, not text in the window's face.
-    QVERIFY(!grid->viewport()->grab(cell).toImage().isNull());
+    // The grid draws the font's own glyph, on a worker: the chosen cell is
+    // its highlight alone until the glyph comes.
+    QTRY_VERIFY_WITH_TIMEOUT(DrawnInside(grid->viewport()->grab(cell).toImage()), 20000);
 }
 
 void TstFontInfoDialog::detailsAreTablesAndCopyAllIsTheText()

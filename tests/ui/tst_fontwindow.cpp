@@ -1,10 +1,12 @@
 // The main window over fake platform objects and a temporary folder of real
 // fonts, driven with real clicks and keys.
+#include "drawnsample.h"
 #include "fixturefonts.h"
 #include "modalanswers.h"
 #include "tests/support/opencounter.h"
 #include "windowdriver.h"
 
+#include "platform/fixedrenderingsettings.h"
 #include "platform/memorydirectorysearch.h"
 #include "platform/memoryfontinstaller.h"
 #include "platform/memorygroupstore.h"
@@ -16,7 +18,6 @@
 #include "ui/aboutdialog.h"
 #include "ui/fontwindow.h"
 #include "ui/keepwindow.h"
-#include "ui/samplerenderer.h"
 #include "ui/sampleview.h"
 
 #include <QAction>
@@ -59,7 +60,7 @@ void MakeFilesThatAreNoFonts(const QString &folder)
         random[i] = char((i * 7919 + 13) % 251);
     write("random.ttf", random);
     write("empty.ttf", {});
-    write("cut.ttf", ReadFontFile(fixtures::DejaVuSans.toStdString()).left(2000));
+    write("cut.ttf", test::FileBytes(fixtures::DejaVuSans.toStdString()).left(2000));
     QCOMPARE(::mkfifo(QFile::encodeName(folder + "/fifo.ttf").constData(), 0600), 0);
 }
 
@@ -74,6 +75,7 @@ struct Desk : test::WindowDriver {
     MemoryVolumes volumes{{"/", "/media/usb"}};
     MemoryFontInstaller installer;
     MemoryGroupStore groups;
+    FixedRenderingSettings rendering;
 
     Desk()
     {
@@ -102,7 +104,7 @@ struct Desk : test::WindowDriver {
 
     TFontWindow &Open()
     {
-        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups));
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
     }
 
     QRect SampleRect() const { return Sample()->rect().adjusted(2, 2, -2, -2); }
@@ -115,7 +117,7 @@ struct Desk : test::WindowDriver {
     }
     QImage Expected(const QString &font, const QString &text) const
     {
-        return RenderSample(ReadFontFile(font.toStdString()), text, SampleRect());
+        return test::DrawnSample(font.toStdString(), text, SampleRect()).image;
     }
 };
 
@@ -223,6 +225,7 @@ void TstFontWindow::selectingFollowsClicksAndArrowKeys()
     if (useKeys) {
         desk.ClickFont(0);
         QTest::keyClick(desk.FontList(), Qt::Key_Down);
+        desk.WaitForSelection();
     } else {
         desk.ClickFont(1);
     }
@@ -235,6 +238,7 @@ void TstFontWindow::selectingFollowsClicksAndArrowKeys()
         QTest::keyClick(desk.FontList(), Qt::Key_Up);
     else
         desk.ClickFont(0);
+    desk.WaitForSelection();
     QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
     QVERIFY(!desk.Installed()->isChecked());
     QCOMPARE(desk.InstallCaption(), QString("&Install"));
@@ -242,6 +246,7 @@ void TstFontWindow::selectingFollowsClicksAndArrowKeys()
     // A double-click on a font does nothing beyond its first click's selection.
     QTest::mouseDClick(desk.FontList()->viewport(), Qt::LeftButton, {},
                        desk.FontList()->visualItemRect(desk.FontList()->item(0)).center());
+    desk.WaitForSelection();
     QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
 }
 
@@ -348,6 +353,7 @@ void TstFontWindow::doubleClickChangesDirectory()
     list->setFocus();
     list->setCurrentItem(list->findItems("[Sub]", Qt::MatchExactly).front());
     QTest::keyClick(list, Qt::Key_Return);
+    desk.WaitForSelection();
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top + "Sub/"));
 
     desk.DoubleClickDirectory("[-/-]");
@@ -356,7 +362,7 @@ void TstFontWindow::doubleClickChangesDirectory()
 }
 
 // After a change of folder the first font's name, box, caption and sample
-// show at once; an empty folder clears them and the commands on a font.
+// show once it is read; an empty folder clears them and the commands on a font.
 void TstFontWindow::stateShowsAtOnceAfterAChangeOfFolder_data()
 {
     QTest::addColumn<QString>("folder");
@@ -460,10 +466,8 @@ void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
         many.push_back({std::to_string(i) + ".ttf", 0});
     desk.search.AddDirectory(desk.top + "%1%2/", many);
     desk.Open();
-    desk.DoubleClickDirectory("[%1%2]");
-    QCOMPARE(desk.FontList()->count(), TFontCollection::MaxCount);
     // The notice comes once the scan is over; it is answered from within its
-    // own modal loop, since it opens inside the wait below.
+    // own modal loop, since it opens inside the waits below.
     QString text;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -473,6 +477,8 @@ void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
         }
     });
     answer.start(10);
+    desk.DoubleClickDirectory("[%1%2]");
+    QCOMPARE(desk.FontList()->count(), TFontCollection::MaxCount);
     QTRY_VERIFY(!text.isEmpty());
     QCOMPARE(text, "The folder " + QString::fromStdString(desk.top)
                        + "%1%2/ holds more than 16380 fonts; only the first 16380 are listed.");
@@ -484,6 +490,7 @@ void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
     desk.Open();
     QLineEdit *box = desk.Control<QLineEdit>("sampleText");
     box->setText("WWWWWWWW");
+    desk.WaitForSelection();
     desk.ClickFont(0);
     const QImage shown = desk.Sample()->grab().toImage();
     const QRect inside = desk.SampleRect();
@@ -533,6 +540,7 @@ void TstFontWindow::eachFaceOfACollectionIsALineOfItsOwn()
     desk.Open();
     desk.DoubleClickDirectory("[empty]");
     QTRY_COMPARE(desk.Lines(desk.FontList()), QStringList({"faces.ttc#0", "faces.ttc#1"}));
+    desk.WaitForSelection();
     QCOMPARE(desk.FontName(), QString("WenQuanYi Micro Hei"));
     const QImage first = desk.Sample()->Image();
     desk.ClickFont(1);
@@ -646,6 +654,7 @@ void TstFontWindow::fileThatIsNoFontSaysWhy()
         // The same font with a character it maps draws it.
         QLineEdit *box = desk.Control<QLineEdit>("sampleText");
         box->setText(QString::fromUtf8("A\U0001F600"));
+        desk.WaitForSelection();
         QVERIFY(desk.Sample()->Reason().isEmpty());
         QVERIFY(!desk.Sample()->Image().isNull());
     }
@@ -658,15 +667,18 @@ void TstFontWindow::newSampleTextIsDrawnAtOnce()
     QLineEdit *box = desk.Control<QLineEdit>("sampleText");
     box->selectAll();
     QTest::keyClicks(box, "Qz");
+    desk.WaitForSelection();
     QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "Qz"));
     QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
     // A text the face lacks entirely draws the face's missing-glyph boxes.
     box->setText(QString::fromUtf8("中文"));
+    desk.WaitForSelection();
     QVERIFY(desk.Sample()->Reason().isEmpty());
     QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, QString::fromUtf8("中文")));
     QVERIFY(desk.Sample()->Image() != desk.Expected(fixtures::DejaVuSans, " "));
     // An empty text draws nothing, and still knows the file is a font.
     box->clear();
+    desk.WaitForSelection();
     QVERIFY(!desk.Sample()->Image().isNull());
     QVERIFY(desk.Sample()->Reason().isEmpty());
 }
@@ -779,6 +791,7 @@ void TstFontWindow::commandLineOpensAFolderOrAFile()
     const CommandLine line = ReadCommandLine({argument.toStdString()}, desk.temp.path().toStdString());
     QVERIFY(line.error.empty());
     const Status opened = OpenStartPath(*desk.window, line.path);
+    desk.WaitForSelection();
     QCOMPARE(QString::fromStdString(opened.Error()), problem);
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top) + folder);
     QCOMPARE(desk.Selected(), selected);

@@ -2,13 +2,13 @@
 // menu; groups made, renamed and deleted, fonts added, removed and chosen,
 // in the groups file of a temporary XDG_CONFIG_HOME; files gone or replaced;
 // saves that fail and files that cannot be used.
+#include "drawnsample.h"
 #include "fontdesk.h"
 
 #include "platform/filegroupstore.h"
 #include "platform/memorygroupstore.h"
 #include "tests/support/filesizelimit.h"
 #include "ui/groupsdialog.h"
-#include "ui/samplerenderer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -157,6 +157,7 @@ void TstGroups::shortcutAndContextMenuOpenOneGroupsWindow()
     const QPoint at = list->visualItemRect(list->item(1)).center();
     QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
     QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+    desk.WaitForSelection();
     QCOMPARE(desk.FontName(), QString("Liberation Serif"));
     QStringList offered;
     QTimer::singleShot(0, [&] {
@@ -276,7 +277,7 @@ void TstGroups::fontsAreAddedListedChosenAndRemoved()
     QCOMPARE(saved[0].members[0].path, desk.a + "serif.ttf");
     QCOMPARE(saved[0].members[0].fullName, std::string("Liberation Serif"));
     QCOMPARE(QString::fromStdString(saved[0].members[0].sha256),
-             QString(QCryptographicHash::hash(ReadFontFile(desk.a + "serif.ttf"), QCryptographicHash::Sha256).toHex()));
+             QString(QCryptographicHash::hash(test::FileBytes(desk.a + "serif.ttf"), QCryptographicHash::Sha256).toHex()));
 
     // Once is enough.
     QString said;
@@ -287,24 +288,27 @@ void TstGroups::fontsAreAddedListedChosenAndRemoved()
     // change of folder and a selection do: name, installed state, sample.
     QTest::mouseClick(MemberList(*groups)->viewport(), Qt::LeftButton, {}, MemberAt(*groups, 0));
     QTest::mouseDClick(MemberList(*groups)->viewport(), Qt::LeftButton, {}, MemberAt(*groups, 0));
+    desk.WaitForSelection();
     QCOMPARE(desk.DirText(), a);
     QCOMPARE(desk.Selected(), QString("serif.ttf"));
     QCOMPARE(desk.FontName(), QString("Liberation Serif"));
     QVERIFY(desk.Control<QCheckBox>("installed")->isChecked());
     QCOMPARE(desk.Control<QPushButton>("install")->text(), QString("&Uninstall"));
-    QCOMPARE(desk.Sample()->Image(), RenderSample(ReadFontFile(fixtures::LiberationSerif.toStdString()), "AaBbCcEeRrSs",
-                                                  desk.Sample()->Image().rect().translated(2, 2)));
+    QCOMPARE(desk.Sample()->Image(), test::DrawnSample(fixtures::LiberationSerif.toStdString(), "AaBbCcEeRrSs",
+                                                       desk.Sample()->Image().rect().translated(2, 2)).image);
 
     // Enter on a font, and the button, do the same.
     MemberList(*groups)->setFocus();
     QTest::keyClick(MemberList(*groups), Qt::Key_Down);
     QTest::keyClick(MemberList(*groups), Qt::Key_Return);
+    desk.WaitForSelection();
     QCOMPARE(desk.DirText(), b);
     QCOMPARE(desk.FontName(), QString("DejaVu Sans Bold"));
     QVERIFY(!desk.Control<QCheckBox>("installed")->isChecked());
     QVERIFY(groups->isVisible());
     QTest::mouseClick(MemberList(*groups)->viewport(), Qt::LeftButton, {}, MemberAt(*groups, 0));
     Click(*groups, "showFont");
+    desk.WaitForSelection();
     QCOMPARE(desk.DirText(), a);
 
     Click(*groups, "removeFont");

@@ -1,12 +1,12 @@
 // Keep: each click opens a window of its own with the sample as the frame
 // showed it, which later browsing leaves as it is; copying it, saving it as
 // a PNG file, and the failures of saving.
+#include "drawnsample.h"
 #include "fontdesk.h"
 
 #include "platform/memorygroupstore.h"
 #include "tests/support/filesizelimit.h"
 #include "ui/keepwindow.h"
-#include "ui/samplerenderer.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -93,10 +93,11 @@ void TstKeepWindow::eachKeepOpensAWindowThatStaysAsItWas()
     auto *text = desk.Control<QLineEdit>("sampleText");
     text->selectAll();
     QTest::keyClicks(text, "Hamburgefonts");
+    desk.WaitForSelection();
     desk.window->repaint();
     KeepWindow *second = Keep(desk);
     QVERIFY(second);
-    QCOMPARE(second->Sample(), RenderSample(ReadFontFile(desk.a + "sans.ttf"), "Hamburgefonts", desk.Sample()->Image().rect().translated(2, 2)));
+    QCOMPARE(second->Sample(), test::DrawnSample(desk.a + "sans.ttf", "Hamburgefonts", desk.Sample()->Image().rect().translated(2, 2)).image);
     QCOMPARE(second->windowTitle(), QString("DejaVu Sans — %1sans.ttf").arg(QString::fromStdString(desk.a)));
     QCOMPARE(first->Sample(), serif);
     QCOMPARE(Shown(*first), serif);

@@ -1,9 +1,10 @@
-// The sample engine and the metrics that size it: real fonts, damaged input,
+// The drawing layer and the metrics that size it: real fonts, damaged input,
 // missing glyphs, and a font file built in code.
+#include "drawnsample.h"
 #include "fixturefonts.h"
 
+#include "drawing/facequeries.h"
 #include "fontfiles/windowsmetrics.h"
-#include "ui/samplerenderer.h"
 
 #include <QtTest>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 using namespace typeglass;
+using test::DrawnSample;
+using test::FileBytes;
 
 namespace {
 
@@ -23,18 +26,33 @@ const QString InterVariable = QStringLiteral("/usr/share/fonts/truetype/inter-vf
 const QString NotoSansCjk = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
 
 // A face that must load, or the test stops.
-std::unique_ptr<SampleFace> LoadFace(const QString &font, int faceIndex = 0)
+std::shared_ptr<LoadedFace> LoadFace(const QString &font, int faceIndex = 0)
 {
-    SampleFace::Loaded loaded = SampleFace::Load(font.toStdString(), faceIndex);
-    if (!loaded.face)
-        qFatal("%s did not load: %s", qPrintable(font), qPrintable(loaded.error));
-    return std::move(loaded.face);
+    return test::LoadFace(font.toStdString(), faceIndex);
 }
 
-QImage Line(SampleFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features = {},
+Rendering DrawLine(const LoadedFace &face, const QString &text, double pixelSize, int width = 400)
+{
+    DrawBudget budget;
+    return RenderLine(face, text, pixelSize, {}, {}, width, budget);
+}
+
+QImage Line(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features = {},
             const QList<AxisSetting> &axes = {})
 {
-    return RenderLine(face, text, pixelSize, features, axes, 400).image;
+    DrawBudget budget;
+    return RenderLine(face, text, pixelSize, features, axes, 400, budget).image;
+}
+
+QImage Cell(const LoadedFace &face, char32_t character, int cellPixels)
+{
+    DrawBudget budget;
+    return RenderGlyphCell(face, character, cellPixels, budget).image;
+}
+
+QByteArray Bytes(const QString &font)
+{
+    return FileBytes(font.toStdString());
 }
 
 // A font file of two tables, 'OS/2' and 'head', with the given metrics;
@@ -66,7 +84,7 @@ std::vector<std::uint8_t> MetricsFont(std::uint16_t unitsPerEm, std::uint16_t as
 
 QImage Render(const QString &font, const QString &text)
 {
-    return RenderSample(ReadFontFile(font.toStdString()), text, Inside);
+    return DrawnSample(font.toStdString(), text, Inside).image;
 }
 
 int InkedPixels(const QImage &image)
@@ -150,12 +168,9 @@ private slots:
     void laysOutRunsByScriptAndDirection_data();
     void laysOutRunsByScriptAndDirection();
     void drawsFromTheFileAsFromItsBytes();
-    void undrawableFilesUseTheDefaultFace_data();
-    void undrawableFilesUseTheDefaultFace();
-    void undrawableFilesOnDiskUseTheDefaultFace_data();
-    void undrawableFilesOnDiskUseTheDefaultFace();
+    void undrawableBytesSayWhy_data();
+    void undrawableBytesSayWhy();
     void emptyTextIsWhite();
-    void unreadableFilesReadAsEmpty();
     void undrawableFilesSayWhy_data();
     void undrawableFilesSayWhy();
     void listsFeaturesAxesAndInstances();
@@ -196,7 +211,7 @@ void TstSample::readsWindowsMetrics()
 void TstSample::readsTheRealMetrics()
 {
     // DejaVu Sans: 2048 units per em, usWinAscent 1901, usWinDescent 483.
-    const QByteArray file = ReadFontFile(fixtures::DejaVuSans.toStdString());
+    const QByteArray file = Bytes(fixtures::DejaVuSans);
     const auto metrics = ReadWindowsMetrics(ByteReader(std::span(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size()))));
     QVERIFY(metrics);
     QCOMPARE(metrics->unitsPerEm, 2048);
@@ -210,7 +225,7 @@ void TstSample::cellIsFiftyPixels()
     // the Windows descent, so its ink spans nearly the whole 50-pixel cell,
     // which starts 2 rows above the image (the frame's row 0).
     const QRect tall(2, 2, 100, 60);
-    const QImage image = RenderSample(ReadFontFile(fixtures::DejaVuSans.toStdString()), "|", tall);
+    const QImage image = DrawnSample(fixtures::DejaVuSans.toStdString(), "|", tall).image;
     const auto [first, last] = InkedRows(image);
     QVERIFY2(first >= 0 && first <= 8, qPrintable(QString::number(first)));
     QVERIFY2(last >= 36 && last <= 48, qPrintable(QString::number(last)));
@@ -296,86 +311,64 @@ void TstSample::laysOutRunsByScriptAndDirection()
     QFETCH(QString, left);
     QFETCH(QString, right);
     const QRect wide(2, 2, 400, 40);
-    const QByteArray file = ReadFontFile(font.toStdString());
-    const QImage line = RenderSample(file, whole, wide);
-    QVERIFY(InkedPixels(RenderSample(file, right, wide)) > 0);
-    QVERIFY(DrawnSideBySide(line, RenderSample(file, left, wide), RenderSample(file, right, wide)));
+    const auto face = LoadFace(font);
+    const auto sample = [&](const QString &text) {
+        DrawBudget budget;
+        return RenderSample(*face, text, wide, budget).image;
+    };
+    const QImage line = sample(whole);
+    QVERIFY(InkedPixels(sample(right)) > 0);
+    QVERIFY(DrawnSideBySide(line, sample(left), sample(right)));
 }
 
 void TstSample::drawsFromTheFileAsFromItsBytes()
 {
     for (const QString &font : {fixtures::DejaVuSans, fixtures::LiberationSerif}) {
         const QString text = QString::fromUtf8("AaBbCcEeRrSs بب 中");
-        QCOMPARE(RenderSampleFromFile(font.toStdString(), text, Inside),
-                 RenderSample(ReadFontFile(font.toStdString()), text, Inside));
+        const SampleRendering fromFile = DrawnSample(font.toStdString(), text, Inside);
+        QVERIFY2(fromFile.error.isEmpty(), qPrintable(fromFile.error));
+        QCOMPARE(fromFile.image, DrawnSample(Bytes(font), text, Inside).image);
     }
 }
 
-void TstSample::undrawableFilesUseTheDefaultFace_data()
+void TstSample::undrawableBytesSayWhy_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("not a font") << QByteArray("This is a text file, not a font.\n");
-    QTest::newRow("directory only") << QByteArray(reinterpret_cast<const char *>(MetricsFont(2048, 1, 1).data()), 44);
-    QByteArray cut = ReadFontFile(fixtures::DejaVuSans.toStdString());
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << "not a font file: the file is empty";
+    QTest::newRow("not a font") << QByteArray("This is a text file, not a font.\n")
+                                << "not a font file: FreeType cannot load a face from it";
+    QTest::newRow("directory only") << QByteArray(reinterpret_cast<const char *>(MetricsFont(2048, 1, 1).data()), 44)
+                                    << "not a font file: the face is damaged or the file cut short";
+    QByteArray cut = Bytes(fixtures::DejaVuSans);
     cut.truncate(cut.size() / 3);
-    QTest::newRow("real font cut short") << cut;
+    QTest::newRow("real font cut short") << cut << "not a font file: the face is damaged or the file cut short";
 }
 
-void TstSample::undrawableFilesUseTheDefaultFace()
+void TstSample::undrawableBytesSayWhy()
 {
+    // No stand-in face: bytes that are no font to draw give no picture, and
+    // the reason, the same from memory as from the file.
     QFETCH(QByteArray, file);
-    const QImage image = RenderSample(file, "Sample", Inside);
-    QCOMPARE(image.size(), Inside.size());
-    QVERIFY(InkedPixels(image) > 0);
-}
-
-void TstSample::undrawableFilesOnDiskUseTheDefaultFace_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("gone") << "gone";
-    QTest::newRow("directory") << "directory";
-    QTest::newRow("FIFO without a writer") << "fifo";
-    QTest::newRow("not a font") << "text";
-    QTest::newRow("real font cut short") << "cut";
-}
-
-void TstSample::undrawableFilesOnDiskUseTheDefaultFace()
-{
-    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const SampleRendering sample = DrawnSample(file, "Sample", Inside);
+    QVERIFY(sample.image.isNull());
+    QCOMPARE(sample.error, reason);
     QTemporaryDir temp;
     const QString path = temp.filePath("font.ttf");
-    if (kind == "directory") {
-        QVERIFY(QDir().mkdir(path));
-    } else if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == "text" || kind == "cut") {
-        QByteArray bytes = kind == "text" ? QByteArray("This is a text file, not a font.\n")
-                                          : ReadFontFile(fixtures::DejaVuSans.toStdString());
-        bytes.truncate(kind == "text" ? bytes.size() : bytes.size() / 3);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-    // Drawn at once, in the face drawn for no file at all.
-    const QImage image = RenderSampleFromFile(path.toStdString(), "Sample", Inside);
-    QVERIFY(InkedPixels(image) > 0);
-    QCOMPARE(image, RenderSample(QByteArray(), "Sample", Inside));
+    QFile onDisk(path);
+    QVERIFY(onDisk.open(QIODevice::WriteOnly));
+    QCOMPARE(onDisk.write(file), file.size());
+    onDisk.close();
+    QCOMPARE(DrawnSample(path.toStdString(), "Sample", Inside).error, reason);
 }
 
 void TstSample::emptyTextIsWhite()
 {
     const QImage image = Render(fixtures::DejaVuSans, QString());
+    QCOMPARE(image.size(), Inside.size());
     QCOMPARE(InkedPixels(image), 0);
     QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
-}
-
-void TstSample::unreadableFilesReadAsEmpty()
-{
-    QTemporaryDir temp;
-    QVERIFY(ReadFontFile(temp.path().toStdString() + "/gone.ttf").isEmpty());
-    QVERIFY(ReadFontFile(temp.path().toStdString()).isEmpty());
-    QCOMPARE(ReadFontFile(fixtures::DejaVuSans.toStdString()).size(), QFileInfo(fixtures::DejaVuSans).size());
 }
 
 void TstSample::undrawableFilesSayWhy_data()
@@ -412,14 +405,14 @@ void TstSample::undrawableFilesSayWhy()
         for (int i = 0; i < 4096; ++i)
             bytes.append(char(i * 7919 % 251));
     } else if (kind == "cut") {
-        bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
+        bytes = Bytes(fixtures::DejaVuSans);
         bytes.truncate(bytes.size() / 3);
     } else if (kind == "woff") {
         bytes = QByteArray("wOFF") + QByteArray(40, '\0');
     } else if (kind == "font" || kind == "unreadable") {
-        bytes = ReadFontFile(fixtures::DejaVuSans.toStdString());
+        bytes = Bytes(fixtures::DejaVuSans);
     } else if (kind == "collection") {
-        bytes = fixtures::CollectionWithAFacePastTheEnd(ReadFontFile(fixtures::DejaVuSans.toStdString()));
+        bytes = fixtures::CollectionWithAFacePastTheEnd(Bytes(fixtures::DejaVuSans));
     }
     if (kind == "directory") {
         QVERIFY(QDir().mkdir(path));
@@ -433,20 +426,21 @@ void TstSample::undrawableFilesSayWhy()
         if (kind == "unreadable")
             QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
     }
-    const SampleRendering sample = RenderFaceSample(path.toStdString(), faceIndex, "Sample", Inside);
+    // Said at once: nothing waits on a FIFO.
+    const SampleRendering sample = DrawnSample(path.toStdString(), "Sample", Inside, faceIndex);
     QVERIFY(sample.image.isNull());
     QCOMPARE(sample.error, reason);
     // A face loaded for many drawings says the same, when it loads or when
     // it draws: a file cut short may load and fail to draw.
-    SampleFace::Loaded loaded = SampleFace::Load(path.toStdString(), faceIndex);
-    const QString faceError = loaded.face ? RenderLine(*loaded.face, "Sample", 20, {}, {}, 300).error : loaded.error;
+    const FaceLoad loaded = LoadedFace::FromFile(path.toStdString(), faceIndex, RenderingChoice{});
+    const QString faceError = loaded.face ? DrawLine(*loaded.face, "Sample", 20, 300).error : loaded.error;
     QCOMPARE(faceError, reason);
 }
 
 void TstSample::listsFeaturesAxesAndInstances()
 {
     const auto dejaVu = LoadFace(fixtures::DejaVuSans);
-    const QList<LayoutFeature> plain = dejaVu->Features();
+    const QList<LayoutFeature> plain = FeaturesOf(*dejaVu).items;
     const auto find = [](const QList<LayoutFeature> &features, const QString &tag) {
         const auto found = std::find_if(features.begin(), features.end(), [&](const LayoutFeature &f) { return f.tag == tag; });
         return found == features.end() ? LayoutFeature{} : *found;
@@ -454,17 +448,20 @@ void TstSample::listsFeaturesAxesAndInstances()
     QVERIFY(find(plain, "liga").substitutes && !find(plain, "liga").positions);
     QVERIFY(find(plain, "kern").positions && !find(plain, "kern").substitutes);
     QVERIFY(std::is_sorted(plain.begin(), plain.end(), [](const auto &a, const auto &b) { return a.tag < b.tag; }));
-    QVERIFY(dejaVu->Axes().isEmpty());
-    QVERIFY(dejaVu->NamedInstances().isEmpty());
+    QVERIFY(AxesOf(*dejaVu).items.isEmpty());
+    QCOMPARE(AxesOf(*dejaVu).total, 0);
+    QVERIFY(NamedInstancesOf(*dejaVu).items.isEmpty());
     QCOMPARE(dejaVu->FaceCount(), 1);
 
     // Inter names its stylistic sets and character variants itself.
     const auto inter = LoadFace(InterVariable);
-    const QList<LayoutFeature> named = inter->Features();
+    const QList<LayoutFeature> named = FeaturesOf(*inter).items;
     QCOMPARE(find(named, "ss01").fontsName, QString("Open digits"));
     QCOMPARE(find(named, "cv01").fontsName, QString("Alternate one"));
     QCOMPARE(find(named, "liga").fontsName, QString());
-    const QList<VariationAxis> axes = inter->Axes();
+    const Listed<VariationAxis> listedAxes = AxesOf(*inter);
+    QCOMPARE(listedAxes.total, 2);
+    const QList<VariationAxis> &axes = listedAxes.items;
     QCOMPARE(axes.size(), 2);
     QCOMPARE(axes[0].tag, QString("wght"));
     QCOMPARE(axes[0].name, QString("Weight"));
@@ -472,7 +469,7 @@ void TstSample::listsFeaturesAxesAndInstances()
     QCOMPARE(axes[0].defaultValue, 400.0);
     QCOMPARE(axes[0].maximum, 900.0);
     QCOMPARE(axes[1].tag, QString("slnt"));
-    const QList<NamedInstance> instances = inter->NamedInstances();
+    const QList<NamedInstance> instances = NamedInstancesOf(*inter).items;
     const auto bold = std::find_if(instances.begin(), instances.end(), [](const NamedInstance &i) { return i.name == "Bold"; });
     QVERIFY(bold != instances.end());
     QCOMPARE(bold->coordinates, QList<double>({700, 0}));
@@ -503,23 +500,24 @@ void TstSample::drawsLinesAtSizesFeaturesAndAxes()
     // The same engine as the sample: a face loaded once draws what the file draws.
     const auto dejaVu = LoadFace(fixtures::DejaVuSans);
     QVERIFY(Line(*dejaVu, QString::fromUtf8("بب"), 30) != Line(*dejaVu, QString::fromUtf8("ب ب"), 30));
-    QVERIFY(RenderLine(*dejaVu, "A", 0, {}, {}, 100).image.isNull());
-    QVERIFY(!RenderLine(*dejaVu, "A", 0, {}, {}, 100).error.isEmpty());
+    const Rendering nothing = DrawLine(*dejaVu, "A", 0, 100);
+    QVERIFY(nothing.image.isNull());
+    QVERIFY(!nothing.error.isEmpty());
 }
 
 void TstSample::drawsGlyphCells()
 {
     const auto dejaVu = LoadFace(fixtures::DejaVuSans);
-    const GlyphOfCharacter a = dejaVu->GlyphOf(U'A');
+    const GlyphOfCharacter a = GlyphOf(*dejaVu, U'A');
     QCOMPARE(a.glyphId, 36u);
     QCOMPARE(a.advance, 1401);
     QCOMPARE(a.unitsPerEm, 2048);
-    QCOMPARE(dejaVu->GlyphOf(U'\u4E2D').glyphId, 0u);
+    QCOMPARE(GlyphOf(*dejaVu, U'\u4E2D').glyphId, 0u);
 
-    const QImage cellA = RenderGlyphCell(*dejaVu, U'A', 48).image;
+    const QImage cellA = Cell(*dejaVu, U'A', 48);
     QCOMPARE(cellA.size(), QSize(48, 48));
     QVERIFY(InkedPixels(cellA) > 0);
-    QVERIFY(cellA != RenderGlyphCell(*dejaVu, U'B', 48).image);
+    QVERIFY(cellA != Cell(*dejaVu, U'B', 48));
     // Centred: as much white on the left as on the right, within a pixel or two.
     int left = 0;
     while (!ColumnInked(cellA, left))
@@ -529,9 +527,9 @@ void TstSample::drawsGlyphCells()
         ++right;
     QVERIFY2(qAbs(left - right) <= 2, qPrintable(QString("%1 %2").arg(left).arg(right)));
     // Characters the face lacks are its missing-glyph box.
-    const QImage missing = RenderGlyphCell(*dejaVu, U'\u4E2D', 48).image;
+    const QImage missing = Cell(*dejaVu, U'\u4E2D', 48);
     QVERIFY(InkedPixels(missing) > 0);
-    QCOMPARE(RenderGlyphCell(*dejaVu, U'\u56FD', 48).image, missing);
+    QCOMPARE(Cell(*dejaVu, U'\u56FD', 48), missing);
 }
 
 void TstSample::drawsEachFaceOfACollection()
@@ -544,12 +542,12 @@ void TstSample::drawsEachFaceOfACollection()
     const QString text = QString::fromUtf8("直骨");
     QVERIFY(InkedPixels(Line(*first, text, 40)) > 0);
     QVERIFY(Line(*first, text, 40) != Line(*third, text, 40));
-    const SampleRendering sample = RenderFaceSample(NotoSansCjk.toStdString(), 2, text, Inside);
+    const SampleRendering sample = DrawnSample(NotoSansCjk.toStdString(), text, Inside, 2);
     QVERIFY(sample.error.isEmpty());
-    QVERIFY(sample.image != RenderFaceSample(NotoSansCjk.toStdString(), 0, text, Inside).image);
-    QCOMPARE(RenderSampleFromFile(NotoSansCjk.toStdString(), text, Inside, 2), sample.image);
-    QCOMPARE(RenderSample(ReadFontFile(NotoSansCjk.toStdString()), text, Inside, 2), sample.image);
-    QCOMPARE(SampleFace::Load(NotoSansCjk.toStdString(), 10).error, QString("no face 10 in the file: it holds 10"));
+    QVERIFY(sample.image != DrawnSample(NotoSansCjk.toStdString(), text, Inside, 0).image);
+    QCOMPARE(DrawnSample(Bytes(NotoSansCjk), text, Inside, 2).image, sample.image);
+    QCOMPARE(LoadedFace::FromFile(NotoSansCjk.toStdString(), 10, RenderingChoice{}).error,
+             QString("no face 10 in the file: it holds 10"));
 }
 
 // Pixels that are neither white, grey nor black.
@@ -576,7 +574,7 @@ void TstSample::drawsColourFonts_data()
     QTest::newRow("Noto Color Emoji") << QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf")
                                       << QString::fromUtf8("😀👍🏳️‍🌈") << false << true;
     // A font of boxes whose 'A' is one red layer (COLR version 0, CPAL),
-    // from the sample engine's fuzzing seeds.
+    // from the drawing fuzz target's seeds.
     QTest::newRow("COLR layers") << QStringLiteral(TYPEGLASS_SOURCE_DIR "/fuzz/corpus/sample/colour-layers")
                                  << QStringLiteral("AA") << true << false;
 }
@@ -587,17 +585,16 @@ void TstSample::drawsColourFonts()
     QFETCH(QString, text);
     QFETCH(bool, layers);
     QFETCH(bool, bitmaps);
-    const SampleRendering sample = RenderFaceSample(font.toStdString(), 0, text, Inside);
+    const SampleRendering sample = DrawnSample(font.toStdString(), text, Inside);
     QVERIFY2(sample.error.isEmpty(), qPrintable(sample.error));
     QVERIFY(ColouredPixels(sample.image) > 100);
-    QVERIFY(sample.image != RenderSample(QByteArray(), text, Inside));
     // Scaled to the cell: the ink stays inside the 50-pixel cell, 2 rows of
     // which lie above the image.
     const auto [first, last] = InkedRows(sample.image);
     QVERIFY2(first >= 0 && last <= 48, qPrintable(QString("%1 %2").arg(first).arg(last)));
 
     const auto face = LoadFace(font);
-    const ColourFormats formats = face->Colours();
+    const ColourFormats formats = ColoursOf(*face);
     QCOMPARE(formats.colrVersion == 0, layers);
     QCOMPARE(formats.cpal, layers);
     QCOMPARE(formats.cbdt, bitmaps);
@@ -606,7 +603,7 @@ void TstSample::drawsColourFonts()
     const QImage large = Line(*face, text, 48);
     QVERIFY(ColouredPixels(small) > 10);
     QVERIFY(ColouredPixels(large) > 4 * ColouredPixels(small));
-    QVERIFY(ColouredPixels(RenderGlyphCell(*face, text.toUcs4().first(), 40).image) > 50);
+    QVERIFY(ColouredPixels(Cell(*face, text.toUcs4().first(), 40)) > 50);
 }
 
 QTEST_MAIN(TstSample)

@@ -1,6 +1,7 @@
 // Driving the main window as a user does: finding its controls by name,
-// clicking lines of its lists and its buttons. Each test's desk owns the
-// window and the platform objects under it.
+// clicking lines of its lists and its buttons, and waiting, as a user does,
+// until the selection is read and drawn on its worker. Each test's desk owns
+// the window and the platform objects under it.
 #pragma once
 
 #include "ui/fontwindow.h"
@@ -27,8 +28,14 @@ struct WindowDriver {
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
             qFatal("the window did not become active");
+        WaitForSelection();
         return *window;
     }
+
+    // Until the window shows the selection asked for last: a selection is
+    // read and drawn on a worker. Generous, for a sanitizer build on a busy
+    // machine.
+    void WaitForSelection() const { QTRY_VERIFY_WITH_TIMEOUT(!window->SelectionPending(), 20000); }
 
     template <typename T>
     T *Control(const char *name) const { return window->findChild<T *>(name); }
@@ -50,6 +57,7 @@ struct WindowDriver {
     {
         QListWidget *list = FontList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        WaitForSelection();
     }
     void DoubleClickDirectory(const QString &line) const
     {
@@ -59,6 +67,7 @@ struct WindowDriver {
         const QPoint at = list->visualItemRect(found.front()).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        WaitForSelection();
     }
     void Click(const char *button) const { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
 };
