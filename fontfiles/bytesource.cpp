@@ -106,6 +106,15 @@ std::size_t FileSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> int
     return got > 0 ? std::size_t(got) : 0;
 }
 
+std::optional<FileIdentity> FileSource::Identity() const
+{
+    struct stat status {};
+    if (m_fd < 0 || ::fstat(m_fd, &status) != 0)
+        return std::nullopt;
+    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
+                        S_ISREG(status.st_mode)};
+}
+
 WholeFile ReadWholeFile(const std::string &path, std::uint64_t maxSize)
 {
     const int fd = OpenForReading(path);

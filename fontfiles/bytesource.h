@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ private:
     std::span<const std::uint8_t> m_bytes;
 };
 
+// Which file a path led to when it was opened, and its size then.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    bool regular = false; // a regular file, not a folder, FIFO, device or socket
+};
+
 // A file opened for reading. Opening never blocks: a FIFO, a socket, a device
 // or a directory either fails to open or reads as empty, at once.
 class FileSource final : public ByteSource {
@@ -40,6 +49,9 @@ public:
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) override;
     // The errno of a failed open, or 0.
     int OpenError() const { return m_openError; }
+    // The opened file's identity, asked of the file itself (one fstat, only
+    // when called); nothing when it is not open or cannot be asked.
+    std::optional<FileIdentity> Identity() const;
 
 private:
     int m_fd = -1;

@@ -28,6 +28,7 @@ void NameReader::ReadFontName(const std::string &path, std::uint32_t face)
 void NameReader::ReadFontName(ByteSource &font, std::uint32_t face)
 {
     m_fullName.clear();
+    m_directory = ByteReader();
     m_table = ByteReader();
     m_records = {};
     m_strings.reset();
@@ -35,8 +36,8 @@ void NameReader::ReadFontName(ByteSource &font, std::uint32_t face)
     const auto offsetTable = faceOffset(font, head, face);
     if (!offsetTable)
         return;
-    const auto directory = readDirectory(font, head, *offsetTable);
-    const auto record = sfnt::FindTable(ByteReader(directory), sfnt::Tag("name"));
+    m_directory = ByteReader(readDirectory(font, head, *offsetTable));
+    const auto record = sfnt::FindTable(m_directory, sfnt::Tag("name"));
     if (!record)
         return;
     m_table = ByteReader(readTable(font, head, record->offset, record->length));
@@ -53,6 +54,11 @@ std::uint32_t NameReader::ReadFaceCount(const std::string &path, std::uint32_t a
 
 std::uint32_t NameReader::ReadFaceCount(ByteSource &font, std::uint32_t atMost)
 {
+    // The buffers the naming table and directory lie in are read into anew.
+    m_directory = ByteReader();
+    m_table = ByteReader();
+    m_records = {};
+    m_strings.reset();
     const auto head = readHead(font);
     const ByteReader start(head);
     if (!sfnt::IsCollection(start))
@@ -73,6 +79,24 @@ const TNameStrings &NameReader::NameStrings() const
         }
     }
     return *m_strings;
+}
+
+std::string NameReader::NameString(std::uint16_t nameID) const
+{
+    if (nameID == NameID::FullName)
+        return m_fullName;
+    const auto record = FirstRecordOf(m_table, nameID);
+    return record ? NameRecordString(m_table, *record) : std::string();
+}
+
+bool NameReader::HasDirectory() const
+{
+    return sfnt::DeclaredTableCount(m_directory) > 0 && sfnt::TableRecordAt(m_directory, 0).has_value();
+}
+
+std::optional<sfnt::TableRecord> NameReader::FindTable(std::uint32_t tag) const
+{
+    return sfnt::FindTable(m_directory, tag);
 }
 
 std::span<const std::uint8_t> NameReader::readHead(ByteSource &font)

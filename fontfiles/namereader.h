@@ -8,6 +8,7 @@
 
 #include "bytesource.h"
 #include "nametable.h"
+#include "sfnt.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,8 @@ public:
     // How many faces the file holds (sfnt::FaceCount): 1 for a file that is
     // no collection, and for a collection at most `atMost`, so that what one
     // read of its header costs is bounded by the file's bytes and by what the
-    // caller can take.
+    // caller can take. The naming table and directory read before are
+    // forgotten: their buffers are read into.
     std::uint32_t ReadFaceCount(const std::string &path, std::uint32_t atMost);
     std::uint32_t ReadFaceCount(ByteSource &font, std::uint32_t atMost);
 
@@ -40,6 +42,18 @@ public:
     // name is decoded while reading; the others are decoded here, from the
     // naming table the reader still holds.
     const TNameStrings &NameStrings() const;
+    // The string of the first record of `nameID`, any ID, of the file last
+    // read, decoded as the full name is (at most MaxNameCharacters
+    // characters), from the naming table the reader still holds; empty when
+    // it has none.
+    std::string NameString(std::uint16_t nameID) const;
+
+    // Whether the face last read has a table directory: its offset table
+    // was found and declares at least one table.
+    bool HasDirectory() const;
+    // The record of table `tag` in the directory of the face last read, as
+    // far as the directory was read; nothing when it has none.
+    std::optional<sfnt::TableRecord> FindTable(std::uint32_t tag) const;
 
     // How much of the file's start one read takes: the offset table and a
     // directory of up to 255 tables, or a collection's header with the
@@ -72,6 +86,7 @@ private:
                                             std::uint64_t offset, std::uint32_t length);
 
     std::string m_fullName;
+    ByteReader m_directory; // the directory of the face read last, in one of the buffers
     ByteReader m_table; // the naming table read last, in one of the buffers
     TNameRecords m_records;
     mutable std::optional<TNameStrings> m_strings;

@@ -36,6 +36,17 @@ std::string NameRecordString(const ByteReader &table, const NameRecord &record)
     return DecodeNameString(record.platformID, record.encodingID, bytes);
 }
 
+std::optional<NameRecord> FirstRecordOf(const ByteReader &table, std::uint16_t nameID)
+{
+    const std::uint16_t count = NameRecordCount(table);
+    for (std::uint16_t index = 0; index < count; ++index) {
+        const NameRecord record = *NameRecordAt(table, index);
+        if (record.nameID == nameID)
+            return record;
+    }
+    return std::nullopt;
+}
+
 TNameRecords FirstNameRecords(const ByteReader &table)
 {
     TNameRecords records;

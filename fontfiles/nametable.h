@@ -71,6 +71,9 @@ std::optional<NameRecord> NameRecordAt(const ByteReader &table, std::uint16_t in
 // MaxNameRecordLength, otherwise the bytes that lie inside the table.
 std::string NameRecordString(const ByteReader &table, const NameRecord &record);
 
+// The first record of `nameID` (any ID), in declared order.
+std::optional<NameRecord> FirstRecordOf(const ByteReader &table, std::uint16_t nameID);
+
 // The first record of each of name IDs 0 to 7, in declared order.
 using TNameRecords = std::array<std::optional<NameRecord>, NameID::KeptCount>;
 TNameRecords FirstNameRecords(const ByteReader &table);

@@ -1,0 +1,133 @@
+#include "facefacts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace typeglass {
+
+namespace {
+
+constexpr std::array<std::uint32_t, 5> SfntSignatures = {
+    0x00010000, sfnt::Tag("OTTO"), sfnt::Tag("true"), sfnt::Tag("typ1"), sfnt::CollectionTag,
+};
+constexpr std::array<std::uint32_t, 2> WebFontSignatures = {sfnt::Tag("wOFF"), sfnt::Tag("wOF2")};
+
+struct Signature {
+    std::uint32_t value = 0;
+    FactsProblem problem = FactsProblem::None; // what it says of the file
+};
+
+Signature SignatureOf(ByteSource &font)
+{
+    std::array<std::uint8_t, 4> start{};
+    const std::size_t got = font.ReadAt(0, start);
+    if (got == 0)
+        return {0, FactsProblem::Empty};
+    const std::uint32_t value = ByteReader(std::span(start).first(got)).u32(0).value_or(0);
+    if (std::ranges::find(WebFontSignatures, value) != WebFontSignatures.end())
+        return {value, FactsProblem::WebFont};
+    if (std::ranges::find(SfntSignatures, value) == SfntSignatures.end())
+        return {value, FactsProblem::NotSfnt};
+    return {value, FactsProblem::None};
+}
+
+// The string of the first of `preferred`'s records, else of `fallback`'s.
+std::string NameOf(const NameReader &names, std::uint16_t preferred, std::uint16_t fallback)
+{
+    std::string name = names.NameString(preferred);
+    return name.empty() ? names.NameString(fallback) : name;
+}
+
+FaceKinds KindsOf(const NameReader &names, bool collection)
+{
+    const auto has = [&names](const char (&tag)[5]) { return names.FindTable(sfnt::Tag(tag)).has_value(); };
+    FaceKinds kinds;
+    kinds.trueTypeOutlines = has("glyf");
+    kinds.postScriptOutlines = has("CFF ") || has("CFF2");
+    kinds.collection = collection;
+    kinds.variable = has("fvar");
+    kinds.colour = has("COLR") || (has("CBDT") && has("CBLC")) || has("sbix") || has("SVG ");
+    return kinds;
+}
+
+} // namespace
+
+FileFacts FaceFactsReader::Read(const std::string &path, std::uint32_t faces)
+{
+    FileSource file(path);
+    FileFacts facts;
+    if (file.OpenError() != 0) {
+        facts.problem = FactsProblem::CannotOpen;
+        facts.error = file.OpenError();
+        facts.faces.assign(faces, FaceFacts{facts.problem, {}, {}, {}});
+        return facts;
+    }
+    facts.identity = file.Identity();
+    if (facts.identity && !facts.identity->regular) {
+        facts.problem = FactsProblem::NotRegular;
+        facts.faces.assign(faces, FaceFacts{facts.problem, {}, {}, {}});
+        return facts;
+    }
+    return ReadOpened(file, faces, std::move(facts));
+}
+
+FileFacts FaceFactsReader::Read(ByteSource &font, std::uint32_t faces)
+{
+    return ReadOpened(font, faces, FileFacts{});
+}
+
+FileFacts FaceFactsReader::ReadOpened(ByteSource &font, std::uint32_t faces, FileFacts facts)
+{
+    const Signature signature = SignatureOf(font);
+    facts.problem = signature.problem;
+    if (facts.problem != FactsProblem::None) {
+        facts.faces.assign(faces, FaceFacts{facts.problem, {}, {}, {}});
+        return facts;
+    }
+    const bool collection = signature.value == sfnt::CollectionTag;
+    facts.faces.reserve(faces);
+    for (std::uint32_t face = 0; face < faces; ++face)
+        facts.faces.push_back(ReadFace(font, face, collection));
+    return facts;
+}
+
+FaceFacts FaceFactsReader::ReadFace(ByteSource &font, std::uint32_t face, bool collection)
+{
+    FaceFacts facts;
+    m_names.ReadFontName(font, face);
+    if (!m_names.HasDirectory()) {
+        facts.problem = FactsProblem::NoDirectory;
+        return facts;
+    }
+    facts.names.fullName = m_names.FontName();
+    facts.names.family = NameOf(m_names, NameID::TypographicFamily, NameID::Family);
+    facts.names.style = NameOf(m_names, NameID::TypographicSubfamily, NameID::Subfamily);
+    facts.names.designer = m_names.NameString(NameID::Designer);
+    facts.names.foundry = m_names.NameString(NameID::Manufacturer);
+    facts.kinds = KindsOf(m_names, collection);
+    if (const auto cmap = m_names.FindTable(sfnt::Tag("cmap")))
+        facts.characters = ReadCharacterMap(ByteReader(ReadTable(font, *cmap))).map;
+    return facts;
+}
+
+std::span<const std::uint8_t> FaceFactsReader::ReadTable(ByteSource &font, const sfnt::TableRecord &record)
+{
+    std::size_t have = 0;
+    std::size_t want = std::min<std::size_t>(record.length, FirstCharacterMapRead);
+    while (want > 0) {
+        m_table.resize(have + want);
+        const std::size_t got = font.ReadAt(std::uint64_t(record.offset) + have, std::span(m_table).subspan(have, want));
+        have += got;
+        if (got < want)
+            break;
+        want = std::min<std::size_t>(record.length - have, have);
+    }
+    return std::span(m_table).first(have);
+}
+
+bool Covers(const CharacterMap &map, std::u32string_view text)
+{
+    return std::ranges::all_of(text, [&map](char32_t character) { return map.Contains(character); });
+}
+
+} // namespace typeglass
