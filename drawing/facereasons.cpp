@@ -59,6 +59,11 @@ QString WebFont()
     return Tr("cannot be drawn: a web font (WOFF), which is not drawn here");
 }
 
+QString NotSfnt()
+{
+    return Tr("not a font file: it is neither TrueType nor OpenType");
+}
+
 QString Damaged()
 {
     return Tr("not a font file: the face is damaged or the file cut short");

@@ -20,6 +20,8 @@ QString CannotBeRead(const WholeFile &file, std::uint64_t maxSize);
 QString EmptyFile();
 QString TooLarge(std::uint64_t maxSize);
 QString WebFont();
+// A file that does not begin as a TrueType, OpenType or collection file does.
+QString NotSfnt();
 QString Damaged();
 QString Unloadable();
 QString NoSuchFace(int faceIndex, long faceCount);

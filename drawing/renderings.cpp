@@ -227,6 +227,20 @@ bool MapsNoneOf(const LoadedFace &face, const QString &text)
     return inked;
 }
 
+// Why a drawing of `text` shows nothing: the limits left its glyphs out, or
+// the face has none of the text's characters; empty when it shows ink.
+QString BlankReason(const LoadedFace &face, const QString &text, const Rendering &rendering)
+{
+    if (!IsBlank(rendering.image))
+        return {};
+    if (!rendering.notes.isEmpty())
+        return reasons::AsReason(rendering.notes.front());
+    return MapsNoneOf(face, text) ? reasons::NoneOfTheCharacters() : QString();
+}
+
+Rendering DrawLine(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
+                   const QList<AxisSetting> &variations, int width, DrawBudget &budget);
+
 } // namespace
 
 SampleRendering RenderSample(const LoadedFace &face, const QString &text, const QRect &sampleRect, DrawBudget &budget)
@@ -254,21 +268,27 @@ SampleRendering RenderSample(const LoadedFace &face, const QString &text, const 
     }
     if (rendering.image.isNull())
         return rendering;
-    if (text.isEmpty()) {
+    if (text.isEmpty())
         rendering.image.fill(Qt::white);
-    } else if (IsBlank(rendering.image)) {
-        // A white sample says why: the limits left its glyphs out, or the
-        // face has none of the text's characters.
-        if (!rendering.notes.isEmpty())
-            rendering.blankReason = reasons::AsReason(rendering.notes.front());
-        else if (MapsNoneOf(face, text))
-            rendering.blankReason = reasons::NoneOfTheCharacters();
-    }
+    else
+        rendering.blankReason = BlankReason(face, text, rendering);
     return rendering;
 }
 
-Rendering RenderLine(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
-                     const QList<AxisSetting> &variations, int width, DrawBudget &budget)
+SampleRendering RenderLine(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
+                           const QList<AxisSetting> &variations, int width, DrawBudget &budget)
+{
+    SampleRendering rendering;
+    static_cast<Rendering &>(rendering) = DrawLine(face, text, pixelSize, features, variations, width, budget);
+    if (!rendering.image.isNull() && !text.isEmpty())
+        rendering.blankReason = BlankReason(face, text, rendering);
+    return rendering;
+}
+
+namespace {
+
+Rendering DrawLine(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
+                   const QList<AxisSetting> &variations, int width, DrawBudget &budget)
 {
     const LoadedFace::Use use = face.Take();
     const auto metrics = LineMetricsOf(use->face.get());
@@ -286,6 +306,8 @@ Rendering RenderLine(const LoadedFace &face, const QString &text, double pixelSi
     DrawText(*use, text, pixelSize, features, origin, rendering, budget);
     return rendering;
 }
+
+} // namespace
 
 Rendering RenderGlyphCell(const LoadedFace &face, char32_t character, int cellPixels, DrawBudget &budget)
 {

@@ -59,9 +59,9 @@ SampleRendering RenderSample(const LoadedFace &face, const QString &text, const 
 // One line of `text`, its em square `pixelSize` pixels, with the given
 // features and axis values: an image `width` pixels wide, as high as the
 // face's ascent plus descent at that size, white, the text from its left
-// edge, cut at its right.
-Rendering RenderLine(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
-                     const QList<AxisSetting> &variations, int width, DrawBudget &budget);
+// edge, cut at its right; a line that shows nothing says why, as the sample does.
+SampleRendering RenderLine(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
+                           const QList<AxisSetting> &variations, int width, DrawBudget &budget);
 
 // The glyph `character` maps to, alone, centred in a white square of
 // `cellPixels` pixels, the face's ascent plus descent four fifths of it.
