@@ -82,22 +82,34 @@ std::optional<std::uint32_t> OtherFace(const std::string &file, int faceIndex, c
 
 } // namespace
 
-InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer, FileRelations &relations)
+InstalledLookup LookUpInstalled(const std::string &fontName, Profile &profile, FontInstaller &installer)
+{
+    InstalledLookup lookup;
+    if (fontName.empty())
+        return lookup;
+    lookup.Installed = IsFontInstalled(fontName, profile);
+    if (!lookup.Installed)
+        return lookup;
+    lookup.faces = installer.InstalledFaces(fontName);
+    lookup.files = ProvidingFiles(fontName, profile, installer);
+    return lookup;
+}
+
+InstalledState InstalledStateOf(const std::string &path, int faceIndex, const std::string &fontName,
+                                const InstalledLookup &lookup, FileRelations &relations)
 {
     InstalledState state;
     if (fontName.empty())
         return state;
     const QString name = QString::fromUtf8(fontName);
-    state.Installed = IsFontInstalled(fontName, profile);
+    state.Installed = lookup.Installed;
     if (!state.Installed) {
         state.installedNote = Tr("No installed font has the full name “%1”.").arg(name);
         return state;
     }
-    const std::vector<InstalledFace> faces = installer.InstalledFaces(fontName);
-    for (const std::string &file : ProvidingFiles(fontName, profile, installer)) {
+    for (const std::string &file : lookup.files) {
         const FileRelation relation = relations.Between(path, file);
-        state.files.push_back({file, relation, relation == FileRelation::OtherFile ? std::nullopt : OtherFace(file, faceIndex, faces)});
+        state.files.push_back({file, relation, relation == FileRelation::OtherFile ? std::nullopt : OtherFace(file, faceIndex, lookup.faces)});
     }
     QStringList sentences{Tr("“%1” is installed.").arg(name)};
     if (state.files.empty())
@@ -116,6 +128,12 @@ InstalledState ReadInstalledState(const std::string &path, int faceIndex, const 
             state.nameMark = Tr("another file is installed");
     }
     return state;
+}
+
+InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
+                                  FontInstaller &installer, FileRelations &relations)
+{
+    return InstalledStateOf(path, faceIndex, fontName, LookUpInstalled(fontName, profile, installer), relations);
 }
 
 SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,

@@ -8,6 +8,7 @@
 #include "drawing/drawbudget.h"
 #include "drawing/loadedface.h"
 #include "fontfiles/filerelation.h"
+#include "platform/installedface.h"
 
 #include <QImage>
 #include <QRect>
@@ -75,10 +76,28 @@ struct FontSelection {
     const QString &SampleReason() const { return loadError.isEmpty() ? blankReason : loadError; }
 };
 
+// What the installed fonts say of a full name, asked by the name alone:
+// lookups of the profile and the installer, cheap enough for the window's
+// thread.
+struct InstalledLookup {
+    bool Installed = false;                 // as the Installed box has it
+    std::vector<std::string> files;         // the files that provide the name
+    std::vector<InstalledFace> faces;       // the installed faces that provide it
+};
+
 // Looks up whether `fontName` is installed, through the profile as the
-// Installed box has it, and which files provide it, by the installer and the
-// profile, each compared with face `faceIndex` of the file at `path`: the
-// file through `relations`, the face by the installer's faces of the name.
+// Installed box has it, and which files and faces provide it, by the
+// installer and the profile.
+InstalledLookup LookUpInstalled(const std::string &fontName, Profile &profile, FontInstaller &installer);
+
+// The state `lookup` gives face `faceIndex` of the file at `path`: each
+// providing file compared with it through `relations`, which reads both
+// files when their sizes match, the face by the installer's faces of the
+// name. Touches neither profile nor installer, so any thread may ask.
+InstalledState InstalledStateOf(const std::string &path, int faceIndex, const std::string &fontName,
+                                const InstalledLookup &lookup, FileRelations &relations);
+
+// Both at once: LookUpInstalled, then InstalledStateOf.
 InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
                                   FontInstaller &installer, FileRelations &relations);
 

@@ -32,6 +32,15 @@ public:
     // object's thread, unless another Run or Drop came first.
     template <typename Result>
     void Run(std::function<Result(const Overtaken &)> job, std::function<void(Result)> done);
+    // The same for a job that hands over parts of its work as it goes:
+    // each part `job` passes to its reporter reaches `progress` on this
+    // object's thread, in order and before `done`, unless another Run or
+    // Drop came first.
+    template <typename Part>
+    using Reporter = std::function<void(Part)>;
+    template <typename Part, typename Result>
+    void RunReporting(std::function<Result(const Overtaken &, const Reporter<Part> &)> job,
+                      std::function<void(Part)> progress, std::function<void(Result)> done);
     // Drops every request still running.
     void Drop();
     bool Pending() const { return m_pending; }
@@ -54,17 +63,38 @@ private:
 template <typename Result>
 void LatestWork::Run(std::function<Result(const Overtaken &)> job, std::function<void(Result)> done)
 {
+    RunReporting<int, Result>(
+        [job = std::move(job)](const Overtaken &overtaken, const Reporter<int> &) { return job(overtaken); },
+        [](int) {}, std::move(done));
+}
+
+template <typename Part, typename Result>
+void LatestWork::RunReporting(std::function<Result(const Overtaken &, const Reporter<Part> &)> job,
+                              std::function<void(Part)> progress, std::function<void(Result)> done)
+{
     const std::uint64_t mine = ++*m_generation;
     Started();
     const auto generation = m_generation;
     const QPointer<LatestWork> self(this);
-    QThreadPool::globalInstance()->start([generation, mine, self, job = std::move(job), done = std::move(done)] {
+    QThreadPool::globalInstance()->start([generation, mine, self, job = std::move(job), progress = std::move(progress),
+                                          done = std::move(done)] {
         const Overtaken overtaken = [generation, mine] { return generation->load() != mine; };
         if (overtaken())
             return;
-        auto result = std::make_shared<Result>(job(overtaken));
         // The application object lives on the window's thread; the
-        // generation is checked there before this object is touched.
+        // generation is checked there before this object is touched. Queued
+        // calls from one thread arrive in the order they were made.
+        const Reporter<Part> report = [generation, mine, self, progress](Part part) {
+            auto shared = std::make_shared<Part>(std::move(part));
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [generation, mine, self, progress, shared] {
+                    if (generation->load() == mine && self)
+                        progress(std::move(*shared));
+                },
+                Qt::QueuedConnection);
+        };
+        auto result = std::make_shared<Result>(job(overtaken, report));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [generation, mine, self, done, result] {
