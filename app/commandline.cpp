@@ -29,6 +29,7 @@ struct Option {
 const Option Options[] = {
     {{"-h", "--help"}, "show this help and exit", [](CommandLine &line) { line.request = Request::Help; }},
     {{"--version"}, "show the version and exit", [](CommandLine &line) { line.request = Request::Version; }},
+    {{"--sheet"}, "open the sheet of every font of the folder over the window", [](CommandLine &line) { line.sheet = true; }},
 };
 
 const Option *OptionNamed(std::string_view name)

@@ -16,6 +16,7 @@ struct CommandLine {
     enum class Request { Window, Help, Version };
     Request request = Request::Window;
     std::string path;  // the folder or file to open, as a full path; empty for none
+    bool sheet = false; // the sheet of every font of the folder opens over the window
     std::string error; // what is wrong with the arguments, in words; empty when nothing is
 };
 

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace typeglass {
@@ -113,8 +114,19 @@ void TFontWindow::SetupWindow()
     // A long name loses its middle, so that the faces of a collection
     // ("...ttc#1", "...ttc#2") stay told apart.
     m_fontList->setTextElideMode(Qt::ElideMiddle);
+    // The sheet of every font of the folder, from the font list's menu
+    // and by its shortcut anywhere in the window.
+    m_sheet = new QAction(this);
+    m_sheet->setObjectName("sheet");
+    addAction(m_sheet);
+    m_sheet->setText(tr("&Find and Compare Fonts..."));
+    m_sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_fontList->addAction(m_group);
+    m_fontList->addAction(m_sheet);
+    m_fontList->setToolTip(tr("Right-click for Font Groups (%1) and Find and Compare Fonts (%2): every font of the folder on one sheet.")
+                               .arg(m_group->shortcut().toString(QKeySequence::NativeText),
+                                    m_sheet->shortcut().toString(QKeySequence::NativeText)));
     m_dirList->installEventFilter(this);
     m_fontList->viewport()->installEventFilter(this);
 
@@ -125,6 +137,7 @@ void TFontWindow::SetupWindow()
     connect(ControlNamed<QPushButton>(*this, "about"), &QPushButton::clicked, this, &TFontWindow::CMAbout);
     connect(m_info, &QPushButton::clicked, this, &TFontWindow::CMInfo);
     connect(m_group, &QAction::triggered, this, &TFontWindow::CMGroup);
+    connect(m_sheet, &QAction::triggered, this, &TFontWindow::OpenSheet);
     connect(m_install, &QPushButton::clicked, this, &TFontWindow::CMInstall);
     connect(m_keep, &QPushButton::clicked, this, &TFontWindow::CMKeep);
     connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
@@ -220,6 +233,8 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     }
     ShowSelection();
     emit SelectionShown();
+    if (newSelection && m_afterSelection)
+        RunSheetCommand(*std::exchange(m_afterSelection, std::nullopt));
 }
 
 // A drawing that goes on says so in the frame; what the window showed of
@@ -305,6 +320,7 @@ void TFontWindow::FontLineClicked(QListWidgetItem *line)
 void TFontWindow::Select(int row)
 {
     m_drawing.Drop();
+    m_afterSelection.reset();
     m_selection = FontSelection();
     if (row >= 0 && row < Fonts->Count()) {
         m_selection.FileName = Fonts->At(row).FileName;
@@ -424,6 +440,67 @@ void TFontWindow::ShowFolderAndFirstFont(const std::string &fileName)
         m_fontList->setCurrentRow(row);
     }
     Select(SelectedFontLine());
+    if (m_sheetWindow)
+        m_sheetWindow->ShowFolder(Directory, *Fonts);
+}
+
+bool TFontWindow::SelectFace(const std::string &fileName, std::uint32_t face)
+{
+    const TFontItem *item = Fonts->FindItem(fileName, face);
+    if (!item || item->FileName != fileName || item->Face != face)
+        return false;
+    int row = 0;
+    while (&Fonts->At(row) != item)
+        ++row;
+    {
+        const QSignalBlocker blocker(m_fontList);
+        m_fontList->setCurrentRow(row);
+    }
+    Select(row);
+    return true;
+}
+
+void TFontWindow::OpenSheet()
+{
+    // A window closed but not yet deleted is not shown again.
+    if (!m_sheetWindow || !m_sheetWindow->isVisible()) {
+        auto *sheet = new FontSheet(m_profile, m_installer, m_rendering.Current(), m_sampleText->text(), *this);
+        connect(sheet, &FontSheet::ShowFaceAsked, this, [this](const std::string &fileName, std::uint32_t face) {
+            static_cast<void>(SelectFace(fileName, face));
+        });
+        connect(sheet, &FontSheet::CommandAsked, this, &TFontWindow::ActOnFace);
+        m_sheetWindow = sheet;
+        sheet->ShowFolder(Directory, *Fonts);
+    }
+    m_sheetWindow->show();
+    m_sheetWindow->raise();
+    m_sheetWindow->activateWindow();
+}
+
+void TFontWindow::ActOnFace(SheetCommand command, const std::string &fileName, std::uint32_t face)
+{
+    const bool shown = m_selection.FileName == fileName && m_selection.faceIndex == int(face) && !m_drawing.Pending();
+    if (!shown && !SelectFace(fileName, face))
+        return;
+    if (m_drawing.Pending())
+        m_afterSelection = command;
+    else
+        RunSheetCommand(command);
+}
+
+void TFontWindow::RunSheetCommand(SheetCommand command)
+{
+    switch (command) {
+    case SheetCommand::Info:
+        CMInfo();
+        break;
+    case SheetCommand::Install:
+        CMInstall();
+        break;
+    case SheetCommand::Group:
+        CMGroup();
+        break;
+    }
 }
 
 void TFontWindow::CMAbout()
@@ -514,6 +591,8 @@ void TFontWindow::CMInstall()
     ShowInstalledState();
     if (m_infoDialog)
         m_infoDialog->InstalledChanged(m_selection.path);
+    if (m_sheetWindow)
+        m_sheetWindow->InstalledChanged(m_selection.FontName);
     if (notice.text.isEmpty())
         return;
     if (notice.warning)

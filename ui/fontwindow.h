@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fontselection.h"
+#include "fontsheet.h"
 #include "latestwork.h"
 
 #include "fontfiles/directoryscan.h"
@@ -17,6 +18,7 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,11 @@ public:
     // first font when no line shows that name. A folder that cannot be
     // opened changes nothing; the result says why.
     Status OpenFolder(const std::string &folder, const std::string &fileName = {});
+    // Selects face `face` of `fileName`, a file of the listed folder; false,
+    // and nothing changed, when the font list has no such line.
+    bool SelectFace(const std::string &fileName, std::uint32_t face);
+    // Opens the sheet of every font of the folder, or brings it up.
+    void OpenSheet();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -95,6 +102,9 @@ private:
     void CMGroup();
     void CMInstall();
     void CMKeep();
+    // Selects the sheet's face, then does `command` to it once shown.
+    void ActOnFace(SheetCommand command, const std::string &fileName, std::uint32_t face);
+    void RunSheetCommand(SheetCommand command);
     enum class ShowResult { Shown, FolderRefused, NotListed };
     // Changes to the folder of `path`, a full path, and selects its file. A
     // folder that cannot be opened is reported and changes nothing.
@@ -153,10 +163,14 @@ private:
     QPushButton *m_info = nullptr;
     QPushButton *m_keep = nullptr;
     QAction *m_group = nullptr;
+    QAction *m_sheet = nullptr;
     // The font list's current line when the mouse was last pressed on it.
     int m_rowBeforePress = -1;
     QPointer<FontInfoDialog> m_infoDialog;
     QPointer<GroupsDialog> m_groupsDialog;
+    QPointer<FontSheet> m_sheetWindow;
+    // What the sheet asked to be done to the selection being read, once shown.
+    std::optional<SheetCommand> m_afterSelection;
     // Reads and draws the selection off the window's thread.
     LatestWork m_drawing;
 };

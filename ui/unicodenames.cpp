@@ -30,7 +30,73 @@ bool CountsForAScript(UScriptCode script)
         && script != USCRIPT_INVALID_CODE;
 }
 
+// A run of code points whose letters are all of one script, or none.
+struct LetterRun {
+    char32_t first = 0;
+    int script = -1; // -1: no letter of a script that counts
+};
+
+// Every code point's letter script, as runs in code point order, read from
+// ICU once, with how many letters each script has.
+struct LetterRuns {
+    std::vector<LetterRun> runs;
+    std::map<int, std::uint64_t> letters;
+};
+
+int LetterScriptOf(char32_t c)
+{
+    if (!u_isalpha(UChar32(c)))
+        return -1;
+    UErrorCode error = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(UChar32(c), &error);
+    return U_SUCCESS(error) && CountsForAScript(script) ? int(script) : -1;
+}
+
+const LetterRuns &AllLetterRuns()
+{
+    static const LetterRuns all = [] {
+        LetterRuns made;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            const int script = LetterScriptOf(c);
+            if (made.runs.empty() || made.runs.back().script != script)
+                made.runs.push_back({c, script});
+            if (script >= 0)
+                ++made.letters[script];
+        }
+        return made;
+    }();
+    return all;
+}
+
 } // namespace
+
+std::vector<int> WrittenScripts(const CharacterMap &map)
+{
+    const LetterRuns &all = AllLetterRuns();
+    std::map<int, std::uint64_t> held;
+    for (const auto &[first, last] : map.Ranges()) {
+        // The run holding `first`, then each run the range reaches into.
+        auto run = std::upper_bound(all.runs.begin(), all.runs.end(), first,
+                                    [](char32_t c, const LetterRun &r) { return c < r.first; });
+        --run;
+        for (; run != all.runs.end() && run->first <= last; ++run) {
+            const char32_t end = std::next(run) == all.runs.end() ? 0x10FFFF : std::next(run)->first - 1;
+            if (run->script >= 0)
+                held[run->script] += std::uint64_t(std::min(end, last) - std::max(run->first, first)) + 1;
+        }
+    }
+    std::vector<int> scripts;
+    for (const auto &[script, count] : held) {
+        if (count >= std::min(MinLettersOfAScript, all.letters.at(script)))
+            scripts.push_back(script);
+    }
+    return scripts;
+}
+
+QString ScriptName(int script)
+{
+    return QString::fromLatin1(uscript_getName(UScriptCode(script))).replace(QLatin1Char('_'), QLatin1Char(' '));
+}
 
 QString CharacterName(char32_t codePoint)
 {
@@ -56,7 +122,7 @@ std::vector<ScriptShare> ScriptsOf(const CharacterMap &map)
     }
     std::vector<ScriptShare> shares;
     for (const auto &[script, characters] : counts)
-        shares.push_back({int(script), QString::fromLatin1(uscript_getName(script)).replace(QLatin1Char('_'), QLatin1Char(' ')), characters});
+        shares.push_back({int(script), ScriptName(int(script)), characters});
     std::stable_sort(shares.begin(), shares.end(),
                      [](const ScriptShare &a, const ScriptShare &b) { return a.characters > b.characters; });
     return shares;

@@ -29,6 +29,17 @@ struct ScriptShare {
 // the script of their base count for none.
 std::vector<ScriptShare> ScriptsOf(const CharacterMap &map);
 
+// The scripts a face can be said to write: those of whose letters (the
+// characters of general category L) the map holds at least
+// MinLettersOfAScript, or every letter of a script that has fewer. A few
+// borrowed letters (a Latin font's pi and omega) make no Greek font. In
+// the order of ICU's script codes.
+constexpr std::uint64_t MinLettersOfAScript = 20;
+std::vector<int> WrittenScripts(const CharacterMap &map);
+
+// The name of one of ICU's script codes ("Latin", "Old Italic").
+QString ScriptName(int script);
+
 // Up to `count` letters of `script` the map holds, in code point order.
 QString LettersOf(const CharacterMap &map, int script, int count);
 

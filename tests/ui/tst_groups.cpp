@@ -169,7 +169,7 @@ void TstGroups::shortcutAndContextMenuOpenOneGroupsWindow()
     });
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &menuEvent);
-    QCOMPARE(offered, QStringList{"Font &Groups... Ctrl+G"});
+    QCOMPARE(offered, (QStringList{"Font &Groups... Ctrl+G", "&Find and Compare Fonts... Ctrl+F"}));
     QTRY_VERIFY(GroupsWindow(desk));
     groups = GroupsWindow(desk);
 

@@ -1,0 +1,87 @@
+// The sheet's rows drawn, each in its own face, off the window's thread
+// through the drawing layer, with its limits and a budget per row. The rows
+// wanted (those in view and about a screen ahead) are drawn nearest first,
+// on several workers at once, so that a face that takes its whole budget
+// holds up one worker and no other row. A newer wish overtakes: rows no
+// longer wanted are dropped from the queue, and those being drawn stop
+// between glyphs. Drawn rows are kept in a cache bounded by their images'
+// bytes, the faces loaded for them in a small cache of their own, bounded
+// by count and by the bytes of their files; a collection's faces share
+// their file's bytes.
+#pragma once
+
+#include "platform/renderingsettings.h"
+
+#include <QCache>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace typeglass {
+
+// What every row is drawn with.
+struct RowLook {
+    QString text;
+    int pixelSize = 0; // the em square
+    int width = 0;     // of the drawn line, in pixels
+
+    bool operator==(const RowLook &) const = default;
+};
+
+struct RowWanted {
+    int row = 0;
+    std::string path;
+    int face = 0;
+};
+
+struct DrawnRow {
+    QImage image;        // null when the row could not be drawn
+    QString reason;      // why not, in words
+    QString blankReason; // why the line drawn shows nothing, in words; empty when it shows ink
+    QStringList notes;   // what the limits left out, a sentence each
+};
+
+class RowDrawings final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RowDrawings(RenderingChoice rendering, QObject *parent = nullptr);
+    ~RowDrawings() override;
+
+    // Drawings kept at most, by their images' bytes.
+    static constexpr qsizetype MaxDrawnKiB = 48 * 1024;
+    // Faces kept loaded at most, and the bytes of their files.
+    static constexpr std::size_t MaxLoadedFaces = 32;
+    static constexpr std::uint64_t MaxLoadedBytes = std::uint64_t(96) << 20;
+
+    // A new look forgets every drawing.
+    void SetLook(const RowLook &look);
+    const RowLook &Look() const { return m_look; }
+    // Another folder: forgets every drawing and every loaded face.
+    void Forget();
+    // The rows wanted now, nearest first; the drawn ones among them are
+    // passed over.
+    void Want(const std::vector<RowWanted> &rows);
+    // Row `row` as drawn with the current look; null when not drawn yet.
+    const DrawnRow *Find(int row) const { return m_drawn.object(row); }
+
+signals:
+    void RowDrawn(int row);
+
+private:
+    struct Shared;
+    void StartWorkers();
+    void Delivered(std::uint64_t generation, int row, DrawnRow drawn);
+
+    std::shared_ptr<Shared> m_shared;
+    RowLook m_look;
+    QCache<int, DrawnRow> m_drawn{MaxDrawnKiB};
+};
+
+} // namespace typeglass

@@ -1,0 +1,81 @@
+// What the sheet knows of each face of its folder to search, filter and sort
+// by, read on a worker: each file opened once for all its faces
+// (FaceFactsReader), its names turned into text and collation keys, the
+// scripts it writes found from its character map. Then which files hold the
+// same bytes: only files of the same size are read whole, to be hashed.
+#pragma once
+
+#include "fontfiles/facefacts.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace typeglass {
+
+struct SheetFacts {
+    std::string fontName; // the full name as read, for the installed lookup
+    QString fullName;     // the names as text, their odd characters shown by code point
+    QString family;
+    QString style;
+    QString designer;
+    QString foundry;
+    // Every name and the face's file text, case-folded, one a line: what
+    // the search field looks in.
+    QString searchText;
+    // The collation keys of the names sorted by.
+    std::optional<QCollatorSortKey> fullNameKey;
+    std::optional<QCollatorSortKey> familyKey;
+    std::optional<QCollatorSortKey> styleKey;
+    FaceKinds kinds;
+    std::vector<int> scripts; // WrittenScripts of its character map
+    std::shared_ptr<const CharacterMap> characters;
+    // Why the file or face is not a font, in words; empty when it is one.
+    QString problem;
+};
+
+// One file of the folder to read: its path, the text shown for each face
+// ("fonts.ttc#1"), and the sheet's row of its first face; its other faces
+// follow in index order.
+struct SheetFile {
+    std::string path;
+    std::vector<QString> faceTexts;
+    int firstRow = 0;
+};
+
+// The facts of one file's faces, for rows firstRow on.
+struct SheetFileFacts {
+    int firstRow = 0;
+    std::vector<SheetFacts> faces;
+    std::optional<FileIdentity> identity; // when the file was opened
+};
+
+// Reads the files of one folder one after another, its working buffers and
+// collator kept from file to file. One thread at a time.
+class SheetFactsReader {
+public:
+    SheetFactsReader();
+    SheetFileFacts Read(const SheetFile &file);
+
+private:
+    FaceFactsReader m_faces;
+    QCollator m_collator;
+};
+
+// Groups of files that hold the same bytes: one file under two names (a
+// link), or two files of the same size and the same hash. Each group lists
+// indexes into `identities` and holds two or more. The names of one file
+// are always a group; files that cannot be read whole are otherwise in none.
+// `overtaken` stops the hashing between reads.
+std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &paths,
+                                                const std::vector<std::optional<FileIdentity>> &identities,
+                                                const std::function<bool()> &overtaken);
+
+} // namespace typeglass
