@@ -3,9 +3,16 @@
 #include "tests/support/process.h"
 #include "tests/support/sfntbuilder.h"
 
+#include "fontfiles/namestring.h"
+
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include <sstream>
 
@@ -155,6 +162,71 @@ TEST_F(TypeglassList, OptionsAndUsage)
     const auto dashed = list({"--", "-dashed"}, folder.path());
     EXPECT_EQ(dashed.exitCode, 0) << dashed.err;
     EXPECT_EQ(Lines(dashed.out), std::vector<std::string>{"-dashed/x.ttf\t\tnot installed"});
+}
+
+// Whether FreeType maps every character of `text` in face `face` of `path`;
+// a file it cannot load maps none.
+bool FreeTypeMapsEvery(FT_Library library, const std::string &path, long face, const std::u32string &text)
+{
+    FT_Face loaded = nullptr;
+    if (FT_New_Face(library, path.c_str(), face, &loaded) != 0)
+        return false;
+    bool every = FT_Select_Charmap(loaded, FT_ENCODING_UNICODE) == 0;
+    for (const char32_t c : text)
+        every = every && FT_Get_Char_Index(loaded, FT_ULong(c)) != 0;
+    FT_Done_Face(loaded);
+    return every;
+}
+
+// --covers keeps the lines of the faces whose character map has every
+// character of TEXT, as FreeType reads the map, in catalogue order.
+TEST_F(TypeglassList, CoversListsTheFacesThatMapEveryCharacter)
+{
+    int copied = 0;
+    for (const char *font : {"truetype/dejavu/DejaVuSans.ttf", "truetype/liberation2/LiberationSerif-Regular.ttf",
+                             "truetype/noto/NotoSansArabic-Regular.ttf", "truetype/noto/NotoColorEmoji.ttf",
+                             "truetype/wqy/wqy-microhei.ttc", "opentype/cantarell/Cantarell-Bold.otf"}) {
+        const std::filesystem::path path = std::filesystem::path("/usr/share/fonts") / font;
+        if (!std::filesystem::exists(path))
+            continue;
+        test::WriteFile(folder.file(path.filename().string()), test::ReadFile(path.string()));
+        ++copied;
+    }
+    if (copied < 2)
+        GTEST_SKIP() << "the tests' font packages are not installed";
+    test::WriteFile(folder.file("words.ttf"), test::BytesOf("no font"));
+    const std::vector<std::string> all = Lines(list({folder.path()}).out);
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    for (const std::u32string &text : {std::u32string(U"Zażółć gęślą"), std::u32string(U"سلام"), std::u32string(U"中文字"),
+                                       std::u32string(U"😀"), std::u32string(U" "), std::u32string(U"Ω≈ç√")}) {
+        std::string utf8;
+        for (const char32_t c : text)
+            AppendUtf8(utf8, c);
+        std::vector<std::string> expected;
+        for (const std::string &line : all) {
+            const std::string file = line.substr(0, line.find('\t'));
+            const std::size_t hash = file.rfind('#');
+            const bool face = hash != std::string::npos && file.find(".tt", hash) == std::string::npos && file.find(".ot", hash) == std::string::npos;
+            if (FreeTypeMapsEvery(library, face ? file.substr(0, hash) : file, face ? std::stol(file.substr(hash + 1)) : 0, text))
+                expected.push_back(line);
+        }
+        const auto result = list({"--covers", utf8, "--", folder.path()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(Lines(result.out), expected) << utf8;
+    }
+    FT_Done_FreeType(library);
+
+    // Every file is read for the text, however many folders are listed.
+    const auto twice = list({"--covers", "A", folder.path(), folder.path()});
+    EXPECT_EQ(Lines(twice.out).size(), 2 * Lines(list({"--covers", "A", folder.path()}).out).size());
+    const auto missing = list({"--covers"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(Lines(missing.err).at(0), "typeglass-list: option '--covers' needs a TEXT");
+    const auto notUtf8 = list({"--covers", "caf\xE9", folder.path()});
+    EXPECT_EQ(notUtf8.exitCode, 2);
+    EXPECT_EQ(notUtf8.out, "");
+    EXPECT_EQ(Lines(notUtf8.err).at(0), "typeglass-list: the TEXT of '--covers' is not UTF-8");
 }
 
 TEST(FieldEscape, EscapesWhatWouldSplitALineOrActOnTheTerminal)
