@@ -2,6 +2,7 @@
 // sheet of every font of the folder over it after --sheet. Qt is given
 // the program's name alone, so no argument is taken as one of Qt's options.
 #include "commandline.h"
+#include "memorysettings.h"
 #include "previewapp.h"
 #include "startpath.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     // Before the application object, which needs a display.
     if (const auto status = AnswerWithoutWindow(line))
         return *status;
+    ReturnLargeBuffersToTheSystem();
     int argumentCount = 1;
     char *arguments[] = {argv[0], nullptr};
     TPreviewApp app(argumentCount, arguments);

@@ -33,7 +33,14 @@ public:
     {
         if (first > LastCodePoint || first > last)
             return;
-        m_ranges.emplace_back(first, std::min(last, LastCodePoint));
+        last = std::min(last, LastCodePoint);
+        // Subtables list characters in order, most of them one by one or in
+        // runs that meet: those join the range before them at once.
+        if (!m_ranges.empty() && first >= m_ranges.back().first && first <= m_ranges.back().second + 1) {
+            m_ranges.back().second = std::max(m_ranges.back().second, last);
+            return;
+        }
+        m_ranges.emplace_back(first, last);
     }
     CharacterMap take() { return CharacterMap(std::move(m_ranges)); }
 
@@ -181,7 +188,8 @@ std::optional<EncodingRecord> EncodingRecordAt(const ByteReader &cmap, std::uint
 
 CharacterMap::CharacterMap(std::vector<Range> ranges)
 {
-    std::sort(ranges.begin(), ranges.end());
+    if (!std::is_sorted(ranges.begin(), ranges.end()))
+        std::sort(ranges.begin(), ranges.end());
     for (const Range &range : ranges) {
         if (!m_ranges.empty() && range.first <= m_ranges.back().second + 1)
             m_ranges.back().second = std::max(m_ranges.back().second, range.second);

@@ -23,8 +23,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace typeglass {
 
@@ -95,6 +101,72 @@ QString FolderName(const std::string &directory)
 QString Number(qsizetype number)
 {
     return QLocale().toString(number);
+}
+
+// Readers of the facts at once: the files are many and each is read in
+// microseconds, so a few readers take a few cores' share of the work, and
+// leave the rest of the pool to the rows' drawings.
+int Readers()
+{
+    return std::clamp(QThread::idealThreadCount() / 3, 1, 4);
+}
+
+// The files taken one at a time, by whichever reader is free, each reader
+// handing over what it read in parts of up to FontSheet::FacesPerPart
+// faces, at least every PartInterval. This thread reads too, and the others
+// it finds a free worker for at once; it waits for them. What each file's
+// opening found of it, by file.
+std::vector<std::optional<FileIdentity>> ReadFiles(const std::vector<SheetFile> &files, const LatestWork::Overtaken &overtaken,
+                                                   const LatestWork::Reporter<std::vector<SheetFileFacts>> &report)
+{
+    struct Shared {
+        std::atomic<std::size_t> next{0};
+        std::vector<std::optional<FileIdentity>> identities;
+        std::mutex lock;
+        std::condition_variable finished;
+        int running = 0;
+    };
+    const auto shared = std::make_shared<Shared>();
+    shared->identities.resize(files.size());
+    const auto read = [shared, &files, &overtaken, &report] {
+        SheetFactsReader reader;
+        std::vector<SheetFileFacts> part;
+        int faces = 0;
+        auto since = std::chrono::steady_clock::now();
+        for (std::size_t file = shared->next++; file < files.size() && !overtaken(); file = shared->next++) {
+            part.push_back(reader.Read(files[file]));
+            shared->identities[file] = part.back().identity;
+            faces += int(files[file].faceTexts.size());
+            if (faces >= FontSheet::FacesPerPart || std::chrono::steady_clock::now() - since >= PartInterval) {
+                report(std::exchange(part, {}));
+                faces = 0;
+                since = std::chrono::steady_clock::now();
+            }
+        }
+        if (!part.empty())
+            report(std::move(part));
+    };
+    for (int helper = 1; helper < Readers(); ++helper) {
+        {
+            const std::lock_guard guard(shared->lock);
+            ++shared->running;
+        }
+        const bool started = QThreadPool::globalInstance()->tryStart([shared, read] {
+            read();
+            const std::lock_guard guard(shared->lock);
+            --shared->running;
+            shared->finished.notify_all();
+        });
+        if (!started) {
+            const std::lock_guard guard(shared->lock);
+            --shared->running;
+            break;
+        }
+    }
+    read();
+    std::unique_lock wait(shared->lock);
+    shared->finished.wait(wait, [&shared] { return shared->running == 0; });
+    return std::move(shared->identities);
 }
 
 } // namespace
@@ -266,27 +338,12 @@ void FontSheet::StartReading()
     using Groups = std::vector<std::vector<int>>;
     m_reading.RunReporting<Part, Groups>(
         [files = m_rows.Files()](const LatestWork::Overtaken &overtaken, const LatestWork::Reporter<Part> &report) {
-            SheetFactsReader reader;
-            Part part;
-            int faces = 0;
-            auto since = std::chrono::steady_clock::now();
+            const std::vector<std::optional<FileIdentity>> identities = ReadFiles(files, overtaken, report);
+            if (overtaken())
+                return Groups();
             std::vector<std::string> paths;
-            std::vector<std::optional<FileIdentity>> identities;
-            for (const SheetFile &file : files) {
-                if (overtaken())
-                    return Groups();
-                part.push_back(reader.Read(file));
+            for (const SheetFile &file : files)
                 paths.push_back(file.path);
-                identities.push_back(part.back().identity);
-                faces += int(file.faceTexts.size());
-                if (faces >= FacesPerPart || std::chrono::steady_clock::now() - since >= PartInterval) {
-                    report(std::exchange(part, {}));
-                    faces = 0;
-                    since = std::chrono::steady_clock::now();
-                }
-            }
-            if (!part.empty())
-                report(std::move(part));
             Groups groups;
             for (const std::vector<std::size_t> &same : SameBytes(paths, identities, overtaken)) {
                 std::vector<int> &rows = groups.emplace_back();
@@ -516,7 +573,8 @@ void FontSheet::WantRowsInView()
     const auto *model = static_cast<const SheetModel *>(list->model());
     const int count = model->rowCount();
     std::vector<RowWanted> wanted;
-    if (count > 0) {
+    // A list not shown yet has no rows in view.
+    if (count > 0 && list->isVisible()) {
         const QModelIndex top = list->indexAt(QPoint(0, 0));
         const QModelIndex bottom = list->indexAt(QPoint(0, list->viewport()->height() - 1));
         const int first = top.isValid() ? top.row() : 0;
@@ -544,6 +602,8 @@ bool FontSheet::ViewDrawn() const
 {
     QListView *list = ShownList();
     const auto *model = static_cast<const SheetModel *>(list->model());
+    if (!list->isVisible())
+        return false;
     if (model->rowCount() == 0)
         return true;
     const QModelIndex top = list->indexAt(QPoint(0, 0));

@@ -54,7 +54,7 @@ public:
     // The sizes the slider offers, in pixels to the em.
     static constexpr int SmallestSize = 12;
     static constexpr int LargestSize = 96;
-    // How many faces the reading hands over at a time, at most.
+    // How many faces a reader hands over at a time, at most.
     static constexpr int FacesPerPart = 256;
 
     // Shows the faces of `fonts`, the catalogue of `directory` (a full path

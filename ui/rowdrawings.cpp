@@ -4,6 +4,8 @@
 #include "drawing/loadedface.h"
 #include "drawing/renderings.h"
 
+#include "fontfiles/bytesource.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
@@ -11,7 +13,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <list>
 #include <mutex>
 #include <set>
@@ -68,6 +72,10 @@ private:
     std::list<Entry> m_entries;
 };
 
+// The bytes of the files being read at once, unless one alone is larger:
+// a screen of large collections is read a few files at a time.
+constexpr std::uint64_t MaxReadingBytes = std::uint64_t(24) << 20;
+
 // Workers at once: enough that a face taking its whole budget leaves the
 // others drawing, few enough to leave the pool room for the window's other work.
 int MostWorkers()
@@ -91,36 +99,68 @@ struct RowDrawings::Shared {
     std::vector<Drawing> drawing;
     int workers = 0;
     LoadedFaces faces;
+    // The files being read for a face, their bytes, and the wait for them.
+    std::set<std::string> reading;
+    std::uint64_t readingBytes = 0;
+    std::condition_variable read;
 
     void StopAll()
     {
         queue.clear();
         for (const Drawing &running : drawing)
             running.stop->store(true);
+        read.notify_all();
     }
     DrawnRow Draw(const RowWanted &wanted, const RowLook &look, const std::atomic<bool> &stop);
 };
 
 // The face of `wanted`, from the loaded faces or loaded now (outside the
-// lock: loading reads the file), and its line drawn.
+// lock: loading reads the file), and its line drawn. A file being read for
+// another face is waited for, so that a collection's faces in view are read
+// once rather than once by each worker.
 DrawnRow RowDrawings::Shared::Draw(const RowWanted &wanted, const RowLook &look, const std::atomic<bool> &stop)
 {
     std::shared_ptr<LoadedFace> face;
     std::shared_ptr<const FontBytes> bytes;
     {
-        const std::lock_guard guard(lock);
+        std::unique_lock guard(lock);
+        read.wait(guard, [&] { return !reading.contains(wanted.path) || stop.load(); });
+        // Stopped: what it would draw is not delivered.
+        if (stop.load())
+            return {};
         face = faces.Find(wanted.path, wanted.face);
         if (!face)
             bytes = faces.BytesOf(wanted.path);
     }
     if (!face) {
+        std::uint64_t size = 0;
+        if (!bytes) {
+            std::error_code error;
+            size = std::min<std::uint64_t>(std::filesystem::file_size(wanted.path, error), LargestFontFileSize);
+            if (error)
+                size = 0;
+            std::unique_lock guard(lock);
+            read.wait(guard, [&] { return readingBytes == 0 || readingBytes + size <= MaxReadingBytes || stop.load(); });
+            if (stop.load())
+                return {};
+            reading.insert(wanted.path);
+            readingBytes += size;
+        }
         FaceLoad load = bytes ? LoadedFace::FromBytes(bytes, wanted.face, rendering)
                               : LoadedFace::FromFile(wanted.path, wanted.face, rendering);
+        {
+            const std::lock_guard guard(lock);
+            if (!bytes) {
+                reading.erase(wanted.path);
+                readingBytes -= size;
+            }
+            if (load.face)
+                faces.Keep(wanted.path, wanted.face, load.face, load.file);
+        }
+        read.notify_all();
         if (!load.face)
             return {QImage(), load.error, {}, {}};
         face = load.face;
-        const std::lock_guard guard(lock);
-        faces.Keep(wanted.path, wanted.face, face, load.file);
     }
     DrawBudget budget([&stop] { return stop.load(); });
     SampleRendering line = RenderLine(*face, look.text, look.pixelSize, {}, {}, look.width, budget);
@@ -176,6 +216,7 @@ void RowDrawings::Want(const std::vector<RowWanted> &rows)
             if (!wanted.contains(drawing.row))
                 drawing.stop->store(true);
         }
+        m_shared->read.notify_all();
     }
     StartWorkers();
 }

@@ -55,10 +55,10 @@ public:
     ~RowDrawings() override;
 
     // Drawings kept at most, by their images' bytes.
-    static constexpr qsizetype MaxDrawnKiB = 48 * 1024;
+    static constexpr qsizetype MaxDrawnKiB = 24 * 1024;
     // Faces kept loaded at most, and the bytes of their files.
-    static constexpr std::size_t MaxLoadedFaces = 32;
-    static constexpr std::uint64_t MaxLoadedBytes = std::uint64_t(96) << 20;
+    static constexpr std::size_t MaxLoadedFaces = 24;
+    static constexpr std::uint64_t MaxLoadedBytes = std::uint64_t(24) << 20;
 
     // A new look forgets every drawing.
     void SetLook(const RowLook &look);

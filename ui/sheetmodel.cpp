@@ -1,10 +1,12 @@
 #include "sheetmodel.h"
 
 #include "sheetrows.h"
+#include "shownpath.h"
 
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
 #include <set>
 
 namespace typeglass {
@@ -12,13 +14,13 @@ namespace typeglass {
 namespace {
 
 // The row's state in sentences, and which other file it duplicates.
-QString ToolTipOf(const SheetRow &row)
+QString ToolTipOf(const SheetRows &rows, const SheetRow &row)
 {
     QStringList sentences{row.stateNote};
-    if (!row.sameBytesAs.isEmpty())
-        sentences << SheetModel::tr("Its file holds the same bytes as %1.").arg(row.sameBytesAs);
-    if (!row.sameNameAs.isEmpty())
-        sentences << SheetModel::tr("%1 claims the same full name.").arg(row.sameNameAs);
+    if (row.sameBytesRow >= 0)
+        sentences << SheetModel::tr("Its file holds the same bytes as %1.").arg(ShownPath(rows.At(row.sameBytesRow).fileName));
+    if (row.sameNameRow >= 0)
+        sentences << SheetModel::tr("%1 claims the same full name.").arg(ShownPath(rows.At(row.sameNameRow).fileName));
     sentences.removeAll(QString());
     return sentences.join(QLatin1Char('\n'));
 }
@@ -44,13 +46,20 @@ QModelIndex SheetModel::IndexOf(int row) const
     return index(m_positions[std::size_t(row)]);
 }
 
+// One signal for the lines from the first changed to the last: the list
+// repaints only what of them it shows.
 void SheetModel::RowsChanged(const std::vector<int> &rows)
 {
+    int first = -1;
+    int last = -1;
     for (const int row : rows) {
-        const QModelIndex at = IndexOf(row);
-        if (at.isValid())
-            emit dataChanged(at, at);
+        if (const QModelIndex at = IndexOf(row); at.isValid()) {
+            first = first < 0 ? at.row() : std::min(first, at.row());
+            last = std::max(last, at.row());
+        }
     }
+    if (first >= 0)
+        emit dataChanged(index(first), index(last));
 }
 
 int SheetModel::rowCount(const QModelIndex &parent) const
@@ -68,7 +77,7 @@ QVariant SheetModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return shown.facts && !shown.facts->fullName.isEmpty() ? shown.facts->fullName : shown.fileText;
     case Qt::ToolTipRole:
-        return ToolTipOf(shown);
+        return ToolTipOf(m_rows, shown);
     case RowRole:
         return row;
     case FileTextRole:

@@ -94,6 +94,7 @@ void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts
     m_readCount = 0;
     m_scripts.clear();
     m_byName.clear();
+    m_maps.clear();
     m_orders.clear();
 }
 
@@ -114,6 +115,8 @@ void SheetRows::SetFacts(int index, SheetFacts facts)
     if (row.facts)
         return;
     ++m_readCount;
+    if (facts.characters)
+        facts.characters = Kept(std::move(facts.characters));
     row.facts = std::make_shared<const SheetFacts>(std::move(facts));
     m_scripts.insert(row.facts->scripts.begin(), row.facts->scripts.end());
     if (!row.IsFont()) {
@@ -126,6 +129,22 @@ void SheetRows::SetFacts(int index, SheetFacts facts)
     std::erase_if(m_orders, [](const auto &order) { return order.first != SheetOrder::FileName; });
 }
 
+// The faces of one family mostly map the same characters, and the files of
+// one font under several names all do: one map is kept for all of them.
+std::shared_ptr<const CharacterMap> SheetRows::Kept(std::shared_ptr<const CharacterMap> map)
+{
+    std::size_t hash = map->Ranges().size();
+    for (const auto &[first, last] : map->Ranges())
+        hash = (hash * 1000003) ^ (std::size_t(first) << 21) ^ std::size_t(last);
+    std::vector<std::shared_ptr<const CharacterMap>> &same = m_maps[hash];
+    for (const std::shared_ptr<const CharacterMap> &kept : same) {
+        if (kept->Ranges() == map->Ranges())
+            return kept;
+    }
+    same.push_back(map);
+    return map;
+}
+
 void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &words, const QString &note)
 {
     SheetRow &row = m_rows.at(std::size_t(index));
@@ -134,18 +153,20 @@ void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &w
     row.stateNote = note;
 }
 
+// Each row claiming the name learns of the new row when it is the first
+// other file's, and the new row learns of the first among the others.
 void SheetRows::MarkSameName(int index)
 {
+    std::vector<int> &claiming = m_byName[m_rows[std::size_t(index)].facts->fontName];
     SheetRow &row = m_rows[std::size_t(index)];
-    std::vector<int> &claiming = m_byName[row.facts->fontName];
     for (const int other : claiming) {
         SheetRow &before = m_rows[std::size_t(other)];
         if (before.fileName == row.fileName)
             continue;
-        if (row.sameNameAs.isEmpty())
-            row.sameNameAs = ShownPath(before.fileName);
-        if (before.sameNameAs.isEmpty())
-            before.sameNameAs = ShownPath(row.fileName);
+        if (row.sameNameRow < 0 || other < row.sameNameRow)
+            row.sameNameRow = other;
+        if (before.sameNameRow < 0 || index < before.sameNameRow)
+            before.sameNameRow = index;
     }
     claiming.push_back(index);
 }
@@ -156,10 +177,8 @@ void SheetRows::MarkSameBytes(const std::vector<std::vector<int>> &groups)
         for (const int index : group) {
             SheetRow &row = m_rows.at(std::size_t(index));
             for (const int other : group) {
-                if (m_rows.at(std::size_t(other)).fileName != row.fileName) {
-                    row.sameBytesAs = ShownPath(m_rows[std::size_t(other)].fileName);
-                    break;
-                }
+                if (m_rows.at(std::size_t(other)).fileName != row.fileName && (row.sameBytesRow < 0 || other < row.sameBytesRow))
+                    row.sameBytesRow = other;
             }
         }
     }

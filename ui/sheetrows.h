@@ -50,11 +50,14 @@ struct SheetRow {
     RowInstalled installed = RowInstalled::Unknown;
     QString stateWords; // "installed", "a copy is installed", "not installed", or why it is no font
     QString stateNote;  // the installed state in sentences, as the main window's tooltip has it
-    QString sameBytesAs; // another file holding the same bytes; empty when none
-    QString sameNameAs;  // another file of a face claiming the same full name; empty when none
+    // The first row, in catalogue order, of another file that holds the
+    // same bytes, or of a face of another file claiming the same full
+    // name; -1 when there is none.
+    int sameBytesRow = -1;
+    int sameNameRow = -1;
 
     bool IsFont() const { return facts && facts->problem.isEmpty(); }
-    bool Duplicate() const { return !sameBytesAs.isEmpty() || !sameNameAs.isEmpty(); }
+    bool Duplicate() const { return sameBytesRow >= 0 || sameNameRow >= 0; }
 };
 
 class SheetRows {
@@ -85,6 +88,7 @@ public:
 
 private:
     void MarkSameName(int row);
+    std::shared_ptr<const CharacterMap> Kept(std::shared_ptr<const CharacterMap> map);
     const std::vector<int> &Order(SheetOrder order) const;
     bool Matches(const SheetRow &row, const SheetQuery &query, const QString &folded) const;
 
@@ -94,6 +98,8 @@ private:
     std::set<int> m_scripts;
     // The rows of each full name claimed, to find another file claiming it.
     std::unordered_map<std::string, std::vector<int>> m_byName;
+    // The character maps of the rows read, each held once, by a hash of its ranges.
+    std::unordered_map<std::size_t, std::vector<std::shared_ptr<const CharacterMap>>> m_maps;
     // The rows in each order, made when asked for after a change.
     mutable std::map<SheetOrder, std::vector<int>> m_orders;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <string>
 
 namespace typeglass {
@@ -16,6 +17,10 @@ namespace typeglass {
 // is shown after it or hide a character in it.
 inline QString VisibleText(const QString &text)
 {
+    // Every character shown by its code point lies in the Basic
+    // Multilingual Plane: a text none of whose UTF-16 units is one shows as it is.
+    if (std::none_of(text.begin(), text.end(), [](QChar unit) { return ShownByCodePoint(unit.unicode()); }))
+        return text;
     QString shown;
     shown.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {

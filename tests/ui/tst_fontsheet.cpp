@@ -47,6 +47,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -199,7 +200,13 @@ struct SheetDesk : test::WindowDriver {
         installer.files["DejaVu Sans"] = {folder + "sans.ttf"};
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(root.toStdString());
     }
-    ~SheetDesk() { window.reset(); }
+    // The window goes before the platform objects it uses; QTemporaryDir
+    // cannot name the file whose name is not UTF-8.
+    ~SheetDesk()
+    {
+        window.reset();
+        std::remove((folder + OddName).c_str());
+    }
 
     // The main window, and the sheet opened by its shortcut, every fact read.
     FontSheet &Open()

@@ -1,0 +1,359 @@
+// The sheet of every font of a folder, over a folder of 16,380 faces of real
+// fonts (links to every font file under /usr/share/fonts, made again under
+// other names until the catalogue is full), the page cache warm, on Qt's
+// offscreen platform, with fontconfig's profile of the installed fonts:
+//
+//   FirstScreen  from opening the sheet to every row in view drawn, or
+//                said why not
+//   Keystroke    one key typed in the search field (or a backspace), every
+//                fact read, until the list has repainted
+//   Reading      from opening the sheet to every fact read and the
+//                duplicates found, beside TypeglassList, the typeglass-list
+//                process over the same folder, per face
+//   Scroll       the list taken from top to bottom in 300 steps 16 ms
+//                apart, as a dragged scroll bar does, every fact read; the
+//                longest the window's thread went without turning to its
+//                events (longest_gap_ms: a timer of 1 ms that could not fire)
+//   Row          one row drawn as the sheet draws it (the face loaded from
+//                the file, its line at 32 pixels, 896 wide) beside
+//                MainSample, the main window's reading and drawing of one
+//                selection's sample (ReadSelection), for DejaVu Sans and the
+//                first face of Noto Sans CJK (a 20 MB collection)
+//
+// Every benchmark reports the process's peak memory so far (peak_MiB).
+#include "ratioreporter.h"
+#include "shownwindow.h"
+#include "temporarydirectory.h"
+
+#include "app/memorysettings.h"
+#include "drawing/renderings.h"
+#include "fontfiles/namereader.h"
+#include "platform/fontconfigprofile.h"
+#include "ui/fontselection.h"
+#include "ui/fontsheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#ifndef TYPEGLASS_LIST
+#define TYPEGLASS_LIST "typeglass-list"
+#endif
+
+namespace typeglass::bench {
+
+namespace {
+
+constexpr const char *FontsRoot = "/usr/share/fonts";
+constexpr const char *DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char *NotoSansCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char *SampleText = "AaBbCcEeRrSs";
+constexpr int ScrollSteps = 300;
+constexpr int ScrollStepMilliseconds = 16;
+
+double PeakMiB()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// Links to every font file under /usr/share/fonts, under names that sort
+// apart ("007-DejaVuSans.ttf"), made again until their faces fill the
+// catalogue; how many faces that is.
+int MakeFolder(const std::string &folder)
+{
+    std::vector<std::filesystem::path> fonts;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(FontsRoot)) {
+        std::string extension = entry.path().extension().string();
+        std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (entry.is_regular_file() && (extension == ".ttf" || extension == ".otf" || extension == ".ttc" || extension == ".otc"))
+            fonts.push_back(entry.path());
+    }
+    std::ranges::sort(fonts);
+    if (fonts.empty())
+        throw std::runtime_error("no font files under /usr/share/fonts");
+    std::filesystem::create_directory(folder);
+    NameReader reader;
+    int faces = 0;
+    for (int round = 0; faces < TFontCollection::MaxCount; ++round) {
+        for (const auto &font : fonts) {
+            if (faces >= TFontCollection::MaxCount)
+                break;
+            char prefix[16];
+            std::snprintf(prefix, sizeof prefix, "%03d-", round);
+            std::filesystem::create_symlink(font, std::filesystem::path(folder) / (prefix + font.filename().string()));
+            faces += int(reader.ReadFaceCount(font.string(), TFontCollection::MaxCount));
+        }
+    }
+    return std::min(faces, TFontCollection::MaxCount);
+}
+
+// Runs the event loop until `signal` of `sender` comes, or `done` holds
+// already; throws after a minute.
+template <typename Sender, typename Signal>
+void WaitFor(Sender *sender, Signal signal, const std::function<bool()> &done)
+{
+    if (done())
+        return;
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, [&loop, &done] {
+        if (done())
+            loop.exit(0);
+    });
+    QTimer::singleShot(std::chrono::minutes(1), &loop, [&loop] { loop.exit(1); });
+    if (loop.exec() != 0)
+        throw std::runtime_error("the sheet did not answer within a minute");
+}
+
+// The main window over the folder, its sheet opened and shown.
+struct ShownSheet {
+    ShownWindow &shown;
+    FontSheet *sheet = nullptr;
+
+    explicit ShownSheet(ShownWindow &window) : shown(window) {}
+    ~ShownSheet() { Close(); }
+
+    FontSheet &Open()
+    {
+        shown.Window().OpenSheet();
+        sheet = shown.Window().findChild<FontSheet *>();
+        if (!sheet)
+            throw std::runtime_error("the sheet did not open");
+        return *sheet;
+    }
+    void WaitForView() { WaitFor(sheet, &FontSheet::AllInViewDrawn, [this] { return sheet->ViewDrawn(); }); }
+    void WaitForFacts() { WaitFor(sheet, &FontSheet::AllFactsRead, [this] { return sheet->FactsRead(); }); }
+    // Closed, deleted, and its workers' last work done.
+    void Close()
+    {
+        if (!sheet)
+            return;
+        sheet->close();
+        sheet = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+};
+
+struct Folder {
+    std::string path;
+    int faces = 0;
+};
+
+void FirstScreen(benchmark::State &state, const Folder *, ShownWindow *window)
+{
+    try {
+        for (auto _ : state) {
+            ShownSheet sheet(*window);
+            TimeIteration(state, [&] {
+                sheet.Open();
+                sheet.WaitForView();
+            });
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+void Reading(benchmark::State &state, const Folder *folder, ShownWindow *window)
+{
+    try {
+        for (auto _ : state) {
+            ShownSheet sheet(*window);
+            TimeIteration(state, [&] {
+                sheet.Open();
+                sheet.WaitForFacts();
+            });
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    state.counters["per_item"] = PerItem(folder->faces);
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+void TypeglassList(benchmark::State &state, const Folder *folder)
+{
+    for (auto _ : state) {
+        QProcess list;
+        list.setStandardOutputFile(QProcess::nullDevice());
+        TimeIteration(state, [&] {
+            list.start(TYPEGLASS_LIST, {QString::fromStdString(folder->path)});
+            list.waitForFinished(-1);
+        });
+        if (list.exitStatus() != QProcess::NormalExit || list.exitCode() != 0) {
+            state.SkipWithError("typeglass-list failed");
+            break;
+        }
+    }
+    state.counters["per_item"] = PerItem(folder->faces);
+}
+
+void Keystroke(benchmark::State &state, const Folder *, ShownWindow *window)
+{
+    try {
+        ShownSheet sheet(*window);
+        sheet.Open();
+        sheet.WaitForFacts();
+        auto *search = sheet.sheet->findChild<QLineEdit *>("search");
+        auto *rows = sheet.sheet->findChild<QListView *>("rows");
+        const QString typed = QStringLiteral("noto sans");
+        int at = 0;
+        for (auto _ : state) {
+            // Typed on to the end of the text, then taken back key by key.
+            const bool forward = at < typed.size();
+            TimeIteration(state, [&] {
+                if (forward)
+                    QTest::keyClick(search, typed[at].toLatin1());
+                else
+                    QTest::keyClick(search, Qt::Key_Backspace);
+                rows->viewport()->repaint();
+            });
+            at = (at + 1) % (2 * int(typed.size()));
+            QCoreApplication::processEvents();
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+void Scroll(benchmark::State &state, const Folder *, ShownWindow *window)
+{
+    double longestGap = 0;
+    try {
+        ShownSheet sheet(*window);
+        sheet.Open();
+        sheet.WaitForFacts();
+        sheet.WaitForView();
+        QScrollBar *bar = sheet.sheet->findChild<QListView *>("rows")->verticalScrollBar();
+        for (auto _ : state) {
+            bar->setValue(0);
+            sheet.WaitForView();
+            QEventLoop loop;
+            QElapsedTimer since;
+            QTimer watchdog;
+            watchdog.setTimerType(Qt::PreciseTimer);
+            watchdog.setInterval(1);
+            QObject::connect(&watchdog, &QTimer::timeout, [&] {
+                longestGap = std::max(longestGap, double(since.nsecsElapsed()) / 1e6);
+                since.restart();
+            });
+            QTimer steps;
+            steps.setTimerType(Qt::PreciseTimer);
+            steps.setInterval(ScrollStepMilliseconds);
+            int step = 0;
+            QObject::connect(&steps, &QTimer::timeout, [&] {
+                bar->setValue(int(std::lround(double(bar->maximum()) * ++step / ScrollSteps)));
+                if (step == ScrollSteps)
+                    loop.exit(0);
+            });
+            TimeIteration(state, [&] {
+                since.start();
+                watchdog.start();
+                steps.start();
+                loop.exec();
+                sheet.WaitForView();
+            });
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    state.counters["longest_gap_ms"] = longestGap;
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+// One row as the sheet draws it: the face loaded, its line drawn.
+void Row(benchmark::State &state, const std::string &font)
+{
+    for (auto _ : state) {
+        bool drawn = false;
+        TimeIteration(state, [&] {
+            FaceLoad load = LoadedFace::FromFile(font, 0, RenderingChoice{});
+            DrawBudget budget;
+            drawn = load.face && !RenderLine(*load.face, SampleText, 32, {}, {}, 896, budget).image.isNull();
+        });
+        if (!drawn) {
+            state.SkipWithError("the row was not drawn");
+            break;
+        }
+    }
+    state.counters["per_item"] = PerItem(1);
+}
+
+// The main window's sample of the same font, read and drawn as a selection is.
+void MainSample(benchmark::State &state, const std::string &font, ShownWindow *window)
+{
+    // The main window's sample lies two pixels inside its frame on every side.
+    const QRect sampleRect = window->Find<QWidget>("sample")->rect().adjusted(2, 2, -2, -2);
+    for (auto _ : state) {
+        bool drawn = false;
+        TimeIteration(state, [&] {
+            DrawBudget budget;
+            drawn = !ReadSelection(font, 0, SampleText, sampleRect, RenderingChoice{}, budget).sample.isNull();
+        });
+        if (!drawn) {
+            state.SkipWithError("the sample was not drawn");
+            break;
+        }
+    }
+    state.counters["per_item"] = PerItem(1);
+}
+
+} // namespace
+
+int Main(int argc, char **argv)
+{
+    // As the program sets it, before any thread.
+    ReturnLargeBuffersToTheSystem();
+    const OffscreenApplication application(argv[0]);
+    const TemporaryDirectory directory;
+    static Folder folder;
+    folder.path = directory.Path() + "/fonts";
+    folder.faces = MakeFolder(folder.path);
+    FontconfigProfile profile;
+    ShownWindow window(folder.path, profile);
+    using Run = void (*)(benchmark::State &, const Folder *, ShownWindow *);
+    const std::pair<const char *, Run> sheetRuns[] = {
+        {"Sheet/FirstScreen", FirstScreen}, {"Sheet/Reading", Reading}, {"Sheet/Keystroke", Keystroke}, {"Sheet/Scroll", Scroll}};
+    for (const auto &[name, run] : sheetRuns)
+        benchmark::RegisterBenchmark(name, run, &folder, &window)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TypeglassList", TypeglassList, &folder)->UseManualTime()->Unit(benchmark::kMillisecond);
+    std::vector<Comparison> comparisons{{"Sheet/Reading", "TypeglassList"}};
+    const std::pair<std::string, std::string> fonts[] = {{"DejaVuSans", DejaVuSans}, {"NotoSansCJK", NotoSansCjk}};
+    for (const auto &[label, font] : fonts) {
+        if (!std::filesystem::exists(font))
+            continue;
+        benchmark::RegisterBenchmark(("Row/" + label).c_str(), Row, font)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("MainSample/" + label).c_str(), MainSample, font, &window)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        comparisons.push_back({"Row/" + label, "MainSample/" + label});
+    }
+    return RunBenchmarks(argc, argv, "per_item", std::move(comparisons));
+}
+
+} // namespace typeglass::bench
+
+int main(int argc, char **argv)
+{
+    return typeglass::bench::Main(argc, argv);
+}
