@@ -1,6 +1,7 @@
 // Writes the hostile font files of bench/info_crafted.sh into a folder:
 // names-sharing-one-string.ttf, names-sliding.ttf, tables-whole-file-1MiB.ttf,
-// tables-whole-file-4MB.ttf and faces-sharing-one-font.ttc.
+// tables-whole-file-4MB.ttf, directories-sharing-one-font.ttc and
+// faces-sharing-one-font.ttc.
 #include "tests/support/craftedfonts.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
         WriteFile(folder + "names-sliding.ttf", NamesSlidingOverEachOther());
         WriteFile(folder + "tables-whole-file-1MiB.ttf", TablesNamingTheWholeFile(std::size_t(1) << 20));
         WriteFile(folder + "tables-whole-file-4MB.ttf", TablesNamingTheWholeFile(4000000));
+        WriteFile(folder + "directories-sharing-one-font.ttc", DirectoriesSharingOneFont(NamesSharingOneString(), 65535));
         WriteFile(folder + "faces-sharing-one-font.ttc", FacesSharingOneFont(NamesSharingOneString()));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "write_crafted_fonts: %s\n", error.what());
