@@ -9,6 +9,7 @@
 #include "sampleview.h"
 #include "shownpath.h"
 
+#include "fontfiles/heldfaces.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 #include "platform/profile.h"
@@ -73,6 +74,22 @@ std::string ExpandPath(const std::string &directory, const std::string &choice)
     for (const std::string &step : steps)
         expanded += step + '/';
     return expanded;
+}
+
+// What the window says of the collections whose faces were not all listed:
+// the first by name, and how many more there are.
+QString CutCollectionsNote(const std::string &directory, const std::vector<CutCollection> &cut)
+{
+    const CutCollection &first = cut.front();
+    QString note = TFontWindow::tr("The collection %1 holds %2 faces; only the first %3 are listed.")
+                       .arg(ShownPath(directory + first.fileName), QString::number(first.facesHeld),
+                            QString::number(first.facesListed));
+    if (cut.size() > 1)
+        note += QLatin1Char(' ')
+            + TFontWindow::tr("%n more collection(s) in the folder hold more than %1 faces; only the first %1 of each are listed.",
+                              "", int(cut.size() - 1))
+                  .arg(QString::number(MaxFacesPerFile));
+    return note;
 }
 
 } // namespace
@@ -165,10 +182,15 @@ void TFontWindow::ScanDirectory()
     ScanResult result = typeglass::ScanDirectory(Directory, m_search, m_volumes.MountedRoots());
     Fonts = std::move(result.fonts);
     RefillDirectoryList(result.directoryLines);
-    if (result.truncated) {
+    QStringList notes;
+    if (result.truncated)
+        notes << tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
+                     .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
+    if (!result.cutCollections.empty())
+        notes << CutCollectionsNote(Directory, result.cutCollections);
+    if (!notes.isEmpty()) {
         // Said once the window is up, so that the scan itself never waits.
-        const QString text = tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
-                                 .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
+        const QString text = notes.join(QLatin1String("\n\n"));
         QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
                                   Qt::QueuedConnection);
     }
@@ -543,7 +565,7 @@ TFontWindow::Notice TFontWindow::Uninstall()
         (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
     if (ours.empty())
         return {false, SystemFontText(fontName, system)};
-    const bool collection = std::ranges::any_of(ours, [](const std::string &file) { return NameReader().ReadFaceCount(file, 2) > 1; });
+    const bool collection = std::ranges::any_of(ours, [](const std::string &file) { return ReadHeldFaces(file, 1).Count() > 1; });
     const auto answer = QMessageBox::question(this, windowTitle(), UninstallQuestion(fontName, ours, collection),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)

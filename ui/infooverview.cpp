@@ -113,7 +113,7 @@ QString FileLine(const FontFacts &facts)
         return Tr("%1 (%2)").arg(path, facts.readError);
     if (facts.info.collection && !facts.info.faceMissing)
         return Tr("%1 (%2 bytes), face %3 of %4")
-            .arg(path, Count(facts.info.fileSize), Count(facts.info.faceIndex + 1), Count(facts.info.faceCount));
+            .arg(path, Count(facts.info.fileSize), Count(facts.info.facePosition + 1), Count(facts.info.faceCount));
     return Tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
 }
 
