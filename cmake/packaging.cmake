@@ -23,4 +23,20 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+# What a Debian package's documentation holds: the copyright in Debian's
+# machine-readable form, and NEWS as the changelog of a native package (its
+# version has no Debian revision), compressed as Debian compresses it.
+set(doc ${PROJECT_BINARY_DIR}/doc)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${doc}/copyright @ONLY)
+add_custom_command(OUTPUT ${doc}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS -DOUTPUT=${doc}/changelog
+            -DPACKAGE=${CPACK_PACKAGE_NAME} -DMAINTAINER=${CPACK_PACKAGE_CONTACT}
+            -P ${CMAKE_CURRENT_LIST_DIR}/newstochangelog.cmake
+    COMMAND gzip -9 -n -f ${doc}/changelog
+    DEPENDS ${PROJECT_SOURCE_DIR}/NEWS ${CMAKE_CURRENT_LIST_DIR}/newstochangelog.cmake
+            ${CMAKE_CURRENT_LIST_DIR}/news.cmake
+    VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${doc}/changelog.gz)
+install(FILES ${doc}/copyright ${doc}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 include(CPack)

@@ -2,7 +2,8 @@
 # Installs a build tree into a throw-away root and checks what a desktop and a
 # distribution look for: the programs, with no RUNPATH; their manual pages;
 # the desktop entry and the AppStream metadata, each valid and named after the
-# AppStream ID; the icon at every hicolor size.
+# AppStream ID; the icon at every hicolor size; the copyright and the
+# changelog.
 #     check-installation.sh BUILD-DIR VERSION APPSTREAM-ID PROGRAM...
 set -euo pipefail
 build=$1
@@ -68,5 +69,14 @@ if [[ -f "$metainfo" ]]; then
     [[ "$newest" == "$version" ]] || fail "the newest release in the AppStream metadata is $newest, not $version"
 else
     fail "no AppStream metadata metainfo/$id.metainfo.xml: $(ls "$usr/share/metainfo" 2>&1)"
+fi
+
+doc="$usr/share/doc/typeglass"
+[[ -f "$doc/copyright" ]] || fail "no doc/typeglass/copyright"
+if [[ -f "$doc/changelog.gz" ]]; then
+    newest=$(zcat "$doc/changelog.gz" | head -n 1)
+    [[ "$newest" == "typeglass ($version) "* ]] || fail "the changelog's newest entry is not $version: $newest"
+else
+    fail "no doc/typeglass/changelog.gz"
 fi
 exit $failed
