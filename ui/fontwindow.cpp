@@ -236,7 +236,8 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     m_selection.notes = std::move(reading.notes);
     if (newSelection) {
         m_selection.FontName = std::move(reading.FontName);
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile,
+                                                   m_installer, m_relations, m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>());
         if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
             item->Installed = m_selection.installed.Installed;
     }
