@@ -243,6 +243,18 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     }
     ShowSelection();
     emit SelectionShown();
+    if (const auto command = std::exchange(m_afterSelection, {}))
+        command();
+}
+
+// A command given while the selection is still read or drawn acts once it
+// is shown, on what the window then shows; true when it was put off.
+bool TFontWindow::PutOffWhilePending(void (TFontWindow::*command)())
+{
+    if (!m_drawing.Pending())
+        return false;
+    m_afterSelection = [this, command] { (this->*command)(); };
+    return true;
 }
 
 // A drawing that goes on says so in the frame; what the window showed of
@@ -251,6 +263,9 @@ void TFontWindow::ShowDrawing()
 {
     if (m_selection.IsEmpty())
         return;
+    m_install->setEnabled(false);
+    m_info->setEnabled(false);
+    m_keep->setEnabled(false);
     if (m_selection.FontName.empty())
         m_fontNameText->clear();
     SampleWnd->ShowReason(tr("Drawing %1…").arg(ShownPath(m_selection.FileName)));
@@ -324,18 +339,17 @@ void TFontWindow::FontLineClicked(QListWidgetItem *line)
 
 // The one place a selection is computed: on a worker, the file read once,
 // its face loaded, its name read and its sample drawn; then its installed
-// state looked up and every view shown. Until then the commands wait.
+// state looked up and every view shown. A command given meanwhile acts
+// once it is shown; one given for the selection before is dropped.
 void TFontWindow::Select(int row)
 {
     m_drawing.Drop();
+    m_afterSelection = {};
     m_selection = FontSelection();
     if (row >= 0 && row < Fonts->Count()) {
         m_selection.FileName = Fonts->At(row).FileName;
         m_selection.faceIndex = int(Fonts->At(row).Face);
         m_selection.path = Directory + m_selection.FileName;
-        m_install->setEnabled(false);
-        m_info->setEnabled(false);
-        m_keep->setEnabled(false);
         DrawSample(*Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face));
         return;
     }
@@ -457,7 +471,7 @@ void TFontWindow::CMAbout()
 
 void TFontWindow::CMInfo()
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInfo))
         return;
     // One information window, made once and shown again for each font asked about.
     if (!m_infoDialog)
@@ -496,7 +510,7 @@ void TFontWindow::CMGroup()
 
 void TFontWindow::CMKeep()
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMKeep))
         return;
     if (!m_selection.SampleReason().isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
@@ -512,7 +526,7 @@ void TFontWindow::CMKeep()
 // the work has to say is said once the window shows its outcome.
 void TFontWindow::CMInstall()
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInstall))
         return;
     const bool shownInstalled = m_selection.installed.Installed;
     m_profile.BringUpToDate();

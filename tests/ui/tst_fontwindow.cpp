@@ -17,6 +17,7 @@
 #include "app/commandline.h"
 #include "app/startpath.h"
 #include "ui/aboutdialog.h"
+#include "ui/fontinfodialog.h"
 #include "ui/fontwindow.h"
 #include "ui/keepwindow.h"
 #include "ui/sampleview.h"
@@ -152,6 +153,7 @@ private slots:
     void doubleClickChangesDirectory();
     void stateShowsAtOnceAfterAChangeOfFolder_data();
     void stateShowsAtOnceAfterAChangeOfFolder();
+    void aCommandGivenWhileDrawingActsOnTheSelectionShown();
     void installButtonActsOnTheShownState();
     void folderThatCannotBeOpenedIsReported();
     void folderTooLargeForTheCatalogueIsSaid();
@@ -402,6 +404,34 @@ void TstFontWindow::stateShowsAtOnceAfterAChangeOfFolder()
 
 // The button does what its caption says, for the font the window shows, and
 // only once it has looked the state up again.
+// Info pressed before the selection is shown opens on that selection once
+// it is; Info pressed for a selection left at once acts on none.
+void TstFontWindow::aCommandGivenWhileDrawingActsOnTheSelectionShown()
+{
+    Desk desk;
+    desk.Open();
+    QListWidget *list = desk.FontList();
+    const int sans = desk.Lines(list).indexOf("sans.ttf");
+    QVERIFY(sans >= 0);
+    list->setCurrentRow(1 - sans);
+    list->setCurrentRow(sans);
+    QVERIFY(desk.window->SelectionPending());
+    desk.Click("info");
+    desk.WaitForSelection();
+    auto *info = desk.window->findChild<FontInfoDialog *>();
+    QVERIFY(info);
+    QTRY_VERIFY(info->Facts() != nullptr);
+    QCOMPARE(info->Facts()->path, desk.top + "sans.ttf");
+
+    info->hide();
+    list->setCurrentRow(1 - sans);
+    desk.Click("info");
+    list->setCurrentRow(sans);
+    desk.WaitForSelection();
+    QTest::qWait(50);
+    QVERIFY(!info->isVisible());
+}
+
 void TstFontWindow::installButtonActsOnTheShownState()
 {
     Desk desk;
