@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "previewapp.h"
 #include "startpath.h"
+#include "translations.h"
 
 #include "platform/posixworkingdirectory.h"
 #include "ui/fontwindow.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     int argumentCount = 1;
     char *arguments[] = {argv[0], nullptr};
     TPreviewApp app(argumentCount, arguments);
+    InstallTranslations(QLocale::system(), TranslationsFolder());
     app.InitMainWindow();
     TFontWindow &window = app.MainWindow();
     if (!line.path.empty()) {

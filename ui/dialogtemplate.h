@@ -59,7 +59,8 @@ private:
 };
 
 // Sets the dialog's caption, font and fixed size from the template and makes
-// its controls in template order, which is also the order Tab visits them.
+// its controls in template order, which is also the order Tab visits them;
+// the texts are translated first, and the dialog units fit them.
 void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog);
 
 } // namespace typeglass

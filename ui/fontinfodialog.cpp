@@ -49,10 +49,9 @@ QString FeaturesInWords(const Listed<LayoutFeature> &features)
 
 QString AxesInWords(const FontFacts &facts)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("FontInfoDialog", text); };
     QStringList axes;
     for (const VariationAxis &axis : facts.axes.items)
-        axes << tr("%1 %2–%3, default %4")
+        axes << QCoreApplication::translate("FontInfoDialog", "%1 %2–%3, default %4")
                     .arg(axis.name, QLocale().toString(axis.minimum), QLocale().toString(axis.maximum), QLocale().toString(axis.defaultValue));
     if (axes.isEmpty())
         return {};
@@ -61,7 +60,7 @@ QString AxesInWords(const FontFacts &facts)
         if (!instance.name.isEmpty())
             styles << instance.name;
     return styles.isEmpty() ? axes.join(QLatin1String("; "))
-                            : tr("%1; named styles: %2").arg(axes.join(QLatin1String("; ")), styles.join(QLatin1String(", ")));
+                            : QCoreApplication::translate("FontInfoDialog", "%1; named styles: %2").arg(axes.join(QLatin1String("; ")), styles.join(QLatin1String(", ")));
 }
 
 QString ColoursInWords(const ColourFormats &colours)

@@ -16,10 +16,10 @@ namespace typeglass {
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("FontSelection", text);
-}
+// The context of this file's words in the translations.
+struct SelectionWords {
+    Q_DECLARE_TR_FUNCTIONS(FontSelection)
+};
 
 // The files that provide the name: the installer's, then the profile's own
 // if the installer did not name it.
@@ -37,18 +37,18 @@ QString FileSentence(const InstalledFile &file)
     if (file.otherFace) {
         const QString face = ShownPath(file.path) + QStringLiteral("#") + QString::number(*file.otherFace);
         return file.relation == FileRelation::SameFile
-            ? Tr("Installed from another face of this very file: %1.").arg(face)
-            : Tr("Installed from another face of an identical copy of this file: %1.").arg(face);
+            ? SelectionWords::tr("Installed from another face of this very file: %1.").arg(face)
+            : SelectionWords::tr("Installed from another face of an identical copy of this file: %1.").arg(face);
     }
     switch (file.relation) {
     case FileRelation::SameFile:
-        return Tr("Installed from this very file (%1).").arg(ShownPath(file.path));
+        return SelectionWords::tr("Installed from this very file (%1).").arg(ShownPath(file.path));
     case FileRelation::IdenticalCopy:
-        return Tr("Installed from an identical copy of this file: %1.").arg(ShownPath(file.path));
+        return SelectionWords::tr("Installed from an identical copy of this file: %1.").arg(ShownPath(file.path));
     case FileRelation::OtherFile:
         break;
     }
-    return Tr("Installed from another file: %1 (another version, or a file that only claims the name).")
+    return SelectionWords::tr("Installed from another file: %1 (another version, or a file that only claims the name).")
         .arg(ShownPath(file.path));
 }
 
@@ -91,7 +91,7 @@ InstalledState ReadInstalledState(const std::string &path, int faceIndex, const 
     const QString name = QString::fromUtf8(fontName);
     state.Installed = IsFontInstalled(fontName, profile);
     if (!state.Installed) {
-        state.installedNote = Tr("No installed font has the full name “%1”.").arg(name);
+        state.installedNote = SelectionWords::tr("No installed font has the full name “%1”.").arg(name);
         return state;
     }
     const std::vector<InstalledFace> faces = installer.InstalledFaces(fontName);
@@ -99,21 +99,21 @@ InstalledState ReadInstalledState(const std::string &path, int faceIndex, const 
         const FileRelation relation = relations.Between(path, file, held);
         state.files.push_back({file, relation, relation == FileRelation::OtherFile ? std::nullopt : OtherFace(file, faceIndex, faces)});
     }
-    QStringList sentences{Tr("“%1” is installed.").arg(name)};
+    QStringList sentences{SelectionWords::tr("“%1” is installed.").arg(name)};
     if (state.files.empty())
-        sentences << Tr("The file that provides it is not known.");
+        sentences << SelectionWords::tr("The file that provides it is not known.");
     for (const InstalledFile &file : state.files)
         sentences << FileSentence(file);
     if (Has(state.files, FileRelation::OtherFile) || HasOtherFace(state.files))
-        sentences << Tr("The sample shows the selected file.");
+        sentences << SelectionWords::tr("The sample shows the selected file.");
     state.installedNote = sentences.join(QLatin1Char('\n'));
     if (!Has(state.files, FileRelation::SameFile)) {
         if (Has(state.files, FileRelation::IdenticalCopy))
-            state.nameMark = Tr("a copy is installed");
+            state.nameMark = SelectionWords::tr("a copy is installed");
         else if (HasOtherFace(state.files))
-            state.nameMark = Tr("another face is installed");
+            state.nameMark = SelectionWords::tr("another face is installed");
         else if (Has(state.files, FileRelation::OtherFile))
-            state.nameMark = Tr("another file is installed");
+            state.nameMark = SelectionWords::tr("another file is installed");
     }
     return state;
 }

@@ -2,8 +2,8 @@
 # Installs a build tree into a throw-away root and checks what a desktop and a
 # distribution look for: the programs, with no RUNPATH; their manual pages;
 # the desktop entry and the AppStream metadata, each valid and named after the
-# AppStream ID; the icon at every hicolor size; the copyright and the
-# changelog.
+# AppStream ID, each with its German words; the icon at every hicolor size;
+# the window program's translations; the copyright and the changelog.
 #     check-installation.sh BUILD-DIR VERSION APPSTREAM-ID PROGRAM...
 set -euo pipefail
 build=$1
@@ -70,6 +70,11 @@ if [[ -f "$metainfo" ]]; then
 else
     fail "no AppStream metadata metainfo/$id.metainfo.xml: $(ls "$usr/share/metainfo" 2>&1)"
 fi
+
+for language in en de; do
+    [[ -s "$usr/share/typeglass/translations/typeglass_$language.qm" ]] ||
+        fail "no translation typeglass/translations/typeglass_$language.qm"
+done
 
 doc="$usr/share/doc/typeglass"
 [[ -f "$doc/copyright" ]] || fail "no doc/typeglass/copyright"
