@@ -18,7 +18,8 @@ namespace typeglass {
 
 namespace {
 
-// The context of this file's words in the translations.
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
 struct StartPath {
     Q_DECLARE_TR_FUNCTIONS(StartPath)
 };

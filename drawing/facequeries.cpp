@@ -19,7 +19,8 @@ namespace typeglass {
 
 namespace {
 
-// The context of this file's words in the translations.
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
 struct FaceQueries {
     Q_DECLARE_TR_FUNCTIONS(FaceQueries)
 };

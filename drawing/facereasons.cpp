@@ -9,7 +9,8 @@ namespace typeglass::reasons {
 
 namespace {
 
-// The context of this file's words in the translations.
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
 struct FaceReasons {
     Q_DECLARE_TR_FUNCTIONS(FaceReasons)
 };

@@ -128,10 +128,10 @@ void CharactersPage::ShowMissing(const CharacterMap &map, const QString &sampleT
     QStringList named;
     for (std::size_t i = 0; i < missing.size() && i < MissingNamed; ++i)
         named << QStringLiteral("%1 %2").arg(Character(missing[i]), CodePointText(missing[i]));
+    QString list = named.join(QLatin1String(", "));
     if (missing.size() > MissingNamed)
-        named << tr("and %n more", nullptr, int(missing.size() - MissingNamed));
-    m_missing->setText(tr("The font lacks %n character(s) of the sample text: %1", nullptr, int(missing.size()))
-                           .arg(named.join(QLatin1String(", "))));
+        list = tr("%1, and %n more", nullptr, int(missing.size() - MissingNamed)).arg(list);
+    m_missing->setText(tr("The font lacks %n character(s) of the sample text: %1", nullptr, int(missing.size())).arg(list));
     m_missing->setStyleSheet(QStringLiteral("color: #b00020"));
 }
 

@@ -254,13 +254,22 @@ QRect DialogUnits::ToPixels(const QRect &units) const
     return QRect(across(units.x()), down(units.y()), across(units.width()), down(units.height()));
 }
 
-void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog)
+void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog, const LaterTexts &laterTexts)
 {
     dialog.setFont(TemplateFont(dialogTemplate));
-    // The units fit the texts as the user reads them.
+    // The units fit the texts as the user reads them, those shown later too.
     const DialogTemplate shown = Translated(dialogTemplate);
+    DialogTemplate measured = shown;
+    for (const auto &[name, text] : laterTexts) {
+        for (const ControlTemplate &control : shown.controls) {
+            if (control.name == name) {
+                measured.controls.push_back(control);
+                measured.controls.back().text = text;
+            }
+        }
+    }
     dialog.setWindowTitle(shown.caption);
-    const DialogUnits units(dialog.font(), shown);
+    const DialogUnits units(dialog.font(), measured);
     const QRect frame = units.ToPixels(shown.rect);
     dialog.setFixedSize(frame.size());
     dialog.move(frame.topLeft());

@@ -42,9 +42,11 @@ QString FeaturesInWords(const Listed<LayoutFeature> &features)
     QStringList names;
     for (qsizetype i = 0; i < features.items.size() && i < FeaturesNamed; ++i)
         names << FeatureName(features.items[i].tag, features.items[i].fontsName);
-    if (features.total > FeaturesNamed)
-        names << QCoreApplication::translate("FontInfoDialog", "and %n more in the specimen", nullptr, int(features.total - FeaturesNamed));
-    return names.join(QLatin1String(", "));
+    const QString list = names.join(QLatin1String(", "));
+    if (features.total <= FeaturesNamed)
+        return list;
+    return QCoreApplication::translate("FontInfoDialog", "%1, and %n more in the specimen", nullptr, int(features.total - FeaturesNamed))
+        .arg(list);
 }
 
 QString AxesInWords(const FontFacts &facts)

@@ -16,9 +16,10 @@ namespace typeglass {
 
 namespace {
 
-// The context of this file's words in the translations.
-struct InfoTextWords {
-    Q_DECLARE_TR_FUNCTIONS(FontInfo)
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct FontInfoText {
+    Q_DECLARE_TR_FUNCTIONS(FontInfoText)
 };
 
 QString Number(qint64 value)
@@ -40,7 +41,7 @@ public:
         if (!m_lines.isEmpty())
             m_lines << QString();
         const QString damage = StateWords(state);
-        m_lines << (damage.isEmpty() ? title : InfoTextWords::tr("%1: %2").arg(title, damage));
+        m_lines << (damage.isEmpty() ? title : FontInfoText::tr("%1: %2").arg(title, damage));
     }
     void Line(const QString &label, const QString &value)
     {
@@ -57,24 +58,24 @@ private:
 
 void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
 {
-    sheet.Heading(InfoTextWords::tr("File"));
-    sheet.Line(InfoTextWords::tr("Path"), path);
+    sheet.Heading(FontInfoText::tr("File"));
+    sheet.Line(FontInfoText::tr("Path"), path);
     if (info.faceMissing)
-        sheet.Line(InfoTextWords::tr("Face"), InfoTextWords::tr("index %1 is not in the file, which holds %n face(s)", nullptr, int(std::min<std::uint32_t>(info.faceCount, INT_MAX)))
+        sheet.Line(FontInfoText::tr("Face"), FontInfoText::tr("index %1 is not in the file, which holds %n face(s)", nullptr, int(std::min<std::uint32_t>(info.faceCount, INT_MAX)))
                                    .arg(QString::number(info.faceIndex)));
     else if (info.collection)
-        sheet.Line(InfoTextWords::tr("Face"), InfoTextWords::tr("%1 of %2 (index %3)")
+        sheet.Line(FontInfoText::tr("Face"), FontInfoText::tr("%1 of %2 (index %3)")
                                    .arg(Number(qint64(info.facePosition) + 1), Number(info.faceCount), QString::number(info.faceIndex)));
-    sheet.Line(InfoTextWords::tr("Size"), InfoTextWords::tr("%1 bytes").arg(Number(qint64(info.fileSize))));
-    sheet.Line(InfoTextWords::tr("Outlines"), info.outlineFormat.empty() ? InfoTextWords::tr("none found") : Words(info.outlineFormat));
+    sheet.Line(FontInfoText::tr("Size"), FontInfoText::tr("%1 bytes").arg(Number(qint64(info.fileSize))));
+    sheet.Line(FontInfoText::tr("Outlines"), info.outlineFormat.empty() ? FontInfoText::tr("none found") : Words(info.outlineFormat));
     const QString tables = Number(qint64(info.tables.size() + info.tablesLeftOut));
-    sheet.Line(InfoTextWords::tr("Tables"), info.directoryTruncated ? InfoTextWords::tr("%1 (the directory is truncated)").arg(tables) : tables);
+    sheet.Line(FontInfoText::tr("Tables"), info.directoryTruncated ? FontInfoText::tr("%1 (the directory is truncated)").arg(tables) : tables);
 }
 
 // "… and N more character(s)", under what was listed.
 QString MoreCharacters(std::size_t count)
 {
-    return QStringLiteral("    ") + InfoTextWords::tr("… and %Ln more character(s)", nullptr, int(std::min<std::size_t>(count, INT_MAX)));
+    return QStringLiteral("    ") + FontInfoText::tr("… and %Ln more character(s)", nullptr, int(std::min<std::size_t>(count, INT_MAX)));
 }
 
 // One name's text, its continuation lines indented under it, and what was cut.
@@ -88,12 +89,12 @@ void AddNameText(Sheet &sheet, const NameInfo &name)
 
 void AddNames(Sheet &sheet, const FontInfo &info)
 {
-    sheet.Heading(InfoTextWords::tr("Names (name)"), info.names.state);
+    sheet.Heading(FontInfoText::tr("Names (name)"), info.names.state);
     if (!info.names.value)
         return;
     if (info.namesLeftOut > 0) {
         const std::size_t listed = info.names.value->size();
-        sheet.Text(InfoTextWords::tr("%1 records; the first %2 shown").arg(Number(qint64(listed + info.namesLeftOut)), Number(qint64(listed))));
+        sheet.Text(FontInfoText::tr("%1 records; the first %2 shown").arg(Number(qint64(listed + info.namesLeftOut)), Number(qint64(listed))));
     }
     for (const NameInfo &name : *info.names.value) {
         const NameRecord &r = name.record;
@@ -101,9 +102,9 @@ void AddNames(Sheet &sheet, const FontInfo &info)
         where << Described(r.platformID, PlatformName(r.platformID));
         where << Described(r.encodingID, EncodingName(r.platformID, r.encodingID));
         const std::string_view language = LanguageName(r.platformID, r.languageID);
-        where << (language.empty() ? Hex(r.languageID, 4) : Words(language));
+        where << (language.empty() ? Hex(r.languageID, 4) : FactWords(language));
         const std::string_view meaning = NameIDMeaning(r.nameID);
-        sheet.Text(InfoTextWords::tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? InfoTextWords::tr("(not defined)") : Words(meaning),
+        sheet.Text(FontInfoText::tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? FontInfoText::tr("(not defined)") : FactWords(meaning),
                                            where.join(QLatin1String(", "))));
         AddNameText(sheet, name);
     }
@@ -111,52 +112,52 @@ void AddNames(Sheet &sheet, const FontInfo &info)
 
 void AddHead(Sheet &sheet, const FontInfo &info)
 {
-    sheet.Heading(InfoTextWords::tr("Header (head)"), info.head.state);
+    sheet.Heading(FontInfoText::tr("Header (head)"), info.head.state);
     if (const auto &head = info.head.value) {
-        sheet.Line(InfoTextWords::tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
-        sheet.Line(InfoTextWords::tr("Font revision"), Words(FormatFixed(head->fontRevision)));
-        sheet.Line(InfoTextWords::tr("Units per em"), QString::number(head->unitsPerEm));
-        sheet.Line(InfoTextWords::tr("Created"), Words(FormatLongDateTime(head->created)));
-        sheet.Line(InfoTextWords::tr("Modified"), Words(FormatLongDateTime(head->modified)));
-        sheet.Line(InfoTextWords::tr("Bounding box"), InfoTextWords::tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax),
+        sheet.Line(FontInfoText::tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
+        sheet.Line(FontInfoText::tr("Font revision"), Words(FormatFixed(head->fontRevision)));
+        sheet.Line(FontInfoText::tr("Units per em"), QString::number(head->unitsPerEm));
+        sheet.Line(FontInfoText::tr("Created"), Words(FormatLongDateTime(head->created)));
+        sheet.Line(FontInfoText::tr("Modified"), Words(FormatLongDateTime(head->modified)));
+        sheet.Line(FontInfoText::tr("Bounding box"), FontInfoText::tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax),
                                                                         QString::number(head->yMin), QString::number(head->yMax)));
     }
-    sheet.Heading(InfoTextWords::tr("Glyphs (maxp)"), info.numGlyphs.state);
+    sheet.Heading(FontInfoText::tr("Glyphs (maxp)"), info.numGlyphs.state);
     if (info.numGlyphs.value)
-        sheet.Line(InfoTextWords::tr("Number of glyphs"), Number(*info.numGlyphs.value));
+        sheet.Line(FontInfoText::tr("Number of glyphs"), Number(*info.numGlyphs.value));
 }
 
 void AddMetrics(Sheet &sheet, const FontInfo &info)
 {
-    sheet.Heading(InfoTextWords::tr("Horizontal header (hhea)"), info.hhea.state);
+    sheet.Heading(FontInfoText::tr("Horizontal header (hhea)"), info.hhea.state);
     if (const auto &hhea = info.hhea.value) {
-        sheet.Line(InfoTextWords::tr("Ascender"), QString::number(hhea->ascender));
-        sheet.Line(InfoTextWords::tr("Descender"), QString::number(hhea->descender));
-        sheet.Line(InfoTextWords::tr("Line gap"), QString::number(hhea->lineGap));
+        sheet.Line(FontInfoText::tr("Ascender"), QString::number(hhea->ascender));
+        sheet.Line(FontInfoText::tr("Descender"), QString::number(hhea->descender));
+        sheet.Line(FontInfoText::tr("Line gap"), QString::number(hhea->lineGap));
     }
-    sheet.Heading(InfoTextWords::tr("OS/2 and Windows metrics (OS/2)"), info.os2.state);
+    sheet.Heading(FontInfoText::tr("OS/2 and Windows metrics (OS/2)"), info.os2.state);
     if (const auto &os2 = info.os2.value) {
-        sheet.Line(InfoTextWords::tr("Version"), QString::number(os2->version));
-        sheet.Line(InfoTextWords::tr("Typographic ascender"), QString::number(os2->typoAscender));
-        sheet.Line(InfoTextWords::tr("Typographic descender"), QString::number(os2->typoDescender));
-        sheet.Line(InfoTextWords::tr("Typographic line gap"), QString::number(os2->typoLineGap));
-        sheet.Line(InfoTextWords::tr("Windows ascent"), QString::number(os2->winAscent));
-        sheet.Line(InfoTextWords::tr("Windows descent"), QString::number(os2->winDescent));
-        sheet.Line(InfoTextWords::tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
-        sheet.Line(InfoTextWords::tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
-        sheet.Line(InfoTextWords::tr("Vendor ID"), sheet.Outside(QString::fromUtf8(os2->vendorID)));
+        sheet.Line(FontInfoText::tr("Version"), QString::number(os2->version));
+        sheet.Line(FontInfoText::tr("Typographic ascender"), QString::number(os2->typoAscender));
+        sheet.Line(FontInfoText::tr("Typographic descender"), QString::number(os2->typoDescender));
+        sheet.Line(FontInfoText::tr("Typographic line gap"), QString::number(os2->typoLineGap));
+        sheet.Line(FontInfoText::tr("Windows ascent"), QString::number(os2->winAscent));
+        sheet.Line(FontInfoText::tr("Windows descent"), QString::number(os2->winDescent));
+        sheet.Line(FontInfoText::tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
+        sheet.Line(FontInfoText::tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
+        sheet.Line(FontInfoText::tr("Vendor ID"), sheet.Outside(QString::fromUtf8(os2->vendorID)));
         QStringList panose;
         for (const std::uint8_t digit : os2->panose)
             panose << QString::number(digit);
-        sheet.Line(InfoTextWords::tr("PANOSE"), panose.join(QLatin1Char(' ')));
-        sheet.Line(InfoTextWords::tr("Embedding (fsType)"), Hex(os2->fsType, 4));
+        sheet.Line(FontInfoText::tr("PANOSE"), panose.join(QLatin1Char(' ')));
+        sheet.Line(FontInfoText::tr("Embedding (fsType)"), Hex(os2->fsType, 4));
         for (const std::string &permission : EmbeddingPermissions(os2->fsType))
-            sheet.Text(QStringLiteral("    ") + QString::fromStdString(permission));
+            sheet.Text(QStringLiteral("    ") + FactWords(permission));
     }
-    sheet.Heading(InfoTextWords::tr("PostScript (post)"), info.post.state);
+    sheet.Heading(FontInfoText::tr("PostScript (post)"), info.post.state);
     if (const auto &post = info.post.value) {
-        sheet.Line(InfoTextWords::tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
-        sheet.Line(InfoTextWords::tr("Fixed pitch"), post->isFixedPitch ? InfoTextWords::tr("yes") : InfoTextWords::tr("no"));
+        sheet.Line(FontInfoText::tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
+        sheet.Line(FontInfoText::tr("Fixed pitch"), post->isFixedPitch ? FontInfoText::tr("yes") : FontInfoText::tr("no"));
     }
 }
 
@@ -169,34 +170,34 @@ QString CharacterWords(const Sheet &sheet, char32_t c)
 
 void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
 {
-    sheet.Heading(InfoTextWords::tr("Character coverage (cmap)"), info.cmap.state);
+    sheet.Heading(FontInfoText::tr("Character coverage (cmap)"), info.cmap.state);
     const auto &reading = info.cmap.value;
     if (!reading)
         return;
     if (!reading->used) {
-        sheet.Text(InfoTextWords::tr("No Unicode subtable in a format this program reads."));
+        sheet.Text(FontInfoText::tr("No Unicode subtable in a format this program reads."));
         return;
     }
     const CharacterMapSubtable &used = *reading->used;
-    sheet.Line(InfoTextWords::tr("Subtable read"), InfoTextWords::tr("%1, %2, format %3")
+    sheet.Line(FontInfoText::tr("Subtable read"), FontInfoText::tr("%1, %2, format %3")
                                         .arg(Described(used.platformID, PlatformName(used.platformID)),
                                              Described(used.encodingID, EncodingName(used.platformID, used.encodingID)),
                                              QString::number(used.format)));
-    sheet.Line(InfoTextWords::tr("Characters mapped"), Number(qint64(reading->map.Count())));
+    sheet.Line(FontInfoText::tr("Characters mapped"), Number(qint64(reading->map.Count())));
     for (const UnicodeBlock &block : UnicodeBlocks()) {
         const std::uint64_t count = reading->map.CountIn(block.first, block.last);
         if (count > 0)
-            sheet.Text(InfoTextWords::tr("  %1: %2 of %3").arg(Words(block.name), Number(qint64(count)), Number(qint64(block.last - block.first + 1))));
+            sheet.Text(FontInfoText::tr("  %1: %2 of %3").arg(Words(block.name), Number(qint64(count)), Number(qint64(block.last - block.first + 1))));
     }
     if (sampleText.isEmpty())
         return;
     const std::u32string sample = sampleText.toStdU32String();
     const std::u32string missing = MissingCharacters(reading->map, sample);
     if (missing.empty()) {
-        sheet.Line(InfoTextWords::tr("Sample text"), InfoTextWords::tr("every character is in the font"));
+        sheet.Line(FontInfoText::tr("Sample text"), FontInfoText::tr("every character is in the font"));
         return;
     }
-    sheet.Line(InfoTextWords::tr("Sample text"), InfoTextWords::tr("the font lacks %Ln character(s):", nullptr, int(missing.size())));
+    sheet.Line(FontInfoText::tr("Sample text"), FontInfoText::tr("the font lacks %Ln character(s):", nullptr, int(missing.size())));
     const std::size_t listed = std::min(missing.size(), MaxListedMissingCharacters);
     for (const char32_t c : std::u32string_view(missing).substr(0, listed))
         sheet.Text(QStringLiteral("    ") + CharacterWords(sheet, c));
@@ -206,16 +207,16 @@ void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
 
 void AddDirectory(Sheet &sheet, const FontInfo &info)
 {
-    sheet.Heading(InfoTextWords::tr("Table directory"));
+    sheet.Heading(FontInfoText::tr("Table directory"));
     if (info.tablesLeftOut > 0) {
         const std::size_t listed = info.tables.size();
-        sheet.Text(InfoTextWords::tr("%1 tables; the first %2 shown").arg(Number(qint64(listed + info.tablesLeftOut)), Number(qint64(listed))));
+        sheet.Text(FontInfoText::tr("%1 tables; the first %2 shown").arg(Number(qint64(listed + info.tablesLeftOut)), Number(qint64(listed))));
     }
-    sheet.Text(InfoTextWords::tr("tag   offset      length      checksum"));
+    sheet.Text(FontInfoText::tr("tag   offset      length      checksum"));
     for (const TableEntry &table : info.tables) {
         const QString state = table.state != TableState::Whole ? StateWords(table.state)
-                              : table.checksumHolds           ? InfoTextWords::tr("holds")
-                                                              : InfoTextWords::tr("does not match");
+                              : table.checksumHolds           ? FontInfoText::tr("holds")
+                                                              : FontInfoText::tr("does not match");
         sheet.Text(QStringLiteral("%1  %2  %3  %4")
                        .arg(QString::fromStdString(FormatTag(table.record.tag)).leftJustified(4),
                             Hex(table.record.offset, 8), Number(table.record.length).rightJustified(10), state));

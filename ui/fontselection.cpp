@@ -16,9 +16,10 @@ namespace typeglass {
 
 namespace {
 
-// The context of this file's words in the translations.
-struct SelectionWords {
-    Q_DECLARE_TR_FUNCTIONS(FontSelection)
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct FontSelectionWords {
+    Q_DECLARE_TR_FUNCTIONS(FontSelectionWords)
 };
 
 // The files that provide the name: the installer's, then the profile's own
@@ -37,18 +38,18 @@ QString FileSentence(const InstalledFile &file)
     if (file.otherFace) {
         const QString face = ShownPath(file.path) + QStringLiteral("#") + QString::number(*file.otherFace);
         return file.relation == FileRelation::SameFile
-            ? SelectionWords::tr("Installed from another face of this very file: %1.").arg(face)
-            : SelectionWords::tr("Installed from another face of an identical copy of this file: %1.").arg(face);
+            ? FontSelectionWords::tr("Installed from another face of this very file: %1.").arg(face)
+            : FontSelectionWords::tr("Installed from another face of an identical copy of this file: %1.").arg(face);
     }
     switch (file.relation) {
     case FileRelation::SameFile:
-        return SelectionWords::tr("Installed from this very file (%1).").arg(ShownPath(file.path));
+        return FontSelectionWords::tr("Installed from this very file (%1).").arg(ShownPath(file.path));
     case FileRelation::IdenticalCopy:
-        return SelectionWords::tr("Installed from an identical copy of this file: %1.").arg(ShownPath(file.path));
+        return FontSelectionWords::tr("Installed from an identical copy of this file: %1.").arg(ShownPath(file.path));
     case FileRelation::OtherFile:
         break;
     }
-    return SelectionWords::tr("Installed from another file: %1 (another version, or a file that only claims the name).")
+    return FontSelectionWords::tr("Installed from another file: %1 (another version, or a file that only claims the name).")
         .arg(ShownPath(file.path));
 }
 
@@ -91,7 +92,7 @@ InstalledState ReadInstalledState(const std::string &path, int faceIndex, const 
     const QString name = QString::fromUtf8(fontName);
     state.Installed = IsFontInstalled(fontName, profile);
     if (!state.Installed) {
-        state.installedNote = SelectionWords::tr("No installed font has the full name “%1”.").arg(name);
+        state.installedNote = FontSelectionWords::tr("No installed font has the full name “%1”.").arg(name);
         return state;
     }
     const std::vector<InstalledFace> faces = installer.InstalledFaces(fontName);
@@ -99,21 +100,21 @@ InstalledState ReadInstalledState(const std::string &path, int faceIndex, const 
         const FileRelation relation = relations.Between(path, file, held);
         state.files.push_back({file, relation, relation == FileRelation::OtherFile ? std::nullopt : OtherFace(file, faceIndex, faces)});
     }
-    QStringList sentences{SelectionWords::tr("“%1” is installed.").arg(name)};
+    QStringList sentences{FontSelectionWords::tr("“%1” is installed.").arg(name)};
     if (state.files.empty())
-        sentences << SelectionWords::tr("The file that provides it is not known.");
+        sentences << FontSelectionWords::tr("The file that provides it is not known.");
     for (const InstalledFile &file : state.files)
         sentences << FileSentence(file);
     if (Has(state.files, FileRelation::OtherFile) || HasOtherFace(state.files))
-        sentences << SelectionWords::tr("The sample shows the selected file.");
+        sentences << FontSelectionWords::tr("The sample shows the selected file.");
     state.installedNote = sentences.join(QLatin1Char('\n'));
     if (!Has(state.files, FileRelation::SameFile)) {
         if (Has(state.files, FileRelation::IdenticalCopy))
-            state.nameMark = SelectionWords::tr("a copy is installed");
+            state.nameMark = FontSelectionWords::tr("a copy is installed");
         else if (HasOtherFace(state.files))
-            state.nameMark = SelectionWords::tr("another face is installed");
+            state.nameMark = FontSelectionWords::tr("another face is installed");
         else if (Has(state.files, FileRelation::OtherFile))
-            state.nameMark = SelectionWords::tr("another file is installed");
+            state.nameMark = FontSelectionWords::tr("another file is installed");
     }
     return state;
 }

@@ -104,7 +104,7 @@ TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirec
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(IconResource));
-    BuildDialog(LoadDialogTemplate(TemplateResource), *this);
+    BuildDialog(LoadDialogTemplate(TemplateResource), *this, {{QStringLiteral("install"), tr("&Uninstall")}});
     SetupWindow();
 }
 

@@ -23,7 +23,8 @@ constexpr std::size_t ScriptsNamed = 8;
 
 constexpr std::uint32_t OpenTypeWithCff = 0x4F54544F; // 'OTTO'
 
-// The context of this file's words in the translations.
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
 struct FontInfoOverview {
     Q_DECLARE_TR_FUNCTIONS(FontInfoOverview)
 };
@@ -82,7 +83,7 @@ QString Embedding(const FontInfo &info)
         return {};
     QStringList words;
     for (const std::string &permission : EmbeddingPermissions(info.os2.value->fsType))
-        words << QString::fromStdString(permission);
+        words << FactWords(permission);
     return words.join(QLatin1String("; "));
 }
 
@@ -91,9 +92,10 @@ QString Scripts(const std::vector<ScriptShare> &scripts)
     QStringList named;
     for (std::size_t i = 0; i < scripts.size() && i < ScriptsNamed; ++i)
         named << FontInfoOverview::tr("%1 (%2)").arg(scripts[i].name, Count(scripts[i].characters));
-    if (scripts.size() > ScriptsNamed)
-        named << FontInfoOverview::tr("and %n more", nullptr, int(scripts.size() - ScriptsNamed));
-    return named.join(QLatin1String(", "));
+    const QString list = named.join(QLatin1String(", "));
+    if (scripts.size() <= ScriptsNamed)
+        return list;
+    return FontInfoOverview::tr("%1, and %n more", nullptr, int(scripts.size() - ScriptsNamed)).arg(list);
 }
 
 QString Counts(const FontInfo &info)

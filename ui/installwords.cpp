@@ -9,7 +9,8 @@ namespace typeglass {
 
 namespace {
 
-// The context of this file's words in the translations.
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
 struct InstallWords {
     Q_DECLARE_TR_FUNCTIONS(InstallWords)
 };

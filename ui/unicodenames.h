@@ -20,7 +20,7 @@ QString CodePointText(char32_t codePoint);
 
 struct ScriptShare {
     int script = 0; // ICU's UScriptCode
-    QString name;   // "Latin"
+    QString name;   // "Latin", in the language of the window's words
     std::uint64_t characters = 0;
 };
 

@@ -50,6 +50,9 @@ desktop="$usr/share/applications/$id.desktop"
 if [[ -f "$desktop" ]]; then
     output=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $output"
     [[ -z "$output" ]] || fail "desktop-file-validate: $output"
+    for key in 'Name[de]' 'GenericName[de]' 'Comment[de]'; do
+        grep -qF "$key=" "$desktop" || fail "the desktop entry has no $key"
+    done
 else
     fail "no desktop entry applications/$id.desktop: $(ls "$usr/share/applications" 2>&1)"
 fi
@@ -65,6 +68,7 @@ if [[ -f "$metainfo" ]]; then
     grep -qF "<id>$id</id>" "$metainfo" || fail "the AppStream metadata's ID is not $id"
     grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the AppStream metadata does not launch $id.desktop"
+    grep -qF '<summary xml:lang="de">' "$metainfo" || fail "the AppStream metadata has no German summary"
     newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
     [[ "$newest" == "$version" ]] || fail "the newest release in the AppStream metadata is $newest, not $version"
 else

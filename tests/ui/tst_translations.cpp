@@ -13,16 +13,32 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace typeglass;
 
 namespace {
 
-// A message of a .ts file without words: lupdate marks a new text unfinished,
-// and a plural needs every form.
+// The numbered places of a text that arg() fills, "%1" to "%99" ("%L1" too).
+QStringList Places(const QString &text)
+{
+    static const QRegularExpression place(QStringLiteral("%L?([1-9][0-9]?)"));
+    QStringList places;
+    for (const QRegularExpressionMatch &match : place.globalMatch(text))
+        places << match.captured(1);
+    places.sort();
+    places.removeDuplicates();
+    return places;
+}
+
+// The messages of a .ts file without words, or with words that leave out a
+// place of the source or add one: lupdate marks a new text unfinished, and a
+// plural needs every form.
 QStringList UntranslatedMessages(const QString &tsFile)
 {
     QFile file(tsFile);
@@ -49,7 +65,9 @@ QStringList UntranslatedMessages(const QString &tsFile)
                 forms << xml.readElementText();
             while (numerus && xml.readNextStartElement())
                 forms << xml.readElementText();
-            if (unfinished || forms.isEmpty() || forms.contains(QString()))
+            const bool placesDiffer
+                = std::any_of(forms.begin(), forms.end(), [&](const QString &form) { return Places(form) != Places(source); });
+            if (unfinished || forms.isEmpty() || forms.contains(QString()) || placesDiffer)
                 untranslated << context + ": " + source;
         }
     }
@@ -111,7 +129,7 @@ void TstTranslations::everyTextHasItsWords()
         QVERIFY2(run.exitCode == 0 && run.err.empty(), run.err.c_str());
         const QStringList untranslated = UntranslatedMessages(copy);
         QVERIFY2(untranslated.isEmpty(),
-                 qPrintable(tsFile + " has no words for:\n  " + untranslated.join("\n  ")
+                 qPrintable(tsFile + " has no words, or words with other places, for:\n  " + untranslated.join("\n  ")
                             + "\n(cmake --build BUILD --target update_translations, then translate them)"));
     }
 }
