@@ -2,7 +2,7 @@
 # Installs a build tree into a throw-away root and checks what a desktop and a
 # distribution look for: the programs, with no RUNPATH; their manual pages;
 # the desktop entry and the AppStream metadata, each valid; the icon at every
-# hicolor size.
+# hicolor size; the thumbnailer entry and the program it runs.
 #     check-installation.sh BUILD-DIR VERSION PROGRAM...
 set -euo pipefail
 build=$1
@@ -50,6 +50,15 @@ if [[ -f "$desktop" ]]; then
     [[ -z "$output" ]] || fail "desktop-file-validate: $output"
 else
     fail "no desktop entry"
+fi
+
+thumbnailer="$usr/share/thumbnailers/typeglass.thumbnailer"
+if [[ -f "$thumbnailer" ]]; then
+    tryexec=$(sed -n 's/^TryExec=//p' "$thumbnailer")
+    [[ -n "$tryexec" && -x "$usr/bin/$tryexec" ]] || fail "the thumbnailer entry's TryExec=$tryexec is not in bin/"
+    grep -qE "^Exec=$tryexec -s %s %i %o$" "$thumbnailer" || fail "the thumbnailer entry does not run $tryexec -s %s %i %o"
+else
+    fail "no thumbnailer entry in share/thumbnailers"
 fi
 
 metainfo=("$usr"/share/metainfo/*.metainfo.xml)
