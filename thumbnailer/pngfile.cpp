@@ -16,6 +16,11 @@ namespace typeglass {
 namespace {
 
 constexpr const char *TemporaryPrefix = ".typeglass-thumbnail-";
+// Qt's PNG writer turns a quality from 0 (smallest file) to 100 (none
+// compressed) into zlib's level; 80 gives level 1, the fastest that still
+// compresses. A thumbnail is written once: the default level takes about
+// twice as long for a sixth fewer bytes.
+constexpr int FastestCompression = 80;
 
 std::string FolderOf(const std::string &path)
 {
@@ -52,6 +57,7 @@ Status WritePngFile(const QImage &image, const std::string &path)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
+    writer.setQuality(FastestCompression);
     if (!writer.write(image.allGray() ? Greys(image) : image))
         return Status::Failed("the picture cannot be made into a PNG: " + writer.errorString().toStdString());
 
