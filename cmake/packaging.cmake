@@ -16,7 +16,8 @@ side by side, and fonts from any folder gathered into named groups.
 
 Two console programs come with it: typeglass-list prints the fonts of
 folders for scripts, and typeglass-info prints what the information window
-shows, as text or JSON.")
+shows, as text or JSON. typeglass-thumbnailer draws the pictures file
+managers show for font files.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -2,9 +2,10 @@
 # Builds the Debian package of a release build tree and tries it: lintian
 # finds nothing to report, its dependencies were found (dpkg-shlibdeps), its
 # desktop entry and AppStream metadata are valid, and its programs, unpacked
-# into a throw-away root, start: typeglass-list prints its version, and
-# typeglass opens its window on Qt's offscreen platform and is still running
-# after a few seconds.
+# into a throw-away root, start: typeglass-list prints its version, typeglass
+# opens its window on Qt's offscreen platform and is still running after a
+# few seconds, and typeglass-thumbnailer draws a real font and writes nothing
+# for a file cut short.
 #     tools/check-package.sh BUILD-DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -36,6 +37,20 @@ status=0
 QT_QPA_PLATFORM=offscreen timeout 5 "$root/usr/bin/typeglass" || status=$?
 if [[ $status -ne 124 ]]; then
     echo "typeglass from the package ended at once, with status $status" >&2
+    exit 1
+fi
+thumbnailer="$root/usr/bin/typeglass-thumbnailer"
+dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+"$thumbnailer" -s 128 "$dejavu" "$root/thumbnail.png"
+# The width and height of a PNG are the first two fields of its header.
+drawn=$(od -An -tu1 -j16 -N8 "$root/thumbnail.png" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }')
+if [[ "$drawn" != 128x128 ]]; then
+    echo "typeglass-thumbnailer from the package drew $drawn, not 128x128" >&2
+    exit 1
+fi
+head -c 4096 "$dejavu" >"$root/cut.ttf"
+if "$thumbnailer" -s 128 "$root/cut.ttf" "$root/cut.png" 2>/dev/null || [[ -e "$root/cut.png" ]]; then
+    echo "typeglass-thumbnailer from the package drew a file cut short" >&2
     exit 1
 fi
 echo "$(basename "$package"): depends on $depends; its programs start"

@@ -3,7 +3,8 @@
 # distribution look for: the programs, with no RUNPATH; their manual pages;
 # the desktop entry and the AppStream metadata, each valid and named after the
 # AppStream ID, each with its German words; the icon at every hicolor size;
-# the window program's translations; the copyright and the changelog.
+# the window program's translations; the copyright and the changelog; the
+# thumbnailer entry and the program it runs.
 #     check-installation.sh BUILD-DIR VERSION APPSTREAM-ID PROGRAM...
 set -euo pipefail
 build=$1
@@ -55,6 +56,15 @@ if [[ -f "$desktop" ]]; then
     done
 else
     fail "no desktop entry applications/$id.desktop: $(ls "$usr/share/applications" 2>&1)"
+fi
+
+thumbnailer="$usr/share/thumbnailers/typeglass.thumbnailer"
+if [[ -f "$thumbnailer" ]]; then
+    tryexec=$(sed -n 's/^TryExec=//p' "$thumbnailer")
+    [[ -n "$tryexec" && -x "$usr/bin/$tryexec" ]] || fail "the thumbnailer entry's TryExec=$tryexec is not in bin/"
+    grep -qE "^Exec=$tryexec -s %s %i %o$" "$thumbnailer" || fail "the thumbnailer entry does not run $tryexec -s %s %i %o"
+else
+    fail "no thumbnailer entry in share/thumbnailers"
 fi
 
 metainfo="$usr/share/metainfo/$id.metainfo.xml"
