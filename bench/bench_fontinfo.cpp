@@ -246,8 +246,8 @@ void CharactersPage(benchmark::State &state, const std::string &path)
     }
     std::shared_ptr<LoadedFace> face = facts->face;
     std::atomic<int> drawn = 0;
-    const CharacterGrid::GlyphDrawer drawer = [face, &drawn](char32_t c, QSize cell, DrawBudget &budget) {
-        QImage image = RenderGlyphCell(*face, c, cell.width(), budget).image;
+    const CharacterGrid::GlyphDrawer drawer = [face, &drawn](char32_t c, QSize cell, const DrawColours &colours, DrawBudget &budget) {
+        QImage image = RenderGlyphCell(*face, c, cell.width(), colours, budget).image;
         ++drawn;
         return image;
     };

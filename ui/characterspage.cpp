@@ -44,6 +44,11 @@ CharactersPage::CharactersPage(QWidget *parent) : QWidget(parent)
     m_glyph->setObjectName("characterGlyph");
     m_glyph->setFixedSize(BigGlyph, BigGlyph);
     m_glyph->setAlignment(Qt::AlignCenter);
+    // The glyph is drawn on the base colour: the label shows that colour
+    // around it too.
+    m_glyph->setAutoFillBackground(true);
+    m_glyph->setBackgroundRole(QPalette::Base);
+    m_glyph->setForegroundRole(QPalette::Text);
     m_about = new QLabel(this);
     m_about->setObjectName("characterAbout");
     m_about->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -146,10 +151,11 @@ void CharactersPage::ShowCharacter(char32_t character)
     };
     const qreal scale = devicePixelRatioF();
     const QSize size = (QSizeF(BigGlyph, BigGlyph) * scale).toSize();
+    const DrawColours colours{m_glyph->palette().color(QPalette::Text).rgb(), m_glyph->palette().color(QPalette::Base).rgb()};
     m_chosen.Run<Chosen>(
-        [drawer = m_drawer, query = m_query, character, size](const LatestWork::Overtaken &overtaken) {
+        [drawer = m_drawer, query = m_query, character, size, colours](const LatestWork::Overtaken &overtaken) {
             DrawBudget budget(overtaken);
-            return Chosen{drawer ? drawer(character, size, budget) : QImage(), query ? query(character) : GlyphFacts{}};
+            return Chosen{drawer ? drawer(character, size, colours, budget) : QImage(), query ? query(character) : GlyphFacts{}};
         },
         [this, character, scale](Chosen chosen) {
             chosen.glyph.setDevicePixelRatio(scale);

@@ -278,8 +278,8 @@ void FontInfoDialog::ShowCurrentTab()
         CharacterGrid::GlyphDrawer drawer;
         CharactersPage::GlyphQuery query;
         if (face) {
-            drawer = [face](char32_t character, QSize cell, DrawBudget &budget) {
-                return RenderGlyphCell(*face, character, cell.width(), budget).image;
+            drawer = [face](char32_t character, QSize cell, const DrawColours &colours, DrawBudget &budget) {
+                return RenderGlyphCell(*face, character, cell.width(), colours, budget).image;
             };
             query = [face](char32_t character) {
                 const GlyphOfCharacter glyph = GlyphOf(*face, character);

@@ -2,6 +2,7 @@
 
 #include "featurenames.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -62,9 +63,10 @@ WaterfallView::WaterfallView(QWidget *parent) : QWidget(parent)
     setBackgroundRole(QPalette::Base);
 }
 
-void WaterfallView::SetLines(std::vector<Line> lines)
+void WaterfallView::SetLines(std::vector<Line> lines, bool rightToLeft)
 {
     m_lines = std::move(lines);
+    m_rightToLeft = rightToLeft;
     updateGeometry();
     adjustSize();
     update();
@@ -75,35 +77,59 @@ int WaterfallView::LabelWidth() const
     return fontMetrics().horizontalAdvance(QStringLiteral("000 px")) + 12;
 }
 
+int WaterfallView::LineHeight(const Line &line) const
+{
+    return std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height())));
+}
+
 QSize WaterfallView::sizeHint() const
 {
     int height = LineGap;
-    for (const Line &line : m_lines)
-        height += std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height()))) + LineGap;
     int width = 0;
-    for (const Line &line : m_lines)
+    for (const Line &line : m_lines) {
+        height += LineHeight(line) + LineGap;
         width = std::max(width, line.image.isNull() ? fontMetrics().horizontalAdvance(line.error)
                                                     : int(std::ceil(line.image.deviceIndependentSize().width())));
+    }
     return QSize(LabelWidth() + width, height);
+}
+
+QRect WaterfallView::LineRect(std::size_t index) const
+{
+    int y = LineGap;
+    for (std::size_t i = 0; i < index && i < m_lines.size(); ++i)
+        y += LineHeight(m_lines[i]) + LineGap;
+    if (index >= m_lines.size())
+        return {};
+    const Line &line = m_lines[index];
+    const QSize size = line.image.isNull() ? QSize(fontMetrics().horizontalAdvance(line.error), fontMetrics().height())
+                                           : line.image.deviceIndependentSize().toSize();
+    const int x = m_rightToLeft ? width() - size.width() : LabelWidth();
+    return QRect(QPoint(std::max(x, LabelWidth()), y), size);
 }
 
 void WaterfallView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::PlaceholderText));
-    int y = LineGap;
     const QRect dirty = event->rect();
-    for (const Line &line : m_lines) {
-        const int height = std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height())));
+    // The sizes stay at the left edge of what is in view.
+    const int left = visibleRegion().boundingRect().left();
+    int y = LineGap;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        const int height = LineHeight(line);
         if (y > dirty.bottom())
             break;
         if (y + height >= dirty.top()) {
-            painter.drawText(QRect(0, y, LabelWidth() - 8, std::min(height, fontMetrics().height() * 2)),
-                             Qt::AlignRight | Qt::AlignTop, tr("%1 px").arg(line.pixelSize));
+            const QRect at = LineRect(i);
+            painter.setPen(palette().color(QPalette::PlaceholderText));
             if (line.image.isNull())
-                painter.drawText(QPoint(LabelWidth(), y + fontMetrics().ascent()), line.error);
+                painter.drawText(at, Qt::AlignLeft | Qt::AlignTop, line.error);
             else
-                painter.drawImage(QPoint(LabelWidth(), y), line.image);
+                painter.drawImage(at.topLeft(), line.image);
+            const QRect label(left, y, LabelWidth() - 8, std::min(height, fontMetrics().height() * 2));
+            painter.fillRect(QRect(left, y, LabelWidth(), label.height()), palette().base());
+            painter.drawText(label, Qt::AlignRight | Qt::AlignTop, tr("%1 px").arg(line.pixelSize));
         }
         y += height + LineGap;
     }
@@ -119,6 +145,9 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_sizesEdit = new QLineEdit(this);
     m_sizesEdit->setObjectName("specimenSizes");
     m_sizesEdit->setToolTip(tr("The sizes to show, in pixels per em, separated by spaces"));
+    m_wrap = new QCheckBox(tr("&Wrap long lines"), this);
+    m_wrap->setObjectName("specimenWrap");
+    m_wrap->setToolTip(tr("Break a text wider than the view into lines; otherwise it is one line to scroll along"));
     m_features = new QListWidget(this);
     m_features->setObjectName("featureList");
     m_features->setUniformItemSizes(true);
@@ -148,6 +177,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(tr("&Text:"), m_text);
     form->addRow(tr("&Sizes:"), m_sizesEdit);
+    form->addRow(m_wrap);
     form->addRow(tr("Style:"), m_instances);
     form->addRow(m_axesBox);
     auto *featureLabel = new QLabel(tr("&Layout features:"), controls);
@@ -178,6 +208,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_scroll->viewport()->installEventFilter(this);
     connect(m_text, &QComboBox::currentTextChanged, this, &SpecimenPage::SettingsChanged);
     connect(m_sizesEdit, &QLineEdit::editingFinished, this, &SpecimenPage::SizesEdited);
+    connect(m_wrap, &QCheckBox::toggled, this, &SpecimenPage::SettingsChanged);
     connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
     connect(m_instances, &QComboBox::activated, this, &SpecimenPage::InstanceChosen);
     connect(&m_drawing, &LatestWork::Slow, this, [this] { ShowNotes({tr("Drawing…")}); });
@@ -189,7 +220,8 @@ void SpecimenPage::Show(std::shared_ptr<const FontFacts> facts, const QString &s
     m_drawing.Drop();
     m_facts = std::move(facts);
     m_drawn.clear();
-    m_waterfall->SetLines({});
+    m_toTheStart = true;
+    m_waterfall->SetLines({}, false);
     m_notes.clear();
     ShowNotes({});
     FillTexts(sampleText);
@@ -212,7 +244,7 @@ void SpecimenPage::ShowNothing(const QString &reason)
     m_drawing.Drop();
     m_facts.reset();
     m_drawn.clear();
-    m_waterfall->SetLines({});
+    m_waterfall->SetLines({}, false);
     m_features->clear();
     m_features->hide();
     m_unlisted->hide();
@@ -377,6 +409,7 @@ void SpecimenPage::SettingsChanged()
 {
     m_drawn.clear();
     m_notes.clear();
+    m_toTheStart = true;
     Redraw();
 }
 
@@ -416,6 +449,7 @@ void SpecimenPage::Redraw()
     if (width != m_drawnWidth) {
         m_drawn.clear();
         m_drawnWidth = width;
+        m_toTheStart = true;
     }
     std::vector<int> wanted;
     for (const int size : m_sizes) {
@@ -434,18 +468,25 @@ void SpecimenPage::Redraw()
     // Drawn in device pixels, so that a scaled screen shows the face's own
     // rasterisation rather than an enlarged one.
     const qreal scale = devicePixelRatioF();
+    const QPalette &colours = m_waterfall->palette();
+    const LineSetting setting{int(std::ceil(width * scale)), m_wrap->isChecked(),
+                              DrawColours{colours.color(QPalette::Text).rgb(), colours.color(QPalette::Base).rgb()}};
     m_drawing.Run<Drawn>(
         [face = m_facts->face, text = m_text->currentText(), features = FeatureSettings(), axes = AxisSettings(), wanted,
-         width = int(std::ceil(width * scale)), scale](const LatestWork::Overtaken &overtaken) {
+         setting, scale](const LatestWork::Overtaken &overtaken) {
             DrawBudget budget(overtaken);
             Drawn drawn;
             for (const int size : wanted) {
-                Rendering rendering = RenderLine(*face, text, size * scale, features, axes, width, budget);
+                LineRendering rendering = RenderLine(*face, text, size * scale, features, axes, setting, budget);
                 rendering.image.setDevicePixelRatio(scale);
                 for (const QString &note : rendering.notes)
                     if (!drawn.notes.contains(note))
                         drawn.notes << note;
-                drawn.lines.emplace(size, WaterfallView::Line{size, std::move(rendering.image), rendering.error});
+                // A line that draws nothing says why in its place.
+                WaterfallView::Line line{size, std::move(rendering.image), rendering.error};
+                if (!rendering.blankReason.isEmpty())
+                    line = {size, QImage(), rendering.blankReason};
+                drawn.lines.emplace(size, std::move(line));
             }
             return drawn;
         },
@@ -470,8 +511,28 @@ void SpecimenPage::ShowLines()
         kept.insert(*line);
     }
     m_drawn = std::move(kept);
-    m_waterfall->SetLines(std::move(lines));
+    const bool any = !lines.empty();
+    m_waterfall->SetLines(std::move(lines), m_text->currentText().isRightToLeft());
     ShowNotes(m_notes);
+    if (m_toTheStart && any)
+        ScrollToTheStart();
+}
+
+// A text starts on the left, or on the right when it runs right to left:
+// new lines are shown from there.
+void SpecimenPage::ScrollToTheStart()
+{
+    m_toTheStart = false;
+    QScrollBar *along = m_scroll->horizontalScrollBar();
+    along->setValue(m_text->currentText().isRightToLeft() ? along->maximum() : along->minimum());
+}
+
+// The lines are drawn in the palette's colours: a new palette draws them again.
+void SpecimenPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        SettingsChanged();
 }
 
 // The lines are as wide as the view that shows them.
