@@ -6,6 +6,7 @@
 #include "infooverview.h"
 #include "specimenpage.h"
 #include "featurenames.h"
+#include "shownpath.h"
 
 #include "drawing/renderings.h"
 
@@ -114,7 +115,7 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FontInfoDialog::ShowCurrentTab);
     connect(m_face, &QComboBox::activated, this, [this](int index) {
-        m_faceIndex = index;
+        m_faceIndex = m_face->itemData(index).toInt();
         Read();
     });
 
@@ -294,14 +295,23 @@ void FontInfoDialog::ShowCurrentTab()
     }
 }
 
-// A collection's faces, each its own choice; a single font has no chooser.
+// A collection's faces, each its own choice by its name, counted from 0 as
+// the font list counts them; a single font has no chooser.
 void FontInfoDialog::FillFaceChooser()
 {
     const QSignalBlocker blocker(m_face);
     m_face->clear();
-    for (int face = 0; face < m_facts->faceCount; ++face)
-        m_face->addItem(tr("Face %1 of %2").arg(QString::number(face + 1), QString::number(m_facts->faceCount)));
-    m_face->setCurrentIndex(m_faceIndex);
+    const QString count = QString::number(m_facts->faceCount);
+    for (const FontFacts::OfferedFace &face : m_facts->offeredFaces) {
+        const QString name = VisibleText(QString::fromUtf8(face.fullName));
+        m_face->addItem(name.isEmpty() ? tr("Face %1 of %2").arg(QString::number(face.index), count)
+                                       : tr("%1, face %2 of %3").arg(name, QString::number(face.index), count),
+                        face.index);
+    }
+    m_face->setCurrentIndex(m_face->findData(m_faceIndex));
+    m_face->setToolTip(m_facts->faceCount > MaxNamedFaces
+                           ? tr("The file holds %1 faces; the first %2 are offered here.").arg(count, QString::number(MaxNamedFaces))
+                           : QString());
     m_face->setVisible(m_facts->faceCount > 1);
 }
 

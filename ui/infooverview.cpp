@@ -18,6 +18,8 @@ namespace {
 
 // A licence is often its whole text; the overview shows its first paragraph.
 constexpr qsizetype LicenceShown = 320;
+// A description is the font's own words, shown whole up to this length.
+constexpr qsizetype DescriptionShown = 1200;
 // Scripts named one by one; the rest are counted.
 constexpr std::size_t ScriptsNamed = 8;
 
@@ -31,6 +33,12 @@ QString Tr(const char *text, int n = -1)
 QString Count(std::uint64_t n)
 {
     return QLocale().toString(qulonglong(n));
+}
+
+QString Bounded(const QString &text, qsizetype most)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > most ? trimmed.left(most).trimmed() + QChar(0x2026) : trimmed;
 }
 
 QString FirstOf(const QString &preferred, const QString &otherwise)
@@ -111,9 +119,10 @@ QString FileLine(const FontFacts &facts)
     const QString path = QFile::decodeName(QByteArray::fromStdString(facts.path));
     if (!facts.readError.isEmpty())
         return Tr("%1 (%2)").arg(path, facts.readError);
+    // Faces count from 0, as the font list and the face chooser count them.
     if (facts.info.collection && !facts.info.faceMissing)
         return Tr("%1 (%2 bytes), face %3 of %4")
-            .arg(path, Count(facts.info.fileSize), Count(facts.info.faceIndex + 1), Count(facts.info.faceCount));
+            .arg(path, Count(facts.info.fileSize), Count(facts.info.faceIndex), Count(facts.info.faceCount));
     return Tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
 }
 
@@ -145,9 +154,12 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
         {"family", Tr("Family"), family, {}},
         {"style", Tr("Style"), style, {}},
         {"version", Tr("Version"), BestName(info, NameID::Version), {}},
+        {"description", Tr("Description"), Bounded(BestName(info, NameID::Description), DescriptionShown), {}},
+        {"sampleText", Tr("Sample text"), Bounded(BestName(info, NameID::SampleText), DescriptionShown), {}},
         {"designer", Tr("Designer"), FirstOf(BestName(info, NameID::Designer), designerLink), designerLink},
         {"foundry", Tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
         {"copyright", Tr("Copyright"), BestName(info, NameID::Copyright), {}},
+        {"trademark", Tr("Trademark"), BestName(info, NameID::Trademark), {}},
         {"licence", Tr("Licence"), licence, licenceLink},
         {"embedding", Tr("Embedding"), Embedding(info), {}},
         {"format", Tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},

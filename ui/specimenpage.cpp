@@ -127,9 +127,9 @@ void WaterfallView::paintEvent(QPaintEvent *event)
                 painter.drawText(at, Qt::AlignLeft | Qt::AlignTop, line.error);
             else
                 painter.drawImage(at.topLeft(), line.image);
-            const QRect label(left, y, LabelWidth() - 8, std::min(height, fontMetrics().height() * 2));
-            painter.fillRect(QRect(left, y, LabelWidth(), label.height()), palette().base());
-            painter.drawText(label, Qt::AlignRight | Qt::AlignTop, tr("%1 px").arg(line.pixelSize));
+            painter.fillRect(QRect(left, y, LabelWidth(), height), palette().base());
+            painter.drawText(QRect(left, y, LabelWidth() - 8, std::min(height, fontMetrics().height() * 2)),
+                             Qt::AlignRight | Qt::AlignTop, tr("%1 px").arg(line.pixelSize));
         }
         y += height + LineGap;
     }
@@ -289,6 +289,12 @@ void SpecimenPage::FillTexts(const QString &sampleText)
                                                         : tr("Letters of the script the font has most of: %1").arg(m_facts->scripts.front().name),
                             Qt::ToolTipRole);
         m_text->setCurrentIndex(1);
+    }
+    // The text the font suggests for itself, on one line.
+    const QString suggested = BestName(m_facts->info, NameID::SampleText).simplified();
+    if (!suggested.isEmpty() && suggested != sampleText && m_text->findText(suggested) < 0) {
+        m_text->addItem(suggested);
+        m_text->setItemData(m_text->count() - 1, tr("The sample text the font suggests"), Qt::ToolTipRole);
     }
     // The alphabet and figures, where the font has them all.
     for (const QString &line : {QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),

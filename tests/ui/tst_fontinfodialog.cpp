@@ -1,9 +1,11 @@
 // The information window over real fonts: its tabs against what HarfBuzz and
 // FreeType say of the same file, the character grid, the copies it makes,
 // and its place on a small screen.
+#include "drawnsample.h"
 #include "fixturefonts.h"
 
 #include "fontfiles/unicodeblocks.h"
+#include "tests/support/craftedfonts.h"
 #include "tests/support/sfntbuilder.h"
 #include "ui/fontfacts.h"
 #include "ui/charactergrid.h"
@@ -40,6 +42,7 @@ namespace {
 const QString InterRoman = QStringLiteral("/usr/share/fonts/truetype/inter-vf/Inter-roman.var.ttf");
 const QString CantarellRegular = QStringLiteral("/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf");
 const QString NotoSansDevanagari = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf");
+const QString NotoLoopedThai = QStringLiteral("/usr/share/fonts/truetype/noto/NotoLoopedThai-Regular.ttf");
 
 struct HbFace {
     explicit HbFace(const QString &path)
@@ -159,6 +162,8 @@ class TstFontInfoDialog : public QObject {
 
 private slots:
     void overviewReadsAtAGlance();
+    void overviewSaysWhatTheFontSaysOfItself_data();
+    void overviewSaysWhatTheFontSaysOfItself();
     void foundryLeavesVendorPaddingOut_data();
     void foundryLeavesVendorPaddingOut();
     void namesLeaveZeroPaddingOut();
@@ -172,6 +177,7 @@ private slots:
     void detailsAreTablesAndCopyAllIsTheText();
     void collectionHasAFaceChooser();
     void installedNoteIsAskedAgainAfterAnInstall();
+    void faceChooserOfThousandsOfFacesIsBounded();
     void damagedFaceKeepsTheFaceChooser();
     void unreadableFileSaysWhy();
     void fitsOnTheScreenBesideItsOwner();
@@ -196,6 +202,42 @@ void TstFontInfoDialog::overviewReadsAtAGlance()
              {"installed", "installed from this very file"},
          })
         QVERIFY2(shown.Overview(key).contains(QString::fromUtf8(expected)), qPrintable(shown.Overview(key)));
+}
+
+// The description, trademark and sample text (name IDs 10, 7 and 19), as
+// the font gives them; the Specimen offers the sample text too.
+void TstFontInfoDialog::overviewSaysWhatTheFontSaysOfItself_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("trademark");
+    QTest::addColumn<QString>("sampleText");
+    QTest::newRow("Liberation Serif") << fixtures::LiberationSerif << "Based on Tinos, which was designed by Steve Matteson"
+                                      << "Liberation is a trademark of Red Hat, Inc." << QString();
+    QTest::newRow("Noto Looped Thai") << NotoLoopedThai << "Design by The Fontpad Ltd" << "Noto is a trademark of Google LLC."
+                                      << QString::fromUtf8("กขฃคฅฆง");
+    QTest::newRow("DejaVu Sans, none of them") << fixtures::DejaVuSans << QString() << QString() << QString();
+}
+
+void TstFontInfoDialog::overviewSaysWhatTheFontSaysOfItself()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, description);
+    QFETCH(QString, trademark);
+    QFETCH(QString, sampleText);
+    const Shown shown(font);
+    const auto row = [&](const char *key) {
+        const auto *value = shown.dialog->findChild<QLabel *>(QStringLiteral("overview-") + QLatin1String(key));
+        return value->isVisibleTo(shown.dialog) ? value->text() : QString();
+    };
+    QVERIFY2(description.isEmpty() ? row("description").isEmpty() : row("description").startsWith(description),
+             qPrintable(row("description")));
+    QVERIFY2(trademark.isEmpty() ? row("trademark").isEmpty() : row("trademark").startsWith(trademark), qPrintable(row("trademark")));
+    QCOMPARE(row("sampleText"), sampleText);
+    if (sampleText.isEmpty())
+        return;
+    shown.ShowTab("specimen");
+    QVERIFY(shown.dialog->findChild<QComboBox *>("specimenText")->findText(sampleText) > 0);
 }
 
 void TstFontInfoDialog::foundryLeavesVendorPaddingOut_data()
@@ -419,10 +461,16 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
     QCOMPARE(chooser->count(), faces);
     QCOMPARE(chooser->currentIndex(), 2);
     QCOMPARE(dialog->Facts()->faceIndex, 2);
+    // Each face by its name, counted from 0 as the font list counts.
+    for (int face = 0; face < faces; ++face) {
+        const QString item = chooser->itemText(face);
+        const QString suffix = QStringLiteral(", face %1 of %2").arg(face).arg(faces);
+        QVERIFY2(item.endsWith(suffix) && FontconfigFullNames(collection, face).contains(item.chopped(suffix.size())), qPrintable(item));
+    }
     const auto title = [&] { return dialog->findChild<QLabel *>("overviewTitle")->text(); };
     const QString second = title();
     QVERIFY2(FontconfigFullNames(collection, 2).contains(second), qPrintable(second));
-    QVERIFY2(shown.Overview("file").endsWith(QStringLiteral("face 3 of %1").arg(faces)), qPrintable(shown.Overview("file")));
+    QVERIFY2(shown.Overview("file").endsWith(QStringLiteral("face 2 of %1").arg(faces)), qPrintable(shown.Overview("file")));
     QVERIFY(DetailsNames(shown).contains(second));
     QVERIFY2(shown.Overview("installed").endsWith("face 2"), qPrintable(shown.Overview("installed")));
     shown.ShowTab("characters");
@@ -463,6 +511,26 @@ void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
     QCOMPARE(shown(), QString("not installed"));
     dialog->InstalledChanged(CantarellRegular.toStdString());
     QCOMPARE(shown(), note);
+}
+
+// A collection that claims thousands of faces offers the first ones by name,
+// and the face shown, whichever it is.
+void TstFontInfoDialog::faceChooserOfThousandsOfFacesIsBounded()
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath("thousands.ttc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray font = test::FileBytes(fixtures::DejaVuSans.toStdString());
+    const test::Bytes faces = test::FacesSharingOneFont(test::Bytes(font.begin(), font.end()), 5000);
+    file.write(reinterpret_cast<const char *>(faces.data()), qsizetype(faces.size()));
+    file.close();
+    const Shown shown(path, QStringLiteral("Aa"), 4000);
+    const auto *chooser = shown.dialog->findChild<QComboBox *>("faceChooser");
+    QCOMPARE(chooser->count(), MaxNamedFaces + 1);
+    QCOMPARE(chooser->itemText(0), QString("DejaVu Sans, face 0 of 5000"));
+    QCOMPARE(chooser->currentText(), QString("DejaVu Sans, face 4000 of 5000"));
+    QVERIFY2(chooser->toolTip().contains("5000 faces"), qPrintable(chooser->toolTip()));
 }
 
 // A face that cannot be loaded still leaves the user the file's other faces.
