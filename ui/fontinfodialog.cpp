@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -105,6 +106,9 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     AddTab("charactersTab", tr("C&haracters"));
     AddTab("detailsTab", tr("&Details"));
     connect(&m_reading, &LatestWork::Slow, this, &FontInfoDialog::ShowReading);
+    // Ctrl+F finds a character, from whichever tab.
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, &FontInfoDialog::FindCharacter);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
@@ -313,6 +317,12 @@ void FontInfoDialog::FillFaceChooser()
                            ? tr("The file holds %1 faces; the first %2 are offered here.").arg(count, QString::number(MaxNamedFaces))
                            : QString());
     m_face->setVisible(m_facts->faceCount > 1);
+}
+
+void FontInfoDialog::FindCharacter()
+{
+    m_tabs->setCurrentIndex(CharactersTab);
+    Made(m_characters, CharactersTab)->FocusSearch();
 }
 
 void FontInfoDialog::CopyAll()

@@ -68,6 +68,7 @@ private:
     Page *Made(Page *&page, int tab);
     void FillFaceChooser();
     void CopyAll();
+    void FindCharacter();
     void FitBesideOwner();
 
     QComboBox *m_face = nullptr;

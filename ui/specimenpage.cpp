@@ -474,7 +474,8 @@ void SpecimenPage::Redraw()
     // Drawn in device pixels, so that a scaled screen shows the face's own
     // rasterisation rather than an enlarged one.
     const qreal scale = devicePixelRatioF();
-    const QPalette &colours = m_waterfall->palette();
+    // The page's palette: a new one reaches the page before its children.
+    const QPalette &colours = palette();
     const LineSetting setting{int(std::ceil(width * scale)), m_wrap->isChecked(),
                               DrawColours{colours.color(QPalette::Text).rgb(), colours.color(QPalette::Base).rgb()}};
     m_drawing.Run<Drawn>(

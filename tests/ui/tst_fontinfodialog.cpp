@@ -9,15 +9,18 @@
 #include "tests/support/sfntbuilder.h"
 #include "ui/fontfacts.h"
 #include "ui/charactergrid.h"
+#include "ui/characterspage.h"
 #include "ui/fontinfodialog.h"
 #include "ui/fontinfotext.h"
 #include "ui/specimenpage.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -31,6 +34,7 @@
 #include FT_FREETYPE_H
 #include <hb-ot.h>
 #include <hb.h>
+#include <unicode/uchar.h>
 
 #include <memory>
 #include <set>
@@ -171,9 +175,15 @@ private slots:
     void specimenOffersTheFontsFeaturesAndAxes();
     void featuresAndAxesAreShownApplied();
     void specimenFallsBackToTheFontsOwnScript();
+    void rightToLeftLineStartsInView();
+    void lineThatDrawsNothingSaysWhy();
+    void drawingsFollowTheDesktopsPalette();
     void characterGridHoldsEveryMappedCharacter_data();
     void characterGridHoldsEveryMappedCharacter();
     void choosingACharacterNamesAndCopiesIt();
+    void searchFindsCharacters_data();
+    void searchFindsCharacters();
+    void searchIsReachedAndLeftByKeyboard();
     void detailsAreTablesAndCopyAllIsTheText();
     void collectionHasAFaceChooser();
     void installedNoteIsAskedAgainAfterAnInstall();
@@ -340,6 +350,112 @@ void TstFontInfoDialog::specimenFallsBackToTheFontsOwnScript()
     QCOMPARE(latinText->itemText(1), QString("abcdefghijklmnopqrstuvwxyz")); // no script sample between
 }
 
+// The rightmost column of `image` with a pixel other than its top right
+// one; -1 for none.
+int LastInkedColumn(const QImage &image)
+{
+    const QRgb ground = image.pixel(image.width() - 1, 0);
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != ground)
+                return x;
+    return -1;
+}
+
+// A right-to-left text longer than the view: each line starts at its right
+// end, and the view shows that end, the first glyph in view.
+void TstFontInfoDialog::rightToLeftLineStartsInView()
+{
+    const Shown shown(QStringLiteral("/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf"),
+                      QStringList(6, QString::fromUtf8("مرحبا بالعالم")).join(' '));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
+    shown.ShowTab("specimen");
+    auto *page = shown.dialog->findChild<SpecimenPage *>("specimen");
+    auto *waterfall = shown.dialog->findChild<WaterfallView *>("waterfall");
+    page->SetSizes({24, 48});
+    QVERIFY(!FirstLine(*page, *waterfall).isNull());
+    const QWidget *view = waterfall->parentWidget();
+    for (std::size_t line = 0; line < waterfall->Lines().size(); ++line) {
+        const QImage image = waterfall->Lines()[line].image;
+        QVERIFY(image.deviceIndependentSize().width() > view->width());
+        const QRect at = waterfall->LineRect(line);
+        const int firstGlyph = at.left() + int(LastInkedColumn(image) / image.devicePixelRatio());
+        QTRY_VERIFY2(view->rect().contains(waterfall->mapTo(view, QPoint(firstGlyph, at.top()))),
+                     qPrintable(QString("line %1: its first glyph at %2, the view %3 wide").arg(line).arg(waterfall->mapTo(view, QPoint(firstGlyph, 0)).x()).arg(view->width())));
+    }
+    // Wrapped, every line is as wide as the view.
+    shown.dialog->findChild<QCheckBox *>("specimenWrap")->setChecked(true);
+    QVERIFY(!FirstLine(*page, *waterfall).isNull());
+    for (const WaterfallView::Line &line : waterfall->Lines())
+        QVERIFY(line.image.deviceIndependentSize().width() <= view->width());
+}
+
+// A line that draws nothing says why in its place, as the main window's
+// frame does.
+void TstFontInfoDialog::lineThatDrawsNothingSaysWhy()
+{
+    const Shown shown(QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"), QStringLiteral("AaBb"));
+    shown.ShowTab("specimen");
+    auto *page = shown.dialog->findChild<SpecimenPage *>("specimen");
+    auto *waterfall = shown.dialog->findChild<WaterfallView *>("waterfall");
+    shown.dialog->findChild<QComboBox *>("specimenText")->setCurrentIndex(0);
+    page->SetSizes({20, 40});
+    QVERIFY(QTest::qWaitFor([&] { return !page->Drawing(); }, 20000));
+    QCOMPARE(waterfall->Lines().size(), std::size_t(2));
+    for (const WaterfallView::Line &line : waterfall->Lines()) {
+        QVERIFY(line.image.isNull());
+        QCOMPARE(line.error, QString("this font has none of the sample text's characters"));
+    }
+}
+
+// The light text on a dark ground of a dark desktop: the Specimen's lines
+// and the character cells are drawn in the palette's text colour on its base
+// colour, and drawn again when the palette changes.
+void TstFontInfoDialog::drawingsFollowTheDesktopsPalette()
+{
+    const QPalette before = QApplication::palette();
+    const struct Restore {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+    const Shown shown(fixtures::DejaVuSans, QStringLiteral("Hamburgefonts"));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
+    shown.ShowTab("specimen");
+    auto *page = shown.dialog->findChild<SpecimenPage *>("specimen");
+    auto *waterfall = shown.dialog->findChild<WaterfallView *>("waterfall");
+    page->SetSizes({40});
+    QCOMPARE(FirstLine(*page, *waterfall).pixel(0, 0), before.color(QPalette::Base).rgb());
+
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x2A));
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xE8, 0xD5));
+    QApplication::setPalette(dark);
+    const auto colours = [](const QImage &image) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen;
+    };
+    QTRY_COMPARE(FirstLine(*page, *waterfall).pixel(0, 0), dark.color(QPalette::Base).rgb());
+    const std::set<QRgb> line = colours(FirstLine(*page, *waterfall));
+    QVERIFY(line.contains(dark.color(QPalette::Text).rgb()));
+    // Every pixel lies between the two colours: nothing was drawn dark on
+    // light and inverted.
+    for (const QRgb pixel : line)
+        QVERIFY2(qRed(pixel) >= 0x23 && qRed(pixel) <= 0xEE && qBlue(pixel) >= 0x2A && qBlue(pixel) <= 0xD5,
+                 qPrintable(QString::number(pixel, 16)));
+
+    shown.ShowTab("characters");
+    auto *grid = shown.dialog->findChild<CharacterGrid *>("characterGrid");
+    QTRY_VERIFY(grid->viewport()->rect().contains(grid->CellRect(U'A')));
+    QTRY_VERIFY_WITH_TIMEOUT(colours(grid->viewport()->grab(grid->CellRect(U'A').adjusted(2, 2, -2, -2)).toImage())
+                                 .contains(dark.color(QPalette::Text).rgb()),
+                             20000);
+    const QImage cell = grid->viewport()->grab(grid->CellRect(U'A').adjusted(2, 2, -2, -2)).toImage();
+    QCOMPARE(cell.pixel(0, 0), dark.color(QPalette::Base).rgb());
+}
+
 void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter_data()
 {
     QTest::addColumn<QString>("font");
@@ -403,6 +519,127 @@ void TstFontInfoDialog::choosingACharacterNamesAndCopiesIt()
     // The grid draws the font's own glyph, on a worker: the chosen cell is
     // its highlight alone until the glyph comes.
     QTRY_VERIFY_WITH_TIMEOUT(DrawnInside(grid->viewport()->grab(cell).toImage()), 20000);
+}
+
+// The characters a grid shows, in its order.
+std::vector<char32_t> GridCharacters(const CharacterGrid &grid)
+{
+    std::vector<char32_t> characters;
+    const CharacterGridLayout &layout = grid.Layout();
+    for (std::int64_t row = 0; row < layout.RowCount(); ++row)
+        for (int column = 0; column < layout.Columns(); ++column)
+            if (const auto character = layout.CharacterAt(row, column))
+                characters.push_back(*character);
+    return characters;
+}
+
+// What a search for `typed` finds, once its worker is done.
+std::vector<char32_t> Found(const Shown &shown, const QString &typed)
+{
+    // As typed, or pasted: Qt Test types ASCII alone.
+    shown.dialog->findChild<QLineEdit *>("characterSearch")->setText(typed);
+    const auto *page = shown.dialog->findChild<CharactersPage *>("characters");
+    if (!QTest::qWaitFor([page] { return !page->Searching(); }, 20000))
+        return {};
+    return GridCharacters(*shown.dialog->findChild<CharacterGrid *>("foundGrid"));
+}
+
+// The characters of these names, as ICU reads them, in code point order.
+std::vector<char32_t> Named(const QStringList &names)
+{
+    std::vector<char32_t> characters;
+    for (const QString &name : names) {
+        UErrorCode error = U_ZERO_ERROR;
+        const UChar32 character = u_charFromName(U_UNICODE_CHAR_NAME, name.toLatin1().constData(), &error);
+        if (U_FAILURE(error))
+            qFatal("ICU knows no character named %s", qPrintable(name));
+        characters.push_back(char32_t(character));
+    }
+    std::sort(characters.begin(), characters.end());
+    return characters;
+}
+
+void TstFontInfoDialog::searchFindsCharacters_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("names"); // of the characters found
+    const QStringList zhe{"CYRILLIC CAPITAL LETTER ZHE", "CYRILLIC SMALL LETTER ZHE",
+                          "CYRILLIC CAPITAL LETTER ZHE WITH DESCENDER", "CYRILLIC SMALL LETTER ZHE WITH DESCENDER",
+                          "CYRILLIC CAPITAL LETTER ZHE WITH BREVE", "CYRILLIC SMALL LETTER ZHE WITH BREVE",
+                          "CYRILLIC CAPITAL LETTER ZHE WITH DIAERESIS", "CYRILLIC SMALL LETTER ZHE WITH DIAERESIS"};
+    const QString dejaVu = fixtures::DejaVuSans;
+    const QString liberation = fixtures::LiberationSerif;
+    QTest::newRow("words of a name") << dejaVu << "cyrillic zhe" << zhe;
+    QTest::newRow("in any order and case") << dejaVu << "ZHE Cyrillic" << zhe;
+    // The start of a word: LEFTWARDS, ARROWHEAD; never inside one (NARROW).
+    QTest::newRow("starts of words") << liberation << "arrow left"
+                                     << QStringList{"MODIFIER LETTER LEFT ARROWHEAD", "MODIFIER LETTER LOW LEFT ARROWHEAD",
+                                                    "MODIFIER LETTER LOW LEFT ARROW", "COMBINING LEFT RIGHT ARROW BELOW",
+                                                    "COMBINING LEFT ARROWHEAD BELOW", "COMBINING LEFT ARROWHEAD ABOVE",
+                                                    "LEFTWARDS ARROW", "LEFT RIGHT ARROW", "LEFT RIGHT DOUBLE ARROW"};
+    // A letter alone is a whole word: A, not ACUTE, AND or AE.
+    QTest::newRow("a letter alone") << dejaVu << "acute a latin small"
+                                    << QStringList{"LATIN SMALL LETTER A WITH ACUTE", "LATIN SMALL LETTER A WITH RING ABOVE AND ACUTE",
+                                                   "LATIN SMALL LETTER A WITH CIRCUMFLEX AND ACUTE", "LATIN SMALL LETTER A WITH BREVE AND ACUTE"};
+    for (const char *typed : {"U+0416", "u+416", "0x416", "416"})
+        QTest::addRow("code point %s", typed) << dejaVu << typed << QStringList{"CYRILLIC CAPITAL LETTER ZHE"};
+    QTest::newRow("code points") << dejaVu << "U+41 U+2192" << QStringList{"LATIN CAPITAL LETTER A", "RIGHTWARDS ARROW"};
+    // A hex word is a code point the font lacks here, and a word of names.
+    QTest::newRow("hex and a word") << liberation << "face" << QStringList{"WHITE SMILING FACE", "BLACK SMILING FACE"};
+    QTest::newRow("pasted") << dejaVu << QString::fromUtf8("€ Ж€") << QStringList{"CYRILLIC CAPITAL LETTER ZHE", "EURO SIGN"};
+    QTest::newRow("pasted alone") << dejaVu << QString::fromUtf8("→") << QStringList{"RIGHTWARDS ARROW"};
+    QTest::newRow("a character the font lacks") << dejaVu << "U+4E2D" << QStringList();
+    QTest::newRow("no such name") << dejaVu << "cyrillic zzz" << QStringList();
+}
+
+// The finds are a grid of their own with their count; the judge of each
+// character's name is ICU.
+void TstFontInfoDialog::searchFindsCharacters()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, names);
+    const Shown shown(font);
+    shown.ShowTab("characters");
+    QCOMPARE(Found(shown, typed), Named(names));
+    QVERIFY(shown.dialog->findChild<CharacterGrid *>("foundGrid")->isVisibleTo(shown.dialog));
+    QVERIFY(!shown.dialog->findChild<CharacterGrid *>("characterGrid")->isVisibleTo(shown.dialog));
+    const QString said = shown.dialog->findChild<QLabel *>("charactersFound")->text();
+    if (names.isEmpty())
+        QVERIFY2(said.startsWith("No character") || said.startsWith("The font has none"), qPrintable(said));
+    else
+        QVERIFY2(said.startsWith(QStringLiteral("%1 character").arg(names.size())), qPrintable(said));
+}
+
+// Ctrl+F goes to the search from any tab; Down goes to the finds; Escape
+// goes back to the blocks, and only then closes the window.
+void TstFontInfoDialog::searchIsReachedAndLeftByKeyboard()
+{
+    const Shown shown(fixtures::DejaVuSans);
+    QVERIFY(QTest::qWaitForWindowActive(shown.dialog));
+    QTest::keyClick(shown.dialog->findChild<QTabWidget *>("infoTabs"), Qt::Key_F, Qt::ControlModifier);
+    auto *search = shown.dialog->findChild<QLineEdit *>("characterSearch");
+    QTRY_COMPARE(QApplication::focusWidget(), search);
+    QCOMPARE(shown.dialog->findChild<QTabWidget *>("infoTabs")->currentWidget()->objectName(), QString("charactersTab"));
+
+    QTest::keyClicks(search, "cyrillic zhe");
+    const auto *page = shown.dialog->findChild<CharactersPage *>("characters");
+    QTRY_VERIFY_WITH_TIMEOUT(!page->Searching(), 20000);
+    auto *found = shown.dialog->findChild<CharacterGrid *>("foundGrid");
+    QTRY_VERIFY(found->isVisible());
+    QTest::keyClick(search, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), found);
+    QCOMPARE(found->Current(), std::optional<char32_t>(U'\u0416'));
+    QTRY_VERIFY(shown.dialog->findChild<QLabel *>("characterAbout")->text().contains("CYRILLIC CAPITAL LETTER ZHE"));
+
+    QTest::keyClick(found, Qt::Key_Escape);
+    QVERIFY(search->text().isEmpty());
+    QVERIFY(shown.dialog->findChild<CharacterGrid *>("characterGrid")->isVisible());
+    QVERIFY(!found->isVisible());
+    QVERIFY(shown.dialog->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!shown.dialog->isVisible());
 }
 
 void TstFontInfoDialog::detailsAreTablesAndCopyAllIsTheText()
@@ -576,6 +813,11 @@ void TstFontInfoDialog::fitsOnTheScreenBesideItsOwner()
     QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
     for (const char *tab : {"specimen", "characters", "details", "overview"})
         shown.ShowTab(tab);
+    // The character grid has the tab's height, on a short screen too.
+    shown.ShowTab("characters");
+    const auto *grid = shown.dialog->findChild<CharacterGrid *>("characterGrid");
+    QTRY_VERIFY2(grid->height() >= shown.dialog->height() / 2, qPrintable(QString("%1 of %2").arg(grid->height()).arg(shown.dialog->height())));
+    shown.ShowTab("overview");
     const QRect screen = shown.owner.screen()->availableGeometry();
     QVERIFY2(screen.contains(shown.dialog->frameGeometry()),
              qPrintable(QString("%1,%2 %3x%4").arg(shown.dialog->x()).arg(shown.dialog->y()).arg(shown.dialog->width()).arg(shown.dialog->height())));
