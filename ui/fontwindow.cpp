@@ -334,7 +334,6 @@ void TFontWindow::ShowSelection()
     ShowInstalledState();
     ShowSample();
     const bool selected = !m_selection.IsEmpty() && !m_drawing.Pending();
-    m_install->setEnabled(selected);
     m_info->setEnabled(selected);
     m_keep->setEnabled(selected);
 }
@@ -348,19 +347,29 @@ void TFontWindow::ShowFontName()
     if (mark.isEmpty()) {
         m_fontNameText->setText(name);
     } else {
-        // The mark always shows whole; the name gives way where both do not fit.
+        // The name gives way to the mark where both do not fit, down to half
+        // the line; past that the mark loses the middle of its folder.
         const QString shape = tr("%1 (%2)");
         const QFontMetrics metrics = m_fontNameText->fontMetrics();
-        const int room = m_fontNameText->width() - metrics.horizontalAdvance(shape.arg(QString(), mark));
-        m_fontNameText->setText(shape.arg(metrics.elidedText(name, Qt::ElideRight, std::max(room, 0)), mark));
+        const int width = m_fontNameText->width();
+        const int frame = metrics.horizontalAdvance(shape.arg(QString(), QString()));
+        const int nameRoom = std::max(width - frame - metrics.horizontalAdvance(mark), std::min(metrics.horizontalAdvance(name), width / 2));
+        const QString shownName = metrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0));
+        const int markRoom = width - frame - metrics.horizontalAdvance(shownName);
+        m_fontNameText->setText(shape.arg(shownName, metrics.elidedText(mark, Qt::ElideMiddle, std::max(markRoom, 0))));
     }
     m_fontNameText->setToolTip(m_selection.installed.installedNote);
 }
 
+// A font only an administrator can remove keeps its caption, and says why
+// it cannot be uninstalled before anyone asks.
 void TFontWindow::ShowInstalledState()
 {
     const bool installed = m_selection.installed.Installed;
+    const QString &refusal = m_selection.installed.uninstallRefusal;
     m_install->setText(installed ? tr("&Uninstall") : tr("&Install"));
+    m_install->setEnabled(!m_selection.IsEmpty() && !m_drawing.Pending() && !(installed && !refusal.isEmpty()));
+    m_install->setToolTip(installed && !refusal.isEmpty() ? tr("Cannot be uninstalled here: %1.").arg(refusal) : QString());
     m_installed->setChecked(installed);
     m_installed->setToolTip(m_selection.installed.installedNote);
 }

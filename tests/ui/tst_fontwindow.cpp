@@ -121,6 +121,24 @@ struct Desk : test::WindowDriver {
     }
 };
 
+// Whether the name line shows `name (mark)`, either of them shortened where
+// the two do not fit: the name to no less than its first letters, the mark
+// in its middle.
+bool NameAndMarkShown(const QString &line, const QString &name, const QString &mark)
+{
+    const QString ellipsis(QChar(0x2026));
+    const qsizetype open = line.indexOf(" (");
+    if (open < 0 || !line.endsWith(')'))
+        return false;
+    const QString shownName = line.left(open);
+    const QString shownMark = line.mid(open + 2).chopped(1);
+    const bool nameShown = shownName == name || (shownName.endsWith(ellipsis) && shownName.size() > 4 && name.startsWith(shownName.chopped(1)));
+    const qsizetype cut = shownMark.indexOf(ellipsis);
+    const bool markShown = shownMark == mark
+        || (cut > 0 && mark.startsWith(shownMark.left(cut)) && mark.endsWith(shownMark.mid(cut + 1)));
+    return nameShown && markShown;
+}
+
 // Answers the next modal box with `key` once it shows, noting its caption.
 void AnswerNextModal(Qt::Key key, QString *caption, QString *kind = nullptr)
 {
@@ -159,6 +177,8 @@ private slots:
     void eachFaceOfACollectionIsALineOfItsOwn();
     void namesakeIsDrawnInItsOwnFace_data();
     void namesakeIsDrawnInItsOwnFace();
+    void systemFontSaysBeforeItCannotBeUninstalled_data();
+    void systemFontSaysBeforeItCannotBeUninstalled();
     void fileThatIsNoFontSaysWhy_data();
     void fileThatIsNoFontSaysWhy();
     void newSampleTextIsDrawnAtOnce();
@@ -379,7 +399,9 @@ void TstFontWindow::stateShowsAtOnceAfterAChangeOfFolder()
     QFETCH(bool, installed);
     QFETCH(QString, name);
     Desk desk;
-    // The font the user comes from shows the other state.
+    // The font the user comes from shows the other state. The installed one
+    // is the user's, so that it can be uninstalled.
+    desk.installer.userFolder = desk.top + "Sub";
     if (installed)
         desk.profile.Set("fonts", "DejaVu Sans Bold (TrueType)", desk.top + "Sub/bold.ttf");
     else
@@ -573,11 +595,13 @@ void TstFontWindow::namesakeIsDrawnInItsOwnFace_data()
     QTest::addColumn<int>("installedFace");     // the face fontconfig lists for the name
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("note");
-    QTest::newRow("another file") << "Serif.TTF" << 0 << " (another file is installed)" << "Installed from another file: %1Serif.TTF";
-    QTest::newRow("an identical copy") << "Sub/sans-copy.ttf" << 0 << " (a copy is installed)" << "Installed from an identical copy of this file: %1Sub/sans-copy.ttf.";
+    // The mark names the font folder the installed file lies in: here the
+    // folder above the test's.
+    QTest::newRow("another file") << "Serif.TTF" << 0 << "another file in %1" << "Installed from another file: %1Serif.TTF";
+    QTest::newRow("an identical copy") << "Sub/sans-copy.ttf" << 0 << "a copy in %1" << "Installed from an identical copy of this file: %1Sub/sans-copy.ttf.";
     QTest::newRow("this very file") << "sans.ttf" << 0 << "" << "Installed from this very file (%1sans.ttf).";
-    QTest::newRow("another face of this very file") << "sans.ttf" << 1 << " (another face is installed)" << "Installed from another face of this very file: %1sans.ttf#1.";
-    QTest::newRow("another face of a copy") << "Sub/sans-copy.ttf" << 2 << " (another face is installed)" << "Installed from another face of an identical copy of this file: %1Sub/sans-copy.ttf#2.";
+    QTest::newRow("another face of this very file") << "sans.ttf" << 1 << "another face in %1" << "Installed from another face of this very file: %1sans.ttf#1.";
+    QTest::newRow("another face of a copy") << "Sub/sans-copy.ttf" << 2 << "another face in %1" << "Installed from another face of an identical copy of this file: %1Sub/sans-copy.ttf#2.";
 }
 
 void TstFontWindow::namesakeIsDrawnInItsOwnFace()
@@ -591,8 +615,11 @@ void TstFontWindow::namesakeIsDrawnInItsOwnFace()
     const QString top = QString::fromStdString(desk.top);
     desk.profile.Set("fonts", "DejaVu Sans (TrueType)", (top + installedFile).toStdString());
     desk.installer.faces["DejaVu Sans"] = {{(top + installedFile).toStdString(), std::uint32_t(installedFace)}};
+    const QString fontFolder = QFileInfo(desk.temp.path()).absolutePath();
+    desk.installer.fontFolders = {fontFolder.toStdString()};
     desk.Open();
-    QCOMPARE(desk.FontName(), "DejaVu Sans" + mark);
+    QCOMPARE(desk.window->Selection().installed.nameMark, mark.arg(fontFolder));
+    QVERIFY(mark.isEmpty() ? desk.FontName() == "DejaVu Sans" : NameAndMarkShown(desk.FontName(), "DejaVu Sans", mark.arg(fontFolder)));
     QVERIFY(desk.Installed()->isChecked());
     QVERIFY2(desk.Installed()->toolTip().contains(note.arg(top)), qPrintable(desk.Installed()->toolTip()));
     QCOMPARE(desk.Control<QLabel>("fontName")->toolTip(), desk.Installed()->toolTip());
@@ -600,6 +627,45 @@ void TstFontWindow::namesakeIsDrawnInItsOwnFace()
     const QImage own = desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs");
     QCOMPARE(desk.Sample()->Image(), own);
     QVERIFY(own != desk.Expected(fixtures::LiberationSerif, "AaBbCcEeRrSs"));
+}
+
+// Another version of a font installed for every user: the box is ticked and
+// the caption says Uninstall, as for any installed font, but the button is
+// disabled before anything is asked, its tooltip says why, and the name's
+// mark says where the installed file is. The user's own is offered.
+void TstFontWindow::systemFontSaysBeforeItCannotBeUninstalled_data()
+{
+    QTest::addColumn<bool>("system");
+    QTest::newRow("installed for every user") << true;
+    QTest::newRow("in the user's folder") << false;
+}
+
+void TstFontWindow::systemFontSaysBeforeItCannotBeUninstalled()
+{
+    QFETCH(bool, system);
+    Desk desk;
+    const std::string folder = system ? "/usr/share/fonts" : QDir::homePath().toStdString() + "/.local/share/fonts";
+    const std::string installed = folder + "/truetype/liberation/LiberationSerif-Regular.ttf";
+    desk.installer.fontFolders = {"/usr/share/fonts"};
+    desk.installer.userFolder = QDir::homePath().toStdString() + "/.local/share/fonts";
+    desk.profile.Set("fonts", "Liberation Serif (TrueType)", installed);
+    desk.installer.files["Liberation Serif"] = {installed};
+    desk.Open();
+    desk.ClickFont(1);
+    const QString mark = QString("another file in %1").arg(system ? QString::fromStdString(folder) : QString("~/.local/share/fonts"));
+    QCOMPARE(desk.window->Selection().installed.nameMark, mark);
+    QVERIFY2(NameAndMarkShown(desk.FontName(), "Liberation Serif", mark), qPrintable(desk.FontName()));
+    QVERIFY(desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
+    auto *button = desk.Control<QPushButton>("install");
+    QCOMPARE(button->isEnabled(), !system);
+    QCOMPARE(button->toolTip(), system ? QString("Cannot be uninstalled here: installed for every user in /usr/share/fonts; "
+                                                 "only an administrator can remove it.")
+                                       : QString());
+    // The next font is another's to say.
+    desk.ClickFont(0);
+    QVERIFY(button->isEnabled());
+    QVERIFY(button->toolTip().isEmpty());
 }
 
 // A file that cannot be drawn says why in the frame; Install and Keep refuse
