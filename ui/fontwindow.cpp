@@ -18,6 +18,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +119,19 @@ void TFontWindow::SetupWindow()
     m_fontList->setTextElideMode(Qt::ElideMiddle);
     m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_fontList->addAction(m_group);
+    // Neither list is a tab stop: a shortcut of the window takes the
+    // keyboard to each, and the font list's menu lists them.
+    const auto goTo = [this](const char *name, const QString &text, QKeySequence keys, QListWidget *list) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        addAction(action);
+        m_fontList->addAction(action);
+        connect(action, &QAction::triggered, list, [list] { list->setFocus(Qt::ShortcutFocusReason); });
+    };
+    goTo("goToFontList", tr("Go to the &Font List"), QKeySequence(Qt::CTRL | Qt::Key_L), m_fontList);
+    goTo("goToDirList", tr("Go to the &Directory List"), QKeySequence(Qt::CTRL | Qt::Key_D), m_dirList);
+    setAcceptDrops(true);
     m_dirList->installEventFilter(this);
     m_fontList->viewport()->installEventFilter(this);
 
@@ -274,6 +291,24 @@ bool TFontWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// A font file or folder from a file manager, the first of them when many
+// come; nothing but a local path is taken.
+void TFontWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TFontWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    emit PathDropped(QFile::encodeName(urls.front().toLocalFile()).toStdString());
 }
 
 // The sample frame paints the image the selection holds, so a paint of the

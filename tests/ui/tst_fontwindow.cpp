@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -186,6 +187,9 @@ private slots:
     void escapeAndEnterLeaveTheWindowOpen();
     void aboutBoxIsModalAndClosesOnEnterAndEscape();
     void commandsAnswerWithoutChangingAnything();
+    void listsAreReachedByTheirShortcuts();
+    void droppedFileOrFolderOpensAsOnTheCommandLine_data();
+    void droppedFileOrFolderOpensAsOnTheCommandLine();
     void commandLineOpensAFolderOrAFile_data();
     void commandLineOpensAFolderOrAFile();
     void commandLineArguments();
@@ -826,6 +830,78 @@ void TstFontWindow::commandsAnswerWithoutChangingAnything()
 // `typeglass PATH`, PATH as given on the command line started in the
 // folder: the folder and font listed after it, or the problem said on
 // standard error and in a message box, the window as it started.
+// Neither list is a tab stop; a shortcut each takes the keyboard there, and
+// the font list's menu lists both with their keys.
+void TstFontWindow::listsAreReachedByTheirShortcuts()
+{
+    Desk desk;
+    desk.Open();
+    for (QListWidget *list : {desk.FontList(), desk.DirList()})
+        QVERIFY(!(list->focusPolicy() & Qt::TabFocus));
+    desk.Control<QLineEdit>("sampleText")->setFocus();
+    QTest::keyClick(desk.window.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), desk.DirList());
+    QTest::keyClick(desk.window.get(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), desk.FontList());
+    QTest::keyClick(desk.FontList(), Qt::Key_Down);
+    desk.WaitForSelection();
+    QCOMPARE(desk.Selected(), QString("Serif.TTF"));
+
+    QStringList menu;
+    for (const QAction *action : desk.FontList()->actions())
+        menu << action->text() + ' ' + action->shortcut().toString();
+    QVERIFY2(menu.contains("Go to the &Font List Ctrl+L") && menu.contains("Go to the &Directory List Ctrl+D"),
+             qPrintable(menu.join('|')));
+    QCOMPARE(desk.FontList()->contextMenuPolicy(), Qt::ActionsContextMenu);
+}
+
+void TstFontWindow::droppedFileOrFolderOpensAsOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("dropped"); // below the top folder
+    QTest::addColumn<QString>("folder");  // listed afterwards
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("said");       // a problem said in a message box
+    QTest::newRow("font file") << "Sub/bold.ttf" << "Sub/" << "bold.ttf" << false;
+    QTest::newRow("folder") << "Sub" << "Sub/" << "bold.ttf" << false;
+    QTest::newRow("gone") << "gone.ttf" << "" << "sans.ttf" << true;
+}
+
+// A file or folder dropped from a file manager opens as `typeglass PATH`
+// does; a web address is not taken.
+void TstFontWindow::droppedFileOrFolderOpensAsOnTheCommandLine()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, folder);
+    QFETCH(QString, selected);
+    QFETCH(bool, said);
+    Desk desk;
+    desk.Open();
+    OpenDroppedPaths(*desk.window);
+    const auto drop = [&](const QUrl &url) {
+        QMimeData data;
+        data.setUrls({url});
+        const QPoint at = desk.Sample()->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(desk.window.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(desk.window.get(), &dropped);
+        return true;
+    };
+    QVERIFY(!drop(QUrl("https://example.org/font.ttf")));
+    QString box;
+    test::ModalAnswers answers;
+    if (said)
+        answers.Press(QMessageBox::Ok, &box);
+    QVERIFY(drop(QUrl::fromLocalFile(desk.temp.filePath(dropped))));
+    desk.WaitForSelection();
+    QVERIFY(answers.Done());
+    QVERIFY2(said == box.contains("cannot be opened: No such file or directory"), qPrintable(box));
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top) + folder);
+    QCOMPARE(desk.Selected(), selected);
+}
+
 void TstFontWindow::commandLineOpensAFolderOrAFile_data()
 {
     QTest::addColumn<QString>("argument");
