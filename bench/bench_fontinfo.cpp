@@ -21,6 +21,8 @@
 #include "ui/specimenpage.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -385,6 +387,9 @@ int Main(int argc, char **argv)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // What the information window remembers stays out of the user's configuration.
+    const QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QApplication app(argc, argv);
     return typeglass::bench::Main(argc, argv);
 }

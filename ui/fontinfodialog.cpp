@@ -6,6 +6,7 @@
 #include "infooverview.h"
 #include "specimenpage.h"
 #include "featurenames.h"
+#include "remembered.h"
 #include "shownpath.h"
 
 #include "drawing/renderings.h"
@@ -35,6 +36,8 @@ constexpr QSize PreferredSize(780, 640);
 // is shown.
 constexpr QSize FrameAllowance(16, 48);
 enum Tab { OverviewTab, SpecimenTab, CharactersTab, DetailsTab };
+constexpr const char *RememberedSize = "information/size";
+constexpr const char *RememberedTab = "information/tab";
 
 // Features named one by one in the overview; the Specimen lists them all.
 constexpr qsizetype FeaturesNamed = 12;
@@ -117,7 +120,14 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &FontInfoDialog::CopyAll);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The tab looked at last is shown first next time, whoever asks.
+    if (const QString tab = Remembered()->value(RememberedTab).toString(); !tab.isEmpty())
+        if (auto *remembered = m_tabs->findChild<QWidget *>(tab + QLatin1String("Tab")); remembered && m_tabs->indexOf(remembered) >= 0)
+            m_tabs->setCurrentWidget(remembered);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FontInfoDialog::ShowCurrentTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        Remembered()->setValue(RememberedTab, m_tabs->currentWidget()->objectName().chopped(3));
+    });
     connect(m_face, &QComboBox::activated, this, [this](int index) {
         m_faceIndex = m_face->itemData(index).toInt();
         Read();
@@ -130,6 +140,23 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addWidget(m_tabs, 1);
     layout->addWidget(buttons);
+}
+
+FontInfoDialog::~FontInfoDialog()
+{
+    if (isVisible())
+        RememberSize();
+}
+
+void FontInfoDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    RememberSize();
+}
+
+void FontInfoDialog::RememberSize() const
+{
+    Remembered()->setValue(RememberedSize, size());
 }
 
 // Tabs not looked at cost nothing: each page is made when it is first shown.
@@ -333,8 +360,8 @@ void FontInfoDialog::CopyAll()
         FontInfoText(m_facts->info, QFile::decodeName(QByteArray::fromStdString(m_path)), m_sampleText));
 }
 
-// As large as it likes where the screen allows, beside the main window,
-// never past the screen's edges.
+// As large as it was last, or as it likes, where the screen allows, beside
+// the main window, never past the screen's edges.
 void FontInfoDialog::FitBesideOwner()
 {
     const QWidget *owner = parentWidget();
@@ -343,7 +370,9 @@ void FontInfoDialog::FitBesideOwner()
         return;
     const QRect available = screen->availableGeometry();
     const QSize room = (available.size() - FrameAllowance).expandedTo(QSize(1, 1));
-    resize(PreferredSize.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    const QSize remembered = Remembered()->value(RememberedSize).toSize();
+    const QSize wanted = remembered.isValid() && !remembered.isEmpty() ? remembered : PreferredSize;
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
     const QSize frame = size() + FrameAllowance;
     QPoint at = available.topLeft();
     if (owner) {

@@ -1,6 +1,7 @@
 #include "specimenpage.h"
 
 #include "featurenames.h"
+#include "remembered.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,9 +38,36 @@ constexpr int LetterSampleLength = 32;
 constexpr int LineGap = 6;
 constexpr int TagRole = Qt::UserRole;
 
+constexpr const char *RememberedSizes = "specimen/sizes";
+constexpr const char *RememberedWrap = "specimen/wrap";
+
 QString Number(double value)
 {
     return QLocale().toString(value, 'g', 6);
+}
+
+// The sizes a text gives, each once, in the order given, those out of range
+// left out; at most MostSizes.
+std::vector<int> SizesOf(const QString &text)
+{
+    std::vector<int> sizes;
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int size = word.toInt(&ok);
+        if (ok && size >= SmallestSize && size <= LargestSize && std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+            sizes.push_back(size);
+        if (sizes.size() == std::size_t(MostSizes))
+            break;
+    }
+    return sizes;
+}
+
+QString TextOf(const std::vector<int> &sizes)
+{
+    QStringList words;
+    for (const int size : sizes)
+        words << QString::number(size);
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -208,11 +236,23 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_scroll->viewport()->installEventFilter(this);
     connect(m_text, &QComboBox::currentTextChanged, this, &SpecimenPage::SettingsChanged);
     connect(m_sizesEdit, &QLineEdit::editingFinished, this, &SpecimenPage::SizesEdited);
-    connect(m_wrap, &QCheckBox::toggled, this, &SpecimenPage::SettingsChanged);
+    connect(m_wrap, &QCheckBox::toggled, this, [this](bool wrap) {
+        Remembered()->setValue(RememberedWrap, wrap);
+        SettingsChanged();
+    });
     connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
     connect(m_instances, &QComboBox::activated, this, &SpecimenPage::InstanceChosen);
     connect(&m_drawing, &LatestWork::Slow, this, [this] { ShowNotes({tr("Drawing…")}); });
-    SetSizes(m_sizes);
+    // The sizes and the wrapping chosen last, in any information window.
+    const std::unique_ptr<QSettings> remembered = Remembered();
+    const std::vector<int> sizes = SizesOf(remembered->value(RememberedSizes).toString());
+    {
+        const QSignalBlocker blocker(m_wrap);
+        // Only what this program writes: any other text is not a yes.
+        m_wrap->setChecked(remembered->value(RememberedWrap).toString() == QLatin1String("true"));
+    }
+    m_sizes = sizes.empty() ? DefaultSizes : sizes;
+    m_sizesEdit->setText(TextOf(m_sizes));
 }
 
 void SpecimenPage::Show(std::shared_ptr<const FontFacts> facts, const QString &sampleText)
@@ -350,24 +390,14 @@ void SpecimenPage::FillAxes()
 void SpecimenPage::SetSizes(const std::vector<int> &sizes)
 {
     m_sizes = sizes;
-    QStringList words;
-    for (const int size : m_sizes)
-        words << QString::number(size);
-    m_sizesEdit->setText(words.join(QLatin1Char(' ')));
+    m_sizesEdit->setText(TextOf(m_sizes));
+    Remembered()->setValue(RememberedSizes, TextOf(m_sizes));
     Redraw();
 }
 
 void SpecimenPage::SizesEdited()
 {
-    std::vector<int> sizes;
-    for (const QString &word : m_sizesEdit->text().split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int size = word.toInt(&ok);
-        if (ok && size >= SmallestSize && size <= LargestSize && std::find(sizes.begin(), sizes.end(), size) == sizes.end())
-            sizes.push_back(size);
-        if (sizes.size() == std::size_t(MostSizes))
-            break;
-    }
+    const std::vector<int> sizes = SizesOf(m_sizesEdit->text());
     SetSizes(sizes.empty() ? DefaultSizes : sizes);
 }
 

@@ -4,7 +4,8 @@
 // colour on its base colour. A line is drawn again only when what it shows
 // changed: a new size draws that size alone. A text longer than the view is
 // one line to scroll along, or wrapped, as the user chooses; a text that
-// runs right to left starts at the right edge.
+// runs right to left starts at the right edge. The sizes and the choice to
+// wrap are remembered between runs.
 #pragma once
 
 #include "fontfacts.h"

@@ -12,6 +12,7 @@
 #include "ui/characterspage.h"
 #include "ui/fontinfodialog.h"
 #include "ui/fontinfotext.h"
+#include "ui/remembered.h"
 #include "ui/specimenpage.h"
 
 #include <QCheckBox>
@@ -165,6 +166,8 @@ class TstFontInfoDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void overviewReadsAtAGlance();
     void overviewSaysWhatTheFontSaysOfItself_data();
     void overviewSaysWhatTheFontSaysOfItself();
@@ -191,7 +194,26 @@ private slots:
     void damagedFaceKeepsTheFaceChooser();
     void unreadableFileSaysWhy();
     void fitsOnTheScreenBesideItsOwner();
+    void remembersItsSizeTabAndSpecimen();
+    void unreadableMemoryIsForgotten();
+
+private:
+    QTemporaryDir m_configHome;
 };
+
+// What the windows remember goes to a configuration folder of the tests'
+// own, and each test starts with nothing remembered.
+void TstFontInfoDialog::initTestCase()
+{
+    QVERIFY(m_configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
+    QCOMPARE(RememberedFile(), m_configHome.filePath("typeglass/windows.conf"));
+}
+
+void TstFontInfoDialog::init()
+{
+    QFile::remove(RememberedFile());
+}
 
 void TstFontInfoDialog::overviewReadsAtAGlance()
 {
@@ -828,6 +850,51 @@ void TstFontInfoDialog::fitsOnTheScreenBesideItsOwner()
     if (screen.right() - owner.right() > shown.dialog->frameGeometry().width()) {
         QVERIFY(shown.dialog->frameGeometry().left() > owner.right());
         QCOMPARE(shown.dialog->frameGeometry().top(), owner.top());
+    }
+}
+
+// The window's size and tab and the Specimen's sizes and wrapping come back
+// in the next window, as in the next run.
+void TstFontInfoDialog::remembersItsSizeTabAndSpecimen()
+{
+    {
+        const Shown first(fixtures::DejaVuSans);
+        QVERIFY(QTest::qWaitForWindowExposed(first.dialog));
+        first.dialog->resize(640, 520);
+        first.ShowTab("specimen");
+        first.dialog->findChild<SpecimenPage *>("specimen")->SetSizes({14, 28});
+        first.dialog->findChild<QCheckBox *>("specimenWrap")->setChecked(true);
+        first.dialog->close();
+    }
+    QVERIFY(QFile::exists(RememberedFile()));
+    const Shown next(fixtures::DejaVuSans);
+    QVERIFY(QTest::qWaitForWindowExposed(next.dialog));
+    QCOMPARE(next.dialog->findChild<QTabWidget *>("infoTabs")->currentWidget()->objectName(), QString("specimenTab"));
+    if (next.owner.screen()->availableGeometry().height() > 600)
+        QCOMPARE(next.dialog->size(), QSize(640, 520));
+    QTRY_VERIFY(next.dialog->findChild<SpecimenPage *>("specimen"));
+    QCOMPARE(next.dialog->findChild<SpecimenPage *>("specimen")->Sizes(), std::vector<int>({14, 28}));
+    QVERIFY(next.dialog->findChild<QCheckBox *>("specimenWrap")->isChecked());
+}
+
+// A file of memories that is damaged, or holds values no window takes, is
+// the windows' defaults.
+void TstFontInfoDialog::unreadableMemoryIsForgotten()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(RememberedFile()).path()));
+    const char damaged[] = "\x00\xff[information\nsize=@Size(-5 x)\n";
+    for (const QByteArray &bytes : {QByteArray(damaged, sizeof damaged - 1),
+                                    QByteArray("[information]\ntab=../../etc\nsize=@Size(0 0)\n[specimen]\nsizes=0 9999 x\nwrap=maybe\n")}) {
+        QFile file(RememberedFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const Shown shown(fixtures::DejaVuSans);
+        QCOMPARE(shown.dialog->findChild<QTabWidget *>("infoTabs")->currentIndex(), 0);
+        QVERIFY(shown.dialog->width() > 100 && shown.dialog->height() > 100);
+        shown.ShowTab("specimen");
+        QCOMPARE(shown.dialog->findChild<SpecimenPage *>("specimen")->Sizes(), std::vector<int>({12, 16, 20, 24, 32, 40, 48, 64, 80}));
+        QVERIFY(!shown.dialog->findChild<QCheckBox *>("specimenWrap")->isChecked());
     }
 }
 
