@@ -183,13 +183,14 @@ struct LineOfText {
 };
 
 // Draws the glyphs of `line` with the pen starting at `origin`, on the
-// baseline. A glyph whose origin lies further beyond the picture than any
-// outline may reach is passed over, so that a line longer than its picture
-// costs nothing past its edge.
+// baseline. A glyph whose origin lies beyond the picture by more than half
+// the reach an outline is allowed is passed over, so that a line longer than
+// its picture costs nothing past its edge: only an outline reaching further
+// than the limit could have shown in it, and such a one is not drawn anyway.
 Drawn DrawGlyphs(const std::vector<PlacedGlyph> &glyphs, const LineOfText &line, GlyphPainter &painter, QPoint origin,
                  double pixelSize, const QSize &picture, DrawBudget &budget)
 {
-    const int reach = int(std::ceil(limits::OutlineReachEms * pixelSize + limits::OutlineReachPixels));
+    const int reach = int(std::ceil((limits::OutlineReachEms * pixelSize + limits::OutlineReachPixels) / 2));
     QPoint pen = origin;
     for (const PlacedGlyph &glyph : glyphs) {
         if (glyph.character < line.first || glyph.character >= line.last)

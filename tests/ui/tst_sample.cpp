@@ -647,6 +647,11 @@ void TstSample::boundsALongLine()
         QVERIFY(InkedColumns(line.image).first <= 40);
     }
     QVERIFY(DrawLine(*dejaVu, "Hamburgefonts", 400, 500).notes.isEmpty());
+    // The main window's sample is cut at its frame's edge: glyphs far past it
+    // are no outlines reaching too far, and nothing is said of them.
+    const SampleRendering sample = DrawnSample(fixtures::DejaVuSans.toStdString(), QString(120, 'W'), Inside);
+    QVERIFY2(sample.notes.isEmpty(), qPrintable(sample.notes.join('|')));
+    QVERIFY(ColumnInked(sample.image, sample.image.width() - 1));
 }
 
 void TstSample::lineThatDrawsNothingSaysWhy_data()
