@@ -93,13 +93,18 @@ struct SourceBytes {
     std::string error; // empty when `bytes` are the file as opened
 };
 
+// The file's times move in steps of the file system's clock, which a writer
+// can stay within, so the bytes are read a second time too: a writer busy
+// during the first read leaves the two readings different.
 SourceBytes ReadAsOpened(int fd, const struct stat &opened)
 {
     WholeFile file = ReadWholeOpenedFile(fd, LargestFontFileSize);
+    const WholeFile again = file.Ok() ? ReadWholeOpenedFile(fd, LargestFontFileSize) : WholeFile{};
     struct stat now {};
     if (::fstat(fd, &now) != 0)
         return {{}, ErrorText(errno)};
-    if (!SameState(opened, now) || (file.Ok() && file.bytes.size() != std::uint64_t(opened.st_size)))
+    if (!SameState(opened, now)
+        || (file.Ok() && (file.bytes.size() != std::uint64_t(opened.st_size) || !again.Ok() || again.bytes != file.bytes)))
         return {{}, ChangedWhileCopied};
     if (!file.Ok())
         return {{}, WhyNotRead(file)};

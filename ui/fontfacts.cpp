@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <future>
 
@@ -84,9 +86,12 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
     facts->info = ReadFontInfo(*facts->file, std::uint32_t(faceIndex));
     facts->scripts = ScriptsOf(MappedCharacters(facts->info));
     lists.wait();
-    // A face the engine cannot load leaves the file's other faces to choose.
-    if (!facts->face)
-        facts->faceCount = int(std::max<std::uint32_t>(facts->info.faceCount, 1));
+    // A face the engine cannot load leaves the file's other faces to choose,
+    // and itself, which may be one the file does not hold.
+    if (!facts->face) {
+        const std::int64_t choices = std::max<std::int64_t>(facts->info.faceCount, std::int64_t(faceIndex) + 1);
+        facts->faceCount = int(std::min<std::int64_t>(choices, INT_MAX));
+    }
     if (facts->faceCount > 1)
         facts->offeredFaces = OfferedFaces(*facts->file, facts->faceCount, faceIndex);
     return facts;

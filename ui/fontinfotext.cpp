@@ -64,7 +64,7 @@ void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
                                    .arg(QString::number(info.faceIndex)));
     else if (info.collection)
         sheet.Line(Tr("Face"), Tr("%1 of %2 (index %3)")
-                                   .arg(Number(qint64(info.faceIndex) + 1), Number(info.faceCount), QString::number(info.faceIndex)));
+                                   .arg(Number(qint64(info.facePosition) + 1), Number(info.faceCount), QString::number(info.faceIndex)));
     sheet.Line(Tr("Size"), Tr("%1 bytes").arg(Number(qint64(info.fileSize))));
     sheet.Line(Tr("Outlines"), info.outlineFormat.empty() ? Tr("none found") : Words(info.outlineFormat));
     const QString tables = Number(qint64(info.tables.size() + info.tablesLeftOut));

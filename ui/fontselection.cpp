@@ -134,7 +134,7 @@ std::optional<std::uint32_t> OtherFace(const std::string &file, int faceIndex, c
 } // namespace
 
 InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer, FileRelations &relations)
+                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held)
 {
     InstalledState state;
     if (fontName.empty())
@@ -147,7 +147,7 @@ InstalledState ReadInstalledState(const std::string &path, int faceIndex, const 
     }
     const std::vector<InstalledFace> faces = installer.InstalledFaces(fontName);
     for (const std::string &file : ProvidingFiles(fontName, profile, installer)) {
-        const FileRelation relation = relations.Between(path, file);
+        const FileRelation relation = relations.Between(path, file, held);
         state.files.push_back({file, relation, relation == FileRelation::OtherFile ? std::nullopt : OtherFace(file, faceIndex, faces)});
     }
     QStringList sentences{Tr("“%1” is installed.").arg(name)};

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,9 @@ struct FontSelection {
 // Installed box has it, and which files provide it, by the installer and the
 // profile, each compared with face `faceIndex` of the file at `path`: the
 // file through `relations`, the face by the installer's faces of the name.
+// `held`, when given, is the selected file's bytes already read.
 InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer, FileRelations &relations);
+                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held = {});
 
 // What a worker reads of a selection: the file once, its face loaded from
 // those bytes, its full name read from them, and its sample drawn.

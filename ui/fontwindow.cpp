@@ -9,6 +9,7 @@
 #include "sampleview.h"
 #include "shownpath.h"
 
+#include "fontfiles/heldfaces.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 #include "platform/profile.h"
@@ -77,6 +78,22 @@ std::string ExpandPath(const std::string &directory, const std::string &choice)
     for (const std::string &step : steps)
         expanded += step + '/';
     return expanded;
+}
+
+// What the window says of the collections whose faces were not all listed:
+// the first by name, and how many more there are.
+QString CutCollectionsNote(const std::string &directory, const std::vector<CutCollection> &cut)
+{
+    const CutCollection &first = cut.front();
+    QString note = TFontWindow::tr("The collection %1 holds %2 faces; only the first %3 are listed.")
+                       .arg(ShownPath(directory + first.fileName), QString::number(first.facesHeld),
+                            QString::number(first.facesListed));
+    if (cut.size() > 1)
+        note += QLatin1Char(' ')
+            + TFontWindow::tr("%n more collection(s) in the folder hold more than %1 faces; only the first %1 of each are listed.",
+                              "", int(cut.size() - 1))
+                  .arg(QString::number(MaxFacesPerFile));
+    return note;
 }
 
 } // namespace
@@ -182,10 +199,15 @@ void TFontWindow::ScanDirectory()
     ScanResult result = typeglass::ScanDirectory(Directory, m_search, m_volumes.MountedRoots());
     Fonts = std::move(result.fonts);
     RefillDirectoryList(result.directoryLines);
-    if (result.truncated) {
+    QStringList notes;
+    if (result.truncated)
+        notes << tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
+                     .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
+    if (!result.cutCollections.empty())
+        notes << CutCollectionsNote(Directory, result.cutCollections);
+    if (!notes.isEmpty()) {
         // Said once the window is up, so that the scan itself never waits.
-        const QString text = tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
-                                 .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
+        const QString text = notes.join(QLatin1String("\n\n"));
         QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
                                   Qt::QueuedConnection);
     }
@@ -231,12 +253,25 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     m_selection.notes = std::move(reading.notes);
     if (newSelection) {
         m_selection.FontName = std::move(reading.FontName);
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile,
+                                                   m_installer, m_relations, m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>());
         if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
             item->Installed = m_selection.installed.Installed;
     }
     ShowSelection();
     emit SelectionShown();
+    if (const auto command = std::exchange(m_afterSelection, {}))
+        command();
+}
+
+// A command given while the selection is still read or drawn acts once it
+// is shown, on what the window then shows; true when it was put off.
+bool TFontWindow::PutOffWhilePending(void (TFontWindow::*command)())
+{
+    if (!m_drawing.Pending())
+        return false;
+    m_afterSelection = [this, command] { (this->*command)(); };
+    return true;
 }
 
 // A drawing that goes on says so in the frame; what the window showed of
@@ -245,6 +280,9 @@ void TFontWindow::ShowDrawing()
 {
     if (m_selection.IsEmpty())
         return;
+    m_install->setEnabled(false);
+    m_info->setEnabled(false);
+    m_keep->setEnabled(false);
     if (m_selection.FontName.empty())
         m_fontNameText->clear();
     SampleWnd->ShowReason(tr("Drawing %1…").arg(ShownPath(m_selection.FileName)));
@@ -336,18 +374,17 @@ void TFontWindow::FontLineClicked(QListWidgetItem *line)
 
 // The one place a selection is computed: on a worker, the file read once,
 // its face loaded, its name read and its sample drawn; then its installed
-// state looked up and every view shown. Until then the commands wait.
+// state looked up and every view shown. A command given meanwhile acts
+// once it is shown; one given for the selection before is dropped.
 void TFontWindow::Select(int row)
 {
     m_drawing.Drop();
+    m_afterSelection = {};
     m_selection = FontSelection();
     if (row >= 0 && row < Fonts->Count()) {
         m_selection.FileName = Fonts->At(row).FileName;
         m_selection.faceIndex = int(Fonts->At(row).Face);
         m_selection.path = Directory + m_selection.FileName;
-        m_install->setEnabled(false);
-        m_info->setEnabled(false);
-        m_keep->setEnabled(false);
         DrawSample(*Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face));
         return;
     }
@@ -478,7 +515,7 @@ void TFontWindow::CMAbout()
 
 void TFontWindow::CMInfo()
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInfo))
         return;
     // One information window, made once and shown again for each font asked about.
     if (!m_infoDialog)
@@ -517,7 +554,7 @@ void TFontWindow::CMGroup()
 
 void TFontWindow::CMKeep()
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMKeep))
         return;
     if (!m_selection.SampleReason().isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
@@ -533,7 +570,7 @@ void TFontWindow::CMKeep()
 // the work has to say is said once the window shows its outcome.
 void TFontWindow::CMInstall()
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInstall))
         return;
     const bool shownInstalled = m_selection.installed.Installed;
     m_profile.BringUpToDate();
@@ -587,7 +624,7 @@ TFontWindow::Notice TFontWindow::Uninstall()
         (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
     if (ours.empty())
         return {false, SystemFontText(fontName, system)};
-    const bool collection = std::ranges::any_of(ours, [](const std::string &file) { return NameReader().ReadFaceCount(file, 2) > 1; });
+    const bool collection = std::ranges::any_of(ours, [](const std::string &file) { return ReadHeldFaces(file, 1).Count() > 1; });
     const auto answer = QMessageBox::question(this, windowTitle(), UninstallQuestion(fontName, ours, collection),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)

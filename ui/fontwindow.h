@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +65,9 @@ public:
 
     // What the window shows of its selected font.
     const FontSelection &Selection() const { return m_selection; }
-    // Whether the selection is still being read or drawn: until it is, the
-    // commands that act on it are disabled.
+    // Whether the selection is still being read or drawn: a command given
+    // meanwhile acts once it is shown, and after a moment the commands are
+    // disabled until then.
     bool SelectionPending() const { return m_drawing.Pending(); }
 
 signals:
@@ -115,6 +117,7 @@ private:
     void Select(int row);
     void ShowReading(SelectionReading reading, bool newSelection);
     void ShowDrawing();
+    bool PutOffWhilePending(void (TFontWindow::*command)());
     void SampleTextChanged();
     Notice Install();
     Notice Uninstall();
@@ -164,6 +167,8 @@ private:
     QPointer<GroupsDialog> m_groupsDialog;
     // Reads and draws the selection off the window's thread.
     LatestWork m_drawing;
+    // A command given before the selection was shown, to act once it is.
+    std::function<void()> m_afterSelection;
 };
 
 } // namespace typeglass

@@ -122,7 +122,7 @@ QString FileLine(const FontFacts &facts)
     // Faces count from 0, as the font list and the face chooser count them.
     if (facts.info.collection && !facts.info.faceMissing)
         return Tr("%1 (%2 bytes), face %3 of %4")
-            .arg(path, Count(facts.info.fileSize), Count(facts.info.faceIndex), Count(facts.info.faceCount));
+            .arg(path, Count(facts.info.fileSize), Count(facts.info.facePosition), Count(facts.info.faceCount));
     return Tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
 }
 

@@ -3,6 +3,7 @@
 #include "drawnsample.h"
 #include "fixturefonts.h"
 #include "modalanswers.h"
+#include "tests/support/craftedfonts.h"
 #include "tests/support/opencounter.h"
 #include "windowdriver.h"
 
@@ -16,6 +17,7 @@
 #include "app/commandline.h"
 #include "app/startpath.h"
 #include "ui/aboutdialog.h"
+#include "ui/fontinfodialog.h"
 #include "ui/fontwindow.h"
 #include "ui/keepwindow.h"
 #include "ui/sampleview.h"
@@ -170,9 +172,11 @@ private slots:
     void doubleClickChangesDirectory();
     void stateShowsAtOnceAfterAChangeOfFolder_data();
     void stateShowsAtOnceAfterAChangeOfFolder();
+    void aCommandGivenWhileDrawingActsOnTheSelectionShown();
     void installButtonActsOnTheShownState();
     void folderThatCannotBeOpenedIsReported();
     void folderTooLargeForTheCatalogueIsSaid();
+    void collectionCannotCrowdOutTheFolder();
     void sampleIsDrawnInsideSampleRectOnly();
     void twoFacesGiveDifferentPictures();
     void eachFaceOfACollectionIsALineOfItsOwn();
@@ -426,6 +430,34 @@ void TstFontWindow::stateShowsAtOnceAfterAChangeOfFolder()
 
 // The button does what its caption says, for the font the window shows, and
 // only once it has looked the state up again.
+// Info pressed before the selection is shown opens on that selection once
+// it is; Info pressed for a selection left at once acts on none.
+void TstFontWindow::aCommandGivenWhileDrawingActsOnTheSelectionShown()
+{
+    Desk desk;
+    desk.Open();
+    QListWidget *list = desk.FontList();
+    const int sans = desk.Lines(list).indexOf("sans.ttf");
+    QVERIFY(sans >= 0);
+    list->setCurrentRow(1 - sans);
+    list->setCurrentRow(sans);
+    QVERIFY(desk.window->SelectionPending());
+    desk.Click("info");
+    desk.WaitForSelection();
+    auto *info = desk.window->findChild<FontInfoDialog *>();
+    QVERIFY(info);
+    QTRY_VERIFY(info->Facts() != nullptr);
+    QCOMPARE(info->Facts()->path, desk.top + "sans.ttf");
+
+    info->hide();
+    list->setCurrentRow(1 - sans);
+    desk.Click("info");
+    list->setCurrentRow(sans);
+    desk.WaitForSelection();
+    QTest::qWait(50);
+    QVERIFY(!info->isVisible());
+}
+
 void TstFontWindow::installButtonActsOnTheShownState()
 {
     Desk desk;
@@ -508,6 +540,37 @@ void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
     QTRY_VERIFY(!text.isEmpty());
     QCOMPARE(text, "The folder " + QString::fromStdString(desk.top)
                        + "%1%2/ holds more than 16380 fonts; only the first 16380 are listed.");
+}
+
+// A collection that only claims faces is one line, one of more faces than a
+// file may list is cut and said to be, and a font beside them is listed
+// and chosen from the command line.
+void TstFontWindow::collectionCannotCrowdOutTheFolder()
+{
+    Desk desk;
+    const QString crowd = desk.temp.filePath("crowd");
+    QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, crowd, "DejaVuSans.ttf"));
+    const test::Bytes face = test::FontWithNames(test::MacRomanNames("Face"));
+    test::WriteFile((crowd + "/hostile.ttc").toStdString(), test::FacesSharingOneFont(face));
+    test::WriteFile((crowd + "/big.ttc").toStdString(), test::DirectoriesSharingOneFont(face, 300));
+    desk.search.AddDirectory(desk.top + "crowd/", {{"hostile.ttc", 0}, {"big.ttc", 0}, {"DejaVuSans.ttf", 0}});
+    desk.Open();
+    QString text;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    QVERIFY(OpenStartPath(*desk.window, desk.top + "crowd/DejaVuSans.ttf").Ok());
+    QCOMPARE(desk.Selected(), QString("DejaVuSans.ttf"));
+    QCOMPARE(desk.FontList()->count(), 258);
+    QCOMPARE(desk.Lines(desk.FontList()).mid(255), QStringList({"big.ttc#255", "DejaVuSans.ttf", "hostile.ttc"}));
+    QTRY_VERIFY(!text.isEmpty());
+    QCOMPARE(text, "The collection " + QString::fromStdString(desk.top)
+                       + "crowd/big.ttc holds 300 faces; only the first 256 are listed.");
 }
 
 void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
