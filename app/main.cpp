@@ -27,6 +27,7 @@ int main(int argc, char **argv)
     InstallTranslations(QLocale::system(), TranslationsFolder());
     app.InitMainWindow();
     TFontWindow &window = app.MainWindow();
+    OpenDroppedPaths(window);
     if (!line.path.empty()) {
         if (const Status opened = OpenStartPath(window, line.path); !opened.Ok())
             ReportStartProblem(window, PathProblem(line.path, opened.Error()), stderr);

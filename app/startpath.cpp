@@ -42,6 +42,14 @@ Status OpenStartPath(TFontWindow &window, const std::string &path)
     return Status::Done();
 }
 
+void OpenDroppedPaths(TFontWindow &window)
+{
+    QObject::connect(&window, &TFontWindow::PathDropped, &window, [&window](const std::string &path) {
+        if (const Status opened = OpenStartPath(window, path); !opened.Ok())
+            QMessageBox::warning(&window, window.windowTitle(), PathProblem(path, opened.Error()));
+    });
+}
+
 QString PathProblem(const std::string &path, const std::string &problem)
 {
     return StartPath::tr("%1 cannot be opened: %2.")

@@ -128,6 +128,11 @@ QString TooManyAxes(unsigned axes, unsigned limit)
         .arg(QLocale().toString(axes), QLocale().toString(limit));
 }
 
+QString LineCut()
+{
+    return FaceReasons::tr("The text is longer than is drawn at this size; the rest of it is left out.");
+}
+
 QString AsReason(const QString &sentence)
 {
     QString reason = sentence;

@@ -163,6 +163,24 @@ bool UserFontInstaller::IsInUserFolder(const std::string &file) const
     return relative && entries.OpenParent(*relative);
 }
 
+std::string UserFontInstaller::FontFolderOf(const std::string &file) const
+{
+    // Fontconfig lists the folders its configuration names and every folder
+    // below them: the shortest that holds the file is the one named.
+    std::string found;
+    if (FcStrList *folders = FcConfigGetFontDirs(FcConfigGetCurrent())) {
+        while (const FcChar8 *each = FcStrListNext(folders)) {
+            std::string folder(reinterpret_cast<const char *>(each));
+            while (folder.size() > 1 && folder.back() == '/')
+                folder.pop_back();
+            if (file.starts_with(folder + "/") && (found.empty() || folder.size() < found.size()))
+                found = folder;
+        }
+        FcStrListDone(folders);
+    }
+    return found.empty() ? std::filesystem::path(file).parent_path().string() : found;
+}
+
 void UserFontInstaller::Refresh(const std::string &folder)
 {
     // The folder's cache first, so that other programs and the configuration

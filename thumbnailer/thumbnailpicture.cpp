@@ -116,7 +116,7 @@ Rendering DrawThumbnail(const LoadedFace &face, const QString &text, int size, D
     const int room = size - 2 * (size / MarginDivisor);
     const double measuringPixels = std::clamp(room, SmallestMeasuringPixels, LargestMeasuringPixels);
     const Rendering measured =
-        RenderLine(face, text, measuringPixels, {}, {}, int(std::ceil(measuringPixels * LineEms(face, text))), budget);
+        RenderLine(face, text, measuringPixels, {}, {}, {int(std::ceil(measuringPixels * LineEms(face, text)))}, budget);
     if (measured.image.isNull())
         return measured;
     const QRect ink = InkBounds(measured.image);
@@ -132,7 +132,7 @@ Rendering DrawThumbnail(const LoadedFace &face, const QString &text, int size, D
 
     // Larger than the first drawing: drawn again at the size it shows, so
     // that outlines stay sharp and a bitmap face picks its strike for it.
-    const Rendering drawn = RenderLine(face, text, pixelSize, {}, {}, int(std::ceil((ink.right() + 1) * shown)) + 1, budget);
+    const Rendering drawn = RenderLine(face, text, pixelSize, {}, {}, {int(std::ceil((ink.right() + 1) * shown)) + 1}, budget);
     if (drawn.image.isNull())
         return drawn;
     const QRect drawnInk = InkBounds(drawn.image);

@@ -90,6 +90,10 @@
         <source>Its %1 variation axes are more than the %2 drawn: it is drawn at its default style.</source>
         <translation>Die Schrift hat %1 Variationsachsen, mehr als die %2, die gezeichnet werden: Sie wird in ihrem Standardstil gezeichnet.</translation>
     </message>
+    <message>
+        <source>The text is longer than is drawn at this size; the rest of it is left out.</source>
+        <translation>Der Text ist länger, als in dieser Größe gezeichnet wird; der Rest wird weggelassen.</translation>
+    </message>
 </context>
 <context>
     <name>FeatureName</name>
@@ -1457,6 +1461,18 @@
             <numerusform>%1 und %n weitere</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Sample text</source>
+        <translation>Mustertext</translation>
+    </message>
+    <message>
+        <source>Trademark</source>
+        <translation>Marke</translation>
+    </message>
 </context>
 <context>
     <name>FontInfoText</name>
@@ -1753,16 +1769,20 @@
         <translation>Die Schriftprobe zeigt die ausgewählte Datei.</translation>
     </message>
     <message>
-        <source>a copy is installed</source>
-        <translation>eine Kopie ist installiert</translation>
+        <source>a copy in %1</source>
+        <translation>eine Kopie in %1</translation>
     </message>
     <message>
-        <source>another face is installed</source>
-        <translation>ein anderer Schnitt ist installiert</translation>
+        <source>another face in %1</source>
+        <translation>ein anderer Schnitt in %1</translation>
     </message>
     <message>
-        <source>another file is installed</source>
-        <translation>eine andere Datei ist installiert</translation>
+        <source>another file in %1</source>
+        <translation>eine andere Datei in %1</translation>
+    </message>
+    <message>
+        <source>installed for every user in %1; only an administrator can remove it</source>
+        <translation>für alle Benutzer in %1 installiert; nur ein Administrator kann sie entfernen</translation>
     </message>
 </context>
 <context>
@@ -2065,6 +2085,29 @@
             <numerusform>%1 und %n weitere</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Find a character by its name, its code point (U+0416) or itself (Ctrl+F)</source>
+        <translation>Ein Zeichen nach seinem Namen, seinem Codepunkt (U+0416) oder ihm selbst suchen (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Wird gesucht …</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln character(s) of the font found for “%1”. Escape goes back to the blocks.</source>
+        <translation>
+            <numerusform>%Ln Zeichen der Schrift für „%1“ gefunden. Esc führt zurück zu den Blöcken.</numerusform>
+            <numerusform>%Ln Zeichen der Schrift für „%1“ gefunden. Esc führt zurück zu den Blöcken.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No character of the font has a name with the words “%1”.</source>
+        <translation>Kein Zeichen der Schrift hat einen Namen mit den Wörtern „%1“.</translation>
+    </message>
+    <message>
+        <source>The font has none of the characters asked for.</source>
+        <translation>Die Schrift hat keines der gesuchten Zeichen.</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::DetailsPage</name>
@@ -2118,6 +2161,14 @@
     <message>
         <source>Face %1 of %2</source>
         <translation>Schnitt %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1, face %2 of %3</source>
+        <translation>%1, Schnitt %2 von %3</translation>
+    </message>
+    <message>
+        <source>The file holds %1 faces; the first %2 are offered here.</source>
+        <translation>Die Datei enthält %1 Schnitte; die ersten %2 werden hier angeboten.</translation>
     </message>
 </context>
 <context>
@@ -2344,6 +2395,18 @@
         <source>(unnamed)</source>
         <translation>(unbenannt)</translation>
     </message>
+    <message>
+        <source>&amp;Wrap long lines</source>
+        <translation>Lange Zeilen &amp;umbrechen</translation>
+    </message>
+    <message>
+        <source>Break a text wider than the view into lines; otherwise it is one line to scroll along</source>
+        <translation>Einen Text, der breiter als die Ansicht ist, in Zeilen umbrechen; sonst bleibt er eine einzige Zeile zum Rollen</translation>
+    </message>
+    <message>
+        <source>The sample text the font suggests</source>
+        <translation>Der Mustertext, den die Schrift vorschlägt</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::TAboutDialog</name>
@@ -2404,6 +2467,18 @@
     <message>
         <source>There is no sample of %1 to keep: %2.</source>
         <translation>Von %1 gibt es keine Schriftprobe zum Behalten: %2.</translation>
+    </message>
+    <message>
+        <source>Go to the &amp;Font List</source>
+        <translation>Zur &amp;Schriftenliste</translation>
+    </message>
+    <message>
+        <source>Go to the &amp;Directory List</source>
+        <translation>Zur &amp;Ordnerliste</translation>
+    </message>
+    <message>
+        <source>Cannot be uninstalled here: %1.</source>
+        <translation>Kann hier nicht deinstalliert werden: %1.</translation>
     </message>
 </context>
 <context>

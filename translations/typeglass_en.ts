@@ -78,6 +78,13 @@
             <numerusform>%1, and %n more</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln character(s) of the font found for “%1”. Escape goes back to the blocks.</source>
+        <translation>
+            <numerusform>%Ln character of the font found for “%1”. Escape goes back to the blocks.</numerusform>
+            <numerusform>%Ln characters of the font found for “%1”. Escape goes back to the blocks.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>typeglass::GroupsDialog</name>

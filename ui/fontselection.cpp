@@ -8,9 +8,11 @@
 #include "platform/fontinstaller.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace typeglass {
 
@@ -65,6 +67,55 @@ bool HasOtherFace(const std::vector<InstalledFile> &files)
     return std::any_of(files.begin(), files.end(), [](const InstalledFile &file) { return file.otherFace.has_value(); });
 }
 
+// The first file that `wanted` says is the one a mark speaks of.
+const InstalledFile &FirstWhere(const std::vector<InstalledFile> &files, const std::function<bool(const InstalledFile &)> &wanted)
+{
+    return *std::find_if(files.begin(), files.end(), wanted);
+}
+
+// A folder as a person writes it: the home folder as "~".
+QString ShownFolder(const std::string &folder)
+{
+    const QString shown = ShownPath(folder);
+    const QString home = QDir::homePath();
+    if (home.size() > 1 && (shown == home || shown.startsWith(home + QLatin1Char('/'))))
+        return QLatin1Char('~') + shown.mid(home.size());
+    return shown;
+}
+
+// The mark beside the name, with the font folder of the file it speaks of.
+QString NameMark(const std::vector<InstalledFile> &files, FontInstaller &installer)
+{
+    const auto in = [&installer](const char *mark, const InstalledFile &file) {
+        return FontSelectionWords::tr(mark).arg(ShownFolder(installer.FontFolderOf(file.path)));
+    };
+    if (Has(files, FileRelation::SameFile))
+        return {};
+    if (Has(files, FileRelation::IdenticalCopy))
+        return in(QT_TRANSLATE_NOOP("FontSelectionWords", "a copy in %1"), FirstWhere(files, [](const InstalledFile &file) {
+                      return file.relation == FileRelation::IdenticalCopy && !file.otherFace;
+                  }));
+    if (HasOtherFace(files))
+        return in(QT_TRANSLATE_NOOP("FontSelectionWords", "another face in %1"),
+                  FirstWhere(files, [](const InstalledFile &file) { return file.otherFace.has_value(); }));
+    if (Has(files, FileRelation::OtherFile))
+        return in(QT_TRANSLATE_NOOP("FontSelectionWords", "another file in %1"),
+                  FirstWhere(files, [](const InstalledFile &file) { return file.relation == FileRelation::OtherFile; }));
+    return {};
+}
+
+// Why no file of the name can be uninstalled here: each is installed for
+// every user. Empty when one is in the user's folder, or none is known.
+QString UninstallRefusal(const std::vector<InstalledFile> &files, FontInstaller &installer)
+{
+    if (files.empty() || std::any_of(files.begin(), files.end(), [&installer](const InstalledFile &file) {
+            return installer.IsInUserFolder(file.path);
+        }))
+        return {};
+    return FontSelectionWords::tr("installed for every user in %1; only an administrator can remove it")
+        .arg(ShownPath(installer.FontFolderOf(files.front().path)));
+}
+
 // The face of `file` that provides the name when none of its faces that do
 // is `faceIndex`; nothing when one is, or when no face of it is known.
 std::optional<std::uint32_t> OtherFace(const std::string &file, int faceIndex, const std::vector<InstalledFace> &faces)
@@ -108,14 +159,8 @@ InstalledState ReadInstalledState(const std::string &path, int faceIndex, const 
     if (Has(state.files, FileRelation::OtherFile) || HasOtherFace(state.files))
         sentences << FontSelectionWords::tr("The sample shows the selected file.");
     state.installedNote = sentences.join(QLatin1Char('\n'));
-    if (!Has(state.files, FileRelation::SameFile)) {
-        if (Has(state.files, FileRelation::IdenticalCopy))
-            state.nameMark = FontSelectionWords::tr("a copy is installed");
-        else if (HasOtherFace(state.files))
-            state.nameMark = FontSelectionWords::tr("another face is installed");
-        else if (Has(state.files, FileRelation::OtherFile))
-            state.nameMark = FontSelectionWords::tr("another file is installed");
-    }
+    state.nameMark = NameMark(state.files, installer);
+    state.uninstallRefusal = UninstallRefusal(state.files, installer);
     return state;
 }
 

@@ -44,8 +44,14 @@ struct InstalledState {
     // with no full name.
     QString installedNote;
     // The short form beside the full name when the installed font is not this
-    // very file ("another file installed"); empty otherwise.
+    // very file, with the font folder it lies in ("another file in
+    // /usr/share/fonts"); empty otherwise.
     QString nameMark;
+    // Why Uninstall cannot remove the font, when every file that provides it
+    // is installed for every user ("installed for every user in
+    // /usr/share/fonts; only an administrator can remove it"); empty when it
+    // can, or when nothing is installed.
+    QString uninstallRefusal;
 };
 
 struct FontSelection {

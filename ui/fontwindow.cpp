@@ -19,6 +19,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +136,19 @@ void TFontWindow::SetupWindow()
     m_fontList->setTextElideMode(Qt::ElideMiddle);
     m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_fontList->addAction(m_group);
+    // Neither list is a tab stop: a shortcut of the window takes the
+    // keyboard to each, and the font list's menu lists them.
+    const auto goTo = [this](const char *name, const QString &text, QKeySequence keys, QListWidget *list) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        addAction(action);
+        m_fontList->addAction(action);
+        connect(action, &QAction::triggered, list, [list] { list->setFocus(Qt::ShortcutFocusReason); });
+    };
+    goTo("goToFontList", tr("Go to the &Font List"), QKeySequence(Qt::CTRL | Qt::Key_L), m_fontList);
+    goTo("goToDirList", tr("Go to the &Directory List"), QKeySequence(Qt::CTRL | Qt::Key_D), m_dirList);
+    setAcceptDrops(true);
     m_dirList->installEventFilter(this);
     m_fontList->viewport()->installEventFilter(this);
 
@@ -314,6 +331,24 @@ bool TFontWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// A font file or folder from a file manager, the first of them when many
+// come; nothing but a local path is taken.
+void TFontWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TFontWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    emit PathDropped(QFile::encodeName(urls.front().toLocalFile()).toStdString());
+}
+
 // The sample frame paints the image the selection holds, so a paint of the
 // window draws nothing anew and reads no file.
 void TFontWindow::WMPaint(QPaintEvent *event)
@@ -371,7 +406,6 @@ void TFontWindow::ShowSelection()
     ShowInstalledState();
     ShowSample();
     const bool selected = !m_selection.IsEmpty() && !m_drawing.Pending();
-    m_install->setEnabled(selected);
     m_info->setEnabled(selected);
     m_keep->setEnabled(selected);
 }
@@ -385,19 +419,29 @@ void TFontWindow::ShowFontName()
     if (mark.isEmpty()) {
         m_fontNameText->setText(name);
     } else {
-        // The mark always shows whole; the name gives way where both do not fit.
+        // The name gives way to the mark where both do not fit, down to half
+        // the line; past that the mark loses the middle of its folder.
         const QString shape = tr("%1 (%2)");
         const QFontMetrics metrics = m_fontNameText->fontMetrics();
-        const int room = m_fontNameText->width() - metrics.horizontalAdvance(shape.arg(QString(), mark));
-        m_fontNameText->setText(shape.arg(metrics.elidedText(name, Qt::ElideRight, std::max(room, 0)), mark));
+        const int width = m_fontNameText->width();
+        const int frame = metrics.horizontalAdvance(shape.arg(QString(), QString()));
+        const int nameRoom = std::max(width - frame - metrics.horizontalAdvance(mark), std::min(metrics.horizontalAdvance(name), width / 2));
+        const QString shownName = metrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0));
+        const int markRoom = width - frame - metrics.horizontalAdvance(shownName);
+        m_fontNameText->setText(shape.arg(shownName, metrics.elidedText(mark, Qt::ElideMiddle, std::max(markRoom, 0))));
     }
     m_fontNameText->setToolTip(m_selection.installed.installedNote);
 }
 
+// A font only an administrator can remove keeps its caption, and says why
+// it cannot be uninstalled before anyone asks.
 void TFontWindow::ShowInstalledState()
 {
     const bool installed = m_selection.installed.Installed;
+    const QString &refusal = m_selection.installed.uninstallRefusal;
     m_install->setText(installed ? tr("&Uninstall") : tr("&Install"));
+    m_install->setEnabled(!m_selection.IsEmpty() && !m_drawing.Pending() && !(installed && !refusal.isEmpty()));
+    m_install->setToolTip(installed && !refusal.isEmpty() ? tr("Cannot be uninstalled here: %1.").arg(refusal) : QString());
     m_installed->setChecked(installed);
     m_installed->setToolTip(m_selection.installed.installedNote);
 }

@@ -73,6 +73,9 @@ public:
 signals:
     // The selection asked for last is shown whole.
     void SelectionShown();
+    // A file or folder was dropped on the window, to be opened as the
+    // command line's path is.
+    void PathDropped(const std::string &path);
 
 public:
 
@@ -85,6 +88,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void SetupWindow();

@@ -18,6 +18,8 @@ namespace {
 
 // A licence is often its whole text; the overview shows its first paragraph.
 constexpr qsizetype LicenceShown = 320;
+// A description is the font's own words, shown whole up to this length.
+constexpr qsizetype DescriptionShown = 1200;
 // Scripts named one by one; the rest are counted.
 constexpr std::size_t ScriptsNamed = 8;
 
@@ -32,6 +34,12 @@ struct FontInfoOverview {
 QString Count(std::uint64_t n)
 {
     return QLocale().toString(qulonglong(n));
+}
+
+QString Bounded(const QString &text, qsizetype most)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > most ? trimmed.left(most).trimmed() + QChar(0x2026) : trimmed;
 }
 
 QString FirstOf(const QString &preferred, const QString &otherwise)
@@ -113,9 +121,10 @@ QString FileLine(const FontFacts &facts)
     const QString path = QFile::decodeName(QByteArray::fromStdString(facts.path));
     if (!facts.readError.isEmpty())
         return FontInfoOverview::tr("%1 (%2)").arg(path, facts.readError);
+    // Faces count from 0, as the font list and the face chooser count them.
     if (facts.info.collection && !facts.info.faceMissing)
         return FontInfoOverview::tr("%1 (%2 bytes), face %3 of %4")
-            .arg(path, Count(facts.info.fileSize), Count(facts.info.facePosition + 1), Count(facts.info.faceCount));
+            .arg(path, Count(facts.info.fileSize), Count(facts.info.facePosition), Count(facts.info.faceCount));
     return FontInfoOverview::tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
 }
 
@@ -147,9 +156,12 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
         {"family", FontInfoOverview::tr("Family"), family, {}},
         {"style", FontInfoOverview::tr("Style"), style, {}},
         {"version", FontInfoOverview::tr("Version"), BestName(info, NameID::Version), {}},
+        {"description", FontInfoOverview::tr("Description"), Bounded(BestName(info, NameID::Description), DescriptionShown), {}},
+        {"sampleText", FontInfoOverview::tr("Sample text"), Bounded(BestName(info, NameID::SampleText), DescriptionShown), {}},
         {"designer", FontInfoOverview::tr("Designer"), FirstOf(BestName(info, NameID::Designer), designerLink), designerLink},
         {"foundry", FontInfoOverview::tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
         {"copyright", FontInfoOverview::tr("Copyright"), BestName(info, NameID::Copyright), {}},
+        {"trademark", FontInfoOverview::tr("Trademark"), BestName(info, NameID::Trademark), {}},
         {"licence", FontInfoOverview::tr("Licence"), licence, licenceLink},
         {"embedding", FontInfoOverview::tr("Embedding"), Embedding(info), {}},
         {"format", FontInfoOverview::tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},

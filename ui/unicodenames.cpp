@@ -66,6 +66,11 @@ QString CharacterName(char32_t codePoint)
     return name.isEmpty() ? NameOfKind(codePoint, U_EXTENDED_CHAR_NAME) : name;
 }
 
+QString CharacterAlias(char32_t codePoint)
+{
+    return NameOfKind(codePoint, U_CHAR_NAME_ALIAS);
+}
+
 QString CodePointText(char32_t codePoint)
 {
     return QStringLiteral("U+%1").arg(quint32(codePoint), 4, 16, QLatin1Char('0')).toUpper();

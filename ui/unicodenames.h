@@ -15,6 +15,10 @@ namespace typeglass {
 // or ICU's label for a code point with none ("<control-0007>").
 QString CharacterName(char32_t codePoint);
 
+// The name Unicode gives in place of a mistaken one ("LATIN CAPITAL LETTER
+// GHA" for U+01A2, named OI); empty for most characters.
+QString CharacterAlias(char32_t codePoint);
+
 // "U+0041", at least four hex digits.
 QString CodePointText(char32_t codePoint);
 

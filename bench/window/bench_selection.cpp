@@ -447,7 +447,7 @@ void Waterfall(benchmark::State &state, const std::string &path)
         TimeIteration(state, [&] {
             for (int size = 8; size <= 68; size += 4) {
                 DrawBudget budget;
-                drawn = !RenderLine(*loaded.face, QStringLiteral("AaBbCcEeRrSs"), size, features, {}, 800, budget).image.isNull()
+                drawn = !RenderLine(*loaded.face, QStringLiteral("AaBbCcEeRrSs"), size, features, {}, {800}, budget).image.isNull()
                         && drawn;
             }
         });
@@ -471,7 +471,7 @@ void GlyphCells(benchmark::State &state, const std::string &path)
         TimeIteration(state, [&] {
             for (char32_t character = 0x21; character < 0x21 + 200; ++character) {
                 DrawBudget budget;
-                benchmark::DoNotOptimize(RenderGlyphCell(*loaded.face, character, 48, budget).image.constBits());
+                benchmark::DoNotOptimize(RenderGlyphCell(*loaded.face, character, 48, {}, budget).image.constBits());
             }
         });
     }
