@@ -5,6 +5,7 @@
 #include "memorysettings.h"
 #include "previewapp.h"
 #include "startpath.h"
+#include "translations.h"
 
 #include "platform/posixworkingdirectory.h"
 #include "ui/fontwindow.h"
@@ -26,8 +27,10 @@ int main(int argc, char **argv)
     int argumentCount = 1;
     char *arguments[] = {argv[0], nullptr};
     TPreviewApp app(argumentCount, arguments);
+    InstallTranslations(QLocale::system(), TranslationsFolder());
     app.InitMainWindow();
     TFontWindow &window = app.MainWindow();
+    OpenDroppedPaths(window);
     if (!line.path.empty()) {
         if (const Status opened = OpenStartPath(window, line.path); !opened.Ok())
             ReportStartProblem(window, PathProblem(line.path, opened.Error()), stderr);

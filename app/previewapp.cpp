@@ -14,7 +14,7 @@ namespace typeglass {
 TPreviewApp::TPreviewApp(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(MainWindowClassName);
-    setDesktopFileName("typeglass");
+    setDesktopFileName(QStringLiteral(TYPEGLASS_APP_ID));
 }
 
 // The main window goes before the platform objects it uses.

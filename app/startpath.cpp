@@ -18,10 +18,11 @@ namespace typeglass {
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("StartPath", text);
-}
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct StartPath {
+    Q_DECLARE_TR_FUNCTIONS(StartPath)
+};
 
 } // namespace
 
@@ -37,13 +38,21 @@ Status OpenStartPath(TFontWindow &window, const std::string &path)
     if (Status opened = window.OpenFolder(file.parent_path().string(), fileName); !opened.Ok())
         return opened;
     if (window.Selection().FileName != fileName)
-        return Status::Failed(Tr("its folder does not list it as a font file").toLocal8Bit().toStdString());
+        return Status::Failed(StartPath::tr("its folder does not list it as a font file").toLocal8Bit().toStdString());
     return Status::Done();
+}
+
+void OpenDroppedPaths(TFontWindow &window)
+{
+    QObject::connect(&window, &TFontWindow::PathDropped, &window, [&window](const std::string &path) {
+        if (const Status opened = OpenStartPath(window, path); !opened.Ok())
+            QMessageBox::warning(&window, window.windowTitle(), PathProblem(path, opened.Error()));
+    });
 }
 
 QString PathProblem(const std::string &path, const std::string &problem)
 {
-    return Tr("%1 cannot be opened: %2.")
+    return StartPath::tr("%1 cannot be opened: %2.")
         .arg(ShownPath(path), QString::fromLocal8Bit(problem));
 }
 

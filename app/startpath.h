@@ -20,6 +20,10 @@ class TFontWindow;
 // leaves that folder listed.
 Status OpenStartPath(TFontWindow &window, const std::string &path);
 
+// Has a file or folder dropped on `window` opened as OpenStartPath opens
+// the command line's, and a problem said in a message box.
+void OpenDroppedPaths(TFontWindow &window);
+
 // "PATH cannot be opened: PROBLEM."
 QString PathProblem(const std::string &path, const std::string &problem);
 

@@ -2,7 +2,8 @@
 // fonts-noto-core (its colour emoji left out), beside reading that file from
 // disk once: the file read, parsed and shown in the window, painted. And the
 // specimen drawn again at a new size and a new feature setting, for DejaVu
-// Sans and that Noto font, beside the main window's drawing of its sample.
+// Sans and that Noto font, beside the main window's drawing of its sample;
+// a search of the characters by name, for those and Noto Sans CJK.
 // The window reads its font, and draws its lines and glyphs, on other
 // threads, so every figure is wall-clock time, taken until what is timed is
 // on the screen.
@@ -12,6 +13,7 @@
 #include "fontfiles/bytesource.h"
 #include "fontfiles/fontinfo.h"
 #include "tests/ui/drawnsample.h"
+#include "ui/charactersearch.h"
 #include "ui/characterspage.h"
 #include "ui/fontfacts.h"
 #include "ui/fontinfodialog.h"
@@ -19,6 +21,8 @@
 #include "ui/specimenpage.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -246,8 +250,8 @@ void CharactersPage(benchmark::State &state, const std::string &path)
     }
     std::shared_ptr<LoadedFace> face = facts->face;
     std::atomic<int> drawn = 0;
-    const CharacterGrid::GlyphDrawer drawer = [face, &drawn](char32_t c, QSize cell, DrawBudget &budget) {
-        QImage image = RenderGlyphCell(*face, c, cell.width(), budget).image;
+    const CharacterGrid::GlyphDrawer drawer = [face, &drawn](char32_t c, QSize cell, const DrawColours &colours, DrawBudget &budget) {
+        QImage image = RenderGlyphCell(*face, c, cell.width(), colours, budget).image;
         ++drawn;
         return image;
     };
@@ -326,6 +330,18 @@ void SpecimenNewSize(benchmark::State &state, const std::string &path)
     state.counters["per_item"] = PerItem(1);
 }
 
+// A search of the Characters page, as its worker runs it: the name of
+// every character the face maps read and matched against the words typed.
+void CharacterSearch(benchmark::State &state, const std::string &path)
+{
+    const std::shared_ptr<const FontFacts> facts = ReadFontFacts(path, 0, FactsSource{}, RenderingChoice{});
+    const CharacterQuery query = ReadCharacterQuery(QStringLiteral("arrow left"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindCharacters(MappedCharacters(facts->info), query));
+    state.counters["per_item"] = PerItem(1);
+    state.counters["characters"] = double(MappedCharacters(facts->info).Count());
+}
+
 } // namespace
 
 int Main(int argc, char **argv)
@@ -346,6 +362,12 @@ int Main(int argc, char **argv)
         {"OpenInfoWindow", "ReadOnce"}, {"ReopenInfoWindow", "ReadOnce"}, {"UpdateInfoWindow", "ReadOnce"},
         {"Parts/ReadFontFile", "ReadOnce"}, {"Parts/ReadFontInfo", "ReadOnce"}, {"Parts/ReadFontFacts", "ReadOnce"},
         {"Parts/FontInfoText", "ReadOnce"}, {"Parts/Repaint", "ReadOnce"}};
+    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    for (const auto &[name, path] : {std::pair{std::string("DejaVuSans"), DejaVuSans}, std::pair{std::string("Noto"), font},
+                                     std::pair{std::string("NotoSansCJK"), cjk}}) {
+        benchmark::RegisterBenchmark(("CharacterSearch/" + name).c_str(), CharacterSearch, path)->Unit(benchmark::kMicrosecond)->UseRealTime();
+        comparisons.push_back({"CharacterSearch/" + name, "ReadOnce"});
+    }
     for (const auto &[name, path] : {std::pair{std::string("DejaVuSans"), DejaVuSans}, std::pair{std::string("Noto"), font}}) {
         benchmark::RegisterBenchmark(("MainSample/" + name).c_str(), MainSample, path)->Unit(benchmark::kMicrosecond)->UseRealTime();
         benchmark::RegisterBenchmark(("Specimen/NewFeature/" + name).c_str(), SpecimenNewFeature, path)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -365,6 +387,9 @@ int Main(int argc, char **argv)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // What the information window remembers stays out of the user's configuration.
+    const QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QApplication app(argc, argv);
     return typeglass::bench::Main(argc, argv);
 }

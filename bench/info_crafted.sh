@@ -5,7 +5,9 @@
 # tests build (tests/support/craftedfonts.cpp): 65,535 name records naming the
 # same 64 KB; 18,149 name records whose long strings slide over each other;
 # 65,535 directory records each naming the whole file, of 1 MiB and of 4 MB;
-# a collection of 65,535 faces that are all the first of these.
+# a collection of 65,535 faces, each with a directory of its own, that are
+# all the first of these; and one whose 65,535 faces all name one offset
+# table, which holds no face and fails at once (hyperfine runs it with -i).
 #
 #     bench/info_crafted.sh [BUILD]
 #
@@ -36,7 +38,8 @@ trap 'rm -rf -- "$work"' EXIT
 "$writer" "$work"
 cp -- "$dejavu" "$work/DejaVuSans.ttf"
 files=("$work/DejaVuSans.ttf" "$work/names-sharing-one-string.ttf" "$work/names-sliding.ttf"
-       "$work/tables-whole-file-1MiB.ttf" "$work/tables-whole-file-4MB.ttf" "$work/faces-sharing-one-font.ttc")
+       "$work/tables-whole-file-1MiB.ttf" "$work/tables-whole-file-4MB.ttf" "$work/directories-sharing-one-font.ttc"
+       "$work/faces-sharing-one-font.ttc")
 
 echo "== hyperfine: $warmup warm-up runs, $runs runs each (the first command is the reference)"
 for form in text json; do
@@ -46,7 +49,7 @@ for form in text json; do
         [ "$form" = json ] && flag="--json "
         args+=(-n "$(basename -- "${file%.tt[fc]}") $form" "$info $flag$file")
     done
-    hyperfine -N --warmup "$warmup" --runs "$runs" --output=null "${args[@]}"
+    hyperfine -N -i --warmup "$warmup" --runs "$runs" --output=null "${args[@]}"
 done
 
 echo

@@ -58,10 +58,11 @@ void PrintHelp()
                 "format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF) or byte that\n"
                 "is not UTF-8 as \\xHH, one per byte.\n"
                 "\n"
-                "A font collection (.ttc, .otc) is printed a face at a time, every face in\n"
-                "order unless --face names one, each saying which face of how many it is. A\n"
-                "collection whose faces would print far more than its own size is cut short\n"
-                "after a face, with a note on standard error.\n"
+                "A font collection (.ttc, .otc) is printed a face at a time, every face it\n"
+                "holds in order (a face its header names that is not in the file, as\n"
+                "typeglass-list tells them, is not) unless --face names one, each saying\n"
+                "which face of how many it is. A collection whose faces would print far more\n"
+                "than its own size is cut short after a face, with a note on standard error.\n"
                 "\n"
                 "  --json         print the same facts as one JSON array, an object per face\n"
                 "  --sample TEXT  also list the characters of TEXT the font lacks, the first\n"
@@ -185,17 +186,11 @@ std::string ReadProblem(const WholeFile &file)
 // Why the file is no font this program reads, or nothing.
 std::optional<std::string> NotAFont(const FontInfo &info)
 {
-    switch (info.sfntVersion) {
-    case 0x00010000:
-    case sfnt::Tag("OTTO"):
-    case sfnt::Tag("true"):
-    case sfnt::Tag("typ1"):
-        if (info.tables.empty())
-            return "not a font file: it has no tables";
-        return std::nullopt;
-    default:
+    if (!sfnt::IsSfntVersion(info.sfntVersion))
         return "not a font file";
-    }
+    if (info.tables.empty())
+        return "not a font file: it has no tables";
+    return std::nullopt;
 }
 
 QString EscapedText(const QString &text)
@@ -254,24 +249,24 @@ private:
         return true;
     }
 
-    // A single font is its one face; a collection's faces are printed in
-    // order while what they print stays within the file's share, and a
-    // note says where they were cut short.
+    // A single font is its one face; the faces a collection holds are
+    // printed in order while what they print stays within the file's share,
+    // and a note says where they were cut short.
     bool PrintEveryFace(const FontInfoReader &reader, const std::string &path, std::size_t fileSize)
     {
-        const std::uint32_t faces = reader.FaceCount();
-        if (faces == 0)
+        const std::vector<std::uint32_t> &faces = reader.Faces().faces;
+        if (faces.empty())
             return PrintFace(reader.Read(0), path);
         const std::size_t budget = std::clamp(fileSize * CollectionOutputPerFileByte, MinCollectionOutput, MaxCollectionOutput);
         const std::size_t before = m_written;
         bool allPrinted = true;
-        for (std::uint32_t face = 0; face < faces; ++face) {
-            if (face == MaxFacesPrinted || m_written - before >= budget) {
-                Note(path, "the collection holds " + std::to_string(faces) + " faces; only the first " + std::to_string(face)
-                               + " were read, --face N reads any one of them");
+        for (std::size_t printed = 0; printed < faces.size(); ++printed) {
+            if (printed == MaxFacesPrinted || m_written - before >= budget) {
+                Note(path, "the collection holds " + std::to_string(faces.size()) + " faces; only the first "
+                               + std::to_string(printed) + " were read, --face N reads any one of them");
                 break;
             }
-            allPrinted = PrintFace(reader.Read(face), path) && allPrinted;
+            allPrinted = PrintFace(reader.Read(faces[printed]), path) && allPrinted;
         }
         return allPrinted;
     }

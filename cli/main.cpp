@@ -1,8 +1,9 @@
-// typeglass-list: prints the catalogue of each directory given, one line per
-// font (a face of a collection, or a file): FILE, FULL NAME and installed
-// state, separated by tabs; with --covers TEXT, only the faces that map every
-// character of TEXT.
+// typeglass-list: prints the catalogue of each directory given, or of every
+// folder of its tree, one line per font (a face of a collection, or a file):
+// FILE, FULL NAME and installed state, separated by tabs; with --covers TEXT,
+// only the faces that map every character of TEXT.
 #include "fieldescape.h"
+#include "folderwalk.h"
 #include "output.h"
 
 #include "fontfiles/directoryscan.h"
@@ -29,9 +30,14 @@ namespace {
 
 constexpr const char *Program = "typeglass-list";
 
+// Folders below a DIR that holds no font looked at, at most, to learn
+// whether -r would list some: enough for the system's font folder, and
+// little time wherever DIR is.
+constexpr int FoldersLookedAtForFonts = 256;
+
 void PrintUsage(std::FILE *to)
 {
-    std::fprintf(to, "Usage: %s [--covers TEXT] [--] [DIR]...\n", Program);
+    std::fprintf(to, "Usage: %s [-r] [--covers TEXT] [--] [DIR]...\n", Program);
 }
 
 void PrintHelp()
@@ -42,10 +48,14 @@ void PrintHelp()
                 "\n"
                 "    FILE<TAB>FULL NAME<TAB>STATE\n"
                 "\n"
-                "A collection (.ttc, .otc) of several faces has a line for each face, in index\n"
-                "order, whose FILE is the file's followed by '#' and the face's index from 0\n"
-                "(fonts.ttc#1). A file's own FILE always ends in its extension, so a FILE that\n"
-                "ends in '#' and digits is a face.\n"
+                "A collection (.ttc, .otc) of several faces has a line for each face it holds,\n"
+                "in index order, whose FILE is the file's followed by '#' and the face's index\n"
+                "from 0 (fonts.ttc#1). A file's own FILE always ends in its extension, so a\n"
+                "FILE that ends in '#' and digits is a face. A face whose header entry points\n"
+                "outside the file, where another face's does, or at no font table directory\n"
+                "that fits in the file is not there and has no line. Of a collection of more\n"
+                "than %u faces the first %u are listed, and a note on standard error says\n"
+                "how many were left out.\n"
                 "\n"
                 "FILE is joined to DIR when a DIR is given; FULL NAME is read from the file's\n"
                 "naming table; STATE is 'installed' or 'not installed'. In FILE and FULL NAME\n"
@@ -54,15 +64,25 @@ void PrintHelp()
                 "invisible format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF)\n"
                 "or byte that is not UTF-8 as \\xHH, one per byte.\n"
                 "\n"
-                "  --covers TEXT  list only the faces that map every character of TEXT\n"
-                "                 (UTF-8; a space is a character too), as the face's\n"
-                "                 character map ('cmap') has it; a file that is no font\n"
-                "                 maps none\n"
-                "  -h, --help     show this help and exit\n"
-                "  --version      show the version and exit\n"
+                "With -r the folders below each DIR are listed too: each folder's fonts, then\n"
+                "each of its subfolders in name order with everything below it; FILE is then\n"
+                "the path below DIR (truetype/dejavu/DejaVuSans.ttf), joined to DIR as above.\n"
+                "Hidden folders are passed over, and a folder reached again through a link\n"
+                "is listed once. Without -r, a DIR that holds no font file but whose\n"
+                "subfolders do gets a note on standard error.\n"
                 "\n"
-                "Exit status: 0 when every DIR was read and the list written, 1 when a DIR\n"
-                "could not be read or the output could not be written, 2 on bad usage.\n");
+                "  -r, --recursive  list the fonts of the folders below each DIR too\n"
+                "  --covers TEXT    list only the faces that map every character of TEXT\n"
+                "                   (UTF-8; a space is a character too), as the face's\n"
+                "                   character map ('cmap') has it; a file that is no font\n"
+                "                   maps none\n"
+                "  -h, --help       show this help and exit\n"
+                "  --version        show the version and exit\n"
+                "\n"
+                "Exit status: 0 when every DIR (with -r, every folder below it) was read and\n"
+                "the list written, 1 when one could not be read or the output could not be\n"
+                "written, 2 on bad usage.\n",
+                MaxFacesPerFile, MaxFacesPerFile);
 }
 
 constexpr std::size_t FlushSize = 1 << 16;
@@ -95,52 +115,137 @@ void AppendListing(const std::string &prefix, const TFontCollection &fonts, Prof
 }
 
 // The lines of the faces that map every character of `text`: each file
-// read once for all its faces.
+// read once for all its faces the catalogue lists.
 void AppendCovering(const std::string &prefix, const TFontCollection &fonts, std::u32string_view text, Profile &profile,
                     std::string &out)
 {
     FaceFactsReader reader;
+    std::vector<std::uint32_t> faces;
     for (int position = 0; position < fonts.Count();) {
         const TFontItem &first = fonts.At(position);
-        int faces = 1;
-        while (position + faces < fonts.Count() && fonts.At(position + faces).FileName == first.FileName)
-            ++faces;
-        const FileFacts facts = reader.Read(prefix + first.FileName, std::uint32_t(faces));
-        for (int face = 0; face < faces; ++face) {
-            const FaceFacts &read = facts.faces[std::size_t(face)];
+        faces.clear();
+        while (position + int(faces.size()) < fonts.Count() && fonts.At(position + int(faces.size())).FileName == first.FileName)
+            faces.push_back(fonts.At(position + int(faces.size())).Face);
+        const FileFacts facts = reader.Read(prefix + first.FileName, faces);
+        for (std::size_t face = 0; face < faces.size(); ++face) {
+            const FaceFacts &read = facts.faces[face];
             if (read.problem == FactsProblem::None && Covers(read.characters, text))
-                AppendLine(out, prefix + FontItemText(fonts.At(position + face)), read.names.fullName, profile);
+                AppendLine(out, prefix + FontItemText(fonts.At(position + int(face))), read.names.fullName, profile);
         }
-        position += faces;
+        position += int(faces.size());
     }
 }
 
-// Lists one directory, every face or those covering `covers`; yields false
-// when it could not be read.
-bool ListDirectory(const std::string *directory, DirectorySearch &search, Profile &profile,
-                   const std::optional<std::u32string> &covers, std::string &out)
+// Every face of the catalogue, or those covering `covers`.
+void AppendFaces(const std::string &prefix, const TFontCollection &fonts, const std::optional<std::u32string> &covers,
+                 Profile &profile, std::string &out)
 {
-    const std::string shown = directory ? *directory : ".";
-    ScanResult result;
-    if (directory && directory->empty())
-        result.error = ENOENT; // "" names no directory, not the root
-    else
-        result = ScanDirectory(directory ? *directory : std::string("./"), search);
-    const std::string prefix = directory ? WithTrailingSlash(*directory) : std::string();
     if (covers)
-        AppendCovering(prefix, *result.fonts, *covers, profile, out);
+        AppendCovering(prefix, fonts, *covers, profile, out);
     else
-        AppendListing(prefix, *result.fonts, profile, out);
+        AppendListing(prefix, fonts, profile, out);
+}
+
+// A line about `shown` on standard error, after the lines written before it.
+void Note(std::string &out, const std::string &shown, const std::string &note)
+{
     Flush(out);
     FlushOut();
+    std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(shown).c_str(), note.c_str());
+}
+
+// What a folder's scan has to say besides its lines: the catalogue or a
+// collection cut short, and why the folder could not be read. Yields false
+// when it could not.
+bool ReportScan(const std::string &shown, const std::string &prefix, const ScanResult &result, std::string &out)
+{
     if (result.truncated)
-        std::fprintf(stderr, "%s: %s: more than %d fonts; only the first %d are listed\n", Program,
-                     EscapedField(shown).c_str(), TFontCollection::MaxCount, TFontCollection::MaxCount);
+        Note(out, shown, "more than " + std::to_string(TFontCollection::MaxCount) + " fonts; only the first "
+                             + std::to_string(TFontCollection::MaxCount) + " are listed");
+    for (const CutCollection &cut : result.cutCollections)
+        Note(out, prefix + cut.fileName, "the collection holds " + std::to_string(cut.facesHeld) + " faces; only the first "
+                                             + std::to_string(cut.facesListed) + " are listed, "
+                                             + std::to_string(cut.facesHeld - cut.facesListed) + " left out");
     if (result.error) {
-        std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(shown).c_str(), std::strerror(result.error));
+        Note(out, shown, std::strerror(result.error));
         return false;
     }
     return true;
+}
+
+// Whether a folder below `top` holds a font file, looking at no more than
+// FoldersLookedAtForFonts of them; folders that cannot be read are passed over.
+bool SubfoldersHoldFonts(const std::string &top, DirectorySearch &search)
+{
+    bool found = false;
+    int looked = 0;
+    WalkFolders(top, search, [&](WalkedFolder &folder) {
+        if (folder.relative.empty())
+            return true;
+        found = folder.scan.fonts->Count() > 0;
+        return !found && ++looked < FoldersLookedAtForFonts;
+    });
+    return found;
+}
+
+// One DIR as given, or the current directory.
+struct Listed {
+    std::string shown;  // in messages: as given, or "."
+    std::string prefix; // before each FILE: DIR with a '/' at its end, or nothing
+    std::string path;   // what is scanned
+};
+
+Listed ListedDirectory(const std::string *directory)
+{
+    if (!directory)
+        return {".", "", "./"};
+    return {*directory, WithTrailingSlash(*directory), WithTrailingSlash(*directory)};
+}
+
+// What is listed of each folder: every face, or those covering the text.
+struct Listing {
+    bool recursive = false;
+    std::optional<std::u32string> covers;
+};
+
+// Lists one directory; yields false when it could not be read.
+bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch &search, Profile &profile, std::string &out)
+{
+    const ScanResult result = ScanDirectory(listed.path, search);
+    AppendFaces(listed.prefix, *result.fonts, listing.covers, profile, out);
+    const bool read = ReportScan(listed.shown, listed.prefix, result, out);
+    if (read && result.fonts->Count() == 0 && SubfoldersHoldFonts(listed.path, search))
+        Note(out, listed.shown, "no font files here, but its subfolders hold some: -r lists them");
+    return read;
+}
+
+// Lists one directory and every folder below it; yields false when any of
+// them could not be read.
+bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &search, Profile &profile, std::string &out)
+{
+    bool allRead = true;
+    WalkFolders(listed.path, search, [&](WalkedFolder &folder) {
+        const std::string prefix = listed.prefix + folder.relative;
+        AppendFaces(prefix, *folder.scan.fonts, listing.covers, profile, out);
+        const std::string shown = folder.relative.empty() ? listed.shown : prefix.substr(0, prefix.size() - 1);
+        allRead = ReportScan(shown, prefix, folder.scan, out) && allRead;
+        return true;
+    });
+    return allRead;
+}
+
+bool List(const std::string *directory, const Listing &listing, DirectorySearch &search, Profile &profile, std::string &out)
+{
+    const Listed listed = ListedDirectory(directory);
+    bool read = false;
+    if (directory && directory->empty()) // "" names no directory, not the root
+        Note(out, listed.shown, std::strerror(ENOENT));
+    else
+        read = listing.recursive ? ListTree(listed, listing, search, profile, out)
+                                 : ListDirectory(listed, listing, search, profile, out);
+    Flush(out);
+    FlushOut();
+    return read;
 }
 
 // `text` as code points; nothing when it is not UTF-8.
@@ -167,7 +272,7 @@ int BadUsage(const std::string &problem)
 int Run(int argc, char **argv)
 {
     std::vector<std::string> directories;
-    std::optional<std::u32string> covers;
+    Listing listing;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -176,8 +281,8 @@ int Run(int argc, char **argv)
         } else if (!optionsEnded && argument == "--covers") {
             if (i + 1 == argc)
                 return BadUsage("option '--covers' needs a TEXT");
-            covers = CodePoints(argv[++i]);
-            if (!covers)
+            listing.covers = CodePoints(argv[++i]);
+            if (!listing.covers)
                 return BadUsage("the TEXT of '--covers' is not UTF-8");
         } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             PrintHelp();
@@ -185,6 +290,8 @@ int Run(int argc, char **argv)
         } else if (!optionsEnded && argument == "--version") {
             std::printf("%s %s\n", Program, TYPEGLASS_VERSION);
             return 0;
+        } else if (!optionsEnded && (argument == "-r" || argument == "--recursive")) {
+            listing.recursive = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             return BadUsage("unknown option '" + argument + "'");
         } else {
@@ -197,10 +304,10 @@ int Run(int argc, char **argv)
     std::string out;
     bool allRead = true;
     if (directories.empty()) {
-        allRead = ListDirectory(nullptr, search, profile, covers, out);
+        allRead = List(nullptr, listing, search, profile, out);
     } else {
         for (const std::string &directory : directories)
-            allRead = ListDirectory(&directory, search, profile, covers, out) && allRead;
+            allRead = List(&directory, listing, search, profile, out) && allRead;
     }
     return allRead ? 0 : 1;
 }

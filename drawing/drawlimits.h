@@ -11,6 +11,10 @@ namespace typeglass::limits {
 
 // The largest em square drawn, in pixels.
 constexpr double MaxPixelSize = 2000;
+// The most pixels one drawing of a specimen's line takes, its wrapped lines
+// together: a long text at a large size would otherwise ask for an image of
+// any size.
+constexpr long long MaxLinePixels = 24LL << 20;
 // The work a drawing may take before it stops between glyphs: a real face
 // draws a line in milliseconds.
 constexpr std::chrono::milliseconds DrawingTime{1000};

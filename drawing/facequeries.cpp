@@ -19,10 +19,11 @@ namespace typeglass {
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("FaceQueries", text);
-}
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct FaceQueries {
+    Q_DECLARE_TR_FUNCTIONS(FaceQueries)
+};
 
 struct BlobDeleter {
     void operator()(hb_blob_t *blob) const { hb_blob_destroy(blob); }
@@ -190,10 +191,10 @@ QStringList UndrawnColour(const ColourFormats &formats)
     QStringList undrawn;
     // FreeType blends the layers of version 0 alone; it draws no paint graph.
     if (formats.colrVersion >= 1)
-        undrawn.append(Tr("Its COLR version %1 colour glyphs are not drawn in colour.").arg(formats.colrVersion));
+        undrawn.append(FaceQueries::tr("Its COLR version %1 colour glyphs are not drawn in colour.").arg(formats.colrVersion));
     // FreeType reads SVG documents but draws none without a renderer of its own.
     if (formats.svg)
-        undrawn.append(Tr("Its SVG glyphs are drawn as their plain outlines."));
+        undrawn.append(FaceQueries::tr("Its SVG glyphs are drawn as their plain outlines."));
     return undrawn;
 }
 

@@ -9,10 +9,11 @@ namespace typeglass::reasons {
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("FaceReasons", text);
-}
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct FaceReasons {
+    Q_DECLARE_TR_FUNCTIONS(FaceReasons)
+};
 
 QString Mebibytes(std::uint64_t bytes)
 {
@@ -30,9 +31,9 @@ QString ReadProblem(const WholeFile &file, std::uint64_t maxSize)
     case WholeFile::Problem::CannotRead:
         return QString::fromLocal8Bit(std::strerror(file.error));
     case WholeFile::Problem::NotRegular:
-        return Tr("not a regular file");
+        return FaceReasons::tr("not a regular file");
     case WholeFile::Problem::TooLarge:
-        return Tr("larger than %1 MiB").arg(Mebibytes(maxSize));
+        return FaceReasons::tr("larger than %1 MiB").arg(Mebibytes(maxSize));
     }
     return {};
 }
@@ -41,95 +42,100 @@ QString CannotBeRead(const WholeFile &file, std::uint64_t maxSize)
 {
     if (file.problem == WholeFile::Problem::TooLarge)
         return TooLarge(maxSize);
-    return Tr("cannot be read: %1").arg(ReadProblem(file, maxSize));
+    return FaceReasons::tr("cannot be read: %1").arg(ReadProblem(file, maxSize));
 }
 
 QString EmptyFile()
 {
-    return Tr("not a font file: the file is empty");
+    return FaceReasons::tr("not a font file: the file is empty");
 }
 
 QString TooLarge(std::uint64_t maxSize)
 {
-    return Tr("not a font file: larger than %1 MiB").arg(Mebibytes(maxSize));
+    return FaceReasons::tr("not a font file: larger than %1 MiB").arg(Mebibytes(maxSize));
 }
 
 QString WebFont()
 {
-    return Tr("cannot be drawn: a web font (WOFF), which is not drawn here");
+    return FaceReasons::tr("cannot be drawn: a web font (WOFF), which is not drawn here");
 }
 
 QString NotSfnt()
 {
-    return Tr("not a font file: it is neither TrueType nor OpenType");
+    return FaceReasons::tr("not a font file: it is neither TrueType nor OpenType");
 }
 
 QString Damaged()
 {
-    return Tr("not a font file: the face is damaged or the file cut short");
+    return FaceReasons::tr("not a font file: the face is damaged or the file cut short");
 }
 
 QString Unloadable()
 {
-    return Tr("not a font file: FreeType cannot load a face from it");
+    return FaceReasons::tr("not a font file: FreeType cannot load a face from it");
 }
 
 QString NoSuchFace(int faceIndex, long faceCount)
 {
-    return Tr("no face %1 in the file: it holds %2").arg(QString::number(faceIndex), QString::number(faceCount));
+    return FaceReasons::tr("no face %1 in the file: it holds %2").arg(QString::number(faceIndex), QString::number(faceCount));
 }
 
 QString EngineDidNotStart()
 {
-    return Tr("cannot be drawn: FreeType did not start");
+    return FaceReasons::tr("cannot be drawn: FreeType did not start");
 }
 
 QString BadPixelSize(double pixelSize)
 {
-    return Tr("cannot be drawn at %1 pixels").arg(pixelSize);
+    return FaceReasons::tr("cannot be drawn at %1 pixels").arg(pixelSize);
 }
 
 QString NoRoom()
 {
-    return Tr("the sample frame has no room to draw in");
+    return FaceReasons::tr("the sample frame has no room to draw in");
 }
 
 QString NoneOfTheCharacters()
 {
-    return Tr("this font has none of the sample text's characters");
+    return FaceReasons::tr("this font has none of the sample text's characters");
 }
 
 QString TooLongToDraw()
 {
-    return Tr("this face takes too long to draw: drawing stopped after a second");
+    return FaceReasons::tr("this face takes too long to draw: drawing stopped after a second");
 }
 
 QString BitmapTooLarge(std::uint32_t width, std::uint32_t height, int ppem)
 {
-    return Tr("A bitmap glyph declares %1 × %2 pixels in a strike of %3 pixels per em, more than is drawn; it is shown as missing.")
+    return FaceReasons::tr("A bitmap glyph declares %1 × %2 pixels in a strike of %3 pixels per em, more than is drawn; it is shown as missing.")
         .arg(QLocale().toString(width), QLocale().toString(height), QString::number(ppem));
 }
 
 QString BitmapDamaged()
 {
-    return Tr("A bitmap glyph is damaged; it is shown as missing.");
+    return FaceReasons::tr("A bitmap glyph is damaged; it is shown as missing.");
 }
 
 QString OutlineTooFar()
 {
-    return Tr("A glyph's outline reaches far beyond its line; it is not drawn.");
+    return FaceReasons::tr("A glyph's outline reaches far beyond its line; it is not drawn.");
 }
 
 QString TooManyLayers(unsigned layers, unsigned limit)
 {
-    return Tr("A colour glyph has %1 layers, more than the %2 drawn; it is not drawn.")
+    return FaceReasons::tr("A colour glyph has %1 layers, more than the %2 drawn; it is not drawn.")
         .arg(QLocale().toString(layers), QLocale().toString(limit));
 }
 
 QString TooManyAxes(unsigned axes, unsigned limit)
 {
-    return Tr("Its %1 variation axes are more than the %2 drawn: it is drawn at its default style.")
+    return FaceReasons::tr("Its %1 variation axes are more than the %2 drawn: it is drawn at its default style.")
         .arg(QLocale().toString(axes), QLocale().toString(limit));
+}
+
+QString LineCut()
+{
+    return FaceReasons::tr("The text is longer than is drawn at this size; the rest of it is left out.");
 }
 
 QString AsReason(const QString &sentence)

@@ -38,6 +38,7 @@ QString BitmapDamaged();
 QString OutlineTooFar();
 QString TooManyLayers(unsigned layers, unsigned limit);
 QString TooManyAxes(unsigned axes, unsigned limit);
+QString LineCut();
 
 // A sentence of what a limit left out in the form of a reason: its first
 // letter in lower case, no full stop, as a frame shows reasons.

@@ -18,7 +18,7 @@ namespace typeglass {
 
 namespace {
 
-constexpr QRgb Ink = 0xFF000000;
+// The colour index of a layer a font paints in the text's colour.
 constexpr unsigned ForegroundColour = 0xFFFF;
 
 // Where rasterised spans go: the image, blended towards a colour by coverage.
@@ -54,8 +54,8 @@ void BlendSpans(int y, int count, const FT_Span *spans, void *user)
 }
 
 // A bitmap FreeType made or read, as an image: colour as it is, grey levels
-// and single bits as black of that opacity. Null for a mode it has no use for.
-QImage BitmapImage(const FT_Bitmap &bitmap)
+// and single bits as `ink` of that opacity. Null for a mode it has no use for.
+QImage BitmapImage(const FT_Bitmap &bitmap, QRgb ink)
 {
     const int width = int(bitmap.width);
     const int height = int(bitmap.rows);
@@ -85,7 +85,7 @@ QImage BitmapImage(const FT_Bitmap &bitmap)
         auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const int level = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (source[x / 8] >> (7 - x % 8)) & 1 : source[x];
-            target[x] = qRgba(0, 0, 0, std::min(255, level * 255 / (levels - 1)));
+            target[x] = qPremultiply(qRgba(qRed(ink), qGreen(ink), qBlue(ink), std::min(255, level * 255 / (levels - 1))));
         }
     }
     return image;
@@ -111,9 +111,10 @@ LoadOptions LoadOptionsFor(const RenderingChoice &choice)
     return options;
 }
 
-GlyphPainter::GlyphPainter(FaceEngine &engine, double pixelSize, double scale, std::optional<int> strike, QImage &image)
+GlyphPainter::GlyphPainter(FaceEngine &engine, double pixelSize, double scale, std::optional<int> strike, QRgb ink,
+                           QImage &image)
     : m_engine(engine), m_face(engine.face.get()), m_options(LoadOptionsFor(engine.rendering)), m_pixelSize(pixelSize),
-      m_scale(scale), m_strike(strike), m_image(image)
+      m_scale(scale), m_strike(strike), m_ink(ink), m_image(image)
 {
     m_loadFlags = m_options.loadFlags | FT_LOAD_COLOR;
     // Outline faces draw their outlines, not the bitmaps some carry for
@@ -193,7 +194,7 @@ bool GlyphPainter::Draw(QPoint origin, DrawBudget &budget)
         FT_UInt colourIndex = 0;
         if (FT_HAS_COLOR(m_face) && FT_Get_Color_Glyph_Layer(m_face, slot->glyph_index, &layerGlyph, &colourIndex, &iterator))
             return DrawColourLayers(origin, budget);
-        return DrawOutline(origin, Ink);
+        return DrawOutline(origin, m_ink);
     }
     if (slot->format == FT_GLYPH_FORMAT_BITMAP)
         return DrawBitmap(origin);
@@ -253,7 +254,7 @@ bool GlyphPainter::DrawColourLayers(QPoint origin, DrawBudget &budget)
         first = false;
         if (budget.Spent())
             return true;
-        QRgb colour = Ink;
+        QRgb colour = m_ink;
         if (palette && colourIndex != ForegroundColour && colourIndex < paletteData.num_palette_entries) {
             const FT_Color &entry = palette[colourIndex];
             colour = qRgba(entry.red, entry.green, entry.blue, entry.alpha);
@@ -269,7 +270,7 @@ bool GlyphPainter::DrawColourLayers(QPoint origin, DrawBudget &budget)
 bool GlyphPainter::DrawBitmap(QPoint origin)
 {
     FT_GlyphSlot slot = m_face->glyph;
-    const QImage bitmap = BitmapImage(slot->bitmap);
+    const QImage bitmap = BitmapImage(slot->bitmap, m_ink);
     if (bitmap.isNull())
         return true;
     QPainter painter(&m_image);

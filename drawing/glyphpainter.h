@@ -28,8 +28,9 @@ LoadOptions LoadOptionsFor(const RenderingChoice &choice);
 class GlyphPainter {
 public:
     // `pixelSize` is the em square drawn, `scale` from the face's pixels to
-    // the picture's, `strike` the bitmap strike FreeType was set to, if any.
-    GlyphPainter(FaceEngine &engine, double pixelSize, double scale, std::optional<int> strike, QImage &image);
+    // the picture's, `strike` the bitmap strike FreeType was set to, if any;
+    // outlines and grey bitmaps are drawn in `ink`, an opaque colour.
+    GlyphPainter(FaceEngine &engine, double pixelSize, double scale, std::optional<int> strike, QRgb ink, QImage &image);
 
     enum class Loaded { Ready, Missing, Withheld };
     // Loads glyph `glyphIndex`: Missing when the face cannot give it,
@@ -62,6 +63,7 @@ private:
     double m_pixelSize;
     double m_scale;
     std::optional<int> m_strike;
+    QRgb m_ink;
     QImage &m_image;
     FT_Pos m_advance = 0;
     QStringList m_notes;

@@ -3,7 +3,8 @@
 // features and axis values, and one glyph centred in a cell. Each is bounded
 // by the drawing layer's limits and by its budget, and says why when it
 // cannot be drawn; a glyph the face lacks shows as the face's own
-// missing-glyph box.
+// missing-glyph box. The sample is black on white; a line and a cell are
+// drawn in the colours they are asked for.
 #pragma once
 
 #include "drawbudget.h"
@@ -11,6 +12,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRgb>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,25 @@ struct AxisSetting {
     double value = 0;
 };
 
+// The colours of a drawing: its text on its ground, both opaque. Colour
+// glyphs keep their own colours, but for the layers a font paints in the
+// text's colour.
+struct DrawColours {
+    QRgb text = 0xFF000000;
+    QRgb ground = 0xFFFFFFFF;
+};
+
+// How a line of a specimen is set: the room it has, in pixels, whether a
+// text wider than that is broken into lines of that width or drawn as one
+// line as long as it is, and its colours; `cut` keeps the picture to the
+// room's width, a longer line cut at its end (a list's row shows its start).
+struct LineSetting {
+    int width = 0;
+    bool wrap = false;
+    DrawColours colours{};
+    bool cut = false;
+};
+
 struct Rendering {
     QImage image;      // null when it could not be drawn
     QString error;     // why not, in words; empty when drawn
@@ -44,11 +65,14 @@ struct Rendering {
 };
 
 struct SampleRendering : Rendering {
-    // Why the drawn sample shows nothing though the face was drawn: it maps
-    // none of the text's inked characters and has no missing-glyph box to
-    // draw for them (a font of colour bitmaps). Empty otherwise.
+    // Why the drawn sample shows nothing though the face was drawn: the
+    // limits left its glyphs out, or it maps none of the text's inked
+    // characters and has no missing-glyph box to draw for them (a font of
+    // colour bitmaps). Empty otherwise.
     QString blankReason;
 };
+// A line of a specimen says why it shows nothing as the sample does.
+using LineRendering = SampleRendering;
 
 // `text` in `face` as the main window shows it: an image the size of
 // `sampleRect` (in frame pixels), white, the text in black (or the face's
@@ -56,15 +80,19 @@ struct SampleRendering : Rendering {
 // empty text still learns whether the face can be drawn.
 SampleRendering RenderSample(const LoadedFace &face, const QString &text, const QRect &sampleRect, DrawBudget &budget);
 
-// One line of `text`, its em square `pixelSize` pixels, with the given
-// features and axis values: an image `width` pixels wide, as high as the
-// face's ascent plus descent at that size, white, the text from its left
-// edge, cut at its right; a line that shows nothing says why, as the sample does.
-SampleRendering RenderLine(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
-                           const QList<AxisSetting> &variations, int width, DrawBudget &budget);
+// `text` with its em square `pixelSize` pixels, with the given features and
+// axis values, set as `setting` says: an image of its ground colour,
+// `setting.width` pixels wide, or as wide as the line where it is longer and
+// neither wrapped nor cut; as high as the face's ascent plus descent at that size for
+// each line it takes. A text whose paragraph runs right to left (its first
+// strong character is) is set from the right edge, any other from the left.
+// What lies past limits::MaxLinePixels is left out, and said in the notes.
+LineRendering RenderLine(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features,
+                         const QList<AxisSetting> &variations, const LineSetting &setting, DrawBudget &budget);
 
-// The glyph `character` maps to, alone, centred in a white square of
-// `cellPixels` pixels, the face's ascent plus descent four fifths of it.
-Rendering RenderGlyphCell(const LoadedFace &face, char32_t character, int cellPixels, DrawBudget &budget);
+// The glyph `character` maps to, alone, centred in a square of `cellPixels`
+// pixels in `colours`, the face's ascent plus descent four fifths of it.
+Rendering RenderGlyphCell(const LoadedFace &face, char32_t character, int cellPixels, const DrawColours &colours,
+                          DrawBudget &budget);
 
 } // namespace typeglass

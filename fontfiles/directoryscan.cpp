@@ -1,6 +1,6 @@
 #include "directoryscan.h"
 
-#include "namereader.h"
+#include "heldfaces.h"
 #include "wildcard.h"
 
 #include "platform/directorysearch.h"
@@ -28,6 +28,47 @@ std::vector<DirectoryLine> SubdirectoryLines(const std::string &directory, Direc
     return lines;
 }
 
+// The first MaxFacesPerFile faces the collection `file` holds.
+void ListHeldFaces(const std::string &folder, FoundFontFile &file)
+{
+    HeldFaces held = ReadHeldFaces(folder + file.fileName, MaxFacesPerFile);
+    file.facesHeld = held.Count();
+    file.faces = std::move(held.faces);
+}
+
+// Cuts the faces of `files` to what the catalogue holds: each file keeps its
+// first face, and the room left goes to the further faces of the files in
+// the order found. Yields whether any face was cut.
+bool ShareRoom(std::vector<FoundFontFile> &files)
+{
+    std::size_t room = std::size_t(TFontCollection::MaxCount) - files.size();
+    bool cut = false;
+    for (FoundFontFile &file : files) {
+        const std::size_t further = file.faces.empty() ? 0 : file.faces.size() - 1;
+        const std::size_t kept = std::min(further, room);
+        cut = cut || kept < further;
+        file.faces.resize(file.faces.empty() ? 0 : 1 + kept);
+        room -= kept;
+    }
+    return cut;
+}
+
+// The collections that hold more faces than one file may list, sorted by
+// name with only a to z folded, then byte by byte.
+std::vector<CutCollection> CutCollections(const std::vector<FoundFontFile> &files)
+{
+    std::vector<CutCollection> cut;
+    for (const FoundFontFile &file : files) {
+        if (file.facesHeld > MaxFacesPerFile)
+            cut.push_back({file.fileName, file.facesHeld, std::uint32_t(file.faces.size())});
+    }
+    std::ranges::sort(cut, [](const CutCollection &a, const CutCollection &b) {
+        const int folded = StrIComp(a.fileName, b.fileName);
+        return folded != 0 ? folded < 0 : StrComp(a.fileName, b.fileName) < 0;
+    });
+    return cut;
+}
+
 } // namespace
 
 std::string WithTrailingSlash(std::string directory)
@@ -42,28 +83,25 @@ ScanResult ScanDirectory(const std::string &directory, DirectorySearch &search)
     ScanResult result;
     const std::string folder = WithTrailingSlash(directory);
     std::vector<FoundFontFile> files;
-    NameReader reader;
-    int room = TFontCollection::MaxCount;
     SearchRec rec;
     int status = search.FindFirst(folder + std::string(FontFileWildcards), FileAttribute::AnyFile, rec);
     while (status == SearchStatus::Found) {
-        if (room == 0) {
+        if (files.size() == std::size_t(TFontCollection::MaxCount)) {
             result.truncated = true;
             break;
         }
-        // One face more than there is room for tells a cut collection.
-        std::uint32_t faces = 1;
-        if (MatchesWildcard(rec.Name, CollectionFileWildcards))
-            faces = std::max(reader.ReadFaceCount(folder + rec.Name, std::uint32_t(room) + 1), std::uint32_t(1));
-        if (faces > std::uint32_t(room))
-            result.truncated = true;
-        room -= int(std::min(faces, std::uint32_t(room)));
-        files.push_back({std::move(rec.Name), faces});
+        FoundFontFile file{std::move(rec.Name)};
+        if (MatchesWildcard(file.fileName, CollectionFileWildcards))
+            ListHeldFaces(folder, file);
+        files.push_back(std::move(file));
         status = search.FindNext(rec);
     }
     search.FindClose();
     if (status > 0)
         result.error = status;
+    if (ShareRoom(files))
+        result.truncated = true;
+    result.cutCollections = CutCollections(files);
     result.fonts->InsertAll(std::move(files));
     return result;
 }

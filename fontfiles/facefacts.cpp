@@ -52,41 +52,41 @@ FaceKinds KindsOf(const NameReader &names, bool collection)
 
 } // namespace
 
-FileFacts FaceFactsReader::Read(const std::string &path, std::uint32_t faces)
+FileFacts FaceFactsReader::Read(const std::string &path, std::span<const std::uint32_t> faces)
 {
     FileSource file(path);
     FileFacts facts;
     if (file.OpenError() != 0) {
         facts.problem = FactsProblem::CannotOpen;
         facts.error = file.OpenError();
-        facts.faces.assign(faces, FaceFacts{facts.problem, {}, {}, {}});
+        facts.faces.assign(faces.size(), FaceFacts{facts.problem, {}, {}, {}});
         return facts;
     }
     facts.identity = file.Identity();
     if (facts.identity && !facts.identity->regular) {
         facts.problem = FactsProblem::NotRegular;
-        facts.faces.assign(faces, FaceFacts{facts.problem, {}, {}, {}});
+        facts.faces.assign(faces.size(), FaceFacts{facts.problem, {}, {}, {}});
         return facts;
     }
     return ReadOpened(file, faces, std::move(facts));
 }
 
-FileFacts FaceFactsReader::Read(ByteSource &font, std::uint32_t faces)
+FileFacts FaceFactsReader::Read(ByteSource &font, std::span<const std::uint32_t> faces)
 {
     return ReadOpened(font, faces, FileFacts{});
 }
 
-FileFacts FaceFactsReader::ReadOpened(ByteSource &font, std::uint32_t faces, FileFacts facts)
+FileFacts FaceFactsReader::ReadOpened(ByteSource &font, std::span<const std::uint32_t> faces, FileFacts facts)
 {
     const Signature signature = SignatureOf(font);
     facts.problem = signature.problem;
     if (facts.problem != FactsProblem::None) {
-        facts.faces.assign(faces, FaceFacts{facts.problem, {}, {}, {}});
+        facts.faces.assign(faces.size(), FaceFacts{facts.problem, {}, {}, {}});
         return facts;
     }
     const bool collection = signature.value == sfnt::CollectionTag;
-    facts.faces.reserve(faces);
-    for (std::uint32_t face = 0; face < faces; ++face)
+    facts.faces.reserve(faces.size());
+    for (const std::uint32_t face : faces)
         facts.faces.push_back(ReadFace(font, face, collection));
     return facts;
 }

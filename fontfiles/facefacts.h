@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,15 +62,16 @@ struct FileFacts {
     FactsProblem problem = FactsProblem::None; // the file's own, shared by every face
     int error = 0;                             // the errno behind CannotOpen
     std::optional<FileIdentity> identity;      // when the file was opened
-    std::vector<FaceFacts> faces;              // as many as asked for, each with its problem
+    std::vector<FaceFacts> faces;              // one for each face asked for, in its order, each with its problem
 };
 
 class FaceFactsReader {
 public:
-    // Faces 0 to `faces` - 1 of the file at `path`.
-    FileFacts Read(const std::string &path, std::uint32_t faces);
+    // The faces of the file at `path` whose indices `faces` holds (those the
+    // catalogue lists of it).
+    FileFacts Read(const std::string &path, std::span<const std::uint32_t> faces);
     // The same from bytes already at hand (tests, fuzzing).
-    FileFacts Read(ByteSource &font, std::uint32_t faces);
+    FileFacts Read(ByteSource &font, std::span<const std::uint32_t> faces);
 
     // How much of a character map the first read takes; a larger one is
     // read on in reads that double while they come back full, so what a
@@ -77,7 +79,7 @@ public:
     static constexpr std::size_t FirstCharacterMapRead = 65536;
 
 private:
-    FileFacts ReadOpened(ByteSource &font, std::uint32_t faces, FileFacts facts);
+    FileFacts ReadOpened(ByteSource &font, std::span<const std::uint32_t> faces, FileFacts facts);
     FaceFacts ReadFace(ByteSource &font, std::uint32_t face, bool collection);
     std::span<const std::uint8_t> ReadTable(ByteSource &font, const sfnt::TableRecord &record);
 

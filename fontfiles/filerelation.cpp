@@ -69,7 +69,7 @@ FileRelation RelationBetween(const std::string &a, const std::string &b)
     return RelationByBytes(a, b, std::uint64_t(first.st_size));
 }
 
-FileRelation FileRelations::Between(const std::string &a, const std::string &b)
+FileRelation FileRelations::Between(const std::string &a, const std::string &b, std::span<const std::uint8_t> heldA)
 {
     struct stat first {};
     struct stat second {};
@@ -84,7 +84,14 @@ FileRelation FileRelations::Between(const std::string &a, const std::string &b)
     const auto key = std::make_pair(version(first), version(second));
     if (const auto kept = m_kept.find(key); kept != m_kept.end())
         return kept->second;
-    const FileRelation relation = RelationByBytes(a, b, std::uint64_t(first.st_size));
+    FileRelation relation = FileRelation::OtherFile;
+    if (heldA.size() == std::uint64_t(first.st_size)) {
+        MemorySource left(heldA);
+        FileSource right(b);
+        relation = right.OpenError() == 0 && SameBytes(left, right, heldA.size()) ? FileRelation::IdenticalCopy : FileRelation::OtherFile;
+    } else {
+        relation = RelationByBytes(a, b, std::uint64_t(first.st_size));
+    }
     if (m_kept.size() >= MaxKept)
         m_kept.clear();
     m_kept.emplace(key, relation);

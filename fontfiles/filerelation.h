@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -26,7 +27,9 @@ FileRelation RelationBetween(const std::string &a, const std::string &b);
 // times), so that choosing a font again does not read both files again.
 class FileRelations {
 public:
-    FileRelation Between(const std::string &a, const std::string &b);
+    // `heldA`, when given, is the bytes of `a` already read, compared in
+    // place of a second read of it.
+    FileRelation Between(const std::string &a, const std::string &b, std::span<const std::uint8_t> heldA = {});
 
     // Answers kept at most; past that the oldest are forgotten all at once.
     static constexpr std::size_t MaxKept = 1024;

@@ -47,7 +47,7 @@ TFontCollection::TFontCollection()
 
 std::string FontItemText(const TFontItem &item)
 {
-    if (item.Faces <= 1)
+    if (item.Faces <= 1 && item.Face == 0)
         return item.FileName;
     return item.FileName + '#' + std::to_string(item.Face);
 }
@@ -96,8 +96,9 @@ int TFontCollection::InsertAll(std::vector<FoundFontFile> files)
     for (FoundFontFile &file : files) {
         if (room == 0)
             break;
-        file.faces = std::max(file.faces, std::uint32_t(1));
-        facesTaken.push_back(std::min(file.faces, std::uint32_t(room)));
+        if (file.faces.empty())
+            file.faces.push_back(0);
+        facesTaken.push_back(std::uint32_t(std::min(file.faces.size(), std::size_t(room))));
         room -= int(facesTaken.back());
     }
     const int taken = MaxCount - Count() - room;
@@ -113,9 +114,10 @@ int TFontCollection::InsertAll(std::vector<FoundFontFile> files)
     added.reserve(std::size_t(taken));
     for (std::size_t index = facesTaken.size(); index-- > 0;) {
         FoundFontFile &file = files[index];
-        for (std::uint32_t face = 0; face + 1 < facesTaken[index]; ++face)
-            added.push_back(std::make_unique<TFontItem>(file.fileName, face, file.faces));
-        added.push_back(std::make_unique<TFontItem>(std::move(file.fileName), facesTaken[index] - 1, file.faces));
+        const std::uint32_t last = facesTaken[index] - 1;
+        for (std::uint32_t taken = 0; taken < last; ++taken)
+            added.push_back(std::make_unique<TFontItem>(file.fileName, file.faces[taken], file.facesHeld));
+        added.push_back(std::make_unique<TFontItem>(std::move(file.fileName), file.faces[last], file.facesHeld));
     }
     const auto below = [](const std::unique_ptr<TFontItem> &a, const std::unique_ptr<TFontItem> &b) {
         return StrIComp(a->FileName, b->FileName) < 0;

@@ -25,20 +25,21 @@ struct TFontItem {
 
     const std::string FileName; // as the directory holds it, no directory part
     const std::uint32_t Face;   // the face's index in its file; 0 for a single font
-    const std::uint32_t Faces;  // how many faces the file holds
+    const std::uint32_t Faces;  // how many faces the file holds (ReadHeldFaces)
     bool Installed = false;
 };
 
 // What the font list shows of an item: the file name, and for a face of a
-// file with several the face's index after a '#' ("fonts.ttc#1"). Every file
-// name the catalogue takes ends in its extension, so the two never read
-// alike.
+// file with several, or for a file's one face whose index is not 0, the
+// face's index after a '#' ("fonts.ttc#1"). Every file name the catalogue
+// takes ends in its extension, so the two never read alike.
 std::string FontItemText(const TFontItem &item);
 
-// A file found by the directory scan and how many faces it holds.
+// A file found by the directory scan and the faces of it to list.
 struct FoundFontFile {
     std::string fileName;
-    std::uint32_t faces = 1;
+    std::vector<std::uint32_t> faces{0}; // indices, ascending; none lists the file as face 0
+    std::uint32_t facesHeld = 1;         // faces the file holds, those not listed too
 };
 
 class TFontCollection {
@@ -64,9 +65,9 @@ public:
     bool Insert(std::unique_ptr<TFontItem> item);
 
     // Inserts an item for each face of each file, the files in the order
-    // given and the faces of each in index order, with the result of
+    // given and the faces of each in the order given, with the result of
     // inserting them one by one, in n log n rather than n squared; as many
-    // as there is room for; a file of no face counts as one of one face.
+    // as there is room for; a file of no face is listed as its face 0.
     // Yields how many items it took.
     int InsertAll(std::vector<FoundFontFile> files);
     // The same for files of one face each.

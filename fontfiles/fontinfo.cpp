@@ -188,13 +188,17 @@ std::string OutlineFormat(const FaceBytes &face)
     return {};
 }
 
+HeldFaces FacesOf(std::span<const std::uint8_t> file)
+{
+    MemorySource source(file);
+    return ReadHeldFaces(source);
+}
+
 } // namespace
 
-FontInfoReader::FontInfoReader(std::span<const std::uint8_t> file) : m_file(file), m_checksums(file) {}
-
-std::uint32_t FontInfoReader::FaceCount() const
+FontInfoReader::FontInfoReader(std::span<const std::uint8_t> file)
+    : m_file(file), m_checksums(file), m_faces(FacesOf(file))
 {
-    return sfnt::FaceCount(ByteReader(m_file));
 }
 
 FontInfo FontInfoReader::Read(std::uint32_t faceIndex) const
@@ -204,12 +208,14 @@ FontInfo FontInfoReader::Read(std::uint32_t faceIndex) const
     info.fileSize = m_file.size();
     info.collection = sfnt::IsCollection(file);
     info.faceIndex = faceIndex;
-    info.faceCount = FaceCount();
+    info.faceCount = m_faces.Count();
+    const auto held = std::ranges::lower_bound(m_faces.faces, faceIndex);
     const auto offsetTable = sfnt::FaceOffset(file, faceIndex);
-    if (!offsetTable) {
+    if (held == m_faces.faces.end() || *held != faceIndex || !offsetTable) {
         info.faceMissing = true;
         return info;
     }
+    info.facePosition = std::uint32_t(held - m_faces.faces.begin());
     const FaceBytes face{file, *offsetTable};
     info.sfntVersion = file.u32(face.offsetTable + sfnt::OffsetTable::sfntVersion).value_or(0);
     ReadDirectory(face, m_checksums, info);

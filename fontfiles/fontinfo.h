@@ -10,6 +10,7 @@
 #pragma once
 
 #include "charactermap.h"
+#include "heldfaces.h"
 #include "nametable.h"
 #include "sfnt.h"
 #include "tablechecksum.h"
@@ -98,8 +99,9 @@ struct FontInfo {
     std::uint64_t fileSize = 0;
     bool collection = false;       // the file is a font collection ('ttcf')
     std::uint32_t faceIndex = 0;   // the face read, counted from 0
-    std::uint32_t faceCount = 1;   // faces the file holds (sfnt::FaceCount)
-    bool faceMissing = false;      // the file has no face faceIndex; nothing below was read
+    std::uint32_t faceCount = 1;   // faces the file holds (ReadHeldFaces)
+    std::uint32_t facePosition = 0; // its place among the faces held, from 0: its index unless some before it are not held
+    bool faceMissing = false;      // the file holds no face faceIndex; nothing below was read
     std::uint32_t sfntVersion = 0; // of the face's offset table
     bool directoryTruncated = false; // the file ends inside the face's table directory
     std::vector<TableEntry> tables;  // in directory order, at most MaxListedTables
@@ -122,12 +124,14 @@ class FontInfoReader {
 public:
     explicit FontInfoReader(std::span<const std::uint8_t> file);
 
-    std::uint32_t FaceCount() const;
+    // The faces the file holds, every one of them listed.
+    const HeldFaces &Faces() const { return m_faces; }
     FontInfo Read(std::uint32_t face) const;
 
 private:
     std::span<const std::uint8_t> m_file;
     TableChecksums m_checksums;
+    HeldFaces m_faces;
 };
 
 // Face `face` of `file`: 0 for a single font, any face of a collection.

@@ -1,4 +1,5 @@
 #include "fontinfonames.h"
+#include "factwords.h"
 
 #include <array>
 #include <cinttypes>
@@ -20,60 +21,146 @@ std::string_view Lookup(const std::array<std::pair<std::uint16_t, std::string_vi
 }
 
 constexpr std::array<std::string_view, 26> NameIDMeanings = {
-    "Copyright notice", "Font family", "Font subfamily", "Unique identifier", "Full name",
-    "Version", "PostScript name", "Trademark", "Manufacturer", "Designer",
-    "Description", "Vendor URL", "Designer URL", "License description", "License URL",
-    "Reserved", "Typographic family", "Typographic subfamily", "Compatible full name (Macintosh)",
-    "Sample text", "PostScript CID findfont name", "WWS family", "WWS subfamily",
-    "Light background palette", "Dark background palette", "Variations PostScript name prefix",
+    FACT_WORDS("FontFacts", "Copyright notice"),
+    FACT_WORDS("FontFacts", "Font family"),
+    FACT_WORDS("FontFacts", "Font subfamily"),
+    FACT_WORDS("FontFacts", "Unique identifier"),
+    FACT_WORDS("FontFacts", "Full name"),
+    FACT_WORDS("FontFacts", "Version"),
+    FACT_WORDS("FontFacts", "PostScript name"),
+    FACT_WORDS("FontFacts", "Trademark"),
+    FACT_WORDS("FontFacts", "Manufacturer"),
+    FACT_WORDS("FontFacts", "Designer"),
+    FACT_WORDS("FontFacts", "Description"),
+    FACT_WORDS("FontFacts", "Vendor URL"),
+    FACT_WORDS("FontFacts", "Designer URL"),
+    FACT_WORDS("FontFacts", "License description"),
+    FACT_WORDS("FontFacts", "License URL"),
+    FACT_WORDS("FontFacts", "Reserved"),
+    FACT_WORDS("FontFacts", "Typographic family"),
+    FACT_WORDS("FontFacts", "Typographic subfamily"),
+    FACT_WORDS("FontFacts", "Compatible full name (Macintosh)"),
+    FACT_WORDS("FontFacts", "Sample text"),
+    FACT_WORDS("FontFacts", "PostScript CID findfont name"),
+    FACT_WORDS("FontFacts", "WWS family"),
+    FACT_WORDS("FontFacts", "WWS subfamily"),
+    FACT_WORDS("FontFacts", "Light background palette"),
+    FACT_WORDS("FontFacts", "Dark background palette"),
+    FACT_WORDS("FontFacts", "Variations PostScript name prefix"),
 };
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 5> Platforms = {{
-    {0, "Unicode"}, {1, "Macintosh"}, {2, "ISO"}, {3, "Windows"}, {4, "Custom"},
+    {0, FACT_WORDS("FontFacts", "Unicode")},
+    {1, FACT_WORDS("FontFacts", "Macintosh")},
+    {2, FACT_WORDS("FontFacts", "ISO")},
+    {3, FACT_WORDS("FontFacts", "Windows")},
+    {4, FACT_WORDS("FontFacts", "Custom")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 7> UnicodeEncodings = {{
-    {0, "Unicode 1.0"}, {1, "Unicode 1.1"}, {2, "ISO/IEC 10646"}, {3, "Unicode BMP"},
-    {4, "Unicode full repertoire"}, {5, "Unicode variation sequences"}, {6, "Unicode full repertoire"},
+    {0, FACT_WORDS("FontFacts", "Unicode 1.0")},
+    {1, FACT_WORDS("FontFacts", "Unicode 1.1")},
+    {2, FACT_WORDS("FontFacts", "ISO/IEC 10646")},
+    {3, FACT_WORDS("FontFacts", "Unicode BMP")},
+    {4, FACT_WORDS("FontFacts", "Unicode full repertoire")},
+    {5, FACT_WORDS("FontFacts", "Unicode variation sequences")},
+    {6, FACT_WORDS("FontFacts", "Unicode full repertoire")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 8> MacEncodings = {{
-    {0, "Roman"}, {1, "Japanese"}, {2, "Chinese (Traditional)"}, {3, "Korean"},
-    {4, "Arabic"}, {5, "Hebrew"}, {6, "Greek"}, {25, "Chinese (Simplified)"},
+    {0, FACT_WORDS("FontFacts", "Roman")},
+    {1, FACT_WORDS("FontFacts", "Japanese")},
+    {2, FACT_WORDS("FontFacts", "Chinese (Traditional)")},
+    {3, FACT_WORDS("FontFacts", "Korean")},
+    {4, FACT_WORDS("FontFacts", "Arabic")},
+    {5, FACT_WORDS("FontFacts", "Hebrew")},
+    {6, FACT_WORDS("FontFacts", "Greek")},
+    {25, FACT_WORDS("FontFacts", "Chinese (Simplified)")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 8> WindowsEncodings = {{
-    {0, "Symbol"}, {1, "Unicode BMP"}, {2, "ShiftJIS"}, {3, "PRC"},
-    {4, "Big5"}, {5, "Wansung"}, {6, "Johab"}, {10, "Unicode full repertoire"},
+    {0, FACT_WORDS("FontFacts", "Symbol")},
+    {1, FACT_WORDS("FontFacts", "Unicode BMP")},
+    {2, FACT_WORDS("FontFacts", "ShiftJIS")},
+    {3, FACT_WORDS("FontFacts", "PRC")},
+    {4, FACT_WORDS("FontFacts", "Big5")},
+    {5, FACT_WORDS("FontFacts", "Wansung")},
+    {6, FACT_WORDS("FontFacts", "Johab")},
+    {10, FACT_WORDS("FontFacts", "Unicode full repertoire")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 12> MacLanguages = {{
-    {0, "English"}, {1, "French"}, {2, "German"}, {3, "Italian"}, {4, "Dutch"}, {5, "Swedish"},
-    {6, "Spanish"}, {11, "Japanese"}, {12, "Arabic"}, {19, "Chinese (Traditional)"},
-    {23, "Korean"}, {33, "Chinese (Simplified)"},
+    {0, FACT_WORDS("FontFacts", "English")},
+    {1, FACT_WORDS("FontFacts", "French")},
+    {2, FACT_WORDS("FontFacts", "German")},
+    {3, FACT_WORDS("FontFacts", "Italian")},
+    {4, FACT_WORDS("FontFacts", "Dutch")},
+    {5, FACT_WORDS("FontFacts", "Swedish")},
+    {6, FACT_WORDS("FontFacts", "Spanish")},
+    {11, FACT_WORDS("FontFacts", "Japanese")},
+    {12, FACT_WORDS("FontFacts", "Arabic")},
+    {19, FACT_WORDS("FontFacts", "Chinese (Traditional)")},
+    {23, FACT_WORDS("FontFacts", "Korean")},
+    {33, FACT_WORDS("FontFacts", "Chinese (Simplified)")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 32> WindowsLanguages = {{
-    {0x0401, "Arabic (Saudi Arabia)"}, {0x0404, "Chinese (Taiwan)"}, {0x0405, "Czech"},
-    {0x0406, "Danish"}, {0x0407, "German (Germany)"}, {0x0408, "Greek"},
-    {0x0409, "English (United States)"}, {0x040A, "Spanish (Traditional Sort)"}, {0x040B, "Finnish"},
-    {0x040C, "French (France)"}, {0x040D, "Hebrew"}, {0x040E, "Hungarian"},
-    {0x0410, "Italian (Italy)"}, {0x0411, "Japanese"}, {0x0412, "Korean"},
-    {0x0413, "Dutch (Netherlands)"}, {0x0414, "Norwegian (Bokmål)"}, {0x0415, "Polish"},
-    {0x0416, "Portuguese (Brazil)"}, {0x0419, "Russian"}, {0x041D, "Swedish (Sweden)"},
-    {0x041E, "Thai"}, {0x041F, "Turkish"}, {0x042A, "Vietnamese"}, {0x0439, "Hindi"},
-    {0x0804, "Chinese (PRC)"}, {0x0809, "English (United Kingdom)"}, {0x080A, "Spanish (Mexico)"},
-    {0x0816, "Portuguese (Portugal)"}, {0x0C0A, "Spanish (Modern Sort)"}, {0x0C0C, "French (Canada)"},
-    {0x0C04, "Chinese (Hong Kong SAR)"},
+    {0x0401, FACT_WORDS("FontFacts", "Arabic (Saudi Arabia)")},
+    {0x0404, FACT_WORDS("FontFacts", "Chinese (Taiwan)")},
+    {0x0405, FACT_WORDS("FontFacts", "Czech")},
+    {0x0406, FACT_WORDS("FontFacts", "Danish")},
+    {0x0407, FACT_WORDS("FontFacts", "German (Germany)")},
+    {0x0408, FACT_WORDS("FontFacts", "Greek")},
+    {0x0409, FACT_WORDS("FontFacts", "English (United States)")},
+    {0x040A, FACT_WORDS("FontFacts", "Spanish (Traditional Sort)")},
+    {0x040B, FACT_WORDS("FontFacts", "Finnish")},
+    {0x040C, FACT_WORDS("FontFacts", "French (France)")},
+    {0x040D, FACT_WORDS("FontFacts", "Hebrew")},
+    {0x040E, FACT_WORDS("FontFacts", "Hungarian")},
+    {0x0410, FACT_WORDS("FontFacts", "Italian (Italy)")},
+    {0x0411, FACT_WORDS("FontFacts", "Japanese")},
+    {0x0412, FACT_WORDS("FontFacts", "Korean")},
+    {0x0413, FACT_WORDS("FontFacts", "Dutch (Netherlands)")},
+    {0x0414, FACT_WORDS("FontFacts", "Norwegian (Bokmål)")},
+    {0x0415, FACT_WORDS("FontFacts", "Polish")},
+    {0x0416, FACT_WORDS("FontFacts", "Portuguese (Brazil)")},
+    {0x0419, FACT_WORDS("FontFacts", "Russian")},
+    {0x041D, FACT_WORDS("FontFacts", "Swedish (Sweden)")},
+    {0x041E, FACT_WORDS("FontFacts", "Thai")},
+    {0x041F, FACT_WORDS("FontFacts", "Turkish")},
+    {0x042A, FACT_WORDS("FontFacts", "Vietnamese")},
+    {0x0439, FACT_WORDS("FontFacts", "Hindi")},
+    {0x0804, FACT_WORDS("FontFacts", "Chinese (PRC)")},
+    {0x0809, FACT_WORDS("FontFacts", "English (United Kingdom)")},
+    {0x080A, FACT_WORDS("FontFacts", "Spanish (Mexico)")},
+    {0x0816, FACT_WORDS("FontFacts", "Portuguese (Portugal)")},
+    {0x0C0A, FACT_WORDS("FontFacts", "Spanish (Modern Sort)")},
+    {0x0C0C, FACT_WORDS("FontFacts", "French (Canada)")},
+    {0x0C04, FACT_WORDS("FontFacts", "Chinese (Hong Kong SAR)")},
 }};
 
 constexpr std::array<std::string_view, 9> WeightClassNames = {
-    "Thin", "Extra Light", "Light", "Regular", "Medium", "Semi Bold", "Bold", "Extra Bold", "Black",
+    FACT_WORDS("FontFacts", "Thin"),
+    FACT_WORDS("FontFacts", "Extra Light"),
+    FACT_WORDS("FontFacts", "Light"),
+    FACT_WORDS("FontFacts", "Regular"),
+    FACT_WORDS("FontFacts", "Medium"),
+    FACT_WORDS("FontFacts", "Semi Bold"),
+    FACT_WORDS("FontFacts", "Bold"),
+    FACT_WORDS("FontFacts", "Extra Bold"),
+    FACT_WORDS("FontFacts", "Black"),
 };
 
 constexpr std::array<std::string_view, 9> WidthClassNames = {
-    "Ultra-condensed", "Extra-condensed", "Condensed", "Semi-condensed", "Medium (normal)",
-    "Semi-expanded", "Expanded", "Extra-expanded", "Ultra-expanded",
+    FACT_WORDS("FontFacts", "Ultra-condensed"),
+    FACT_WORDS("FontFacts", "Extra-condensed"),
+    FACT_WORDS("FontFacts", "Condensed"),
+    FACT_WORDS("FontFacts", "Semi-condensed"),
+    FACT_WORDS("FontFacts", "Medium (normal)"),
+    FACT_WORDS("FontFacts", "Semi-expanded"),
+    FACT_WORDS("FontFacts", "Expanded"),
+    FACT_WORDS("FontFacts", "Extra-expanded"),
+    FACT_WORDS("FontFacts", "Ultra-expanded"),
 };
 
 // Days from 1970-01-01 to a civil date's y-m-d (the proleptic Gregorian calendar).
@@ -147,17 +234,17 @@ std::vector<std::string> EmbeddingPermissions(std::uint16_t fsType)
     std::vector<std::string> words;
     // Bits 0 to 3: the usage permission; only the least restrictive set counts.
     if (fsType & 0x0008)
-        words.emplace_back("Editable embedding: may be embedded and edited");
+        words.emplace_back(FACT_WORDS("FontFacts", "Editable embedding: may be embedded and edited"));
     else if (fsType & 0x0004)
-        words.emplace_back("Preview & Print embedding: may be embedded for viewing and printing only");
+        words.emplace_back(FACT_WORDS("FontFacts", "Preview & Print embedding: may be embedded for viewing and printing only"));
     else if (fsType & 0x0002)
-        words.emplace_back("Restricted license embedding: may not be embedded without the owner's permission");
+        words.emplace_back(FACT_WORDS("FontFacts", "Restricted license embedding: may not be embedded without the owner's permission"));
     else
-        words.emplace_back("Installable embedding: may be embedded and installed");
+        words.emplace_back(FACT_WORDS("FontFacts", "Installable embedding: may be embedded and installed"));
     if (fsType & 0x0100)
-        words.emplace_back("No subsetting: must be embedded whole");
+        words.emplace_back(FACT_WORDS("FontFacts", "No subsetting: must be embedded whole"));
     if (fsType & 0x0200)
-        words.emplace_back("Bitmap embedding only: outlines may not be embedded");
+        words.emplace_back(FACT_WORDS("FontFacts", "Bitmap embedding only: outlines may not be embedded"));
     return words;
 }
 

@@ -46,29 +46,6 @@ void NameReader::ReadFontName(ByteSource &font, std::uint32_t face)
         m_fullName = NameRecordString(m_table, *fullName);
 }
 
-std::uint32_t NameReader::ReadFaceCount(const std::string &path, std::uint32_t atMost)
-{
-    FileSource file(path);
-    return ReadFaceCount(file, atMost);
-}
-
-std::uint32_t NameReader::ReadFaceCount(ByteSource &font, std::uint32_t atMost)
-{
-    // The buffers the naming table and directory lie in are read into anew.
-    m_directory = ByteReader();
-    m_table = ByteReader();
-    m_records = {};
-    m_strings.reset();
-    const auto head = readHead(font);
-    const ByteReader start(head);
-    if (!sfnt::IsCollection(start))
-        return 1;
-    // The entries must lie in the file for their faces to count.
-    const std::uint32_t wanted = std::min(sfnt::DeclaredFaceCount(start), atMost);
-    const auto header = bytesAt(font, head, m_tableBuffer, 0, sfnt::FaceOffsetEntry(wanted));
-    return std::min(wanted, sfnt::FaceCount(ByteReader(header)));
-}
-
 const TNameStrings &NameReader::NameStrings() const
 {
     if (!m_strings) {

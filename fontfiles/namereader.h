@@ -28,14 +28,6 @@ public:
     void ReadFontName(const std::string &path, std::uint32_t face = 0);
     void ReadFontName(ByteSource &font, std::uint32_t face = 0);
 
-    // How many faces the file holds (sfnt::FaceCount): 1 for a file that is
-    // no collection, and for a collection at most `atMost`, so that what one
-    // read of its header costs is bounded by the file's bytes and by what the
-    // caller can take. The naming table and directory read before are
-    // forgotten: their buffers are read into.
-    std::uint32_t ReadFaceCount(const std::string &path, std::uint32_t atMost);
-    std::uint32_t ReadFaceCount(ByteSource &font, std::uint32_t atMost);
-
     // The full name (name ID 4) of the file last read.
     const std::string &FontName() const { return m_fullName; }
     // The strings of name IDs 0 to 7 of the file last read. Only the full

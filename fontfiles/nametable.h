@@ -24,12 +24,14 @@ constexpr std::uint16_t Trademark = 7;
 constexpr std::uint16_t KeptCount = 8; // IDs 0 to 7 are the ones kept
 constexpr std::uint16_t Manufacturer = 8;
 constexpr std::uint16_t Designer = 9;
+constexpr std::uint16_t Description = 10;
 constexpr std::uint16_t VendorURL = 11;
 constexpr std::uint16_t DesignerURL = 12;
 constexpr std::uint16_t License = 13;
 constexpr std::uint16_t LicenseURL = 14;
 constexpr std::uint16_t TypographicFamily = 16;
 constexpr std::uint16_t TypographicSubfamily = 17;
+constexpr std::uint16_t SampleText = 19;
 } // namespace NameID
 
 namespace NameTableHeader {

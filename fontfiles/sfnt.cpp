@@ -1,7 +1,5 @@
 #include "sfnt.h"
 
-#include <algorithm>
-
 namespace typeglass::sfnt {
 
 bool IsCollection(const ByteReader &file)
@@ -12,17 +10,6 @@ bool IsCollection(const ByteReader &file)
 std::uint32_t DeclaredFaceCount(const ByteReader &file)
 {
     return IsCollection(file) ? file.u32(CollectionHeader::numFonts).value_or(0) : 1;
-}
-
-std::uint32_t FaceCount(const ByteReader &file)
-{
-    if (!IsCollection(file))
-        return 1;
-    const std::uint32_t declared = DeclaredFaceCount(file);
-    const std::size_t entries = file.size() < CollectionHeader::tableDirectoryOffsets
-        ? 0
-        : (file.size() - CollectionHeader::tableDirectoryOffsets) / CollectionHeader::offsetSize;
-    return std::uint32_t(std::min<std::size_t>(declared, entries));
 }
 
 std::optional<std::uint32_t> FaceOffset(const ByteReader &file, std::uint32_t face)

@@ -37,13 +37,9 @@ constexpr std::uint64_t FaceOffsetEntry(std::uint32_t face)
 // Whether the bytes begin with a collection header.
 bool IsCollection(const ByteReader &file);
 
-// The face count a collection's header declares; 1 for a single font.
+// The face count a collection's header declares; 1 for a single font. The
+// faces it really holds are ReadHeldFaces's to say (heldfaces.h).
 std::uint32_t DeclaredFaceCount(const ByteReader &file);
-
-// How many faces the file holds: 1 for a single font, whatever its state;
-// for a collection the count its header declares, cut to the offset entries
-// that lie in `file`, so that it is bounded by the bytes given.
-std::uint32_t FaceCount(const ByteReader &file);
 
 // Where the offset table of face `face` starts: 0 for face 0 of a single
 // font; in a collection the offset its header gives, when `face` is below
@@ -58,6 +54,13 @@ constexpr std::size_t sfntVersion = 0;
 constexpr std::size_t numTables = 4;
 constexpr std::size_t size = 12;
 } // namespace OffsetTable
+
+// Whether an offset table's sfntVersion is one of a font: TrueType outlines
+// (0x00010000, or 'true' from Apple), CFF ('OTTO') or Apple's 'typ1'.
+constexpr bool IsSfntVersion(std::uint32_t version)
+{
+    return version == 0x00010000 || version == Tag("OTTO") || version == Tag("true") || version == Tag("typ1");
+}
 
 struct TableRecord {
     std::uint32_t tag = 0;

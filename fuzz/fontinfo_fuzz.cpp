@@ -38,10 +38,11 @@ void CheckMap(const CharacterMap &map)
         Expect(!map.Contains(c), "a missing character is mapped");
 }
 
-void CheckInfo(const FontInfo &info, std::span<const std::uint8_t> file)
+void CheckInfo(const FontInfo &info, std::span<const std::uint8_t> file, const HeldFaces &held)
 {
     Expect(info.fileSize == file.size(), "the file size is wrong");
-    Expect(info.faceMissing != (info.faceIndex < info.faceCount), "a face is read that the count does not hold");
+    Expect(info.faceCount == held.Count(), "the face count is not that of the faces held");
+    Expect(info.faceMissing != std::ranges::binary_search(held.faces, info.faceIndex), "a face is read that the file does not hold");
     Expect(info.tables.size() <= file.size() / sfnt::TableRecord::size, "more tables than records fit");
     Expect(info.tables.size() <= MaxListedTables, "more tables listed than the limit");
     for (const TableEntry &table : info.tables) {
@@ -75,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::span<const std::uint8_t> bytes(copy.get(), size);
 
     const FontInfoReader reader(bytes);
-    CheckInfo(reader.Read(0), bytes);
-    // The last face of a collection, and the face after it, which is missing.
-    const std::uint32_t faces = reader.FaceCount();
-    if (faces > 1)
-        CheckInfo(reader.Read(faces - 1), bytes);
-    Expect(reader.Read(faces).faceMissing, "a face past the count is read");
+    const HeldFaces &held = reader.Faces();
+    CheckInfo(reader.Read(0), bytes, held);
+    // The last face a collection holds, and the face after it, which is missing.
+    if (held.faces.size() > 1)
+        CheckInfo(reader.Read(held.faces.back()), bytes, held);
+    Expect(reader.Read(held.faces.empty() ? 0 : held.faces.back() + 1).faceMissing, "a face past the last held is read");
     CheckMap(ReadCharacterMap(ByteReader(bytes)).map);
     return 0;
 }

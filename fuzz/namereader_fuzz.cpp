@@ -6,6 +6,7 @@
 #include "expect.h"
 #include "fontfiles/bytereader.h"
 #include "fontfiles/bytesource.h"
+#include "fontfiles/heldfaces.h"
 #include "fontfiles/namereader.h"
 #include "fontfiles/namestring.h"
 #include "fontfiles/nametable.h"
@@ -18,8 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,14 +114,32 @@ void CheckReadNames(const NameReader &reader, const ByteReader &file, std::uint3
            "the reader's strings differ from the naming table parsed in memory");
 }
 
-// The face count read from the file is the one its whole bytes give, cut
-// to what the caller can take.
-void CheckFaceCount(NameReader &reader, const ByteReader &file)
+// The faces held are faces whose offset tables are there, each its own and
+// past the header's fields, and listing fewer of them changes nothing of how
+// many are held.
+void CheckHeldFaces(const ByteReader &file)
 {
-    for (const std::uint32_t atMost : {std::uint32_t(1), std::uint32_t(16381)}) {
-        MemorySource source(file.bytes());
-        Expect(reader.ReadFaceCount(source, atMost) == std::min(sfnt::FaceCount(file), atMost),
-               "the face count read differs from the one of the whole file");
+    MemorySource source(file.bytes());
+    const HeldFaces all = ReadHeldFaces(source);
+    MemorySource again(file.bytes());
+    const HeldFaces first = ReadHeldFaces(again, 1);
+    Expect(first.Count() == all.Count(), "listing fewer faces changes the count of the faces held");
+    Expect(first.faces.size() == std::min<std::size_t>(all.faces.size(), 1), "the faces listed are not the first held");
+    if (!sfnt::IsCollection(file)) {
+        Expect(all.faces == std::vector<std::uint32_t>{0}, "a file that is no collection is not its one face");
+        return;
+    }
+    Expect(all.leftOut == 0 && all.Count() <= MaxFaceEntries, "more faces held than entries read");
+    Expect(std::ranges::adjacent_find(all.faces, std::greater_equal<>()) == all.faces.end(), "the faces held are not ascending");
+    std::set<std::uint32_t> offsets;
+    for (const std::uint32_t face : all.faces) {
+        const auto offset = sfnt::FaceOffset(file, face);
+        Expect(offset.has_value(), "a face held has no entry in the file");
+        Expect(*offset >= sfnt::CollectionHeader::tableDirectoryOffsets, "a face held lies in the header's fields");
+        Expect(offsets.insert(*offset).second, "two faces held share an offset table");
+        Expect(sfnt::IsSfntVersion(file.u32(*offset).value_or(0)), "a face held has no sfnt version");
+        Expect(file.fits(*offset, sfnt::DirectorySize(sfnt::DeclaredTableCount(file, *offset))),
+               "a face held has a directory that does not fit in the file");
     }
 }
 
@@ -140,7 +161,7 @@ void CheckReader(std::span<const std::uint8_t> file)
             reader.ReadFontName(source, face);
             CheckReadNames(reader, whole, face);
         }
-        CheckFaceCount(reader, whole);
+        CheckHeldFaces(whole);
     }
 }
 

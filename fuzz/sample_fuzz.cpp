@@ -4,6 +4,7 @@
 // sample, the face's lists of features, axes and instances, a line drawn
 // with every feature on and every axis at its maximum, and a character cell.
 // The information window's text is built from the same bytes.
+#include "drawing/drawlimits.h"
 #include "drawing/facequeries.h"
 #include "drawing/loadedface.h"
 #include "drawing/renderings.h"
@@ -19,14 +20,20 @@ using namespace typeglass;
 using fuzz::Expect;
 
 // A drawing is a picture of `size`, or no picture and a reason.
-void CheckRendering(const Rendering &rendering, QSize size)
+// `widerAllowed`: a line not wrapped may be as wide as it is long, within the limit.
+void CheckRendering(const Rendering &rendering, QSize size, bool widerAllowed = false)
 {
     if (rendering.image.isNull()) {
         Expect(!rendering.error.isEmpty(), "no picture and no reason");
         return;
     }
     Expect(rendering.error.isEmpty(), "a picture and a reason");
-    Expect(rendering.image.width() == size.width(), "the picture is not as wide as asked");
+    if (widerAllowed)
+        Expect(rendering.image.width() >= size.width()
+                   && qint64(rendering.image.width()) * rendering.image.height() <= typeglass::limits::MaxLinePixels,
+               "the line is narrower than asked, or larger than the limit");
+    else
+        Expect(rendering.image.width() == size.width(), "the picture is not as wide as asked");
     if (size.height() > 0)
         Expect(rendering.image.height() == size.height(), "the picture is not as high as asked");
 }
@@ -62,11 +69,11 @@ void CheckFace(const LoadedFace &face)
 
     const QString text = QString::fromUtf8("Aa fi \u0628\u0628 \u4E2D");
     DrawBudget featured;
-    CheckRendering(RenderLine(face, text, 18, settings, values, 120, featured), QSize(120, 0));
+    CheckRendering(RenderLine(face, text, 18, settings, values, {120, true}, featured), QSize(120, 0));
     DrawBudget plain;
-    CheckRendering(RenderLine(face, text, 18, {}, {}, 120, plain), QSize(120, 0));
+    CheckRendering(RenderLine(face, text, 18, {}, {}, {120}, plain), QSize(120, 0), true);
     DrawBudget cell;
-    CheckRendering(RenderGlyphCell(face, U'A', 24, cell), QSize(24, 24));
+    CheckRendering(RenderGlyphCell(face, U'A', 24, {}, cell), QSize(24, 24));
 
     const QRect sampleRect(2, 2, 160, 40);
     DrawBudget sampleBudget;

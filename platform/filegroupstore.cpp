@@ -40,10 +40,11 @@ constexpr int Sha256HexDigits = 64;
 // The longest pause between two tries for the lock.
 constexpr std::chrono::milliseconds MaxLockPause{2};
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("FileGroupStore", text);
-}
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct GroupFileWords {
+    Q_DECLARE_TR_FUNCTIONS(GroupFileWords)
+};
 
 std::string SystemError(int error)
 {
@@ -67,7 +68,7 @@ Status Failed(const QString &why)
 
 QString TooLarge()
 {
-    return Tr("it is larger than %1 MiB").arg(MaxFileSize >> 20);
+    return GroupFileWords::tr("it is larger than %1 MiB").arg(MaxFileSize >> 20);
 }
 
 // A reason the file cannot be used, thrown while decoding it.
@@ -94,7 +95,7 @@ FileBytes ReadWhole(const std::string &path)
     case WholeFile::Problem::CannotRead:
         return {false, {}, SystemError(file.error)};
     case WholeFile::Problem::NotRegular:
-        return {false, {}, Tr("it is not a regular file").toStdString()};
+        return {false, {}, GroupFileWords::tr("it is not a regular file").toStdString()};
     case WholeFile::Problem::TooLarge:
         break;
     }
@@ -143,20 +144,20 @@ Status FileLock::Take(const std::string &path, std::chrono::milliseconds wait)
     m_fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         const int error = errno;
-        return Failed(Tr("its lock file %1 cannot be opened: %2").arg(Shown(path), SystemErrorText(error)));
+        return Failed(GroupFileWords::tr("its lock file %1 cannot be opened: %2").arg(Shown(path), SystemErrorText(error)));
     }
     struct stat status {};
     if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return Failed(Tr("its lock file %1 is not a regular file").arg(Shown(path)));
+        return Failed(GroupFileWords::tr("its lock file %1 is not a regular file").arg(Shown(path)));
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::milliseconds pause{1};
     while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         if (const int error = errno; error != EWOULDBLOCK)
-            return Failed(Tr("its lock file %1 cannot be locked: %2").arg(Shown(path), SystemErrorText(error)));
+            return Failed(GroupFileWords::tr("its lock file %1 cannot be locked: %2").arg(Shown(path), SystemErrorText(error)));
         if (std::chrono::steady_clock::now() >= deadline)
-            return Failed(Tr("another program has held its lock file %1 for %2 seconds")
+            return Failed(GroupFileWords::tr("another program has held its lock file %1 for %2 seconds")
                               .arg(Shown(path), QString::number(double(wait.count()) / 1000)));
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, MaxLockPause);
@@ -169,7 +170,7 @@ Status LockForWriting(FileLock &lock, const std::string &file, std::chrono::mill
 {
     const QString folder = QFileInfo(Shown(file)).absolutePath();
     if (!QDir().mkpath(folder))
-        return Failed(Tr("the folder %1 cannot be made").arg(folder));
+        return Failed(GroupFileWords::tr("the folder %1 cannot be made").arg(folder));
     return lock.Take(LockFileOf(file), wait);
 }
 
@@ -271,11 +272,18 @@ Status ReplaceFile(const std::string &target, const QByteArray &bytes)
     return temporary.Replace(target);
 }
 
+// Apart from Text: lupdate takes the wrong context in a function that returns
+// std::string.
+Unusable NoText(const QString &where, const char *key)
+{
+    return Unusable{GroupFileWords::tr("%1 has no text \"%2\"").arg(where, QLatin1String(key))};
+}
+
 std::string Text(const QJsonObject &object, const char *key, const QString &where)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     if (!value.isString())
-        throw Unusable{Tr("%1 has no text \"%2\"").arg(where, QLatin1String(key))};
+        throw NoText(where, key);
     return value.toString().toStdString();
 }
 
@@ -288,33 +296,33 @@ bool IsSha256Hex(const std::string &text)
 GroupMember DecodeMember(const QJsonValue &value, const QString &where)
 {
     if (!value.isObject())
-        throw Unusable{Tr("%1 is not an object").arg(where)};
+        throw Unusable{GroupFileWords::tr("%1 is not an object").arg(where)};
     const QJsonObject object = value.toObject();
     GroupMember member{Text(object, "path", where), Text(object, "fullName", where), Text(object, "sha256", where)};
     if (!member.path.starts_with('/'))
-        throw Unusable{Tr("%1 has a path that is not absolute").arg(where)};
+        throw Unusable{GroupFileWords::tr("%1 has a path that is not absolute").arg(where)};
     if (!IsSha256Hex(member.sha256))
-        throw Unusable{Tr("%1 has a \"sha256\" that is not 64 lower-case hex digits").arg(where)};
+        throw Unusable{GroupFileWords::tr("%1 has a \"sha256\" that is not 64 lower-case hex digits").arg(where)};
     return member;
 }
 
 FontGroup DecodeGroup(const QJsonValue &value, const QString &where)
 {
     if (!value.isObject())
-        throw Unusable{Tr("%1 is not an object").arg(where)};
+        throw Unusable{GroupFileWords::tr("%1 is not an object").arg(where)};
     const QJsonObject object = value.toObject();
     FontGroup group{Text(object, "name", where), {}};
     if (QString::fromStdString(group.name).trimmed().isEmpty())
-        throw Unusable{Tr("%1 has an empty name").arg(where)};
+        throw Unusable{GroupFileWords::tr("%1 has an empty name").arg(where)};
     const QJsonValue members = object.value(QLatin1String("members"));
     if (!members.isArray())
-        throw Unusable{Tr("%1 has no list \"members\"").arg(where)};
+        throw Unusable{GroupFileWords::tr("%1 has no list \"members\"").arg(where)};
     std::set<std::string> paths;
     for (const QJsonValue &entry : members.toArray()) {
-        const QString place = Tr("member %1 of %2").arg(QString::number(group.members.size() + 1), where);
+        const QString place = GroupFileWords::tr("member %1 of %2").arg(QString::number(group.members.size() + 1), where);
         group.members.push_back(DecodeMember(entry, place));
         if (!paths.insert(group.members.back().path).second)
-            throw Unusable{Tr("%1 holds the same file twice").arg(where)};
+            throw Unusable{GroupFileWords::tr("%1 holds the same file twice").arg(where)};
     }
     return group;
 }
@@ -324,19 +332,19 @@ std::vector<FontGroup> Decode(const QByteArray &bytes)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        throw Unusable{Tr("it is not valid JSON (%1 at byte %2)").arg(error.errorString(), QString::number(error.offset))};
+        throw Unusable{GroupFileWords::tr("it is not valid JSON (%1 at byte %2)").arg(error.errorString(), QString::number(error.offset))};
     const QJsonObject top = document.object();
     const QJsonValue version = top.value(QLatin1String("version"));
     if (!document.isObject() || !version.isDouble() || !top.value(QLatin1String("groups")).isArray())
-        throw Unusable{Tr("it is not a font groups file")};
+        throw Unusable{GroupFileWords::tr("it is not a font groups file")};
     if (version.toDouble() != FormatVersion)
-        throw Unusable{Tr("it is of version %1, which this program does not read").arg(version.toDouble())};
+        throw Unusable{GroupFileWords::tr("it is of version %1, which this program does not read").arg(version.toDouble())};
     std::vector<FontGroup> groups;
     std::set<QString> names;
     for (const QJsonValue &entry : top.value(QLatin1String("groups")).toArray()) {
-        groups.push_back(DecodeGroup(entry, Tr("group %1").arg(groups.size() + 1)));
+        groups.push_back(DecodeGroup(entry, GroupFileWords::tr("group %1").arg(groups.size() + 1)));
         if (!names.insert(QString::fromStdString(groups.back().name).toCaseFolded()).second)
-            throw Unusable{Tr("two groups are named \"%1\"").arg(QString::fromStdString(groups.back().name))};
+            throw Unusable{GroupFileWords::tr("two groups are named \"%1\"").arg(QString::fromStdString(groups.back().name))};
     }
     return groups;
 }
@@ -344,7 +352,7 @@ std::vector<FontGroup> Decode(const QByteArray &bytes)
 QJsonValue Utf8Text(const std::string &text)
 {
     if (!QByteArrayView(text).isValidUtf8())
-        throw Unusable{Tr("the name %1 is not valid UTF-8").arg(QString::fromUtf8(text))};
+        throw Unusable{GroupFileWords::tr("the name %1 is not valid UTF-8").arg(QString::fromUtf8(text))};
     return QString::fromStdString(text);
 }
 
@@ -433,7 +441,7 @@ Status FileGroupStore::Save(const std::vector<FontGroup> &groups)
 Status FileGroupStore::SaveLocked(const std::vector<FontGroup> &groups)
 {
     if (m_unusableInPlace)
-        return Failed(Tr("the file that is there could not be used or moved aside, and is not written over"));
+        return Failed(GroupFileWords::tr("the file that is there could not be used or moved aside, and is not written over"));
     QByteArray json;
     try {
         json = Encode(groups);
@@ -441,7 +449,7 @@ Status FileGroupStore::SaveLocked(const std::vector<FontGroup> &groups)
         return Failed(unusable.reason);
     }
     if (json.size() > MaxFileSize)
-        return Failed(Tr("the groups would be larger than %1 MiB, the most a groups file may hold").arg(MaxFileSize >> 20));
+        return Failed(GroupFileWords::tr("the groups would be larger than %1 MiB, the most a groups file may hold").arg(MaxFileSize >> 20));
     return ReplaceFile(SaveTarget(m_path), json);
 }
 

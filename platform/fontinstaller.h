@@ -43,6 +43,10 @@ public:
     // counts where it lies, not where it points; a file below a linked
     // folder inside it lies where that link leads.
     virtual bool IsInUserFolder(const std::string &file) const = 0;
+    // The font folder of fontconfig's configuration that holds `file`
+    // ("/usr/share/fonts", the user's font folder): where a person looks
+    // for it. The file's own folder when none of them holds it.
+    virtual std::string FontFolderOf(const std::string &file) const = 0;
     // Copies `source` into the user's font folder, keeping its file name
     // (without leading dots) unless a different file has it, and makes
     // fontconfig see it. The copy is the file as it was opened, or nothing:

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,6 +38,7 @@ bool IsTemporaryName(std::string_view name, std::string_view prefix)
 } // namespace
 
 HiddenTemporaryFile::HiddenTemporaryFile(const std::string &folder, const std::string &namePrefix, Kind kind)
+    : m_folder(folder), m_namePrefix(namePrefix)
 {
     if (kind == Kind::UnnamedWherePossible) {
         m_fd = Descriptor(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
@@ -81,6 +83,44 @@ int HiddenTemporaryFile::Publish(const std::string &destination)
         error = RenameWithoutReplacing(m_path, destination);
     m_published = error == 0;
     return error;
+}
+
+int HiddenTemporaryFile::PublishReplacing(const std::string &destination)
+{
+    if (m_unnamed) {
+        const int error = Publish(destination);
+        if (error != EEXIST)
+            return error;
+        // A link never replaces a name: the file takes a hidden name of its
+        // own first, which the rename then moves onto the destination.
+        if (const int linked = LinkUnderHiddenName(); linked != 0)
+            return linked;
+    }
+    const int error = ::rename(m_path.c_str(), destination.c_str()) == 0 ? 0 : errno;
+    m_published = error == 0;
+    return error;
+}
+
+int HiddenTemporaryFile::LinkUnderHiddenName()
+{
+    // Named as MakeNamed names its files, so that ClearStaleTemporaries
+    // finds one that a run killed at this point left.
+    constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int Attempts = 100;
+    std::random_device random;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        std::string name = m_folder + "/" + m_namePrefix;
+        for (std::size_t i = 0; i < RandomPart.size(); ++i)
+            name += Alphabet[random() % Alphabet.size()];
+        if (::linkat(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_path = std::move(name);
+            m_unnamed = false;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
 }
 
 void ClearStaleTemporaries(const std::string &folder, const std::string &namePrefix)

@@ -36,11 +36,18 @@ public:
     // Gives the file the name `destination`, never over an existing file;
     // yields 0 or the errno (EEXIST when the name is taken).
     int Publish(const std::string &destination);
+    // Gives the file the name `destination` in one step, in place of a file
+    // of that name if there is one; yields 0 or the errno. `destination`
+    // lies in the folder the file was made in.
+    int PublishReplacing(const std::string &destination);
 
 private:
     void MakeNamed(const std::string &folder, const std::string &namePrefix);
+    int LinkUnderHiddenName();
 
     Descriptor m_fd;
+    std::string m_folder;
+    std::string m_namePrefix;
     std::string m_path;
     int m_error = 0;
     bool m_unnamed = false;

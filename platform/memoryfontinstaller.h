@@ -14,6 +14,16 @@ class MemoryFontInstaller final : public FontInstaller {
 public:
     std::string UserFontFolder() const override { return userFolder; }
     bool IsInUserFolder(const std::string &file) const override { return file.starts_with(userFolder + "/"); }
+    // The first of `fontFolders`, then the user's folder, that holds `file`; else its own folder.
+    std::string FontFolderOf(const std::string &file) const override
+    {
+        for (const std::string &folder : fontFolders)
+            if (file.starts_with(folder + "/"))
+                return folder;
+        if (IsInUserFolder(file))
+            return userFolder;
+        return file.substr(0, file.rfind('/'));
+    }
     InstallResult Install(const std::string &source, const std::string &) override
     {
         installed.push_back(source);
@@ -41,6 +51,7 @@ public:
     }
 
     std::string userFolder = "/home/user/.local/share/fonts";
+    std::vector<std::string> fontFolders; // the system's font folders, as fontconfig's configuration would name them
     InstallResult installResult;
     UninstallResult uninstallResult;
     std::map<std::string, std::vector<std::string>> files; // full name -> installed files

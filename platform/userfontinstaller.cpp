@@ -93,13 +93,18 @@ struct SourceBytes {
     std::string error; // empty when `bytes` are the file as opened
 };
 
+// The file's times move in steps of the file system's clock, which a writer
+// can stay within, so the bytes are read a second time too: a writer busy
+// during the first read leaves the two readings different.
 SourceBytes ReadAsOpened(int fd, const struct stat &opened)
 {
     WholeFile file = ReadWholeOpenedFile(fd, LargestFontFileSize);
+    const WholeFile again = file.Ok() ? ReadWholeOpenedFile(fd, LargestFontFileSize) : WholeFile{};
     struct stat now {};
     if (::fstat(fd, &now) != 0)
         return {{}, ErrorText(errno)};
-    if (!SameState(opened, now) || (file.Ok() && file.bytes.size() != std::uint64_t(opened.st_size)))
+    if (!SameState(opened, now)
+        || (file.Ok() && (file.bytes.size() != std::uint64_t(opened.st_size) || !again.Ok() || again.bytes != file.bytes)))
         return {{}, ChangedWhileCopied};
     if (!file.Ok())
         return {{}, WhyNotRead(file)};
@@ -156,6 +161,24 @@ bool UserFontInstaller::IsInUserFolder(const std::string &file) const
     const FolderEntries entries(UserFontFolder());
     const auto relative = entries.Within(file);
     return relative && entries.OpenParent(*relative);
+}
+
+std::string UserFontInstaller::FontFolderOf(const std::string &file) const
+{
+    // Fontconfig lists the folders its configuration names and every folder
+    // below them: the shortest that holds the file is the one named.
+    std::string found;
+    if (FcStrList *folders = FcConfigGetFontDirs(FcConfigGetCurrent())) {
+        while (const FcChar8 *each = FcStrListNext(folders)) {
+            std::string folder(reinterpret_cast<const char *>(each));
+            while (folder.size() > 1 && folder.back() == '/')
+                folder.pop_back();
+            if (file.starts_with(folder + "/") && (found.empty() || folder.size() < found.size()))
+                found = folder;
+        }
+        FcStrListDone(folders);
+    }
+    return found.empty() ? std::filesystem::path(file).parent_path().string() : found;
 }
 
 void UserFontInstaller::Refresh(const std::string &folder)

@@ -37,6 +37,7 @@ public:
 
     std::string UserFontFolder() const override;
     bool IsInUserFolder(const std::string &file) const override;
+    std::string FontFolderOf(const std::string &file) const override;
     InstallResult Install(const std::string &source, const std::string &fullName) override;
     std::vector<std::string> InstalledFiles(const std::string &fullName) override;
     std::vector<InstalledFace> InstalledFaces(const std::string &fullName) override;

@@ -11,12 +11,13 @@ list="$here/debian-packages.txt"
 # How long to wait for the package manager's lock, in seconds.
 lock_wait=900
 
-# The packages of the groups asked for, in the order the list names them.
+# The packages of the groups asked for, in the order the list names them,
+# each once though two groups need it.
 packages_of() {
     awk -v groups=" $* " '
         { sub(/#.*/, "") }
         /^[[:space:]]*\[[a-z]+\][[:space:]]*$/ { gsub(/[][[:space:]]/, ""); group = $0; known[group] = 1; next }
-        NF && index(groups, " " group " ") { print $1 }
+        NF && index(groups, " " group " ") && !seen[$1]++ { print $1 }
         END {
             count = split(groups, asked, " ")
             for (i = 1; i <= count; ++i)

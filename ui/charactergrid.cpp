@@ -119,9 +119,11 @@ void CharacterGrid::SetCharacters(const CharacterMap &map, GlyphDrawer drawer)
     m_map = map;
     m_drawer = std::move(drawer);
     m_drawing.Drop();
+    m_drawingCurrent.Drop();
     m_glyphs.clear();
     m_wanted.clear();
     m_current.reset();
+    m_currentGlyph.reset();
     m_layout = CharacterGridLayout();
     Relayout();
     verticalScrollBar()->setValue(0);
@@ -161,6 +163,7 @@ void CharacterGrid::SetCurrent(char32_t character)
     if (!cell)
         return;
     m_current = character;
+    DrawCurrent();
     const std::int64_t top = cell->first * m_cell.height();
     const int scroll = verticalScrollBar()->value();
     if (top < scroll)
@@ -208,11 +211,11 @@ void CharacterGrid::DrawWanted()
     const qreal scale = devicePixelRatioF();
     const QSize size = (QSizeF(m_cell) * scale).toSize();
     m_drawing.Run<Drawn>(
-        [wanted = std::exchange(m_wanted, {}), drawer = m_drawer, size, scale](const LatestWork::Overtaken &overtaken) {
+        [wanted = std::exchange(m_wanted, {}), drawer = m_drawer, size, scale, colours = Colours(false)](const LatestWork::Overtaken &overtaken) {
             DrawBudget budget(overtaken);
             Drawn drawn;
             for (const char32_t character : wanted) {
-                QImage image = budget.Spent() ? QImage() : drawer(character, size, budget);
+                QImage image = budget.Spent() ? QImage() : drawer(character, size, colours, budget);
                 image.setDevicePixelRatio(scale);
                 drawn.emplace_back(character, std::move(image));
             }
@@ -223,6 +226,47 @@ void CharacterGrid::DrawWanted()
                 m_glyphs.insert(character, new QImage(std::move(image)));
             viewport()->update();
         });
+}
+
+// The chosen cell shows its glyph in the highlight colours, drawn for it
+// rather than turned from the plain one.
+void CharacterGrid::DrawCurrent()
+{
+    m_currentGlyph.reset();
+    if (!m_current || !m_drawer)
+        return;
+    const qreal scale = devicePixelRatioF();
+    const QSize size = (QSizeF(m_cell) * scale).toSize();
+    m_drawingCurrent.Run<QImage>(
+        [character = *m_current, drawer = m_drawer, size, scale, colours = Colours(true)](const LatestWork::Overtaken &overtaken) {
+            DrawBudget budget(overtaken);
+            QImage image = drawer(character, size, colours, budget);
+            image.setDevicePixelRatio(scale);
+            return image;
+        },
+        [this, character = *m_current](QImage image) {
+            m_currentGlyph.emplace(character, std::move(image));
+            viewport()->update();
+        });
+}
+
+DrawColours CharacterGrid::Colours(bool chosen) const
+{
+    const QPalette &colours = palette();
+    return chosen ? DrawColours{colours.color(QPalette::HighlightedText).rgb(), colours.color(QPalette::Highlight).rgb()}
+                  : DrawColours{colours.color(QPalette::Text).rgb(), colours.color(QPalette::Base).rgb()};
+}
+
+void CharacterGrid::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    m_drawing.Drop();
+    m_glyphs.clear();
+    m_wanted.clear();
+    DrawCurrent();
+    viewport()->update();
 }
 
 void CharacterGrid::PaintHeading(QPainter &painter, const CharacterGridLayout::Block &block, const QRect &row) const
@@ -243,17 +287,14 @@ void CharacterGrid::PaintCell(QPainter &painter, char32_t character, const QRect
 {
     const bool current = m_current == character;
     const QImage *glyph = Glyph(character);
-    if (!glyph) {
+    const bool chosenDrawn = current && m_currentGlyph && m_currentGlyph->first == character && !m_currentGlyph->second.isNull();
+    if (chosenDrawn) {
+        painter.drawImage(cell.topLeft(), m_currentGlyph->second);
+    } else if (!glyph || (current && !glyph->isNull())) {
         if (current)
             painter.fillRect(cell, palette().highlight());
     } else if (!glyph->isNull()) {
-        if (current) {
-            QImage inverted = *glyph;
-            inverted.invertPixels();
-            painter.drawImage(cell.topLeft(), inverted);
-        } else {
-            painter.drawImage(cell.topLeft(), *glyph);
-        }
+        painter.drawImage(cell.topLeft(), *glyph);
     } else {
         if (current)
             painter.fillRect(cell, palette().highlight());

@@ -1,12 +1,15 @@
 // The character map of the information window: every character a font maps,
 // in a grid of cells under a heading per Unicode block. Only the rows in
 // view are drawn, on a worker thread, and a cell's glyph is drawn once and
-// kept; a cell waiting for its glyph shows its frame alone.
+// kept; a cell waiting for its glyph shows its frame alone. Glyphs are drawn
+// in the palette's text colour on its base colour, the chosen one in its
+// highlight colours, and drawn again when the palette changes.
 #pragma once
 
 #include "latestwork.h"
 
 #include "drawing/drawbudget.h"
+#include "drawing/renderings.h"
 #include "fontfiles/charactermap.h"
 
 #include <QAbstractScrollArea>
@@ -69,9 +72,10 @@ class CharacterGrid final : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // Draws a character's glyph into an image of the given size, or gives a
-    // null image when it cannot. Called on a worker thread, within `budget`.
-    using GlyphDrawer = std::function<QImage(char32_t, QSize, DrawBudget &budget)>;
+    // Draws a character's glyph into an image of the given size in the
+    // given colours, or gives a null image when it cannot. Called on a worker
+    // thread, within `budget`.
+    using GlyphDrawer = std::function<QImage(char32_t, QSize, const DrawColours &, DrawBudget &budget)>;
 
     explicit CharacterGrid(QWidget *parent = nullptr);
 
@@ -94,12 +98,15 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void Relayout();
     std::optional<char32_t> CharacterAtPoint(QPoint point) const;
     const QImage *Glyph(char32_t character);
     void DrawWanted();
+    void DrawCurrent();
+    DrawColours Colours(bool chosen) const;
     void PaintHeading(QPainter &painter, const CharacterGridLayout::Block &block, const QRect &row) const;
     void PaintCell(QPainter &painter, char32_t character, const QRect &cell);
 
@@ -110,6 +117,9 @@ private:
     std::vector<char32_t> m_wanted; // in view, not drawn yet
     LatestWork m_drawing;
     std::optional<char32_t> m_current;
+    // The chosen character's glyph in the highlight colours, once drawn.
+    std::optional<std::pair<char32_t, QImage>> m_currentGlyph;
+    LatestWork m_drawingCurrent;
     QSize m_cell;
 };
 

@@ -1,9 +1,11 @@
 // The Characters tab of the information window: the character grid, a list
-// of its blocks to go to, what the chosen character is, and the sample
-// text's characters the font lacks.
+// of its blocks to go to, a search of the font's characters whose finds are
+// a grid of their own, what the chosen character is, and the sample text's
+// characters the font lacks.
 #pragma once
 
 #include "charactergrid.h"
+#include "charactersearch.h"
 #include "fontfacts.h"
 
 #include <QWidget>
@@ -12,8 +14,10 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QStackedWidget;
 
 namespace typeglass {
 
@@ -36,13 +40,31 @@ public:
     void Show(const CharacterMap &map, const QString &sampleText, CharacterGrid::GlyphDrawer drawer, GlyphQuery query);
     // Shows nothing of any font but `reason`.
     void ShowNothing(const QString &reason);
+    // Puts the keyboard in the search field, its text selected.
+    void FocusSearch();
+    // Whether a search is still running.
+    bool Searching() const { return m_searching.Pending(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void ShowCharacter(char32_t character);
     void Copy(char32_t character);
-    void ShowMissing(const CharacterMap &map, const QString &sampleText);
+    void ShowMissing();
+    void Search();
+    void ShowFound(const CharacterQuery &query, const CharacterMap &found);
+    void ShowBlocks();
+    void LeaveSearch();
 
+    CharacterMap m_map;
+    QString m_sampleText;
+    QLineEdit *m_search = nullptr;
+    QLabel *m_found = nullptr; // what the search found, in words
+    QStackedWidget *m_grids = nullptr;
     CharacterGrid *m_grid = nullptr;
+    CharacterGrid *m_foundGrid = nullptr;
     QListWidget *m_blocks = nullptr;
     QLabel *m_missing = nullptr;
     QLabel *m_glyph = nullptr;
@@ -50,7 +72,8 @@ private:
     QPushButton *m_copy = nullptr;
     CharacterGrid::GlyphDrawer m_drawer;
     GlyphQuery m_query;
-    LatestWork m_chosen; // the chosen character's big glyph and facts
+    LatestWork m_chosen;    // the chosen character's big glyph and facts
+    LatestWork m_searching; // the search of the font's characters
 };
 
 } // namespace typeglass

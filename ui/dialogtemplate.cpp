@@ -184,6 +184,24 @@ int TextWidth(const ControlTemplate &control, const QFontMetrics &metrics)
     return width;
 }
 
+// The template with its caption and its controls' texts in the user's
+// language, each translated in the context of the template's name; an edit
+// box keeps its text, the sample the user types over.
+DialogTemplate Translated(const DialogTemplate &dialogTemplate)
+{
+    const QByteArray context = dialogTemplate.name.toUtf8();
+    const auto translated = [&context](const QString &text) {
+        return text.isEmpty() ? text : QCoreApplication::translate(context.constData(), text.toUtf8().constData());
+    };
+    DialogTemplate result = dialogTemplate;
+    result.caption = translated(result.caption);
+    for (ControlTemplate &control : result.controls) {
+        if (control.kind != "edit")
+            control.text = translated(control.text);
+    }
+    return result;
+}
+
 } // namespace
 
 DialogTemplate LoadDialogTemplate(const QString &resource)
@@ -236,19 +254,27 @@ QRect DialogUnits::ToPixels(const QRect &units) const
     return QRect(across(units.x()), down(units.y()), across(units.width()), down(units.height()));
 }
 
-void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog)
+void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog, const LaterTexts &laterTexts)
 {
     dialog.setFont(TemplateFont(dialogTemplate));
-    const QByteArray context = dialogTemplate.name.toUtf8();
-    dialog.setWindowTitle(QCoreApplication::translate(context, qPrintable(dialogTemplate.caption)));
-    const DialogUnits units(dialog.font(), dialogTemplate);
-    const QRect frame = units.ToPixels(dialogTemplate.rect);
+    // The units fit the texts as the user reads them, those shown later too.
+    const DialogTemplate shown = Translated(dialogTemplate);
+    DialogTemplate measured = shown;
+    for (const auto &[name, text] : laterTexts) {
+        for (const ControlTemplate &control : shown.controls) {
+            if (control.name == name) {
+                measured.controls.push_back(control);
+                measured.controls.back().text = text;
+            }
+        }
+    }
+    dialog.setWindowTitle(shown.caption);
+    const DialogUnits units(dialog.font(), measured);
+    const QRect frame = units.ToPixels(shown.rect);
     dialog.setFixedSize(frame.size());
     dialog.move(frame.topLeft());
-    for (ControlTemplate control : dialogTemplate.controls) {
-        control.text = QCoreApplication::translate(context, qPrintable(control.text));
+    for (const ControlTemplate &control : shown.controls)
         PlaceControl(MakeControl(control, &dialog), control, units);
-    }
 }
 
 } // namespace typeglass

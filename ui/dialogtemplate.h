@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class QDialog;
@@ -58,8 +59,14 @@ private:
     int m_baseY = 0;
 };
 
+// The texts a control shows later instead of its template's, by the
+// control's name: a button whose caption changes.
+using LaterTexts = std::vector<std::pair<QString, QString>>;
+
 // Sets the dialog's caption, font and fixed size from the template and makes
-// its controls in template order, which is also the order Tab visits them.
-void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog);
+// its controls in template order, which is also the order Tab visits them;
+// the texts are translated first, and the dialog units fit them and the
+// later texts, which are given translated.
+void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog, const LaterTexts &laterTexts = {});
 
 } // namespace typeglass

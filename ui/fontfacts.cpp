@@ -1,8 +1,12 @@
 #include "fontfacts.h"
 
+#include "fontfiles/namereader.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <future>
 
@@ -25,6 +29,25 @@ int Preference(const NameRecord &record)
     if (record.platformID == MacintoshPlatform)
         return record.languageID == 0 ? 3 : 4;
     return 5;
+}
+
+// The first faces of `file`, up to MaxNamedFaces, and face `shown`, each
+// with its full name read from its own naming table.
+std::vector<FontFacts::OfferedFace> OfferedFaces(const FontBytes &file, int faceCount, int shown)
+{
+    std::vector<FontFacts::OfferedFace> faces;
+    NameReader reader;
+    const auto offer = [&](int face) {
+        MemorySource bytes(file);
+        reader.ReadFontName(bytes, std::uint32_t(face));
+        faces.push_back({face, reader.FontName()});
+    };
+    const int first = std::min(faceCount, MaxNamedFaces);
+    for (int face = 0; face < first; ++face)
+        offer(face);
+    if (shown >= first)
+        offer(shown);
+    return faces;
 }
 
 } // namespace
@@ -63,9 +86,14 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
     facts->info = ReadFontInfo(*facts->file, std::uint32_t(faceIndex));
     facts->scripts = ScriptsOf(MappedCharacters(facts->info));
     lists.wait();
-    // A face the engine cannot load leaves the file's other faces to choose.
-    if (!facts->face)
-        facts->faceCount = int(std::max<std::uint32_t>(facts->info.faceCount, 1));
+    // A face the engine cannot load leaves the file's other faces to choose,
+    // and itself, which may be one the file does not hold.
+    if (!facts->face) {
+        const std::int64_t choices = std::max<std::int64_t>(facts->info.faceCount, std::int64_t(faceIndex) + 1);
+        facts->faceCount = int(std::min<std::int64_t>(choices, INT_MAX));
+    }
+    if (facts->faceCount > 1)
+        facts->offeredFaces = OfferedFaces(*facts->file, facts->faceCount, faceIndex);
     return facts;
 }
 

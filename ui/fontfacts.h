@@ -17,6 +17,9 @@
 
 namespace typeglass {
 
+// The faces of a collection named and offered one by one.
+constexpr int MaxNamedFaces = 256;
+
 struct FontFacts {
     std::string path;
     int faceIndex = 0;
@@ -29,6 +32,14 @@ struct FontFacts {
     std::shared_ptr<LoadedFace> face;
     QString faceError;
     int faceCount = 1;
+    // The faces of a collection offered to choose, each with its full name
+    // read from the file's bytes: its first MaxNamedFaces, however many it
+    // claims, and this face.
+    struct OfferedFace {
+        int index = 0;
+        std::string fullName;
+    };
+    std::vector<OfferedFace> offeredFaces;
     Listed<LayoutFeature> features;
     Listed<VariationAxis> axes;
     Listed<NamedInstance> instances;

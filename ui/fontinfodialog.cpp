@@ -6,6 +6,8 @@
 #include "infooverview.h"
 #include "specimenpage.h"
 #include "featurenames.h"
+#include "remembered.h"
+#include "shownpath.h"
 
 #include "drawing/renderings.h"
 
@@ -19,6 +21,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +36,8 @@ constexpr QSize PreferredSize(780, 640);
 // is shown.
 constexpr QSize FrameAllowance(16, 48);
 enum Tab { OverviewTab, SpecimenTab, CharactersTab, DetailsTab };
+constexpr const char *RememberedSize = "information/size";
+constexpr const char *RememberedTab = "information/tab";
 
 // Features named one by one in the overview; the Specimen lists them all.
 constexpr qsizetype FeaturesNamed = 12;
@@ -42,17 +47,18 @@ QString FeaturesInWords(const Listed<LayoutFeature> &features)
     QStringList names;
     for (qsizetype i = 0; i < features.items.size() && i < FeaturesNamed; ++i)
         names << FeatureName(features.items[i].tag, features.items[i].fontsName);
-    if (features.total > FeaturesNamed)
-        names << QCoreApplication::translate("FontInfoDialog", "and %n more in the specimen", nullptr, int(features.total - FeaturesNamed));
-    return names.join(QLatin1String(", "));
+    const QString list = names.join(QLatin1String(", "));
+    if (features.total <= FeaturesNamed)
+        return list;
+    return QCoreApplication::translate("FontInfoDialog", "%1, and %n more in the specimen", nullptr, int(features.total - FeaturesNamed))
+        .arg(list);
 }
 
 QString AxesInWords(const FontFacts &facts)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("FontInfoDialog", text); };
     QStringList axes;
     for (const VariationAxis &axis : facts.axes.items)
-        axes << tr("%1 %2–%3, default %4")
+        axes << QCoreApplication::translate("FontInfoDialog", "%1 %2–%3, default %4")
                     .arg(axis.name, QLocale().toString(axis.minimum), QLocale().toString(axis.maximum), QLocale().toString(axis.defaultValue));
     if (axes.isEmpty())
         return {};
@@ -61,7 +67,7 @@ QString AxesInWords(const FontFacts &facts)
         if (!instance.name.isEmpty())
             styles << instance.name;
     return styles.isEmpty() ? axes.join(QLatin1String("; "))
-                            : tr("%1; named styles: %2").arg(axes.join(QLatin1String("; ")), styles.join(QLatin1String(", ")));
+                            : QCoreApplication::translate("FontInfoDialog", "%1; named styles: %2").arg(axes.join(QLatin1String("; ")), styles.join(QLatin1String(", ")));
 }
 
 QString ColoursInWords(const ColourFormats &colours)
@@ -104,6 +110,9 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     AddTab("charactersTab", tr("C&haracters"));
     AddTab("detailsTab", tr("&Details"));
     connect(&m_reading, &LatestWork::Slow, this, &FontInfoDialog::ShowReading);
+    // Ctrl+F finds a character, from whichever tab.
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, &FontInfoDialog::FindCharacter);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
@@ -112,9 +121,16 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &FontInfoDialog::CopyAll);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The tab looked at last is shown first next time, whoever asks.
+    if (const QString tab = Remembered()->value(RememberedTab).toString(); !tab.isEmpty())
+        if (auto *remembered = m_tabs->findChild<QWidget *>(tab + QLatin1String("Tab")); remembered && m_tabs->indexOf(remembered) >= 0)
+            m_tabs->setCurrentWidget(remembered);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FontInfoDialog::ShowCurrentTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        Remembered()->setValue(RememberedTab, m_tabs->currentWidget()->objectName().chopped(3));
+    });
     connect(m_face, &QComboBox::activated, this, [this](int index) {
-        m_faceIndex = index;
+        m_faceIndex = m_face->itemData(index).toInt();
         Read();
     });
 
@@ -125,6 +141,23 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addWidget(m_tabs, 1);
     layout->addWidget(buttons);
+}
+
+FontInfoDialog::~FontInfoDialog()
+{
+    if (isVisible())
+        RememberSize();
+}
+
+void FontInfoDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    RememberSize();
+}
+
+void FontInfoDialog::RememberSize() const
+{
+    Remembered()->setValue(RememberedSize, size());
 }
 
 // Tabs not looked at cost nothing: each page is made when it is first shown.
@@ -278,8 +311,8 @@ void FontInfoDialog::ShowCurrentTab()
         CharacterGrid::GlyphDrawer drawer;
         CharactersPage::GlyphQuery query;
         if (face) {
-            drawer = [face](char32_t character, QSize cell, DrawBudget &budget) {
-                return RenderGlyphCell(*face, character, cell.width(), budget).image;
+            drawer = [face](char32_t character, QSize cell, const DrawColours &colours, DrawBudget &budget) {
+                return RenderGlyphCell(*face, character, cell.width(), colours, budget).image;
             };
             query = [face](char32_t character) {
                 const GlyphOfCharacter glyph = GlyphOf(*face, character);
@@ -294,15 +327,30 @@ void FontInfoDialog::ShowCurrentTab()
     }
 }
 
-// A collection's faces, each its own choice; a single font has no chooser.
+// A collection's faces, each its own choice by its name, counted from 0 as
+// the font list counts them; a single font has no chooser.
 void FontInfoDialog::FillFaceChooser()
 {
     const QSignalBlocker blocker(m_face);
     m_face->clear();
-    for (int face = 0; face < m_facts->faceCount; ++face)
-        m_face->addItem(tr("Face %1 of %2").arg(QString::number(face + 1), QString::number(m_facts->faceCount)));
-    m_face->setCurrentIndex(m_faceIndex);
+    const QString count = QString::number(m_facts->faceCount);
+    for (const FontFacts::OfferedFace &face : m_facts->offeredFaces) {
+        const QString name = VisibleText(QString::fromUtf8(face.fullName));
+        m_face->addItem(name.isEmpty() ? tr("Face %1 of %2").arg(QString::number(face.index), count)
+                                       : tr("%1, face %2 of %3").arg(name, QString::number(face.index), count),
+                        face.index);
+    }
+    m_face->setCurrentIndex(m_face->findData(m_faceIndex));
+    m_face->setToolTip(m_facts->faceCount > MaxNamedFaces
+                           ? tr("The file holds %1 faces; the first %2 are offered here.").arg(count, QString::number(MaxNamedFaces))
+                           : QString());
     m_face->setVisible(m_facts->faceCount > 1);
+}
+
+void FontInfoDialog::FindCharacter()
+{
+    m_tabs->setCurrentIndex(CharactersTab);
+    Made(m_characters, CharactersTab)->FocusSearch();
 }
 
 void FontInfoDialog::CopyAll()
@@ -313,8 +361,8 @@ void FontInfoDialog::CopyAll()
         FontInfoText(m_facts->info, QFile::decodeName(QByteArray::fromStdString(m_path)), m_sampleText));
 }
 
-// As large as it likes where the screen allows, beside the main window,
-// never past the screen's edges.
+// As large as it was last, or as it likes, where the screen allows, beside
+// the main window, never past the screen's edges.
 void FontInfoDialog::FitBesideOwner()
 {
     const QWidget *owner = parentWidget();
@@ -323,7 +371,9 @@ void FontInfoDialog::FitBesideOwner()
         return;
     const QRect available = screen->availableGeometry();
     const QSize room = (available.size() - FrameAllowance).expandedTo(QSize(1, 1));
-    resize(PreferredSize.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    const QSize remembered = Remembered()->value(RememberedSize).toSize();
+    const QSize wanted = remembered.isValid() && !remembered.isEmpty() ? remembered : PreferredSize;
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
     const QSize frame = size() + FrameAllowance;
     QPoint at = available.topLeft();
     if (owner) {

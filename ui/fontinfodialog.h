@@ -3,6 +3,7 @@
 // as tables. The file is read and parsed off the window's thread, once per
 // font asked about; each tab lays out only what it shows. Closing the window
 // hides it, so that the next font asked about shows in it again at once.
+// Its size and the tab shown are remembered between runs.
 #pragma once
 
 #include "fontfacts.h"
@@ -31,6 +32,7 @@ class FontInfoDialog final : public QDialog {
 
 public:
     explicit FontInfoDialog(QWidget *parent);
+    ~FontInfoDialog() override;
 
     // Whether the installed font of a face's name is that face of this file,
     // in words, for the face of that index.
@@ -55,7 +57,11 @@ signals:
     // The facts of the font asked about last are in every tab.
     void FactsShown();
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    void RememberSize() const;
     void Read();
     void ShowReading();
     void ShowNothingYet();
@@ -68,6 +74,7 @@ private:
     Page *Made(Page *&page, int tab);
     void FillFaceChooser();
     void CopyAll();
+    void FindCharacter();
     void FitBesideOwner();
 
     QComboBox *m_face = nullptr;

@@ -16,10 +16,11 @@ namespace typeglass {
 
 namespace {
 
-QString Tr(const char *text, int n = -1)
-{
-    return QCoreApplication::translate("FontInfo", text, nullptr, n);
-}
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct FontInfoText {
+    Q_DECLARE_TR_FUNCTIONS(FontInfoText)
+};
 
 QString Number(qint64 value)
 {
@@ -40,7 +41,7 @@ public:
         if (!m_lines.isEmpty())
             m_lines << QString();
         const QString damage = StateWords(state);
-        m_lines << (damage.isEmpty() ? title : Tr("%1: %2").arg(title, damage));
+        m_lines << (damage.isEmpty() ? title : FontInfoText::tr("%1: %2").arg(title, damage));
     }
     void Line(const QString &label, const QString &value)
     {
@@ -57,24 +58,24 @@ private:
 
 void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
 {
-    sheet.Heading(Tr("File"));
-    sheet.Line(Tr("Path"), path);
+    sheet.Heading(FontInfoText::tr("File"));
+    sheet.Line(FontInfoText::tr("Path"), path);
     if (info.faceMissing)
-        sheet.Line(Tr("Face"), Tr("index %1 is not in the file, which holds %n face(s)", int(std::min<std::uint32_t>(info.faceCount, INT_MAX)))
+        sheet.Line(FontInfoText::tr("Face"), FontInfoText::tr("index %1 is not in the file, which holds %n face(s)", nullptr, int(std::min<std::uint32_t>(info.faceCount, INT_MAX)))
                                    .arg(QString::number(info.faceIndex)));
     else if (info.collection)
-        sheet.Line(Tr("Face"), Tr("%1 of %2 (index %3)")
-                                   .arg(Number(qint64(info.faceIndex) + 1), Number(info.faceCount), QString::number(info.faceIndex)));
-    sheet.Line(Tr("Size"), Tr("%1 bytes").arg(Number(qint64(info.fileSize))));
-    sheet.Line(Tr("Outlines"), info.outlineFormat.empty() ? Tr("none found") : Words(info.outlineFormat));
+        sheet.Line(FontInfoText::tr("Face"), FontInfoText::tr("%1 of %2 (index %3)")
+                                   .arg(Number(qint64(info.facePosition) + 1), Number(info.faceCount), QString::number(info.faceIndex)));
+    sheet.Line(FontInfoText::tr("Size"), FontInfoText::tr("%1 bytes").arg(Number(qint64(info.fileSize))));
+    sheet.Line(FontInfoText::tr("Outlines"), info.outlineFormat.empty() ? FontInfoText::tr("none found") : Words(info.outlineFormat));
     const QString tables = Number(qint64(info.tables.size() + info.tablesLeftOut));
-    sheet.Line(Tr("Tables"), info.directoryTruncated ? Tr("%1 (the directory is truncated)").arg(tables) : tables);
+    sheet.Line(FontInfoText::tr("Tables"), info.directoryTruncated ? FontInfoText::tr("%1 (the directory is truncated)").arg(tables) : tables);
 }
 
 // "… and N more character(s)", under what was listed.
 QString MoreCharacters(std::size_t count)
 {
-    return QStringLiteral("    ") + Tr("… and %Ln more character(s)", int(std::min<std::size_t>(count, INT_MAX)));
+    return QStringLiteral("    ") + FontInfoText::tr("… and %Ln more character(s)", nullptr, int(std::min<std::size_t>(count, INT_MAX)));
 }
 
 // One name's text, its continuation lines indented under it, and what was cut.
@@ -88,12 +89,12 @@ void AddNameText(Sheet &sheet, const NameInfo &name)
 
 void AddNames(Sheet &sheet, const FontInfo &info)
 {
-    sheet.Heading(Tr("Names (name)"), info.names.state);
+    sheet.Heading(FontInfoText::tr("Names (name)"), info.names.state);
     if (!info.names.value)
         return;
     if (info.namesLeftOut > 0) {
         const std::size_t listed = info.names.value->size();
-        sheet.Text(Tr("%1 records; the first %2 shown").arg(Number(qint64(listed + info.namesLeftOut)), Number(qint64(listed))));
+        sheet.Text(FontInfoText::tr("%1 records; the first %2 shown").arg(Number(qint64(listed + info.namesLeftOut)), Number(qint64(listed))));
     }
     for (const NameInfo &name : *info.names.value) {
         const NameRecord &r = name.record;
@@ -101,9 +102,9 @@ void AddNames(Sheet &sheet, const FontInfo &info)
         where << Described(r.platformID, PlatformName(r.platformID));
         where << Described(r.encodingID, EncodingName(r.platformID, r.encodingID));
         const std::string_view language = LanguageName(r.platformID, r.languageID);
-        where << (language.empty() ? Hex(r.languageID, 4) : Words(language));
+        where << (language.empty() ? Hex(r.languageID, 4) : FactWords(language));
         const std::string_view meaning = NameIDMeaning(r.nameID);
-        sheet.Text(Tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? Tr("(not defined)") : Words(meaning),
+        sheet.Text(FontInfoText::tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? FontInfoText::tr("(not defined)") : FactWords(meaning),
                                            where.join(QLatin1String(", "))));
         AddNameText(sheet, name);
     }
@@ -111,52 +112,52 @@ void AddNames(Sheet &sheet, const FontInfo &info)
 
 void AddHead(Sheet &sheet, const FontInfo &info)
 {
-    sheet.Heading(Tr("Header (head)"), info.head.state);
+    sheet.Heading(FontInfoText::tr("Header (head)"), info.head.state);
     if (const auto &head = info.head.value) {
-        sheet.Line(Tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
-        sheet.Line(Tr("Font revision"), Words(FormatFixed(head->fontRevision)));
-        sheet.Line(Tr("Units per em"), QString::number(head->unitsPerEm));
-        sheet.Line(Tr("Created"), Words(FormatLongDateTime(head->created)));
-        sheet.Line(Tr("Modified"), Words(FormatLongDateTime(head->modified)));
-        sheet.Line(Tr("Bounding box"), Tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax),
+        sheet.Line(FontInfoText::tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
+        sheet.Line(FontInfoText::tr("Font revision"), Words(FormatFixed(head->fontRevision)));
+        sheet.Line(FontInfoText::tr("Units per em"), QString::number(head->unitsPerEm));
+        sheet.Line(FontInfoText::tr("Created"), Words(FormatLongDateTime(head->created)));
+        sheet.Line(FontInfoText::tr("Modified"), Words(FormatLongDateTime(head->modified)));
+        sheet.Line(FontInfoText::tr("Bounding box"), FontInfoText::tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax),
                                                                         QString::number(head->yMin), QString::number(head->yMax)));
     }
-    sheet.Heading(Tr("Glyphs (maxp)"), info.numGlyphs.state);
+    sheet.Heading(FontInfoText::tr("Glyphs (maxp)"), info.numGlyphs.state);
     if (info.numGlyphs.value)
-        sheet.Line(Tr("Number of glyphs"), Number(*info.numGlyphs.value));
+        sheet.Line(FontInfoText::tr("Number of glyphs"), Number(*info.numGlyphs.value));
 }
 
 void AddMetrics(Sheet &sheet, const FontInfo &info)
 {
-    sheet.Heading(Tr("Horizontal header (hhea)"), info.hhea.state);
+    sheet.Heading(FontInfoText::tr("Horizontal header (hhea)"), info.hhea.state);
     if (const auto &hhea = info.hhea.value) {
-        sheet.Line(Tr("Ascender"), QString::number(hhea->ascender));
-        sheet.Line(Tr("Descender"), QString::number(hhea->descender));
-        sheet.Line(Tr("Line gap"), QString::number(hhea->lineGap));
+        sheet.Line(FontInfoText::tr("Ascender"), QString::number(hhea->ascender));
+        sheet.Line(FontInfoText::tr("Descender"), QString::number(hhea->descender));
+        sheet.Line(FontInfoText::tr("Line gap"), QString::number(hhea->lineGap));
     }
-    sheet.Heading(Tr("OS/2 and Windows metrics (OS/2)"), info.os2.state);
+    sheet.Heading(FontInfoText::tr("OS/2 and Windows metrics (OS/2)"), info.os2.state);
     if (const auto &os2 = info.os2.value) {
-        sheet.Line(Tr("Version"), QString::number(os2->version));
-        sheet.Line(Tr("Typographic ascender"), QString::number(os2->typoAscender));
-        sheet.Line(Tr("Typographic descender"), QString::number(os2->typoDescender));
-        sheet.Line(Tr("Typographic line gap"), QString::number(os2->typoLineGap));
-        sheet.Line(Tr("Windows ascent"), QString::number(os2->winAscent));
-        sheet.Line(Tr("Windows descent"), QString::number(os2->winDescent));
-        sheet.Line(Tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
-        sheet.Line(Tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
-        sheet.Line(Tr("Vendor ID"), sheet.Outside(QString::fromUtf8(os2->vendorID)));
+        sheet.Line(FontInfoText::tr("Version"), QString::number(os2->version));
+        sheet.Line(FontInfoText::tr("Typographic ascender"), QString::number(os2->typoAscender));
+        sheet.Line(FontInfoText::tr("Typographic descender"), QString::number(os2->typoDescender));
+        sheet.Line(FontInfoText::tr("Typographic line gap"), QString::number(os2->typoLineGap));
+        sheet.Line(FontInfoText::tr("Windows ascent"), QString::number(os2->winAscent));
+        sheet.Line(FontInfoText::tr("Windows descent"), QString::number(os2->winDescent));
+        sheet.Line(FontInfoText::tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
+        sheet.Line(FontInfoText::tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
+        sheet.Line(FontInfoText::tr("Vendor ID"), sheet.Outside(QString::fromUtf8(os2->vendorID)));
         QStringList panose;
         for (const std::uint8_t digit : os2->panose)
             panose << QString::number(digit);
-        sheet.Line(Tr("PANOSE"), panose.join(QLatin1Char(' ')));
-        sheet.Line(Tr("Embedding (fsType)"), Hex(os2->fsType, 4));
+        sheet.Line(FontInfoText::tr("PANOSE"), panose.join(QLatin1Char(' ')));
+        sheet.Line(FontInfoText::tr("Embedding (fsType)"), Hex(os2->fsType, 4));
         for (const std::string &permission : EmbeddingPermissions(os2->fsType))
-            sheet.Text(QStringLiteral("    ") + QString::fromStdString(permission));
+            sheet.Text(QStringLiteral("    ") + FactWords(permission));
     }
-    sheet.Heading(Tr("PostScript (post)"), info.post.state);
+    sheet.Heading(FontInfoText::tr("PostScript (post)"), info.post.state);
     if (const auto &post = info.post.value) {
-        sheet.Line(Tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
-        sheet.Line(Tr("Fixed pitch"), post->isFixedPitch ? Tr("yes") : Tr("no"));
+        sheet.Line(FontInfoText::tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
+        sheet.Line(FontInfoText::tr("Fixed pitch"), post->isFixedPitch ? FontInfoText::tr("yes") : FontInfoText::tr("no"));
     }
 }
 
@@ -169,34 +170,34 @@ QString CharacterWords(const Sheet &sheet, char32_t c)
 
 void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
 {
-    sheet.Heading(Tr("Character coverage (cmap)"), info.cmap.state);
+    sheet.Heading(FontInfoText::tr("Character coverage (cmap)"), info.cmap.state);
     const auto &reading = info.cmap.value;
     if (!reading)
         return;
     if (!reading->used) {
-        sheet.Text(Tr("No Unicode subtable in a format this program reads."));
+        sheet.Text(FontInfoText::tr("No Unicode subtable in a format this program reads."));
         return;
     }
     const CharacterMapSubtable &used = *reading->used;
-    sheet.Line(Tr("Subtable read"), Tr("%1, %2, format %3")
+    sheet.Line(FontInfoText::tr("Subtable read"), FontInfoText::tr("%1, %2, format %3")
                                         .arg(Described(used.platformID, PlatformName(used.platformID)),
                                              Described(used.encodingID, EncodingName(used.platformID, used.encodingID)),
                                              QString::number(used.format)));
-    sheet.Line(Tr("Characters mapped"), Number(qint64(reading->map.Count())));
+    sheet.Line(FontInfoText::tr("Characters mapped"), Number(qint64(reading->map.Count())));
     for (const UnicodeBlock &block : UnicodeBlocks()) {
         const std::uint64_t count = reading->map.CountIn(block.first, block.last);
         if (count > 0)
-            sheet.Text(Tr("  %1: %2 of %3").arg(Words(block.name), Number(qint64(count)), Number(qint64(block.last - block.first + 1))));
+            sheet.Text(FontInfoText::tr("  %1: %2 of %3").arg(Words(block.name), Number(qint64(count)), Number(qint64(block.last - block.first + 1))));
     }
     if (sampleText.isEmpty())
         return;
     const std::u32string sample = sampleText.toStdU32String();
     const std::u32string missing = MissingCharacters(reading->map, sample);
     if (missing.empty()) {
-        sheet.Line(Tr("Sample text"), Tr("every character is in the font"));
+        sheet.Line(FontInfoText::tr("Sample text"), FontInfoText::tr("every character is in the font"));
         return;
     }
-    sheet.Line(Tr("Sample text"), Tr("the font lacks %Ln character(s):", int(missing.size())));
+    sheet.Line(FontInfoText::tr("Sample text"), FontInfoText::tr("the font lacks %Ln character(s):", nullptr, int(missing.size())));
     const std::size_t listed = std::min(missing.size(), MaxListedMissingCharacters);
     for (const char32_t c : std::u32string_view(missing).substr(0, listed))
         sheet.Text(QStringLiteral("    ") + CharacterWords(sheet, c));
@@ -206,16 +207,16 @@ void AddCoverage(Sheet &sheet, const FontInfo &info, const QString &sampleText)
 
 void AddDirectory(Sheet &sheet, const FontInfo &info)
 {
-    sheet.Heading(Tr("Table directory"));
+    sheet.Heading(FontInfoText::tr("Table directory"));
     if (info.tablesLeftOut > 0) {
         const std::size_t listed = info.tables.size();
-        sheet.Text(Tr("%1 tables; the first %2 shown").arg(Number(qint64(listed + info.tablesLeftOut)), Number(qint64(listed))));
+        sheet.Text(FontInfoText::tr("%1 tables; the first %2 shown").arg(Number(qint64(listed + info.tablesLeftOut)), Number(qint64(listed))));
     }
-    sheet.Text(Tr("tag   offset      length      checksum"));
+    sheet.Text(FontInfoText::tr("tag   offset      length      checksum"));
     for (const TableEntry &table : info.tables) {
         const QString state = table.state != TableState::Whole ? StateWords(table.state)
-                              : table.checksumHolds           ? Tr("holds")
-                                                              : Tr("does not match");
+                              : table.checksumHolds           ? FontInfoText::tr("holds")
+                                                              : FontInfoText::tr("does not match");
         sheet.Text(QStringLiteral("%1  %2  %3  %4")
                        .arg(QString::fromStdString(FormatTag(table.record.tag)).leftJustified(4),
                             Hex(table.record.offset, 8), Number(table.record.length).rightJustified(10), state));

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <string>
+
 namespace typeglass {
 
 QString Words(std::string_view text)
@@ -14,9 +16,14 @@ QString Hex(quint32 value, int digits)
     return QStringLiteral("0x") + QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
+QString FactWords(std::string_view words)
+{
+    return QCoreApplication::translate("FontFacts", std::string(words).c_str());
+}
+
 QString Described(std::uint16_t value, std::string_view words)
 {
-    return words.empty() ? QString::number(value) : QStringLiteral("%1 (%2)").arg(QString::number(value), Words(words));
+    return words.empty() ? QString::number(value) : QStringLiteral("%1 (%2)").arg(QString::number(value), FactWords(words));
 }
 
 QString StateWords(TableState state)

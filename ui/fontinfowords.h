@@ -15,7 +15,10 @@ namespace typeglass {
 QString Words(std::string_view text);
 // "0x" and `digits` upper-case hex digits.
 QString Hex(quint32 value, int digits);
-// `value`, and in brackets what it means when there are `words` for it.
+// Words of a font's facts that the file reader gives (fontfiles/factwords.h),
+// in the user's language.
+QString FactWords(std::string_view words);
+// `value`, and in brackets what it means when there are fact words for it.
 QString Described(std::uint16_t value, std::string_view words);
 // The words for a table that is not whole, or nothing.
 QString StateWords(TableState state);

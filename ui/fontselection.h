@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct InstalledFile {
     // The face of this file that provides the name, when the file is the
     // selected one or a copy of it but that face is not the selected face.
     std::optional<std::uint32_t> otherFace;
+    std::string fontFolder;    // the font folder of fontconfig's configuration that holds it
+    bool inUserFolder = false; // whether it lies in the user's font folder
 };
 
 // Whether a font of the selected file's full name is installed, and by which
@@ -44,8 +47,14 @@ struct InstalledState {
     // with no full name.
     QString installedNote;
     // The short form beside the full name when the installed font is not this
-    // very file ("another file installed"); empty otherwise.
+    // very file, with the font folder it lies in ("another file in
+    // /usr/share/fonts"); empty otherwise.
     QString nameMark;
+    // Why Uninstall cannot remove the font, when every file that provides it
+    // is installed for every user ("installed for every user in
+    // /usr/share/fonts; only an administrator can remove it"); empty when it
+    // can, or when nothing is installed.
+    QString uninstallRefusal;
 };
 
 struct FontSelection {
@@ -76,30 +85,40 @@ struct FontSelection {
     const QString &SampleReason() const { return loadError.isEmpty() ? blankReason : loadError; }
 };
 
+// A file that provides an installed name, and where it lies.
+struct ProvidingFile {
+    std::string path;
+    std::string fontFolder; // the font folder of fontconfig's configuration that holds it
+    bool inUserFolder = false;
+};
+
 // What the installed fonts say of a full name, asked by the name alone:
 // lookups of the profile and the installer, cheap enough for the window's
 // thread.
 struct InstalledLookup {
-    bool Installed = false;                 // as the Installed box has it
-    std::vector<std::string> files;         // the files that provide the name
-    std::vector<InstalledFace> faces;       // the installed faces that provide it
+    bool Installed = false;            // as the Installed box has it
+    std::vector<ProvidingFile> files;  // the files that provide the name
+    std::vector<InstalledFace> faces;  // the installed faces that provide it
 };
 
 // Looks up whether `fontName` is installed, through the profile as the
 // Installed box has it, and which files and faces provide it, by the
-// installer and the profile.
+// installer and the profile, with the font folder that holds each file and
+// whether it is the user's.
 InstalledLookup LookUpInstalled(const std::string &fontName, Profile &profile, FontInstaller &installer);
 
 // The state `lookup` gives face `faceIndex` of the file at `path`: each
 // providing file compared with it through `relations`, which reads both
 // files when their sizes match, the face by the installer's faces of the
-// name. Touches neither profile nor installer, so any thread may ask.
+// name. `held`, when given, is the file's bytes already read. Touches
+// neither profile nor installer, so any thread may ask.
 InstalledState InstalledStateOf(const std::string &path, int faceIndex, const std::string &fontName,
-                                const InstalledLookup &lookup, FileRelations &relations);
+                                const InstalledLookup &lookup, FileRelations &relations,
+                                std::span<const std::uint8_t> held = {});
 
 // Both at once: LookUpInstalled, then InstalledStateOf.
 InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer, FileRelations &relations);
+                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held = {});
 
 // What a worker reads of a selection: the file once, its face loaded from
 // those bytes, its full name read from them, and its sample drawn.

@@ -534,7 +534,7 @@ void FontSheet::FillScripts()
 void FontSheet::ShowCount()
 {
     const int total = m_rows.Count();
-    QString text = tr("%1 of %2 fonts").arg(Number(m_model->rowCount()), Number(total));
+    QString text = tr("%1 of %Ln font(s)", nullptr, total).arg(Number(m_model->rowCount()));
     if (!m_factsRead && m_rows.ReadCount() < total)
         text = tr("%1 — reading %2 of %3…").arg(text, Number(m_rows.ReadCount()), Number(total));
     else if (!m_factsRead)

@@ -9,6 +9,7 @@
 #include "sampleview.h"
 #include "shownpath.h"
 
+#include "fontfiles/heldfaces.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 #include "platform/profile.h"
@@ -18,6 +19,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +81,22 @@ std::string ExpandPath(const std::string &directory, const std::string &choice)
     return expanded;
 }
 
+// What the window says of the collections whose faces were not all listed:
+// the first by name, and how many more there are.
+QString CutCollectionsNote(const std::string &directory, const std::vector<CutCollection> &cut)
+{
+    const CutCollection &first = cut.front();
+    QString note = TFontWindow::tr("The collection %1 holds %2 faces; only the first %3 are listed.")
+                       .arg(ShownPath(directory + first.fileName), QString::number(first.facesHeld),
+                            QString::number(first.facesListed));
+    if (cut.size() > 1)
+        note += QLatin1Char(' ')
+            + TFontWindow::tr("%n more collection(s) in the folder hold more than %1 faces; only the first %1 of each are listed.",
+                              "", int(cut.size() - 1))
+                  .arg(QString::number(MaxFacesPerFile));
+    return note;
+}
+
 } // namespace
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
@@ -88,7 +109,7 @@ TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirec
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(IconResource));
-    BuildDialog(LoadDialogTemplate(TemplateResource), *this);
+    BuildDialog(LoadDialogTemplate(TemplateResource), *this, {{QStringLiteral("install"), tr("&Uninstall")}});
     SetupWindow();
 }
 
@@ -127,6 +148,19 @@ void TFontWindow::SetupWindow()
     m_fontList->setToolTip(tr("Right-click for Font Groups (%1) and Find and Compare Fonts (%2): every font of the folder on one sheet.")
                                .arg(m_group->shortcut().toString(QKeySequence::NativeText),
                                     m_sheet->shortcut().toString(QKeySequence::NativeText)));
+    // Neither list is a tab stop: a shortcut of the window takes the
+    // keyboard to each, and the font list's menu lists them.
+    const auto goTo = [this](const char *name, const QString &text, QKeySequence keys, QListWidget *list) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        addAction(action);
+        m_fontList->addAction(action);
+        connect(action, &QAction::triggered, list, [list] { list->setFocus(Qt::ShortcutFocusReason); });
+    };
+    goTo("goToFontList", tr("Go to the &Font List"), QKeySequence(Qt::CTRL | Qt::Key_L), m_fontList);
+    goTo("goToDirList", tr("Go to the &Directory List"), QKeySequence(Qt::CTRL | Qt::Key_D), m_dirList);
+    setAcceptDrops(true);
     m_dirList->installEventFilter(this);
     m_fontList->viewport()->installEventFilter(this);
 
@@ -178,10 +212,15 @@ void TFontWindow::ScanDirectory()
     ScanResult result = typeglass::ScanDirectory(Directory, m_search, m_volumes.MountedRoots());
     Fonts = std::move(result.fonts);
     RefillDirectoryList(result.directoryLines);
-    if (result.truncated) {
+    QStringList notes;
+    if (result.truncated)
+        notes << tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
+                     .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
+    if (!result.cutCollections.empty())
+        notes << CutCollectionsNote(Directory, result.cutCollections);
+    if (!notes.isEmpty()) {
         // Said once the window is up, so that the scan itself never waits.
-        const QString text = tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
-                                 .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
+        const QString text = notes.join(QLatin1String("\n\n"));
         QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
                                   Qt::QueuedConnection);
     }
@@ -227,14 +266,25 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     m_selection.notes = std::move(reading.notes);
     if (newSelection) {
         m_selection.FontName = std::move(reading.FontName);
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile,
+                                                   m_installer, m_relations, m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>());
         if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
             item->Installed = m_selection.installed.Installed;
     }
     ShowSelection();
     emit SelectionShown();
-    if (newSelection && m_afterSelection)
-        RunSheetCommand(*std::exchange(m_afterSelection, std::nullopt));
+    if (const auto command = std::exchange(m_afterSelection, {}))
+        command();
+}
+
+// A command given while the selection is still read or drawn acts once it
+// is shown, on what the window then shows; true when it was put off.
+bool TFontWindow::PutOffWhilePending(void (TFontWindow::*command)())
+{
+    if (!m_drawing.Pending())
+        return false;
+    m_afterSelection = [this, command] { (this->*command)(); };
+    return true;
 }
 
 // A drawing that goes on says so in the frame; what the window showed of
@@ -243,6 +293,9 @@ void TFontWindow::ShowDrawing()
 {
     if (m_selection.IsEmpty())
         return;
+    m_install->setEnabled(false);
+    m_info->setEnabled(false);
+    m_keep->setEnabled(false);
     if (m_selection.FontName.empty())
         m_fontNameText->clear();
     SampleWnd->ShowReason(tr("Drawing %1…").arg(ShownPath(m_selection.FileName)));
@@ -291,6 +344,24 @@ bool TFontWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// A font file or folder from a file manager, the first of them when many
+// come; nothing but a local path is taken.
+void TFontWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TFontWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    emit PathDropped(QFile::encodeName(urls.front().toLocalFile()).toStdString());
+}
+
 // The sample frame paints the image the selection holds, so a paint of the
 // window draws nothing anew and reads no file.
 void TFontWindow::WMPaint(QPaintEvent *event)
@@ -316,19 +387,17 @@ void TFontWindow::FontLineClicked(QListWidgetItem *line)
 
 // The one place a selection is computed: on a worker, the file read once,
 // its face loaded, its name read and its sample drawn; then its installed
-// state looked up and every view shown. Until then the commands wait.
+// state looked up and every view shown. A command given meanwhile acts
+// once it is shown; one given for the selection before is dropped.
 void TFontWindow::Select(int row)
 {
     m_drawing.Drop();
-    m_afterSelection.reset();
+    m_afterSelection = {};
     m_selection = FontSelection();
     if (row >= 0 && row < Fonts->Count()) {
         m_selection.FileName = Fonts->At(row).FileName;
         m_selection.faceIndex = int(Fonts->At(row).Face);
         m_selection.path = Directory + m_selection.FileName;
-        m_install->setEnabled(false);
-        m_info->setEnabled(false);
-        m_keep->setEnabled(false);
         DrawSample(*Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face));
         return;
     }
@@ -350,7 +419,6 @@ void TFontWindow::ShowSelection()
     ShowInstalledState();
     ShowSample();
     const bool selected = !m_selection.IsEmpty() && !m_drawing.Pending();
-    m_install->setEnabled(selected);
     m_info->setEnabled(selected);
     m_keep->setEnabled(selected);
 }
@@ -364,19 +432,29 @@ void TFontWindow::ShowFontName()
     if (mark.isEmpty()) {
         m_fontNameText->setText(name);
     } else {
-        // The mark always shows whole; the name gives way where both do not fit.
+        // The name gives way to the mark where both do not fit, down to half
+        // the line; past that the mark loses the middle of its folder.
         const QString shape = tr("%1 (%2)");
         const QFontMetrics metrics = m_fontNameText->fontMetrics();
-        const int room = m_fontNameText->width() - metrics.horizontalAdvance(shape.arg(QString(), mark));
-        m_fontNameText->setText(shape.arg(metrics.elidedText(name, Qt::ElideRight, std::max(room, 0)), mark));
+        const int width = m_fontNameText->width();
+        const int frame = metrics.horizontalAdvance(shape.arg(QString(), QString()));
+        const int nameRoom = std::max(width - frame - metrics.horizontalAdvance(mark), std::min(metrics.horizontalAdvance(name), width / 2));
+        const QString shownName = metrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0));
+        const int markRoom = width - frame - metrics.horizontalAdvance(shownName);
+        m_fontNameText->setText(shape.arg(shownName, metrics.elidedText(mark, Qt::ElideMiddle, std::max(markRoom, 0))));
     }
     m_fontNameText->setToolTip(m_selection.installed.installedNote);
 }
 
+// A font only an administrator can remove keeps its caption, and says why
+// it cannot be uninstalled before anyone asks.
 void TFontWindow::ShowInstalledState()
 {
     const bool installed = m_selection.installed.Installed;
+    const QString &refusal = m_selection.installed.uninstallRefusal;
     m_install->setText(installed ? tr("&Uninstall") : tr("&Install"));
+    m_install->setEnabled(!m_selection.IsEmpty() && !m_drawing.Pending() && !(installed && !refusal.isEmpty()));
+    m_install->setToolTip(installed && !refusal.isEmpty() ? tr("Cannot be uninstalled here: %1.").arg(refusal) : QString());
     m_installed->setChecked(installed);
     m_installed->setToolTip(m_selection.installed.installedNote);
 }
@@ -483,7 +561,7 @@ void TFontWindow::ActOnFace(SheetCommand command, const std::string &fileName, s
     if (!shown && !SelectFace(fileName, face))
         return;
     if (m_drawing.Pending())
-        m_afterSelection = command;
+        m_afterSelection = [this, command] { RunSheetCommand(command); };
     else
         RunSheetCommand(command);
 }
@@ -511,7 +589,7 @@ void TFontWindow::CMAbout()
 
 void TFontWindow::CMInfo()
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInfo))
         return;
     // One information window, made once and shown again for each font asked about.
     if (!m_infoDialog)
@@ -550,7 +628,7 @@ void TFontWindow::CMGroup()
 
 void TFontWindow::CMKeep()
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMKeep))
         return;
     if (!m_selection.SampleReason().isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
@@ -566,7 +644,7 @@ void TFontWindow::CMKeep()
 // the work has to say is said once the window shows its outcome.
 void TFontWindow::CMInstall()
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInstall))
         return;
     const bool shownInstalled = m_selection.installed.Installed;
     m_profile.BringUpToDate();
@@ -622,7 +700,7 @@ TFontWindow::Notice TFontWindow::Uninstall()
         (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
     if (ours.empty())
         return {false, SystemFontText(fontName, system)};
-    const bool collection = std::ranges::any_of(ours, [](const std::string &file) { return NameReader().ReadFaceCount(file, 2) > 1; });
+    const bool collection = std::ranges::any_of(ours, [](const std::string &file) { return ReadHeldFaces(file, 1).Count() > 1; });
     const auto answer = QMessageBox::question(this, windowTitle(), UninstallQuestion(fontName, ours, collection),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)

@@ -17,8 +17,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,13 +66,17 @@ public:
 
     // What the window shows of its selected font.
     const FontSelection &Selection() const { return m_selection; }
-    // Whether the selection is still being read or drawn: until it is, the
-    // commands that act on it are disabled.
+    // Whether the selection is still being read or drawn: a command given
+    // meanwhile acts once it is shown, and after a moment the commands are
+    // disabled until then.
     bool SelectionPending() const { return m_drawing.Pending(); }
 
 signals:
     // The selection asked for last is shown whole.
     void SelectionShown();
+    // A file or folder was dropped on the window, to be opened as the
+    // command line's path is.
+    void PathDropped(const std::string &path);
 
 public:
 
@@ -90,6 +94,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void SetupWindow();
@@ -120,6 +126,7 @@ private:
     void Select(int row);
     void ShowReading(SelectionReading reading, bool newSelection);
     void ShowDrawing();
+    bool PutOffWhilePending(void (TFontWindow::*command)());
     void SampleTextChanged();
     Notice Install();
     Notice Uninstall();
@@ -169,10 +176,10 @@ private:
     QPointer<FontInfoDialog> m_infoDialog;
     QPointer<GroupsDialog> m_groupsDialog;
     QPointer<FontSheet> m_sheetWindow;
-    // What the sheet asked to be done to the selection being read, once shown.
-    std::optional<SheetCommand> m_afterSelection;
     // Reads and draws the selection off the window's thread.
     LatestWork m_drawing;
+    // A command given before the selection was shown, to act once it is.
+    std::function<void()> m_afterSelection;
 };
 
 } // namespace typeglass

@@ -13,10 +13,11 @@ namespace typeglass {
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("FontInfoDetails", text);
-}
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct FontInfoDetails {
+    Q_DECLARE_TR_FUNCTIONS(FontInfoDetails)
+};
 
 // A line of a table cell: a string with line breaks would break the rows'
 // one height.
@@ -84,8 +85,11 @@ int NameRecordsModel::columnCount(const QModelIndex &parent) const
 
 QString NameRecordsModel::Heading(int column) const
 {
-    const char *headings[] = {"ID", "Meaning", "Platform", "Encoding", "Language", "String"};
-    return column >= 0 && column < 6 ? Tr(headings[column]) : QString();
+    static const char *const headings[] = {
+        QT_TRANSLATE_NOOP("FontInfoDetails", "ID"),       QT_TRANSLATE_NOOP("FontInfoDetails", "Meaning"),
+        QT_TRANSLATE_NOOP("FontInfoDetails", "Platform"), QT_TRANSLATE_NOOP("FontInfoDetails", "Encoding"),
+        QT_TRANSLATE_NOOP("FontInfoDetails", "Language"), QT_TRANSLATE_NOOP("FontInfoDetails", "String")};
+    return column >= 0 && column < 6 ? FontInfoDetails::tr(headings[column]) : QString();
 }
 
 QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
@@ -101,7 +105,7 @@ QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
         return int(r.nameID);
     case 1: {
         const std::string_view meaning = NameIDMeaning(r.nameID);
-        return meaning.empty() ? Tr("(not defined)") : Words(meaning);
+        return meaning.empty() ? FontInfoDetails::tr("(not defined)") : FactWords(meaning);
     }
     case 2:
         return Described(r.platformID, PlatformName(r.platformID));
@@ -109,7 +113,7 @@ QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
         return Described(r.encodingID, EncodingName(r.platformID, r.encodingID));
     case 4: {
         const std::string_view language = LanguageName(r.platformID, r.languageID);
-        return language.empty() ? Hex(r.languageID, 4) : Words(language);
+        return language.empty() ? Hex(r.languageID, 4) : FactWords(language);
     }
     case 5:
         return OneLine(name.text);
@@ -129,8 +133,11 @@ int TableDirectoryModel::columnCount(const QModelIndex &parent) const
 
 QString TableDirectoryModel::Heading(int column) const
 {
-    const char *headings[] = {"Tag", "Offset", "Length", "Checksum", "State"};
-    return column >= 0 && column < 5 ? Tr(headings[column]) : QString();
+    static const char *const headings[] = {
+        QT_TRANSLATE_NOOP("FontInfoDetails", "Tag"), QT_TRANSLATE_NOOP("FontInfoDetails", "Offset"),
+        QT_TRANSLATE_NOOP("FontInfoDetails", "Length"), QT_TRANSLATE_NOOP("FontInfoDetails", "Checksum"),
+        QT_TRANSLATE_NOOP("FontInfoDetails", "State")};
+    return column >= 0 && column < 5 ? FontInfoDetails::tr(headings[column]) : QString();
 }
 
 QVariant TableDirectoryModel::data(const QModelIndex &index, int role) const
@@ -153,8 +160,8 @@ QVariant TableDirectoryModel::data(const QModelIndex &index, int role) const
         return Hex(table.record.checksum, 8);
     case 4:
         return table.state != TableState::Whole ? StateWords(table.state)
-             : table.checksumHolds             ? Tr("checksum holds")
-                                               : Tr("checksum does not match");
+             : table.checksumHolds             ? FontInfoDetails::tr("checksum holds")
+                                               : FontInfoDetails::tr("checksum does not match");
     }
     return {};
 }
@@ -169,50 +176,50 @@ void FieldsModel::SetFacts(const FontFacts &facts)
     };
     const auto state = [&](const char *table, TableState tableState) {
         if (tableState != TableState::Whole)
-            add(table, Tr("(table)"), StateWords(tableState));
+            add(table, FontInfoDetails::tr("(table)"), StateWords(tableState));
     };
     state("head", info.head.state);
     if (const auto &head = info.head.value) {
-        add("head", Tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
-        add("head", Tr("Font revision"), Words(FormatFixed(head->fontRevision)));
-        add("head", Tr("Units per em"), QString::number(head->unitsPerEm));
-        add("head", Tr("Created"), Words(FormatLongDateTime(head->created)));
-        add("head", Tr("Modified"), Words(FormatLongDateTime(head->modified)));
-        add("head", Tr("Bounding box"), Tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax), QString::number(head->yMin), QString::number(head->yMax)));
+        add("head", FontInfoDetails::tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
+        add("head", FontInfoDetails::tr("Font revision"), Words(FormatFixed(head->fontRevision)));
+        add("head", FontInfoDetails::tr("Units per em"), QString::number(head->unitsPerEm));
+        add("head", FontInfoDetails::tr("Created"), Words(FormatLongDateTime(head->created)));
+        add("head", FontInfoDetails::tr("Modified"), Words(FormatLongDateTime(head->modified)));
+        add("head", FontInfoDetails::tr("Bounding box"), FontInfoDetails::tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax), QString::number(head->yMin), QString::number(head->yMax)));
     }
     state("maxp", info.numGlyphs.state);
     if (info.numGlyphs.value)
-        add("maxp", Tr("Number of glyphs"), QLocale().toString(*info.numGlyphs.value));
+        add("maxp", FontInfoDetails::tr("Number of glyphs"), QLocale().toString(*info.numGlyphs.value));
     state("hhea", info.hhea.state);
     if (const auto &hhea = info.hhea.value) {
-        add("hhea", Tr("Ascender"), QString::number(hhea->ascender));
-        add("hhea", Tr("Descender"), QString::number(hhea->descender));
-        add("hhea", Tr("Line gap"), QString::number(hhea->lineGap));
+        add("hhea", FontInfoDetails::tr("Ascender"), QString::number(hhea->ascender));
+        add("hhea", FontInfoDetails::tr("Descender"), QString::number(hhea->descender));
+        add("hhea", FontInfoDetails::tr("Line gap"), QString::number(hhea->lineGap));
     }
     state("OS/2", info.os2.state);
     if (const auto &os2 = info.os2.value) {
-        add("OS/2", Tr("Version"), QString::number(os2->version));
-        add("OS/2", Tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
-        add("OS/2", Tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
-        add("OS/2", Tr("Vendor ID"), VisibleText(Words(os2->vendorID)));
-        add("OS/2", Tr("Typographic ascender"), QString::number(os2->typoAscender));
-        add("OS/2", Tr("Typographic descender"), QString::number(os2->typoDescender));
-        add("OS/2", Tr("Typographic line gap"), QString::number(os2->typoLineGap));
-        add("OS/2", Tr("Windows ascent"), QString::number(os2->winAscent));
-        add("OS/2", Tr("Windows descent"), QString::number(os2->winDescent));
+        add("OS/2", FontInfoDetails::tr("Version"), QString::number(os2->version));
+        add("OS/2", FontInfoDetails::tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
+        add("OS/2", FontInfoDetails::tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
+        add("OS/2", FontInfoDetails::tr("Vendor ID"), VisibleText(Words(os2->vendorID)));
+        add("OS/2", FontInfoDetails::tr("Typographic ascender"), QString::number(os2->typoAscender));
+        add("OS/2", FontInfoDetails::tr("Typographic descender"), QString::number(os2->typoDescender));
+        add("OS/2", FontInfoDetails::tr("Typographic line gap"), QString::number(os2->typoLineGap));
+        add("OS/2", FontInfoDetails::tr("Windows ascent"), QString::number(os2->winAscent));
+        add("OS/2", FontInfoDetails::tr("Windows descent"), QString::number(os2->winDescent));
         QStringList panose;
         for (const std::uint8_t digit : os2->panose)
             panose << QString::number(digit);
-        add("OS/2", Tr("PANOSE"), panose.join(QLatin1Char(' ')));
+        add("OS/2", FontInfoDetails::tr("PANOSE"), panose.join(QLatin1Char(' ')));
         QStringList permissions;
         for (const std::string &permission : EmbeddingPermissions(os2->fsType))
-            permissions << QString::fromStdString(permission);
-        add("OS/2", Tr("Embedding (fsType)"), Hex(os2->fsType, 4) + QStringLiteral(": ") + permissions.join(QLatin1String("; ")));
+            permissions << FactWords(permission);
+        add("OS/2", FontInfoDetails::tr("Embedding (fsType)"), Hex(os2->fsType, 4) + QStringLiteral(": ") + permissions.join(QLatin1String("; ")));
     }
     state("post", info.post.state);
     if (const auto &post = info.post.value) {
-        add("post", Tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
-        add("post", Tr("Fixed pitch"), post->isFixedPitch ? Tr("yes") : Tr("no"));
+        add("post", FontInfoDetails::tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
+        add("post", FontInfoDetails::tr("Fixed pitch"), post->isFixedPitch ? FontInfoDetails::tr("yes") : FontInfoDetails::tr("no"));
     }
     endResetModel();
 }
@@ -238,8 +245,10 @@ QVariant FieldsModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    const char *headings[] = {"Table", "Field", "Value"};
-    return section >= 0 && section < 3 ? Tr(headings[section]) : QString();
+    static const char *const headings[] = {QT_TRANSLATE_NOOP("FontInfoDetails", "Table"),
+                                           QT_TRANSLATE_NOOP("FontInfoDetails", "Field"),
+                                           QT_TRANSLATE_NOOP("FontInfoDetails", "Value")};
+    return section >= 0 && section < 3 ? FontInfoDetails::tr(headings[section]) : QString();
 }
 
 DetailsPage::DetailsPage(QWidget *parent) : QTabWidget(parent)

@@ -18,19 +18,28 @@ namespace {
 
 // A licence is often its whole text; the overview shows its first paragraph.
 constexpr qsizetype LicenceShown = 320;
+// A description is the font's own words, shown whole up to this length.
+constexpr qsizetype DescriptionShown = 1200;
 // Scripts named one by one; the rest are counted.
 constexpr std::size_t ScriptsNamed = 8;
 
 constexpr std::uint32_t OpenTypeWithCff = 0x4F54544F; // 'OTTO'
 
-QString Tr(const char *text, int n = -1)
-{
-    return QCoreApplication::translate("FontInfoOverview", text, nullptr, n);
-}
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct FontInfoOverview {
+    Q_DECLARE_TR_FUNCTIONS(FontInfoOverview)
+};
 
 QString Count(std::uint64_t n)
 {
     return QLocale().toString(qulonglong(n));
+}
+
+QString Bounded(const QString &text, qsizetype most)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > most ? trimmed.left(most).trimmed() + QChar(0x2026) : trimmed;
 }
 
 QString FirstOf(const QString &preferred, const QString &otherwise)
@@ -62,18 +71,18 @@ QString LinkOf(const QString &address)
 QString Format(const FontInfo &info)
 {
     if (info.tables.empty())
-        return Tr("not a font file: no table directory");
+        return FontInfoOverview::tr("not a font file: no table directory");
     QString outlines;
     if (info.outlineFormat == "TrueType")
-        outlines = Tr("TrueType outlines");
+        outlines = FontInfoOverview::tr("TrueType outlines");
     else if (info.outlineFormat == "CFF")
-        outlines = Tr("PostScript outlines (CFF)");
+        outlines = FontInfoOverview::tr("PostScript outlines (CFF)");
     else if (info.outlineFormat == "CFF2")
-        outlines = Tr("PostScript outlines (CFF2)");
+        outlines = FontInfoOverview::tr("PostScript outlines (CFF2)");
     else
-        outlines = Tr("no outlines");
-    const QString container = info.sfntVersion == OpenTypeWithCff ? Tr("OpenType") : Tr("TrueType / OpenType");
-    return Tr("%1, %2").arg(container, outlines);
+        outlines = FontInfoOverview::tr("no outlines");
+    const QString container = info.sfntVersion == OpenTypeWithCff ? FontInfoOverview::tr("OpenType") : FontInfoOverview::tr("TrueType / OpenType");
+    return FontInfoOverview::tr("%1, %2").arg(container, outlines);
 }
 
 QString Embedding(const FontInfo &info)
@@ -82,7 +91,7 @@ QString Embedding(const FontInfo &info)
         return {};
     QStringList words;
     for (const std::string &permission : EmbeddingPermissions(info.os2.value->fsType))
-        words << QString::fromStdString(permission);
+        words << FactWords(permission);
     return words.join(QLatin1String("; "));
 }
 
@@ -90,19 +99,20 @@ QString Scripts(const std::vector<ScriptShare> &scripts)
 {
     QStringList named;
     for (std::size_t i = 0; i < scripts.size() && i < ScriptsNamed; ++i)
-        named << Tr("%1 (%2)").arg(scripts[i].name, Count(scripts[i].characters));
-    if (scripts.size() > ScriptsNamed)
-        named << Tr("and %n more", int(scripts.size() - ScriptsNamed));
-    return named.join(QLatin1String(", "));
+        named << FontInfoOverview::tr("%1 (%2)").arg(scripts[i].name, Count(scripts[i].characters));
+    const QString list = named.join(QLatin1String(", "));
+    if (scripts.size() <= ScriptsNamed)
+        return list;
+    return FontInfoOverview::tr("%1, and %n more", nullptr, int(scripts.size() - ScriptsNamed)).arg(list);
 }
 
 QString Counts(const FontInfo &info)
 {
     QStringList parts;
     if (info.numGlyphs.value)
-        parts << Tr("%1 glyphs").arg(Count(*info.numGlyphs.value));
+        parts << FontInfoOverview::tr("%1 glyphs").arg(Count(*info.numGlyphs.value));
     if (info.cmap.value)
-        parts << Tr("%1 characters").arg(Count(info.cmap.value->map.Count()));
+        parts << FontInfoOverview::tr("%1 characters").arg(Count(info.cmap.value->map.Count()));
     return parts.join(QLatin1String(", "));
 }
 
@@ -110,11 +120,12 @@ QString FileLine(const FontFacts &facts)
 {
     const QString path = QFile::decodeName(QByteArray::fromStdString(facts.path));
     if (!facts.readError.isEmpty())
-        return Tr("%1 (%2)").arg(path, facts.readError);
+        return FontInfoOverview::tr("%1 (%2)").arg(path, facts.readError);
+    // Faces count from 0, as the font list and the face chooser count them.
     if (facts.info.collection && !facts.info.faceMissing)
-        return Tr("%1 (%2 bytes), face %3 of %4")
-            .arg(path, Count(facts.info.fileSize), Count(facts.info.faceIndex + 1), Count(facts.info.faceCount));
-    return Tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
+        return FontInfoOverview::tr("%1 (%2 bytes), face %3 of %4")
+            .arg(path, Count(facts.info.fileSize), Count(facts.info.facePosition), Count(facts.info.faceCount));
+    return FontInfoOverview::tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
 }
 
 } // namespace
@@ -136,36 +147,39 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
         vendor.remove(QChar(0));
         vendor = VisibleText(vendor.trimmed());
         if (!vendor.isEmpty())
-            foundry = foundry.isEmpty() ? Tr("vendor ID %1").arg(vendor) : Tr("%1 (vendor ID %2)").arg(foundry, vendor);
+            foundry = foundry.isEmpty() ? FontInfoOverview::tr("vendor ID %1").arg(vendor) : FontInfoOverview::tr("%1 (vendor ID %2)").arg(foundry, vendor);
     }
     QString licence = Shortened(BestName(info, NameID::License));
     if (licence.isEmpty() && !licenceLink.isEmpty())
         licence = licenceLink;
     return {
-        {"family", Tr("Family"), family, {}},
-        {"style", Tr("Style"), style, {}},
-        {"version", Tr("Version"), BestName(info, NameID::Version), {}},
-        {"designer", Tr("Designer"), FirstOf(BestName(info, NameID::Designer), designerLink), designerLink},
-        {"foundry", Tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
-        {"copyright", Tr("Copyright"), BestName(info, NameID::Copyright), {}},
-        {"licence", Tr("Licence"), licence, licenceLink},
-        {"embedding", Tr("Embedding"), Embedding(info), {}},
-        {"format", Tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},
-        {"glyphs", Tr("Glyphs"), Counts(info), {}},
-        {"scripts", Tr("Scripts"), Scripts(facts.scripts), {}},
-        {"features", Tr("Layout features"), features, {}},
-        {"axes", Tr("Variation axes"), axes, {}},
-        {"colour", Tr("Colour"), colour, {}},
-        {"file", Tr("File"), FileLine(facts), {}},
-        {"installed", Tr("Installed"), installedNote, {}},
+        {"family", FontInfoOverview::tr("Family"), family, {}},
+        {"style", FontInfoOverview::tr("Style"), style, {}},
+        {"version", FontInfoOverview::tr("Version"), BestName(info, NameID::Version), {}},
+        {"description", FontInfoOverview::tr("Description"), Bounded(BestName(info, NameID::Description), DescriptionShown), {}},
+        {"sampleText", FontInfoOverview::tr("Sample text"), Bounded(BestName(info, NameID::SampleText), DescriptionShown), {}},
+        {"designer", FontInfoOverview::tr("Designer"), FirstOf(BestName(info, NameID::Designer), designerLink), designerLink},
+        {"foundry", FontInfoOverview::tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
+        {"copyright", FontInfoOverview::tr("Copyright"), BestName(info, NameID::Copyright), {}},
+        {"trademark", FontInfoOverview::tr("Trademark"), BestName(info, NameID::Trademark), {}},
+        {"licence", FontInfoOverview::tr("Licence"), licence, licenceLink},
+        {"embedding", FontInfoOverview::tr("Embedding"), Embedding(info), {}},
+        {"format", FontInfoOverview::tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},
+        {"glyphs", FontInfoOverview::tr("Glyphs"), Counts(info), {}},
+        {"scripts", FontInfoOverview::tr("Scripts"), Scripts(facts.scripts), {}},
+        {"features", FontInfoOverview::tr("Layout features"), features, {}},
+        {"axes", FontInfoOverview::tr("Variation axes"), axes, {}},
+        {"colour", FontInfoOverview::tr("Colour"), colour, {}},
+        {"file", FontInfoOverview::tr("File"), FileLine(facts), {}},
+        {"installed", FontInfoOverview::tr("Installed"), installedNote, {}},
     };
 }
 
 std::vector<OverviewLine> NotAFontLines(const FontFacts &facts, const QString &reason)
 {
     return {
-        {"problem", Tr("Problem"), reason, {}},
-        {"file", Tr("File"), FileLine(facts), {}},
+        {"problem", FontInfoOverview::tr("Problem"), reason, {}},
+        {"file", FontInfoOverview::tr("File"), FileLine(facts), {}},
     };
 }
 

@@ -9,10 +9,11 @@ namespace typeglass {
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("InstallWords", text);
-}
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct InstallWords {
+    Q_DECLARE_TR_FUNCTIONS(InstallWords)
+};
 
 QString Name(const std::string &fullName)
 {
@@ -38,18 +39,18 @@ QString Paragraphs(const QStringList &sentences)
 QString ChangedMeanwhileText(const std::string &fullName, bool installedNow)
 {
     return installedNow
-               ? Tr("“%1” was installed meanwhile, by another program. Nothing was done; the window shows it as installed now.").arg(Name(fullName))
-               : Tr("“%1” is no longer installed: another program removed it. Nothing was done; the window shows it as not installed now.").arg(Name(fullName));
+               ? InstallWords::tr("“%1” was installed meanwhile, by another program. Nothing was done; the window shows it as installed now.").arg(Name(fullName))
+               : InstallWords::tr("“%1” is no longer installed: another program removed it. Nothing was done; the window shows it as not installed now.").arg(Name(fullName));
 }
 
 QString NotInstalledText(const std::string &file, const QString &why)
 {
-    return Tr("%1 was not installed: %2. Nothing was changed.").arg(ShownPath(file), why);
+    return InstallWords::tr("%1 was not installed: %2. Nothing was changed.").arg(ShownPath(file), why);
 }
 
 QString InstallFailedText(const InstallResult &result, const std::string &source)
 {
-    const QString why = result.outcome == InstallResult::Outcome::NotAFont ? Tr("it does not load as a font")
+    const QString why = result.outcome == InstallResult::Outcome::NotAFont ? InstallWords::tr("it does not load as a font")
                                                                            : QString::fromStdString(result.error);
     return NotInstalledText(source, why);
 }
@@ -60,33 +61,33 @@ QString InstalledText(const InstallResult &result, const std::string &source, co
     const QString name = Name(fullName);
     QStringList text;
     if (result.outcome == InstallResult::Outcome::AlreadyInstalled)
-        text << Tr("“%1” is already installed: %2 is the same file. Nothing was copied.").arg(name, ShownPath(result.destination));
+        text << InstallWords::tr("“%1” is already installed: %2 is the same file. Nothing was copied.").arg(name, ShownPath(result.destination));
     else
-        text << Tr("“%1” is installed: %2 was copied to %3.").arg(name, ShownPath(source), ShownPath(result.destination));
+        text << InstallWords::tr("“%1” is installed: %2 was copied to %3.").arg(name, ShownPath(source), ShownPath(result.destination));
     if (!result.listed)
-        text << Tr("Fontconfig does not list it under that name yet.");
+        text << InstallWords::tr("Fontconfig does not list it under that name yet.");
     std::vector<std::string> others = installedFiles;
     std::erase(others, result.destination);
     if (!others.empty())
-        text << Tr("Other installed files also provide “%1”: %2.").arg(name, FileList(others));
+        text << InstallWords::tr("Other installed files also provide “%1”: %2.").arg(name, FileList(others));
     if (result.outcome == InstallResult::Outcome::Copied)
-        text << Tr("Programs that are already running may need a restart to see it.");
+        text << InstallWords::tr("Programs that are already running may need a restart to see it.");
     return Paragraphs(text);
 }
 
 QString SystemFontText(const std::string &fullName, const std::vector<std::string> &systemFiles)
 {
-    return Tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
+    return InstallWords::tr("“%1” is installed for the whole system, at %2. It belongs to the system and is not removed here.")
         .arg(Name(fullName), FileList(systemFiles));
 }
 
 QString UninstallQuestion(const std::string &fullName, const std::vector<std::string> &userFiles, bool collection)
 {
-    QString question = Tr("Remove “%1” from your fonts? This deletes %2.").arg(Name(fullName), FileList(userFiles));
+    QString question = InstallWords::tr("Remove “%1” from your fonts? This deletes %2.").arg(Name(fullName), FileList(userFiles));
     // A collection's other faces go with it, under names the user may not
     // have in mind.
     if (collection)
-        question += QLatin1Char(' ') + Tr("A font collection is deleted with every face it holds.");
+        question += QLatin1Char(' ') + InstallWords::tr("A font collection is deleted with every face it holds.");
     return question;
 }
 
@@ -100,16 +101,16 @@ QString UninstalledText(const std::string &fullName, const std::vector<FileUnins
         if (each.result.outcome == UninstallResult::Outcome::Removed)
             removed.push_back(each.file);
         else
-            text << Tr("%1 was not removed: %2.").arg(ShownPath(each.file), each.result.outcome == UninstallResult::Outcome::Failed
+            text << InstallWords::tr("%1 was not removed: %2.").arg(ShownPath(each.file), each.result.outcome == UninstallResult::Outcome::Failed
                                                                               ? QString::fromStdString(each.result.error)
-                                                                              : Tr("it is not in your font folder"));
+                                                                              : InstallWords::tr("it is not in your font folder"));
     }
     if (!removed.empty())
-        text.prepend(Tr("“%1” was removed: %2 deleted.").arg(name, FileList(removed)));
+        text.prepend(InstallWords::tr("“%1” was removed: %2 deleted.").arg(name, FileList(removed)));
     if (!stillInstalled.empty())
-        text << Tr("“%1” is still installed: %2 provides it.").arg(name, FileList(stillInstalled));
+        text << InstallWords::tr("“%1” is still installed: %2 provides it.").arg(name, FileList(stillInstalled));
     if (!removed.empty())
-        text << Tr("Programs that are already running may need a restart.");
+        text << InstallWords::tr("Programs that are already running may need a restart.");
     return Paragraphs(text);
 }
 

@@ -163,7 +163,7 @@ DrawnRow RowDrawings::Shared::Draw(const RowWanted &wanted, const RowLook &look,
         face = load.face;
     }
     DrawBudget budget([&stop] { return stop.load(); });
-    SampleRendering line = RenderLine(*face, look.text, look.pixelSize, {}, {}, look.width, budget);
+    SampleRendering line = RenderLine(*face, look.text, look.pixelSize, {}, {}, {look.width, false, {}, true}, budget);
     return {std::move(line.image), std::move(line.error), std::move(line.blankReason), face->Withheld() + line.notes};
 }
 

@@ -36,14 +36,14 @@ QStringList BadgesOf(const SheetRow &row)
     if (row.IsFont()) {
         const FaceKinds &kinds = row.facts->kinds;
         if (kinds.variable)
-            badges << QCoreApplication::translate("SheetDelegate", "variable");
+            badges << SheetDelegate::tr("variable");
         if (kinds.colour)
-            badges << QCoreApplication::translate("SheetDelegate", "colour");
+            badges << SheetDelegate::tr("colour");
         if (kinds.collection)
-            badges << QCoreApplication::translate("SheetDelegate", "collection");
+            badges << SheetDelegate::tr("collection");
     }
     if (row.Duplicate())
-        badges << QCoreApplication::translate("SheetDelegate", "duplicate");
+        badges << SheetDelegate::tr("duplicate");
     return badges;
 }
 

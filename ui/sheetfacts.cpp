@@ -79,7 +79,7 @@ SheetFactsReader::SheetFactsReader()
 
 SheetFileFacts SheetFactsReader::Read(const SheetFile &file)
 {
-    FileFacts read = m_faces.Read(file.path, std::uint32_t(file.faceTexts.size()));
+    FileFacts read = m_faces.Read(file.path, file.faces);
     SheetFileFacts facts{file.firstRow, {}, read.identity};
     facts.faces.reserve(read.faces.size());
     for (std::size_t face = 0; face < read.faces.size(); ++face) {

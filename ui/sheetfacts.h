@@ -41,12 +41,13 @@ struct SheetFacts {
     QString problem;
 };
 
-// One file of the folder to read: its path, the text shown for each face
-// ("fonts.ttc#1"), and the sheet's row of its first face; its other faces
-// follow in index order.
+// One file of the folder to read: its path, the index of each face the
+// catalogue lists of it and the text shown for each ("fonts.ttc#1"), and the
+// sheet's row of its first face; its other faces follow in index order.
 struct SheetFile {
     std::string path;
-    std::vector<QString> faceTexts;
+    std::vector<std::uint32_t> faces;
+    std::vector<QString> faceTexts; // one for each of faces
     int firstRow = 0;
 };
 

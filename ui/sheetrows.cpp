@@ -13,10 +13,11 @@ namespace typeglass {
 
 namespace {
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("SheetRows", text);
-}
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct SheetRowWords {
+    Q_DECLARE_TR_FUNCTIONS(SheetRowWords)
+};
 
 bool HasKind(const FaceKinds &kinds, KindFilter kind)
 {
@@ -88,7 +89,7 @@ void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts
         row.face = item.Face;
         row.fileText = ShownPath(FontItemText(item));
         row.foldedFileText = row.fileText.toCaseFolded();
-        row.stateWords = Tr("reading…");
+        row.stateWords = SheetRowWords::tr("reading…");
         m_rows.push_back(std::move(row));
     }
     m_readCount = 0;
@@ -103,7 +104,8 @@ std::vector<SheetFile> SheetRows::Files() const
     std::vector<SheetFile> files;
     for (int row = 0; row < Count(); ++row) {
         if (files.empty() || At(row).fileName != At(files.back().firstRow).fileName)
-            files.push_back({PathOf(row), {}, row});
+            files.push_back({PathOf(row), {}, {}, row});
+        files.back().faces.push_back(At(row).face);
         files.back().faceTexts.push_back(At(row).fileText);
     }
     return files;
@@ -120,7 +122,7 @@ void SheetRows::SetFacts(int index, SheetFacts facts)
     row.facts = std::make_shared<const SheetFacts>(std::move(facts));
     m_scripts.insert(row.facts->scripts.begin(), row.facts->scripts.end());
     if (!row.IsFont()) {
-        row.stateWords = Tr("not a font: %1").arg(row.facts->problem);
+        row.stateWords = SheetRowWords::tr("not a font: %1").arg(row.facts->problem);
         row.stateNote = row.stateWords;
     }
     if (!row.facts->fontName.empty())

@@ -48,7 +48,7 @@ struct SheetRow {
     QString foldedFileText; // case-folded, for the search before the facts
     std::shared_ptr<const SheetFacts> facts; // null until read
     RowInstalled installed = RowInstalled::Unknown;
-    QString stateWords; // "installed", "a copy is installed", "not installed", or why it is no font
+    QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", or why it is no font
     QString stateNote;  // the installed state in sentences, as the main window's tooltip has it
     // The first row, in catalogue order, of another file that holds the
     // same bytes, or of a face of another file claiming the same full

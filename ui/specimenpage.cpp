@@ -1,7 +1,9 @@
 #include "specimenpage.h"
 
 #include "featurenames.h"
+#include "remembered.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -36,9 +38,36 @@ constexpr int LetterSampleLength = 32;
 constexpr int LineGap = 6;
 constexpr int TagRole = Qt::UserRole;
 
+constexpr const char *RememberedSizes = "specimen/sizes";
+constexpr const char *RememberedWrap = "specimen/wrap";
+
 QString Number(double value)
 {
     return QLocale().toString(value, 'g', 6);
+}
+
+// The sizes a text gives, each once, in the order given, those out of range
+// left out; at most MostSizes.
+std::vector<int> SizesOf(const QString &text)
+{
+    std::vector<int> sizes;
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int size = word.toInt(&ok);
+        if (ok && size >= SmallestSize && size <= LargestSize && std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+            sizes.push_back(size);
+        if (sizes.size() == std::size_t(MostSizes))
+            break;
+    }
+    return sizes;
+}
+
+QString TextOf(const std::vector<int> &sizes)
+{
+    QStringList words;
+    for (const int size : sizes)
+        words << QString::number(size);
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -62,9 +91,10 @@ WaterfallView::WaterfallView(QWidget *parent) : QWidget(parent)
     setBackgroundRole(QPalette::Base);
 }
 
-void WaterfallView::SetLines(std::vector<Line> lines)
+void WaterfallView::SetLines(std::vector<Line> lines, bool rightToLeft)
 {
     m_lines = std::move(lines);
+    m_rightToLeft = rightToLeft;
     updateGeometry();
     adjustSize();
     update();
@@ -75,35 +105,59 @@ int WaterfallView::LabelWidth() const
     return fontMetrics().horizontalAdvance(QStringLiteral("000 px")) + 12;
 }
 
+int WaterfallView::LineHeight(const Line &line) const
+{
+    return std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height())));
+}
+
 QSize WaterfallView::sizeHint() const
 {
     int height = LineGap;
-    for (const Line &line : m_lines)
-        height += std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height()))) + LineGap;
     int width = 0;
-    for (const Line &line : m_lines)
+    for (const Line &line : m_lines) {
+        height += LineHeight(line) + LineGap;
         width = std::max(width, line.image.isNull() ? fontMetrics().horizontalAdvance(line.error)
                                                     : int(std::ceil(line.image.deviceIndependentSize().width())));
+    }
     return QSize(LabelWidth() + width, height);
+}
+
+QRect WaterfallView::LineRect(std::size_t index) const
+{
+    int y = LineGap;
+    for (std::size_t i = 0; i < index && i < m_lines.size(); ++i)
+        y += LineHeight(m_lines[i]) + LineGap;
+    if (index >= m_lines.size())
+        return {};
+    const Line &line = m_lines[index];
+    const QSize size = line.image.isNull() ? QSize(fontMetrics().horizontalAdvance(line.error), fontMetrics().height())
+                                           : line.image.deviceIndependentSize().toSize();
+    const int x = m_rightToLeft ? width() - size.width() : LabelWidth();
+    return QRect(QPoint(std::max(x, LabelWidth()), y), size);
 }
 
 void WaterfallView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::PlaceholderText));
-    int y = LineGap;
     const QRect dirty = event->rect();
-    for (const Line &line : m_lines) {
-        const int height = std::max(fontMetrics().height(), int(std::ceil(line.image.deviceIndependentSize().height())));
+    // The sizes stay at the left edge of what is in view.
+    const int left = visibleRegion().boundingRect().left();
+    int y = LineGap;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        const int height = LineHeight(line);
         if (y > dirty.bottom())
             break;
         if (y + height >= dirty.top()) {
-            painter.drawText(QRect(0, y, LabelWidth() - 8, std::min(height, fontMetrics().height() * 2)),
-                             Qt::AlignRight | Qt::AlignTop, tr("%1 px").arg(line.pixelSize));
+            const QRect at = LineRect(i);
+            painter.setPen(palette().color(QPalette::PlaceholderText));
             if (line.image.isNull())
-                painter.drawText(QPoint(LabelWidth(), y + fontMetrics().ascent()), line.error);
+                painter.drawText(at, Qt::AlignLeft | Qt::AlignTop, line.error);
             else
-                painter.drawImage(QPoint(LabelWidth(), y), line.image);
+                painter.drawImage(at.topLeft(), line.image);
+            painter.fillRect(QRect(left, y, LabelWidth(), height), palette().base());
+            painter.drawText(QRect(left, y, LabelWidth() - 8, std::min(height, fontMetrics().height() * 2)),
+                             Qt::AlignRight | Qt::AlignTop, tr("%1 px").arg(line.pixelSize));
         }
         y += height + LineGap;
     }
@@ -119,6 +173,9 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_sizesEdit = new QLineEdit(this);
     m_sizesEdit->setObjectName("specimenSizes");
     m_sizesEdit->setToolTip(tr("The sizes to show, in pixels per em, separated by spaces"));
+    m_wrap = new QCheckBox(tr("&Wrap long lines"), this);
+    m_wrap->setObjectName("specimenWrap");
+    m_wrap->setToolTip(tr("Break a text wider than the view into lines; otherwise it is one line to scroll along"));
     m_features = new QListWidget(this);
     m_features->setObjectName("featureList");
     m_features->setUniformItemSizes(true);
@@ -148,6 +205,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(tr("&Text:"), m_text);
     form->addRow(tr("&Sizes:"), m_sizesEdit);
+    form->addRow(m_wrap);
     form->addRow(tr("Style:"), m_instances);
     form->addRow(m_axesBox);
     auto *featureLabel = new QLabel(tr("&Layout features:"), controls);
@@ -178,10 +236,23 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_scroll->viewport()->installEventFilter(this);
     connect(m_text, &QComboBox::currentTextChanged, this, &SpecimenPage::SettingsChanged);
     connect(m_sizesEdit, &QLineEdit::editingFinished, this, &SpecimenPage::SizesEdited);
+    connect(m_wrap, &QCheckBox::toggled, this, [this](bool wrap) {
+        Remembered()->setValue(RememberedWrap, wrap);
+        SettingsChanged();
+    });
     connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
     connect(m_instances, &QComboBox::activated, this, &SpecimenPage::InstanceChosen);
     connect(&m_drawing, &LatestWork::Slow, this, [this] { ShowNotes({tr("Drawing…")}); });
-    SetSizes(m_sizes);
+    // The sizes and the wrapping chosen last, in any information window.
+    const std::unique_ptr<QSettings> remembered = Remembered();
+    const std::vector<int> sizes = SizesOf(remembered->value(RememberedSizes).toString());
+    {
+        const QSignalBlocker blocker(m_wrap);
+        // Only what this program writes: any other text is not a yes.
+        m_wrap->setChecked(remembered->value(RememberedWrap).toString() == QLatin1String("true"));
+    }
+    m_sizes = sizes.empty() ? DefaultSizes : sizes;
+    m_sizesEdit->setText(TextOf(m_sizes));
 }
 
 void SpecimenPage::Show(std::shared_ptr<const FontFacts> facts, const QString &sampleText)
@@ -189,7 +260,8 @@ void SpecimenPage::Show(std::shared_ptr<const FontFacts> facts, const QString &s
     m_drawing.Drop();
     m_facts = std::move(facts);
     m_drawn.clear();
-    m_waterfall->SetLines({});
+    m_toTheStart = true;
+    m_waterfall->SetLines({}, false);
     m_notes.clear();
     ShowNotes({});
     FillTexts(sampleText);
@@ -212,7 +284,7 @@ void SpecimenPage::ShowNothing(const QString &reason)
     m_drawing.Drop();
     m_facts.reset();
     m_drawn.clear();
-    m_waterfall->SetLines({});
+    m_waterfall->SetLines({}, false);
     m_features->clear();
     m_features->hide();
     m_unlisted->hide();
@@ -257,6 +329,12 @@ void SpecimenPage::FillTexts(const QString &sampleText)
                                                         : tr("Letters of the script the font has most of: %1").arg(m_facts->scripts.front().name),
                             Qt::ToolTipRole);
         m_text->setCurrentIndex(1);
+    }
+    // The text the font suggests for itself, on one line.
+    const QString suggested = BestName(m_facts->info, NameID::SampleText).simplified();
+    if (!suggested.isEmpty() && suggested != sampleText && m_text->findText(suggested) < 0) {
+        m_text->addItem(suggested);
+        m_text->setItemData(m_text->count() - 1, tr("The sample text the font suggests"), Qt::ToolTipRole);
     }
     // The alphabet and figures, where the font has them all.
     for (const QString &line : {QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
@@ -312,24 +390,14 @@ void SpecimenPage::FillAxes()
 void SpecimenPage::SetSizes(const std::vector<int> &sizes)
 {
     m_sizes = sizes;
-    QStringList words;
-    for (const int size : m_sizes)
-        words << QString::number(size);
-    m_sizesEdit->setText(words.join(QLatin1Char(' ')));
+    m_sizesEdit->setText(TextOf(m_sizes));
+    Remembered()->setValue(RememberedSizes, TextOf(m_sizes));
     Redraw();
 }
 
 void SpecimenPage::SizesEdited()
 {
-    std::vector<int> sizes;
-    for (const QString &word : m_sizesEdit->text().split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int size = word.toInt(&ok);
-        if (ok && size >= SmallestSize && size <= LargestSize && std::find(sizes.begin(), sizes.end(), size) == sizes.end())
-            sizes.push_back(size);
-        if (sizes.size() == std::size_t(MostSizes))
-            break;
-    }
+    const std::vector<int> sizes = SizesOf(m_sizesEdit->text());
     SetSizes(sizes.empty() ? DefaultSizes : sizes);
 }
 
@@ -377,6 +445,7 @@ void SpecimenPage::SettingsChanged()
 {
     m_drawn.clear();
     m_notes.clear();
+    m_toTheStart = true;
     Redraw();
 }
 
@@ -416,6 +485,7 @@ void SpecimenPage::Redraw()
     if (width != m_drawnWidth) {
         m_drawn.clear();
         m_drawnWidth = width;
+        m_toTheStart = true;
     }
     std::vector<int> wanted;
     for (const int size : m_sizes) {
@@ -434,18 +504,26 @@ void SpecimenPage::Redraw()
     // Drawn in device pixels, so that a scaled screen shows the face's own
     // rasterisation rather than an enlarged one.
     const qreal scale = devicePixelRatioF();
+    // The page's palette: a new one reaches the page before its children.
+    const QPalette &colours = palette();
+    const LineSetting setting{int(std::ceil(width * scale)), m_wrap->isChecked(),
+                              DrawColours{colours.color(QPalette::Text).rgb(), colours.color(QPalette::Base).rgb()}};
     m_drawing.Run<Drawn>(
         [face = m_facts->face, text = m_text->currentText(), features = FeatureSettings(), axes = AxisSettings(), wanted,
-         width = int(std::ceil(width * scale)), scale](const LatestWork::Overtaken &overtaken) {
+         setting, scale](const LatestWork::Overtaken &overtaken) {
             DrawBudget budget(overtaken);
             Drawn drawn;
             for (const int size : wanted) {
-                Rendering rendering = RenderLine(*face, text, size * scale, features, axes, width, budget);
+                LineRendering rendering = RenderLine(*face, text, size * scale, features, axes, setting, budget);
                 rendering.image.setDevicePixelRatio(scale);
                 for (const QString &note : rendering.notes)
                     if (!drawn.notes.contains(note))
                         drawn.notes << note;
-                drawn.lines.emplace(size, WaterfallView::Line{size, std::move(rendering.image), rendering.error});
+                // A line that draws nothing says why in its place.
+                WaterfallView::Line line{size, std::move(rendering.image), rendering.error};
+                if (!rendering.blankReason.isEmpty())
+                    line = {size, QImage(), rendering.blankReason};
+                drawn.lines.emplace(size, std::move(line));
             }
             return drawn;
         },
@@ -470,8 +548,28 @@ void SpecimenPage::ShowLines()
         kept.insert(*line);
     }
     m_drawn = std::move(kept);
-    m_waterfall->SetLines(std::move(lines));
+    const bool any = !lines.empty();
+    m_waterfall->SetLines(std::move(lines), m_text->currentText().isRightToLeft());
     ShowNotes(m_notes);
+    if (m_toTheStart && any)
+        ScrollToTheStart();
+}
+
+// A text starts on the left, or on the right when it runs right to left:
+// new lines are shown from there.
+void SpecimenPage::ScrollToTheStart()
+{
+    m_toTheStart = false;
+    QScrollBar *along = m_scroll->horizontalScrollBar();
+    along->setValue(m_text->currentText().isRightToLeft() ? along->maximum() : along->minimum());
+}
+
+// The lines are drawn in the palette's colours: a new palette draws them again.
+void SpecimenPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        SettingsChanged();
 }
 
 // The lines are as wide as the view that shows them.

@@ -1,7 +1,11 @@
 // The Specimen tab of the information window: a text as a waterfall of
 // sizes the user picks, drawn by the drawing layer on a worker thread with
-// the layout features and axis values the user sets. A line is drawn again
-// only when what it shows changed: a new size draws that size alone.
+// the layout features and axis values the user sets, in the palette's text
+// colour on its base colour. A line is drawn again only when what it shows
+// changed: a new size draws that size alone. A text longer than the view is
+// one line to scroll along, or wrapped, as the user chooses; a text that
+// runs right to left starts at the right edge. The sizes and the choice to
+// wrap are remembered between runs.
 #pragma once
 
 #include "fontfacts.h"
@@ -16,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -27,28 +32,35 @@ class QSlider;
 
 namespace typeglass {
 
-// The drawn lines, one below the other, each with its size to its left.
+// The drawn lines, one below the other, each with its size to its left,
+// where it stays in view however far the lines are scrolled. Lines of a
+// text that runs right to left end at the right edge.
 class WaterfallView final : public QWidget {
     Q_OBJECT
 
 public:
     struct Line {
         int pixelSize = 0;
-        QImage image;  // null when it could not be drawn
+        QImage image;  // null when it could not be drawn, or draws nothing
         QString error; // why not
     };
 
     explicit WaterfallView(QWidget *parent = nullptr);
-    void SetLines(std::vector<Line> lines);
+    void SetLines(std::vector<Line> lines, bool rightToLeft);
     const std::vector<Line> &Lines() const { return m_lines; }
     int LabelWidth() const;
+    // Where line `index`'s image lies in the view.
+    QRect LineRect(std::size_t index) const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    int LineHeight(const Line &line) const;
+
     std::vector<Line> m_lines;
+    bool m_rightToLeft = false;
 };
 
 class SpecimenPage final : public QWidget {
@@ -71,6 +83,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FillTexts(const QString &sampleText);
@@ -83,6 +96,7 @@ private:
     void SettingsChanged();
     void Redraw();
     void ShowLines();
+    void ScrollToTheStart();
     void ShowNotes(const QStringList &notes);
     QList<FeatureSetting> FeatureSettings() const;
     QList<AxisSetting> AxisSettings() const;
@@ -90,6 +104,7 @@ private:
 
     QComboBox *m_text = nullptr;
     QLineEdit *m_sizesEdit = nullptr;
+    QCheckBox *m_wrap = nullptr;
     QListWidget *m_features = nullptr;
     QComboBox *m_instances = nullptr;
     QWidget *m_axesBox = nullptr;
@@ -110,6 +125,7 @@ private:
     // Drawn lines by size, for the current text, features, axes and width.
     std::map<int, WaterfallView::Line> m_drawn;
     int m_drawnWidth = 0;
+    bool m_toTheStart = true; // the lines shown next are scrolled to where their text starts
     QStringList m_notes; // what the limits left out of the lines shown
     LatestWork m_drawing;
 };

@@ -2,7 +2,10 @@
 
 #include "fontfiles/unicodeblocks.h"
 
+#include <QCoreApplication>
+
 #include <unicode/uchar.h>
+#include <unicode/uloc.h>
 #include <unicode/uscript.h>
 
 #include <algorithm>
@@ -22,6 +25,31 @@ QString NameOfKind(char32_t codePoint, UCharNameChoice kind)
     if (U_FAILURE(error) || length <= 0)
         return {};
     return QString::fromLatin1(name.data(), std::min<int32_t>(length, int32_t(name.size())));
+}
+
+// The language of the window's words, as ICU names languages: what the
+// translation in use gives this text, English without one.
+QByteArray WordsLanguage()
+{
+    return QCoreApplication::translate("UnicodeNames", "en",
+                                       "The code of this translation's language (de, fr, pt_BR), for ICU's names of scripts")
+        .toLatin1();
+}
+
+// ICU's name of the script in the language of the window's words; Unicode's
+// own, in English, where ICU has none in that language.
+QString ScriptName(UScriptCode script)
+{
+    const QByteArray language = WordsLanguage();
+    if (language != "en") {
+        const QByteArray locale = QByteArray("und_") + uscript_getShortName(script);
+        std::array<UChar, 128> name{};
+        UErrorCode error = U_ZERO_ERROR;
+        const int32_t length = uloc_getDisplayScript(locale.constData(), language.constData(), name.data(), int32_t(name.size()), &error);
+        if (error == U_ZERO_ERROR && length > 0 && length <= int32_t(name.size()))
+            return QString::fromUtf16(reinterpret_cast<const char16_t *>(name.data()), length);
+    }
+    return QString::fromLatin1(uscript_getName(script)).replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
 bool CountsForAScript(UScriptCode script)
@@ -95,13 +123,18 @@ std::vector<int> WrittenScripts(const CharacterMap &map)
 
 QString ScriptName(int script)
 {
-    return QString::fromLatin1(uscript_getName(UScriptCode(script))).replace(QLatin1Char('_'), QLatin1Char(' '));
+    return ScriptName(UScriptCode(script));
 }
 
 QString CharacterName(char32_t codePoint)
 {
     const QString name = NameOfKind(codePoint, U_UNICODE_CHAR_NAME);
     return name.isEmpty() ? NameOfKind(codePoint, U_EXTENDED_CHAR_NAME) : name;
+}
+
+QString CharacterAlias(char32_t codePoint)
+{
+    return NameOfKind(codePoint, U_CHAR_NAME_ALIAS);
 }
 
 QString CodePointText(char32_t codePoint)
@@ -122,7 +155,7 @@ std::vector<ScriptShare> ScriptsOf(const CharacterMap &map)
     }
     std::vector<ScriptShare> shares;
     for (const auto &[script, characters] : counts)
-        shares.push_back({int(script), ScriptName(int(script)), characters});
+        shares.push_back({int(script), ScriptName(script), characters});
     std::stable_sort(shares.begin(), shares.end(),
                      [](const ScriptShare &a, const ScriptShare &b) { return a.characters > b.characters; });
     return shares;

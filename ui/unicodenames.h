@@ -15,12 +15,16 @@ namespace typeglass {
 // or ICU's label for a code point with none ("<control-0007>").
 QString CharacterName(char32_t codePoint);
 
+// The name Unicode gives in place of a mistaken one ("LATIN CAPITAL LETTER
+// GHA" for U+01A2, named OI); empty for most characters.
+QString CharacterAlias(char32_t codePoint);
+
 // "U+0041", at least four hex digits.
 QString CodePointText(char32_t codePoint);
 
 struct ScriptShare {
     int script = 0; // ICU's UScriptCode
-    QString name;   // "Latin"
+    QString name;   // "Latin", in the language of the window's words
     std::uint64_t characters = 0;
 };
 
@@ -37,7 +41,8 @@ std::vector<ScriptShare> ScriptsOf(const CharacterMap &map);
 constexpr std::uint64_t MinLettersOfAScript = 20;
 std::vector<int> WrittenScripts(const CharacterMap &map);
 
-// The name of one of ICU's script codes ("Latin", "Old Italic").
+// The name of one of ICU's script codes ("Latin", "Old Italic"), in the
+// language of the window's words where ICU has one.
 QString ScriptName(int script);
 
 // Up to `count` letters of `script` the map holds, in code point order.

@@ -30,6 +30,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -315,7 +317,10 @@ struct Coverage {
 // The least any program does to show the text in the file's face: FreeType
 // opens the file, sets the size that makes the Windows ascent plus descent
 // 50 pixels, renders the text a character at a time and closes the face.
-bool RenderWithFreeType(FT_Library library, const std::string &path, const std::u32string &text, Coverage &image)
+// `shaped`: the text shaped by HarfBuzz first, as a program that shapes it
+// must, and its glyphs rendered at the positions shaping gave.
+bool RenderWithFreeType(FT_Library library, const std::string &path, const std::u32string &text, Coverage &image,
+                        bool shaped = false)
 {
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0)
@@ -330,7 +335,28 @@ bool RenderWithFreeType(FT_Library library, const std::string &path, const std::
         // Where the window puts the first character cell, in the sample's pixels.
         double pen = SampleOriginX - SampleInset;
         const int baseline = SampleOriginY - SampleInset + int(std::lround(pixelSize * os2->usWinAscent / face->units_per_EM));
-        for (const char32_t character : text) {
+        if (shaped && drawn) {
+            hb_font_t *font = hb_ft_font_create_referenced(face);
+            hb_buffer_t *buffer = hb_buffer_create();
+            hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t *>(text.data()), int(text.size()), 0, int(text.size()));
+            hb_buffer_guess_segment_properties(buffer);
+            hb_shape(font, buffer, nullptr, 0);
+            unsigned count = 0;
+            const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
+            const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, &count);
+            for (unsigned i = 0; i < count && drawn; ++i) {
+                drawn = FT_Load_Glyph(face, infos[i].codepoint, FT_LOAD_DEFAULT) == 0
+                    && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+                const FT_GlyphSlot glyph = face->glyph;
+                if (drawn)
+                    image.Draw(glyph->bitmap, int(std::lround(pen + positions[i].x_offset / 64.0)) + glyph->bitmap_left,
+                               baseline - glyph->bitmap_top - int(std::lround(positions[i].y_offset / 64.0)));
+                pen += positions[i].x_advance / 64.0;
+            }
+            hb_buffer_destroy(buffer);
+            hb_font_destroy(font);
+        }
+        for (const char32_t character : shaped ? std::u32string() : text) {
             if (!drawn || FT_Load_Char(face, FT_ULong(character), FT_LOAD_DEFAULT) != 0
                 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
                 drawn = false;
@@ -345,7 +371,7 @@ bool RenderWithFreeType(FT_Library library, const std::string &path, const std::
     return drawn;
 }
 
-void Floor(benchmark::State &state, const Font &font)
+void Floor(benchmark::State &state, const Font &font, bool shaped)
 {
     // The sample's size and text, from a window like the others'.
     QSize size;
@@ -367,7 +393,7 @@ void Floor(benchmark::State &state, const Font &font)
                    std::vector<unsigned char>(std::size_t(size.width()) * std::size_t(size.height()))};
     for (auto _ : state) {
         bool drawn = false;
-        TimeIteration(state, [&] { drawn = RenderWithFreeType(library, font.system, text, image); });
+        TimeIteration(state, [&] { drawn = RenderWithFreeType(library, font.system, text, image, shaped); });
         benchmark::DoNotOptimize(image.pixels.data());
         if (!drawn) {
             state.SkipWithError("FreeType could not draw the text");
@@ -421,7 +447,7 @@ void Waterfall(benchmark::State &state, const std::string &path)
         TimeIteration(state, [&] {
             for (int size = 8; size <= 68; size += 4) {
                 DrawBudget budget;
-                drawn = !RenderLine(*loaded.face, QStringLiteral("AaBbCcEeRrSs"), size, features, {}, 800, budget).image.isNull()
+                drawn = !RenderLine(*loaded.face, QStringLiteral("AaBbCcEeRrSs"), size, features, {}, {800}, budget).image.isNull()
                         && drawn;
             }
         });
@@ -445,7 +471,7 @@ void GlyphCells(benchmark::State &state, const std::string &path)
         TimeIteration(state, [&] {
             for (char32_t character = 0x21; character < 0x21 + 200; ++character) {
                 DrawBudget budget;
-                benchmark::DoNotOptimize(RenderGlyphCell(*loaded.face, character, 48, budget).image.constBits());
+                benchmark::DoNotOptimize(RenderGlyphCell(*loaded.face, character, 48, {}, budget).image.constBits());
             }
         });
     }
@@ -468,7 +494,9 @@ int Main(int argc, char **argv)
     for (const Font &font : fonts) {
         std::printf("%s: %s\n", font.label.c_str(), font.system.c_str());
         const std::string floor = "Floor/" + font.label;
-        benchmark::RegisterBenchmark(floor.c_str(), Floor, font)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(floor.c_str(), Floor, font, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        const std::string shapedFloor = "ShapedFloor/" + font.label;
+        benchmark::RegisterBenchmark(shapedFloor.c_str(), Floor, font, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
         const std::string compare = "CompareWithInstalled/" + font.label;
         benchmark::RegisterBenchmark(compare.c_str(), CompareWithInstalled, font)
             ->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -498,6 +526,7 @@ int Main(int argc, char **argv)
             benchmark::RegisterBenchmark(("RepaintSampleText" + suffix).c_str(), RepaintSampleText, font, lookup)
                 ->UseManualTime()->Unit(benchmark::kMicrosecond);
             comparisons.push_back({"Select" + suffix, floor});
+            comparisons.push_back({"Select" + suffix, shapedFloor});
             comparisons.push_back({"SelectAndPaint" + suffix, floor});
             comparisons.push_back({"Repaint" + suffix, "Select" + suffix});
             comparisons.push_back({"PaintEvent" + suffix, "Select" + suffix});

@@ -27,7 +27,8 @@
 
 #include "app/memorysettings.h"
 #include "drawing/renderings.h"
-#include "fontfiles/namereader.h"
+#include "fontfiles/directoryscan.h"
+#include "fontfiles/heldfaces.h"
 #include "platform/fontconfigprofile.h"
 #include "ui/fontselection.h"
 #include "ui/fontsheet.h"
@@ -91,7 +92,6 @@ int MakeFolder(const std::string &folder)
     if (fonts.empty())
         throw std::runtime_error("no font files under /usr/share/fonts");
     std::filesystem::create_directory(folder);
-    NameReader reader;
     int faces = 0;
     for (int round = 0; faces < TFontCollection::MaxCount; ++round) {
         for (const auto &font : fonts) {
@@ -100,7 +100,7 @@ int MakeFolder(const std::string &folder)
             char prefix[16];
             std::snprintf(prefix, sizeof prefix, "%03d-", round);
             std::filesystem::create_symlink(font, std::filesystem::path(folder) / (prefix + font.filename().string()));
-            faces += int(reader.ReadFaceCount(font.string(), TFontCollection::MaxCount));
+            faces += int(ReadHeldFaces(font.string(), MaxFacesPerFile).faces.size());
         }
     }
     return std::min(faces, TFontCollection::MaxCount);
@@ -291,7 +291,7 @@ void Row(benchmark::State &state, const std::string &font)
         TimeIteration(state, [&] {
             FaceLoad load = LoadedFace::FromFile(font, 0, RenderingChoice{});
             DrawBudget budget;
-            drawn = load.face && !RenderLine(*load.face, SampleText, 32, {}, {}, 896, budget).image.isNull();
+            drawn = load.face && !RenderLine(*load.face, SampleText, 32, {}, {}, {896, false, {}, true}, budget).image.isNull();
         });
         if (!drawn) {
             state.SkipWithError("the row was not drawn");

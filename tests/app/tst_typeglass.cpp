@@ -76,5 +76,19 @@ TEST(Typeglass, NeedsNoDisplayToAnswer)
     EXPECT_EQ(bad.err, "typeglass: unknown option '--bogus'\n" + std::string(Usage));
 }
 
+// The program finds its translations beside itself and speaks the user's
+// language: its start problem, said on standard error before the window's
+// message waits for a user, is said in German. The console answers stay in
+// English.
+TEST(Typeglass, SpeaksTheLanguageOfTheEnvironment)
+{
+    const std::vector<std::pair<std::string, std::string>> german = {
+        {"QT_QPA_PLATFORM", "offscreen"}, {"LANGUAGE", "de"}, {"LC_ALL", "de_DE.UTF-8"}};
+    const auto started = Typeglass({"/no/such/folder"}, german);
+    EXPECT_EQ(started.exitCode, 124);
+    EXPECT_NE(started.err.find("typeglass: /no/such/folder kann nicht geöffnet werden: "), std::string::npos) << started.err;
+    EXPECT_EQ(Typeglass({"--help"}, german).out.rfind(Usage, 0), 0u);
+}
+
 } // namespace
 } // namespace typeglass

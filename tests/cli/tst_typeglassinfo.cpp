@@ -310,24 +310,57 @@ TEST_F(TypeglassInfo, HostileFilesGiveBoundedOutput)
     }
 }
 
-// A collection whose 65,535 faces are all one hostile face: its faces are
-// printed while what they print stays a small multiple of the file, and a
-// note says how many were read.
+// A collection whose 1,000 faces are all one hostile face, each with a
+// directory of its own: its faces are printed while what they print stays a
+// small multiple of the file, and a note says how many were read.
 TEST_F(TypeglassInfo, ACollectionOfOneHostileFaceIsCutShort)
 {
-    const Bytes bytes = test::FacesSharingOneFont(test::NamesSharingOneString());
+    const Bytes bytes = test::DirectoriesSharingOneFont(test::NamesSharingOneString(), 1000);
     const std::string path = folder.file("hostile.ttc");
     test::WriteFile(path, bytes);
     for (const std::vector<std::string> &arguments : {std::vector<std::string>{path}, {"--json", path}}) {
         const auto result = info(arguments);
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.err.rfind("typeglass-info: " + path + ": the collection holds 65535 faces; only the first ", 0), 0u) << result.err;
+        EXPECT_EQ(result.err.rfind("typeglass-info: " + path + ": the collection holds 1000 faces; only the first ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(" were read, --face N reads any one of them\n"), std::string::npos) << result.err;
         EXPECT_LE(result.out.size(), 6 * bytes.size()) << arguments[0];
     }
-    const auto last = info({"--face", "65534", path});
+    const auto last = info({"--face", "999", path});
     EXPECT_EQ(last.exitCode, 0) << last.err;
-    EXPECT_NE(last.out.find("  Face                    65,535 of 65,535 (index 65534)\n"), std::string::npos);
+    EXPECT_NE(last.out.find("  Face                    1,000 of 1,000 (index 999)\n"), std::string::npos);
+}
+
+// Faces a collection's header declares and the file does not hold are not
+// read, printed or counted; --face names them as missing.
+TEST_F(TypeglassInfo, FacesTheFileDoesNotHoldAreNotThere)
+{
+    const Bytes face = test::FontWithNames(test::MacRomanNames("Real"));
+    Bytes partly = test::BuildCollection({face, face, face});
+    test::PutU32(partly, 12, 0xFFFFFF00); // face 0 past the end
+    test::PutU32(partly, 16, 0);          // face 1 at the header
+    const struct {
+        const char *what;
+        Bytes file;
+        std::vector<std::string> options;
+        int exitCode;
+        std::string out; // a line the output holds
+        std::string err; // after "typeglass-info: PATH: "
+    } cases[] = {
+        {"65,535 faces of one offset", test::FacesSharingOneFont(face), {}, 1, "", "not a font file: a collection of no faces\n"},
+        {"one of them", test::FacesSharingOneFont(face), {"--face", "7"}, 1, "", "not a font file: a collection of no faces\n"},
+        {"the one face held", partly, {}, 0, "  Face                    1 of 1 (index 2)\n", ""},
+        {"a face not held", partly, {"--face", "1"}, 1, "", "no face 1 in the file: it holds 1\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string path = folder.file("faces.ttc");
+        test::WriteFile(path, c.file);
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(path);
+        const auto result = info(arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << c.what << "\n" << result.out;
+        EXPECT_EQ(result.err, c.err.empty() ? "" : "typeglass-info: " + path + ": " + c.err) << c.what;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "cli/fieldescape.h"
+#include "tests/support/craftedfonts.h"
 #include "tests/support/fontconfigsandbox.h"
 #include "tests/support/process.h"
 #include "tests/support/sfntbuilder.h"
@@ -11,9 +12,10 @@
 #include FT_FREETYPE_H
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-
 #include <sstream>
 
 namespace typeglass {
@@ -217,9 +219,21 @@ TEST_F(TypeglassList, CoversListsTheFacesThatMapEveryCharacter)
     }
     FT_Done_FreeType(library);
 
-    // Every file is read for the text, however many folders are listed.
+    // Every file is read for the text, however many folders are listed, and
+    // with -r the folders below too.
+    const std::vector<std::string> covering = Lines(list({"--covers", "A", folder.path()}).out);
     const auto twice = list({"--covers", "A", folder.path(), folder.path()});
-    EXPECT_EQ(Lines(twice.out).size(), 2 * Lines(list({"--covers", "A", folder.path()}).out).size());
+    EXPECT_EQ(Lines(twice.out).size(), 2 * covering.size());
+    std::filesystem::create_directory(folder.file("below"));
+    test::WriteFile(folder.file("below/words.ttf"), test::BytesOf("no font"));
+    std::vector<std::string> tree = covering;
+    const std::string sans = folder.file("DejaVuSans.ttf");
+    const auto sansLine = std::ranges::find_if(covering, [&sans](const std::string &line) { return line.starts_with(sans + '\t'); });
+    if (sansLine != covering.end()) {
+        test::WriteFile(folder.file("below/sans.ttf"), test::ReadFile(sans));
+        tree.push_back(folder.file("below/sans.ttf") + sansLine->substr(sans.size()));
+    }
+    EXPECT_EQ(Lines(list({"-r", "--covers", "A", folder.path()}).out), tree);
     const auto missing = list({"--covers"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(Lines(missing.err).at(0), "typeglass-list: option '--covers' needs a TEXT");
@@ -293,6 +307,129 @@ TEST_F(TypeglassList, SaysWhenTheCatalogueWasCut)
     EXPECT_EQ(Lines(result.out).size(), 16380u);
     EXPECT_EQ(result.err, "typeglass-list: " + folder.path()
                               + ": more than 16380 fonts; only the first 16380 are listed\n");
+}
+
+// A collection lists the faces it holds, at most 256, and says how many it
+// left out; one that only claims faces, and one whose header claims billions,
+// is one line, as a file that is no font is; DejaVu Sans beside them keeps
+// its line.
+TEST_F(TypeglassList, ACollectionCannotCrowdOutTheFolder)
+{
+    const test::Bytes face = test::FontWithNames(test::MacRomanNames("Face"));
+    test::Bytes header(744); // 4,294,967,295 faces declared, all of the file their entries
+    test::PutU32(header, 0, 0x74746366);
+    test::PutU32(header, 8, 0xFFFFFFFF);
+    test::WriteFile(folder.file("hostile.ttc"), test::FacesSharingOneFont(face));
+    test::WriteFile(folder.file("header.ttc"), header);
+    test::WriteFile(folder.file("big.ttc"), test::DirectoriesSharingOneFont(face, 300));
+    test::WriteFile(folder.file("DejaVuSans.ttf"), test::ReadFile(dejavu));
+
+    const auto result = list({folder.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string dir = folder.path() + "/";
+    std::vector<std::string> expected;
+    for (int index = 0; index < 256; ++index)
+        expected.push_back(dir + "big.ttc#" + std::to_string(index) + "\tFace\tnot installed");
+    expected.push_back(dir + "DejaVuSans.ttf\tDejaVu Sans\tinstalled");
+    expected.push_back(dir + "header.ttc\t\tnot installed");
+    expected.push_back(dir + "hostile.ttc\tFace\tnot installed"); // face 0's name, as the name reader finds it
+    EXPECT_EQ(Lines(result.out), expected);
+    EXPECT_EQ(result.err, "typeglass-list: " + dir + "big.ttc: the collection holds 300 faces; only the first 256 are listed, 44 left out\n");
+}
+
+// A tree of folders: fonts at the top and below, a hidden folder, a link
+// back to the top and one to a folder listed already, and a folder that
+// holds only folders.
+class TypeglassListTree : public TypeglassList {
+protected:
+    void SetUp() override
+    {
+        TypeglassList::SetUp();
+        for (const char *sub : {"a", "Sub/deeper", ".hidden", "empty", "nest/inner"})
+            std::filesystem::create_directories(folder.file(sub));
+        for (const auto &[file, name] : std::vector<std::pair<std::string, std::string>>{
+                 {"b.ttf", "B"}, {"a/x.ttf", "X"}, {"Sub/c.ttf", "C"}, {"Sub/deeper/d.otf", "D"},
+                 {".hidden/h.ttf", "H"}, {"nest/inner/i.ttf", "I"}})
+            test::WriteFile(folder.file(file), test::FontWithNames(test::MacRomanNames(name)));
+        std::filesystem::create_directory_symlink(".", folder.file("loop"));
+        std::filesystem::create_directory_symlink("Sub", folder.file("z-link"));
+    }
+};
+
+// With -r each folder's fonts come before its subfolders', subfolders in
+// name order, each FILE the path below DIR joined to DIR; a folder is
+// listed once however links lead to it. Without -r a DIR of folders alone
+// lists nothing and says -r would list their fonts.
+TEST_F(TypeglassListTree, RecursiveListing)
+{
+    const std::string top = folder.path();
+    const auto line = [](const std::string &file, const char *name) { return file + "\t" + name + "\tnot installed"; };
+    const struct {
+        const char *what;
+        std::vector<std::string> arguments;
+        std::string cwd;
+        std::vector<std::string> lines;
+        std::string err;
+        int exitCode = 0;
+    } cases[] = {
+        {"the tree of DIR",
+         {"-r", top},
+         {},
+         {line(top + "/b.ttf", "B"), line(top + "/a/x.ttf", "X"), line(top + "/nest/inner/i.ttf", "I"),
+          line(top + "/Sub/c.ttf", "C"), line(top + "/Sub/deeper/d.otf", "D")},
+         ""},
+        {"the tree of the current directory",
+         {"--recursive"},
+         top,
+         {line("b.ttf", "B"), line("a/x.ttf", "X"), line("nest/inner/i.ttf", "I"), line("Sub/c.ttf", "C"),
+          line("Sub/deeper/d.otf", "D")},
+         ""},
+        {"a subfolder's tree, DIR ending in '/'",
+         {"-r", top + "/Sub/"},
+         {},
+         {line(top + "/Sub/c.ttf", "C"), line(top + "/Sub/deeper/d.otf", "D")},
+         ""},
+        {"a folder of folders without -r", {top + "/nest"}, {}, {},
+         "typeglass-list: " + top + "/nest: no font files here, but its subfolders hold some: -r lists them\n"},
+        {"an empty folder without -r", {top + "/empty"}, {}, {}, ""},
+        {"a missing DIR with -r", {"-r", top + "/missing"}, {}, {},
+         "typeglass-list: " + top + "/missing: No such file or directory\n", 1},
+    };
+    for (const auto &c : cases) {
+        const auto result = list(c.arguments, c.cwd);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
+        EXPECT_EQ(Lines(result.out), c.lines) << c.what;
+        EXPECT_EQ(result.err, c.err) << c.what;
+    }
+}
+
+// A folder of the tree that cannot be read is said, the rest listed, and
+// the run fails. Root reads every folder, so as root the program runs as
+// nobody.
+TEST_F(TypeglassListTree, AFolderThatCannotBeReadIsSaidAndTheRestListed)
+{
+    ASSERT_EQ(::chmod(folder.file("Sub").c_str(), 0), 0);
+    std::vector<std::string> argv;
+    if (::geteuid() == 0) {
+        if (::access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP() << "setpriv is not installed";
+        argv = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+        const std::filesystem::path sandboxRoot = std::filesystem::path(sandbox.configFile()).parent_path();
+        for (const std::string &path : {sandboxRoot.string(), sandbox.fontDir(), folder.path()})
+            ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
+        // fontconfig says so on standard error when it has no cache it may write.
+        std::filesystem::create_directories(sandboxRoot / "cache");
+        ASSERT_EQ(::chmod((sandboxRoot / "cache").c_str(), 0777), 0);
+    }
+    argv.insert(argv.end(), {TYPEGLASS_LIST, "-r", folder.path()});
+    const auto result = RunProcess(argv);
+    ::chmod(folder.file("Sub").c_str(), 0755);
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string top = folder.path();
+    // The link to the folder leads to the folder that could not be read.
+    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{top + "/b.ttf\tB\tnot installed", top + "/a/x.ttf\tX\tnot installed",
+                                                           top + "/nest/inner/i.ttf\tI\tnot installed"}));
+    EXPECT_EQ(result.err, "typeglass-list: " + top + "/Sub: Permission denied\n");
 }
 
 } // namespace

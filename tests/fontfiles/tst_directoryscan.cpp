@@ -1,8 +1,12 @@
 #include "fontfiles/directoryscan.h"
 #include "fontfiles/wildcard.h"
 #include "platform/memorydirectorysearch.h"
+#include "tests/support/craftedfonts.h"
+#include "tests/support/sfntbuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -166,6 +170,68 @@ TEST(DirectoryScan, KeepsTheFirst16380AndSaysTheListWasCut)
     entries.resize(TFontCollection::MaxCount);
     search.AddDirectory("/exactly/", entries);
     EXPECT_FALSE(Scan(search, "/exactly/").result.truncated);
+}
+
+// A collection is its faces that are really there, at most MaxFacesPerFile
+// of them, so that no file crowds the folder's other fonts out: the faces a
+// header declares and the file does not hold have no line, and a collection
+// of none is one line that the window can say is no font.
+TEST(DirectoryScan, ACollectionListsTheFacesItHolds)
+{
+    const test::Bytes face = test::FontWithNames(test::MacRomanNames("Face"));
+    test::Bytes header(744); // 4,294,967,295 faces declared, all of the file their entries
+    test::PutU32(header, 0, 0x74746366);
+    test::PutU32(header, 8, 0xFFFFFFFF);
+    test::TempDir dir;
+    test::WriteFile(dir.file("hostile.ttc"), test::FacesSharingOneFont(face));
+    test::WriteFile(dir.file("header.ttc"), header);
+    test::WriteFile(dir.file("big.ttc"), test::DirectoriesSharingOneFont(face, 300));
+    MemoryDirectorySearch search;
+    const std::string folder = dir.path() + "/";
+    search.AddDirectory(folder, {{"hostile.ttc"}, {"DejaVuSans.ttf"}, {"header.ttc"}, {"big.ttc"}});
+    const Scanned scanned = Scan(search, folder);
+    std::vector<std::string> expected;
+    for (int face = 0; face < 256; ++face)
+        expected.push_back("big.ttc#" + std::to_string(face));
+    expected.insert(expected.end(), {"DejaVuSans.ttf", "header.ttc", "hostile.ttc"});
+    EXPECT_EQ(scanned.lines, expected);
+    EXPECT_FALSE(scanned.result.truncated);
+    ASSERT_EQ(scanned.result.cutCollections.size(), 1u);
+    EXPECT_EQ(scanned.result.cutCollections[0].fileName, "big.ttc");
+    EXPECT_EQ(scanned.result.cutCollections[0].facesHeld, 300u);
+    EXPECT_EQ(scanned.result.cutCollections[0].facesListed, MaxFacesPerFile);
+}
+
+// When the faces of a folder's files are more than the catalogue holds,
+// every file keeps its first face, and the room left goes to the further
+// faces of the files found first.
+TEST(DirectoryScan, EveryFileKeepsALineWhenTheCatalogueIsFull)
+{
+    test::TempDir dir;
+    test::WriteFile(dir.file("big.ttc"), test::DirectoriesSharingOneFont(test::FontWithNames(test::MacRomanNames("Face")), 300));
+    std::vector<Entry> entries;
+    for (int i = 0; i < 70; ++i) {
+        const std::string name = std::to_string(100 + i) + ".ttc";
+        ASSERT_EQ(::link(dir.file("big.ttc").c_str(), dir.file(name).c_str()), 0);
+        entries.push_back({name});
+    }
+    entries.push_back({"zz.ttf"});
+    MemoryDirectorySearch search;
+    const std::string folder = dir.path() + "/";
+    search.AddDirectory(folder, entries);
+    const Scanned scanned = Scan(search, folder);
+    EXPECT_TRUE(scanned.result.truncated);
+    EXPECT_EQ(scanned.result.fonts->Count(), TFontCollection::MaxCount);
+    EXPECT_EQ(scanned.lines.back(), "zz.ttf");
+    // 16,380 lines less one for each of the 71 files leave room for 255
+    // further faces of each of the first 63 collections and 244 of the next.
+    const auto &cut = scanned.result.cutCollections;
+    ASSERT_EQ(cut.size(), 70u);
+    EXPECT_EQ(cut[62].facesListed, 256u);
+    EXPECT_EQ(cut[63].facesListed, 245u);
+    EXPECT_EQ(cut[64].facesListed, 1u);
+    EXPECT_EQ(cut[69].facesListed, 1u);
+    EXPECT_EQ(scanned.lines[16380 - 2], "169.ttc#0");
 }
 
 } // namespace

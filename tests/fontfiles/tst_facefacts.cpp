@@ -1,10 +1,9 @@
 // The facts a face is searched and filtered by, read without loading it:
 // against FreeType's and fontconfig's readings of Debian's real fonts, on
 // fonts built in code for the names kept, and on files that are no fonts.
-#include "countingsource.h"
-
 #include "fontfiles/facefacts.h"
 
+#include "tests/support/countingsource.h"
 #include "tests/support/process.h"
 #include "tests/support/sfntbuilder.h"
 
@@ -19,11 +18,15 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <numeric>
 #include <set>
 #include <sstream>
 
 namespace typeglass {
 namespace {
+
+const std::uint32_t FirstFace[] = {0};
+const std::uint32_t FirstTwoFaces[] = {0, 1};
 
 // The values fc-query gives `property` of face `face`, split at commas.
 std::set<std::string> FontconfigValues(const std::string &file, std::uint32_t face, const char *property)
@@ -86,7 +89,9 @@ TEST(FaceFacts, AgreeWithFreeTypeAndFontconfigOnRealFonts)
         ASSERT_EQ(FT_New_Face(library, path, -1, &probe), 0) << path;
         const auto faces = std::uint32_t(probe->num_faces);
         FT_Done_Face(probe);
-        const FileFacts facts = reader.Read(path, faces);
+        std::vector<std::uint32_t> indices(faces);
+        std::iota(indices.begin(), indices.end(), 0u);
+        const FileFacts facts = reader.Read(path, indices);
         ASSERT_EQ(facts.problem, FactsProblem::None) << path;
         ASSERT_TRUE(facts.identity && facts.identity->regular) << path;
         EXPECT_EQ(facts.identity->size, std::filesystem::file_size(path)) << path;
@@ -153,7 +158,7 @@ TEST(FaceFacts, NamesKeptFromTheNamingTable)
     for (const Case &c : cases) {
         const test::Bytes font = test::FontWithNames(c.records);
         MemorySource source(font);
-        const FileFacts facts = reader.Read(source, 1);
+        const FileFacts facts = reader.Read(source, FirstFace);
         ASSERT_EQ(facts.faces.size(), 1u) << c.what;
         const FaceNames &names = facts.faces[0].names;
         EXPECT_EQ(names.fullName, c.expected.fullName) << c.what;
@@ -193,7 +198,7 @@ TEST(FaceFacts, ACharacterMapClaimingMoreThanTheFileCostsTheFile)
     // The cmap record is the directory's first: its length at 12 + 12.
     test::PutU32(font, 24, 0xFFFFFFF0);
     test::CountingSource source(font);
-    const FileFacts facts = FaceFactsReader().Read(source, 1);
+    const FileFacts facts = FaceFactsReader().Read(source, FirstFace);
     ASSERT_EQ(facts.faces.size(), 1u);
     EXPECT_EQ(facts.faces[0].characters.Count(), 26u);
     EXPECT_TRUE(Covers(facts.faces[0].characters, U"HELLO"));
@@ -203,11 +208,13 @@ TEST(FaceFacts, ACharacterMapClaimingMoreThanTheFileCostsTheFile)
 }
 
 // Whatever is named as a font file and is not one gives no facts, and says
-// why; a face a collection lacks says so, its other faces are read.
+// why; a face a collection lacks says so, its other faces are read, each
+// by its own index.
 TEST(FaceFacts, FilesThatAreNoFontsSayWhy)
 {
     test::TempDir folder;
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const std::string dejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     test::WriteFile(folder.file("empty.ttf"), {});
     test::WriteFile(folder.file("text.ttf"), test::BytesOf("Not a font at all, just words."));
     test::WriteFile(folder.file("web.ttf"), test::BytesOf("wOFF\x00\x01\x00\x00 and the rest"));
@@ -227,24 +234,27 @@ TEST(FaceFacts, FilesThatAreNoFontsSayWhy)
     };
     FaceFactsReader reader;
     for (const Case &c : cases) {
-        const FileFacts facts = reader.Read(folder.file(c.name), 2);
+        const FileFacts facts = reader.Read(folder.file(c.name), FirstTwoFaces);
         ASSERT_EQ(facts.faces.size(), 2u) << c.name;
         for (const FaceFacts &face : facts.faces) {
             EXPECT_EQ(face.problem, c.problem) << c.name;
             EXPECT_TRUE(face.names.fullName.empty() && face.characters.Count() == 0) << c.name;
         }
     }
-    EXPECT_EQ(reader.Read(folder.file("missing.ttf"), 1).error, ENOENT);
+    EXPECT_EQ(reader.Read(folder.file("missing.ttf"), FirstFace).error, ENOENT);
 
-    if (!std::filesystem::exists(dejavu))
+    if (!std::filesystem::exists(dejavu) || !std::filesystem::exists(dejaVuBold))
         GTEST_SKIP() << "fonts-dejavu-core is not installed";
-    const test::Bytes collection = test::BuildCollection({test::ReadFile(dejavu)});
+    const test::Bytes collection = test::BuildCollection({test::ReadFile(dejavu), test::ReadFile(dejaVuBold)});
     MemorySource source(collection);
-    const FileFacts facts = reader.Read(source, 2);
+    const std::uint32_t asked[] = {1, 0, 2};
+    const FileFacts facts = reader.Read(source, asked);
+    ASSERT_EQ(facts.faces.size(), 3u);
     EXPECT_EQ(facts.faces[0].problem, FactsProblem::None);
-    EXPECT_EQ(facts.faces[0].names.fullName, "DejaVu Sans");
-    EXPECT_TRUE(facts.faces[0].kinds.collection && facts.faces[0].kinds.trueTypeOutlines);
-    EXPECT_EQ(facts.faces[1].problem, FactsProblem::NoDirectory);
+    EXPECT_EQ(facts.faces[0].names.fullName, "DejaVu Sans Bold");
+    EXPECT_EQ(facts.faces[1].names.fullName, "DejaVu Sans");
+    EXPECT_TRUE(facts.faces[1].kinds.collection && facts.faces[1].kinds.trueTypeOutlines);
+    EXPECT_EQ(facts.faces[2].problem, FactsProblem::NoDirectory);
 }
 
 } // namespace

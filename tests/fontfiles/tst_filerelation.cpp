@@ -45,5 +45,21 @@ TEST(FileRelation, SameFileCopyOrAnother)
     EXPECT_EQ(relations.Between(dir.file("font.ttf"), dir.file("copy.ttf")), FileRelation::OtherFile);
 }
 
+// The bytes of the first file already held are compared in place of a read
+// of it: what was held, not what the file holds now, decides.
+TEST(FileRelation, HeldBytesStandForTheFirstFile)
+{
+    test::TempDir dir;
+    const test::Bytes bytes(200000, 0x5A);
+    test::WriteFile(dir.file("font.ttf"), bytes);
+    test::WriteFile(dir.file("copy.ttf"), bytes);
+    test::Bytes held = bytes;
+    EXPECT_EQ(FileRelations().Between(dir.file("font.ttf"), dir.file("copy.ttf"), held), FileRelation::IdenticalCopy);
+    held.back() = 0;
+    EXPECT_EQ(FileRelations().Between(dir.file("font.ttf"), dir.file("copy.ttf"), held), FileRelation::OtherFile);
+    held.pop_back(); // a size other than the file's: the file is read
+    EXPECT_EQ(FileRelations().Between(dir.file("font.ttf"), dir.file("copy.ttf"), held), FileRelation::IdenticalCopy);
+}
+
 } // namespace
 } // namespace typeglass

@@ -16,6 +16,15 @@ std::vector<std::string> NamesOf(const TFontCollection &fonts)
     return names;
 }
 
+// A collection found by the scan whose faces 0 to faces - 1 are all held.
+FoundFontFile Collection(std::string fileName, std::uint32_t faces)
+{
+    FoundFontFile file{std::move(fileName), {}, faces};
+    for (std::uint32_t face = 0; face < faces; ++face)
+        file.faces.push_back(face);
+    return file;
+}
+
 TFontCollection Inserted(const std::vector<std::string> &names)
 {
     TFontCollection fonts;
@@ -79,14 +88,21 @@ std::vector<std::string> TextsOf(const TFontCollection &fonts)
 }
 
 // Faces of one file follow one another in index order, among the files
-// sorted as ever; a file of one face is shown by its name alone.
+// sorted as ever; a file of one face 0 is shown by its name alone, and so is
+// a collection of none. Faces a collection does not hold have no item, and
+// its one face of another index than 0 is shown with it.
 TEST(FontCollection, FacesOfAFileInIndexOrder)
 {
     TFontCollection fonts;
-    fonts.InsertAll(std::vector<FoundFontFile>{{"b.ttc", 3}, {"a.ttf"}, {"B.TTC", 2}, {"one.ttc", 1}, {"c.otf"}});
-    const std::vector<std::string> expected = {"a.ttf",   "B.TTC#0", "B.TTC#1", "b.ttc#0", "b.ttc#1",
-                                               "b.ttc#2", "c.otf",   "one.ttc"};
+    fonts.InsertAll(std::vector<FoundFontFile>{Collection("b.ttc", 3), {"a.ttf"}, Collection("B.TTC", 2),
+                                               Collection("one.ttc", 1), {"c.otf"}, {"gaps.ttc", {1, 4}, 2},
+                                               {"last.ttc", {2}, 1}, {"none.ttc", {}, 0}});
+    const std::vector<std::string> expected = {"a.ttf",      "B.TTC#0",    "B.TTC#1",    "b.ttc#0",
+                                               "b.ttc#1",    "b.ttc#2",    "c.otf",      "gaps.ttc#1",
+                                               "gaps.ttc#4", "last.ttc#2", "none.ttc",   "one.ttc"};
     EXPECT_EQ(TextsOf(fonts), expected);
+    EXPECT_EQ(fonts.FindItem("gaps.ttc", 4), &fonts.At(8));
+    EXPECT_EQ(fonts.FindItem("none.ttc", 0), &fonts.At(10));
     EXPECT_EQ(fonts.FindItem("b.ttc", 2), &fonts.At(5));
     EXPECT_EQ(fonts.FindItem("b.ttc"), &fonts.At(3));
     EXPECT_EQ(fonts.FindItem("b.ttc", 3), &fonts.At(fonts.Count() - 1)); // no such face
@@ -127,7 +143,7 @@ TEST(FontCollection, HoldsAtMost16380Items)
     std::vector<FoundFontFile> files;
     for (int i = 0; i < TFontCollection::MaxCount - 2; ++i)
         files.push_back({names[std::size_t(i)]});
-    files.push_back({"zz.ttc", 5});
+    files.push_back(Collection("zz.ttc", 5));
     files.push_back({"after.ttf"});
     TFontCollection faces;
     EXPECT_EQ(faces.InsertAll(files), TFontCollection::MaxCount);
@@ -148,7 +164,7 @@ TEST(FontCollection, InsertAllMatchesInsertingOneByOne)
         const std::string stem = stems[random() % std::size(stems)];
         if (random() % 4 != 0)
             return FoundFontFile{stem + extension};
-        return FoundFontFile{stem + std::to_string(collections++) + ".ttc", std::uint32_t(1 + random() % 4)};
+        return Collection(stem + std::to_string(collections++) + ".ttc", std::uint32_t(1 + random() % 4));
     };
     for (int round = 0; round < 20; ++round) {
         std::vector<FoundFontFile> first;
@@ -162,8 +178,8 @@ TEST(FontCollection, InsertAllMatchesInsertingOneByOne)
         std::vector<FoundFontFile> all = first;
         all.insert(all.end(), second.begin(), second.end());
         for (const auto &file : all) {
-            for (std::uint32_t face = 0; face < file.faces; ++face)
-                oneByOne.Insert(std::make_unique<TFontItem>(file.fileName, face, file.faces));
+            for (const std::uint32_t face : file.faces)
+                oneByOne.Insert(std::make_unique<TFontItem>(file.fileName, face, file.facesHeld));
         }
         bulk.InsertAll(first);
         bulk.InsertAll(second);

@@ -247,7 +247,7 @@ TEST(FontInfo, EachFaceOfACollectionIsItsOwn)
     const Bytes collection = test::BuildCollection(
         {single, test::BuildSfnt({{"head", second}, {"name", test::BuildNameTable(test::MacRomanNames("Second"))}, {"maxp", Bytes(6)}})});
     const FontInfoReader reader(collection);
-    ASSERT_EQ(reader.FaceCount(), 2u);
+    ASSERT_EQ(reader.Faces().Count(), 2u);
     const FontInfo first = reader.Read(0);
     const FontInfo other = reader.Read(1);
     for (const FontInfo *info : {&first, &other}) {
@@ -271,25 +271,34 @@ TEST(FontInfo, EachFaceOfACollectionIsItsOwn)
     EXPECT_EQ(other.numGlyphs.state, TableState::Whole);
     EXPECT_EQ(ReadFontInfo(collection, 1).names.value->at(4).text, "Second");
 
-    // A face past the count, of a collection or of a single font, and one
-    // whose entry the file lacks.
+    // A face past the count, of a collection or of a single font, one
+    // whose entry the file lacks, and faces the header names that are not
+    // there: the file holds the others alone.
     Bytes declaresMore = collection;
     PutU32(declaresMore, sfnt::CollectionHeader::numFonts, 0xFFFFFFFF);
-    const std::vector<std::tuple<const char *, Bytes, std::uint32_t>> missing = {
-        {"collection, face 2", collection, 2},
-        {"single font, face 1", single, 1},
-        {"entries past the file", declaresMore, std::uint32_t(declaresMore.size() / 4)},
-        {"face 0xFFFFFFFF", declaresMore, 0xFFFFFFFF},
+    Bytes firstPastTheEnd = collection;
+    PutU32(firstPastTheEnd, std::size_t(sfnt::FaceOffsetEntry(0)), 0xFFFFFF00);
+    Bytes shared = collection;
+    PutU32(shared, std::size_t(sfnt::FaceOffsetEntry(1)), *ByteReader(collection).u32(std::size_t(sfnt::FaceOffsetEntry(0))));
+    const std::vector<std::tuple<const char *, Bytes, std::uint32_t, std::uint32_t>> missing = {
+        {"collection, face 2", collection, 2, 2},
+        {"single font, face 1", single, 1, 1},
+        {"entries past the file", declaresMore, std::uint32_t(declaresMore.size() / 4), 2},
+        {"face 0xFFFFFFFF", declaresMore, 0xFFFFFFFF, 2},
+        {"a face whose offset table lies past the end", firstPastTheEnd, 0, 1},
+        {"two faces of one offset: the first", shared, 0, 0},
+        {"two faces of one offset: the second", shared, 1, 0},
     };
-    for (const auto &[name, file, face] : missing) {
+    for (const auto &[name, file, face, held] : missing) {
         const FontInfo info = ReadFontInfo(file, face);
         EXPECT_TRUE(info.faceMissing) << name;
         EXPECT_EQ(info.faceIndex, face) << name;
-        EXPECT_EQ(info.faceCount, FontInfoReader(file).FaceCount()) << name;
+        EXPECT_EQ(info.faceCount, held) << name;
         EXPECT_TRUE(info.tables.empty()) << name;
         EXPECT_EQ(info.names.state, TableState::Missing) << name;
         EXPECT_EQ(info.sfntVersion, 0u) << name;
     }
+    EXPECT_EQ(ReadFontInfo(firstPastTheEnd, 1).names.value->at(4).text, "Second");
     const FontInfo plain = ReadFontInfo(single);
     EXPECT_FALSE(plain.collection);
     EXPECT_EQ(plain.faceCount, 1u);
@@ -359,10 +368,10 @@ TEST(FontInfo, FacesOfRealCollectionsAgreeWithFreeType)
         const FontInfoReader reader(file);
         FT_Face probe = nullptr;
         ASSERT_EQ(FT_New_Memory_Face(library, file.data(), FT_Long(file.size()), -1, &probe), 0) << path;
-        EXPECT_EQ(reader.FaceCount(), std::uint32_t(probe->num_faces)) << path;
+        EXPECT_EQ(reader.Faces().Count(), std::uint32_t(probe->num_faces)) << path;
         FT_Done_Face(probe);
         std::set<std::string> fullNames;
-        for (std::uint32_t index = 0; index < reader.FaceCount(); ++index) {
+        for (std::uint32_t index = 0; index < reader.Faces().Count(); ++index) {
             const FontInfo info = reader.Read(index);
             FT_Face face = nullptr;
             ASSERT_EQ(FT_New_Memory_Face(library, file.data(), FT_Long(file.size()), FT_Long(index), &face), 0) << path;
@@ -381,7 +390,7 @@ TEST(FontInfo, FacesOfRealCollectionsAgreeWithFreeType)
                     fullNames.insert(name.text);
             FT_Done_Face(face);
         }
-        EXPECT_EQ(fullNames.size(), reader.FaceCount()) << path << ": each face has a full name of its own";
+        EXPECT_EQ(fullNames.size(), reader.Faces().Count()) << path << ": each face has a full name of its own";
     }
     FT_Done_FreeType(library);
 }

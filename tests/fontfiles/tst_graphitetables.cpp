@@ -1,7 +1,7 @@
 #include "fontfiles/graphitetables.h"
 #include "fontfiles/sfnt.h"
 
-#include "tests/fontfiles/countingsource.h"
+#include "tests/support/countingsource.h"
 #include "tests/support/sfntbuilder.h"
 
 #include <gtest/gtest.h>

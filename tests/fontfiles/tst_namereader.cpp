@@ -1,7 +1,8 @@
+#include "fontfiles/heldfaces.h"
 #include "fontfiles/namereader.h"
 #include "fontfiles/sfnt.h"
 
-#include "tests/fontfiles/countingsource.h"
+#include "tests/support/countingsource.h"
 #include "tests/support/sfntbuilder.h"
 
 #include <gtest/gtest.h>
@@ -242,36 +243,6 @@ TEST(NameReader, FullNameOfEachFaceOfACollection)
     }
 }
 
-TEST(NameReader, FaceCountIsBoundedByTheFileAndTheCaller)
-{
-    const Bytes three = ThreeFaces();
-    Bytes huge = three;
-    PutU32(huge, 8, 0xFFFFFFFF);
-    Bytes none = three;
-    PutU32(none, 8, 0);
-    const struct {
-        const char *what;
-        Bytes file;
-        std::uint32_t atMost;
-        std::uint32_t faces;
-    } cases[] = {
-        {"a single font", FaceNamed(u"Single"), 100, 1},
-        {"bytes that are no font", BytesOf("not a font at all"), 100, 1},
-        {"an empty file", {}, 100, 1},
-        {"a collection of three", three, 100, 3},
-        {"a collection of three, two wanted", three, 2, 2},
-        {"no face declared", none, 100, 0},
-        {"a huge count: the entries the file holds", huge, 100000, std::uint32_t((huge.size() - 12) / 4)},
-        {"a huge count: what the caller takes", huge, 40, 40},
-        {"a header cut short", Bytes(three.begin(), three.begin() + 10), 100, 0},
-    };
-    NameReader reader;
-    for (const auto &c : cases) {
-        MemorySource source(c.file);
-        EXPECT_EQ(reader.ReadFaceCount(source, c.atMost), c.faces) << c.what;
-    }
-}
-
 TEST(NameReader, AFaceTakesAtMostTwoReadsBeyondTheFirst)
 {
     // A table of padding before the naming table puts it past the first read.
@@ -370,7 +341,7 @@ TEST(NameReader, ReadsNothingPastTheEndOfItsInput)
             NameReader reader;
             MemorySource source(atPageEnd(std::span(c.file).first(length)));
             reader.ReadFontName(source, c.face);
-            reader.ReadFaceCount(source, 100);
+            ReadHeldFaces(source);
         }
     }
     munmap(area, page * 2);

@@ -2,6 +2,7 @@
 // outlines and collections: each face's full name is one of the names
 // fontconfig reports for that face, a collection has the faces fontconfig
 // finds in it, and no truncation of a font reads out of bounds.
+#include "fontfiles/heldfaces.h"
 #include "fontfiles/namereader.h"
 #include "fontfiles/sfnt.h"
 
@@ -74,9 +75,9 @@ TEST_P(RealFonts, FullNamesAndFaceCountsAgreeWithFontconfig)
     NameReader reader;
     for (const std::string &font : fonts) {
         const auto expected = FontconfigFullNames(font);
-        const std::uint32_t faces = reader.ReadFaceCount(font, 1000);
-        EXPECT_EQ(faces, expected.size()) << font;
-        for (std::uint32_t face = 0; face < faces; ++face) {
+        const HeldFaces held = ReadHeldFaces(font);
+        EXPECT_EQ(held.faces.size(), expected.size()) << font;
+        for (const std::uint32_t face : held.faces) {
             reader.ReadFontName(font, face);
             EXPECT_FALSE(reader.FontName().empty()) << font << " face " << face;
             const auto names = expected.find(face);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
@@ -339,12 +340,19 @@ TEST_F(UserFontInstallerTest, InstallsFromAChangingSourceNeverCrashOrInstallACut
     const std::string source = sources.file("source.ttf");
     test::SourceChanger changer(source, versions);
     std::atomic<bool> stop = false;
+    // A pause between changes leaves some installs a whole file to copy, on
+    // a fast machine too, so that the loop shows both outcomes.
     std::thread changing([&] {
-        while (!stop)
+        while (!stop) {
             changer.ChangeOnce();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     });
     std::map<InstallResult::Outcome, int> outcomes;
-    for (int n = 0; n < Installs; ++n) {
+    const auto whole = [&outcomes] {
+        return outcomes[InstallResult::Outcome::Copied] + outcomes[InstallResult::Outcome::AlreadyInstalled];
+    };
+    for (int n = 0; n < Installs || (whole() == 0 && n < 50 * Installs); ++n) {
         const InstallResult result = installer.Install(source, "");
         ++outcomes[result.outcome];
         if (result.outcome == InstallResult::Outcome::Failed) {
@@ -353,7 +361,7 @@ TEST_F(UserFontInstallerTest, InstallsFromAChangingSourceNeverCrashOrInstallACut
     }
     stop = true;
     changing.join();
-    EXPECT_GT(outcomes[InstallResult::Outcome::Copied] + outcomes[InstallResult::Outcome::AlreadyInstalled], 0);
+    EXPECT_GT(whole(), 0);
     for (const std::string &name : FolderListing(sandbox.fontDir())) {
         SCOPED_TRACE(name);
         const test::Bytes installed = test::ReadFile(sandbox.fontDir() + "/" + name);

@@ -34,6 +34,19 @@ Bytes NameTable(std::size_t count, std::uint16_t storageOffset, std::size_t size
     return table;
 }
 
+constexpr std::size_t CollectionHeaderSize = 12;
+
+// A collection header ('ttcf', version 1) declaring `faces` faces, their
+// entries 0.
+Bytes CollectionHeader(std::size_t faces)
+{
+    Bytes file(CollectionHeaderSize + 4 * faces);
+    PutU32(file, 0, 0x74746366); // 'ttcf'
+    PutU32(file, 4, 0x00010000);
+    PutU32(file, 8, std::uint32_t(faces));
+    return file;
+}
+
 } // namespace
 
 Bytes NamesSharingOneString()
@@ -75,14 +88,23 @@ Bytes TablesNamingTheWholeFile(std::size_t size)
 
 Bytes FacesSharingOneFont(const Bytes &font, std::size_t faces)
 {
-    constexpr std::size_t CollectionHeaderSize = 12;
-    Bytes file(CollectionHeaderSize + 4 * faces);
-    PutU32(file, 0, 0x74746366); // 'ttcf'
-    PutU32(file, 4, 0x00010000);
-    PutU32(file, 8, std::uint32_t(faces));
+    Bytes file = CollectionHeader(faces);
     const std::uint32_t offsetTable = AppendFont(file, font);
     for (std::size_t face = 0; face < faces; ++face)
         PutU32(file, CollectionHeaderSize + 4 * face, offsetTable);
+    return file;
+}
+
+Bytes DirectoriesSharingOneFont(const Bytes &font, std::size_t faces)
+{
+    Bytes file = CollectionHeader(faces);
+    const std::uint32_t offsetTable = AppendFont(file, font);
+    const std::size_t directorySize = DirectoryHeaderSize + TableRecordSize * std::size_t(font.at(4) << 8 | font.at(5));
+    const Bytes directory(file.begin() + offsetTable, file.begin() + offsetTable + std::ptrdiff_t(directorySize));
+    for (std::size_t face = 0; face < faces; ++face) {
+        PutU32(file, CollectionHeaderSize + 4 * face, std::uint32_t(file.size()));
+        file.insert(file.end(), directory.begin(), directory.end());
+    }
     return file;
 }
 

@@ -22,7 +22,12 @@ Bytes NamesSlidingOverEachOther();
 Bytes TablesNamingTheWholeFile(std::size_t size);
 
 // A collection of `faces` faces that all name the one offset table of
-// `font`, placed after them.
+// `font`, placed after them: faces the header declares and the file does
+// not hold, since no two faces share an offset table.
 Bytes FacesSharingOneFont(const Bytes &font, std::size_t faces = 65535);
+
+// A collection of `faces` faces, each with an offset table and directory of
+// its own, all naming the tables of `font`, placed once before them.
+Bytes DirectoriesSharingOneFont(const Bytes &font, std::size_t faces);
 
 } // namespace typeglass::test

@@ -66,9 +66,9 @@ Drawings DrawEveryWay(const LoadedFace &face)
     DrawBudget sample;
     add(RenderSample(face, QStringLiteral("AaBb"), QRect(0, 0, 300, 60), sample));
     DrawBudget line;
-    add(RenderLine(face, QStringLiteral("AaBb"), 80, {}, {{QStringLiteral("wght"), 900}}, 400, line));
+    add(RenderLine(face, QStringLiteral("AaBb"), 80, {}, {{QStringLiteral("wght"), 900}}, {400}, line));
     DrawBudget cell;
-    add(RenderGlyphCell(face, U'A', 48, cell));
+    add(RenderGlyphCell(face, U'A', 48, {}, cell));
     return drawings;
 }
 
@@ -147,11 +147,11 @@ void DrawingLimitsTest::aDrawingOutOfTimeStopsAndSaysSo()
     const FaceLoad load = LoadedFace::FromFile(fixtures::DejaVuSans.toStdString(), 0, RenderingChoice{});
     QVERIFY(load.face);
     DrawBudget overtaken([] { return true; });
-    const Rendering line = RenderLine(*load.face, QStringLiteral("AaBbCc"), 40, {}, {}, 400, overtaken);
+    const Rendering line = RenderLine(*load.face, QStringLiteral("AaBbCc"), 40, {}, {}, {400}, overtaken);
     QVERIFY(line.image.isNull());
     QCOMPARE(line.error, reasons::TooLongToDraw());
     DrawBudget wanted;
-    QVERIFY(InkedPixels(RenderLine(*load.face, QStringLiteral("AaBbCc"), 40, {}, {}, 400, wanted).image) > 0);
+    QVERIFY(InkedPixels(RenderLine(*load.face, QStringLiteral("AaBbCc"), 40, {}, {}, {400}, wanted).image) > 0);
 }
 
 void DrawingLimitsTest::aNewerRequestOvertakesAnOlderOne()

@@ -178,15 +178,20 @@ void TstFontCommands::refusesWhatItCannotInstall()
 
 void TstFontCommands::leavesSystemFontsAlone()
 {
+    // Uninstall is offered by its caption and refused by its button, before
+    // anything is asked; the reason names fontconfig's system folder.
     Desk desk({{"Sans.ttf", fixtures::DejaVuSans}}, {fixtures::DejaVuSans});
     desk.ClickFont(0);
     QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
-    QStringList texts;
-    AnswerModals({QMessageBox::Ok}, &texts);
+    const auto *button = desk.Control<QPushButton>("install");
+    QVERIFY(!button->isEnabled());
+    const QString systemDir = QString::fromStdString(desk.sandbox.systemDir());
+    QCOMPARE(button->toolTip(), QString("Cannot be uninstalled here: installed for every user in %1; only an administrator can remove it.")
+                                    .arg(systemDir));
+    QCOMPARE(desk.window->Selection().installed.nameMark, QString("a copy in %1").arg(systemDir));
     desk.Click("install");
-    QVERIFY2(texts[0].contains("belongs to the system"), qPrintable(texts[0]));
-    QVERIFY(texts[0].contains(QString::fromStdString(desk.sandbox.systemDir())));
-    QVERIFY(QFile::exists(QString::fromStdString(desk.sandbox.systemDir()) + "/DejaVuSans.ttf"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(QFile::exists(systemDir + "/DejaVuSans.ttf"));
     QVERIFY(desk.Ticked());
 }
 

@@ -1,21 +1,27 @@
 // The information window over real fonts: its tabs against what HarfBuzz and
 // FreeType say of the same file, the character grid, the copies it makes,
 // and its place on a small screen.
+#include "drawnsample.h"
 #include "fixturefonts.h"
 
 #include "fontfiles/unicodeblocks.h"
+#include "tests/support/craftedfonts.h"
 #include "tests/support/sfntbuilder.h"
 #include "ui/fontfacts.h"
 #include "ui/charactergrid.h"
+#include "ui/characterspage.h"
 #include "ui/fontinfodialog.h"
 #include "ui/fontinfotext.h"
+#include "ui/remembered.h"
 #include "ui/specimenpage.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +35,7 @@
 #include FT_FREETYPE_H
 #include <hb-ot.h>
 #include <hb.h>
+#include <unicode/uchar.h>
 
 #include <memory>
 #include <set>
@@ -40,6 +47,7 @@ namespace {
 const QString InterRoman = QStringLiteral("/usr/share/fonts/truetype/inter-vf/Inter-roman.var.ttf");
 const QString CantarellRegular = QStringLiteral("/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf");
 const QString NotoSansDevanagari = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf");
+const QString NotoLoopedThai = QStringLiteral("/usr/share/fonts/truetype/noto/NotoLoopedThai-Regular.ttf");
 
 struct HbFace {
     explicit HbFace(const QString &path)
@@ -158,7 +166,11 @@ class TstFontInfoDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void overviewReadsAtAGlance();
+    void overviewSaysWhatTheFontSaysOfItself_data();
+    void overviewSaysWhatTheFontSaysOfItself();
     void foundryLeavesVendorPaddingOut_data();
     void foundryLeavesVendorPaddingOut();
     void namesLeaveZeroPaddingOut();
@@ -166,16 +178,42 @@ private slots:
     void specimenOffersTheFontsFeaturesAndAxes();
     void featuresAndAxesAreShownApplied();
     void specimenFallsBackToTheFontsOwnScript();
+    void rightToLeftLineStartsInView();
+    void lineThatDrawsNothingSaysWhy();
+    void drawingsFollowTheDesktopsPalette();
     void characterGridHoldsEveryMappedCharacter_data();
     void characterGridHoldsEveryMappedCharacter();
     void choosingACharacterNamesAndCopiesIt();
+    void searchFindsCharacters_data();
+    void searchFindsCharacters();
+    void searchIsReachedAndLeftByKeyboard();
     void detailsAreTablesAndCopyAllIsTheText();
     void collectionHasAFaceChooser();
     void installedNoteIsAskedAgainAfterAnInstall();
+    void faceChooserOfThousandsOfFacesIsBounded();
     void damagedFaceKeepsTheFaceChooser();
     void unreadableFileSaysWhy();
     void fitsOnTheScreenBesideItsOwner();
+    void remembersItsSizeTabAndSpecimen();
+    void unreadableMemoryIsForgotten();
+
+private:
+    QTemporaryDir m_configHome;
 };
+
+// What the windows remember goes to a configuration folder of the tests'
+// own, and each test starts with nothing remembered.
+void TstFontInfoDialog::initTestCase()
+{
+    QVERIFY(m_configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
+    QCOMPARE(RememberedFile(), m_configHome.filePath("typeglass/windows.conf"));
+}
+
+void TstFontInfoDialog::init()
+{
+    QFile::remove(RememberedFile());
+}
 
 void TstFontInfoDialog::overviewReadsAtAGlance()
 {
@@ -196,6 +234,42 @@ void TstFontInfoDialog::overviewReadsAtAGlance()
              {"installed", "installed from this very file"},
          })
         QVERIFY2(shown.Overview(key).contains(QString::fromUtf8(expected)), qPrintable(shown.Overview(key)));
+}
+
+// The description, trademark and sample text (name IDs 10, 7 and 19), as
+// the font gives them; the Specimen offers the sample text too.
+void TstFontInfoDialog::overviewSaysWhatTheFontSaysOfItself_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("trademark");
+    QTest::addColumn<QString>("sampleText");
+    QTest::newRow("Liberation Serif") << fixtures::LiberationSerif << "Based on Tinos, which was designed by Steve Matteson"
+                                      << "Liberation is a trademark of Red Hat, Inc." << QString();
+    QTest::newRow("Noto Looped Thai") << NotoLoopedThai << "Design by The Fontpad Ltd" << "Noto is a trademark of Google LLC."
+                                      << QString::fromUtf8("กขฃคฅฆง");
+    QTest::newRow("DejaVu Sans, none of them") << fixtures::DejaVuSans << QString() << QString() << QString();
+}
+
+void TstFontInfoDialog::overviewSaysWhatTheFontSaysOfItself()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, description);
+    QFETCH(QString, trademark);
+    QFETCH(QString, sampleText);
+    const Shown shown(font);
+    const auto row = [&](const char *key) {
+        const auto *value = shown.dialog->findChild<QLabel *>(QStringLiteral("overview-") + QLatin1String(key));
+        return value->isVisibleTo(shown.dialog) ? value->text() : QString();
+    };
+    QVERIFY2(description.isEmpty() ? row("description").isEmpty() : row("description").startsWith(description),
+             qPrintable(row("description")));
+    QVERIFY2(trademark.isEmpty() ? row("trademark").isEmpty() : row("trademark").startsWith(trademark), qPrintable(row("trademark")));
+    QCOMPARE(row("sampleText"), sampleText);
+    if (sampleText.isEmpty())
+        return;
+    shown.ShowTab("specimen");
+    QVERIFY(shown.dialog->findChild<QComboBox *>("specimenText")->findText(sampleText) > 0);
 }
 
 void TstFontInfoDialog::foundryLeavesVendorPaddingOut_data()
@@ -298,6 +372,112 @@ void TstFontInfoDialog::specimenFallsBackToTheFontsOwnScript()
     QCOMPARE(latinText->itemText(1), QString("abcdefghijklmnopqrstuvwxyz")); // no script sample between
 }
 
+// The rightmost column of `image` with a pixel other than its top right
+// one; -1 for none.
+int LastInkedColumn(const QImage &image)
+{
+    const QRgb ground = image.pixel(image.width() - 1, 0);
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != ground)
+                return x;
+    return -1;
+}
+
+// A right-to-left text longer than the view: each line starts at its right
+// end, and the view shows that end, the first glyph in view.
+void TstFontInfoDialog::rightToLeftLineStartsInView()
+{
+    const Shown shown(QStringLiteral("/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf"),
+                      QStringList(6, QString::fromUtf8("مرحبا بالعالم")).join(' '));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
+    shown.ShowTab("specimen");
+    auto *page = shown.dialog->findChild<SpecimenPage *>("specimen");
+    auto *waterfall = shown.dialog->findChild<WaterfallView *>("waterfall");
+    page->SetSizes({24, 48});
+    QVERIFY(!FirstLine(*page, *waterfall).isNull());
+    const QWidget *view = waterfall->parentWidget();
+    for (std::size_t line = 0; line < waterfall->Lines().size(); ++line) {
+        const QImage image = waterfall->Lines()[line].image;
+        QVERIFY(image.deviceIndependentSize().width() > view->width());
+        const QRect at = waterfall->LineRect(line);
+        const int firstGlyph = at.left() + int(LastInkedColumn(image) / image.devicePixelRatio());
+        QTRY_VERIFY2(view->rect().contains(waterfall->mapTo(view, QPoint(firstGlyph, at.top()))),
+                     qPrintable(QString("line %1: its first glyph at %2, the view %3 wide").arg(line).arg(waterfall->mapTo(view, QPoint(firstGlyph, 0)).x()).arg(view->width())));
+    }
+    // Wrapped, every line is as wide as the view.
+    shown.dialog->findChild<QCheckBox *>("specimenWrap")->setChecked(true);
+    QVERIFY(!FirstLine(*page, *waterfall).isNull());
+    for (const WaterfallView::Line &line : waterfall->Lines())
+        QVERIFY(line.image.deviceIndependentSize().width() <= view->width());
+}
+
+// A line that draws nothing says why in its place, as the main window's
+// frame does.
+void TstFontInfoDialog::lineThatDrawsNothingSaysWhy()
+{
+    const Shown shown(QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"), QStringLiteral("AaBb"));
+    shown.ShowTab("specimen");
+    auto *page = shown.dialog->findChild<SpecimenPage *>("specimen");
+    auto *waterfall = shown.dialog->findChild<WaterfallView *>("waterfall");
+    shown.dialog->findChild<QComboBox *>("specimenText")->setCurrentIndex(0);
+    page->SetSizes({20, 40});
+    QVERIFY(QTest::qWaitFor([&] { return !page->Drawing(); }, 20000));
+    QCOMPARE(waterfall->Lines().size(), std::size_t(2));
+    for (const WaterfallView::Line &line : waterfall->Lines()) {
+        QVERIFY(line.image.isNull());
+        QCOMPARE(line.error, QString("this font has none of the sample text's characters"));
+    }
+}
+
+// The light text on a dark ground of a dark desktop: the Specimen's lines
+// and the character cells are drawn in the palette's text colour on its base
+// colour, and drawn again when the palette changes.
+void TstFontInfoDialog::drawingsFollowTheDesktopsPalette()
+{
+    const QPalette before = QApplication::palette();
+    const struct Restore {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+    const Shown shown(fixtures::DejaVuSans, QStringLiteral("Hamburgefonts"));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
+    shown.ShowTab("specimen");
+    auto *page = shown.dialog->findChild<SpecimenPage *>("specimen");
+    auto *waterfall = shown.dialog->findChild<WaterfallView *>("waterfall");
+    page->SetSizes({40});
+    QCOMPARE(FirstLine(*page, *waterfall).pixel(0, 0), before.color(QPalette::Base).rgb());
+
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x2A));
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xE8, 0xD5));
+    QApplication::setPalette(dark);
+    const auto colours = [](const QImage &image) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen;
+    };
+    QTRY_COMPARE(FirstLine(*page, *waterfall).pixel(0, 0), dark.color(QPalette::Base).rgb());
+    const std::set<QRgb> line = colours(FirstLine(*page, *waterfall));
+    QVERIFY(line.contains(dark.color(QPalette::Text).rgb()));
+    // Every pixel lies between the two colours: nothing was drawn dark on
+    // light and inverted.
+    for (const QRgb pixel : line)
+        QVERIFY2(qRed(pixel) >= 0x23 && qRed(pixel) <= 0xEE && qBlue(pixel) >= 0x2A && qBlue(pixel) <= 0xD5,
+                 qPrintable(QString::number(pixel, 16)));
+
+    shown.ShowTab("characters");
+    auto *grid = shown.dialog->findChild<CharacterGrid *>("characterGrid");
+    QTRY_VERIFY(grid->viewport()->rect().contains(grid->CellRect(U'A')));
+    QTRY_VERIFY_WITH_TIMEOUT(colours(grid->viewport()->grab(grid->CellRect(U'A').adjusted(2, 2, -2, -2)).toImage())
+                                 .contains(dark.color(QPalette::Text).rgb()),
+                             20000);
+    const QImage cell = grid->viewport()->grab(grid->CellRect(U'A').adjusted(2, 2, -2, -2)).toImage();
+    QCOMPARE(cell.pixel(0, 0), dark.color(QPalette::Base).rgb());
+}
+
 void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter_data()
 {
     QTest::addColumn<QString>("font");
@@ -363,6 +543,127 @@ void TstFontInfoDialog::choosingACharacterNamesAndCopiesIt()
     QTRY_VERIFY_WITH_TIMEOUT(DrawnInside(grid->viewport()->grab(cell).toImage()), 20000);
 }
 
+// The characters a grid shows, in its order.
+std::vector<char32_t> GridCharacters(const CharacterGrid &grid)
+{
+    std::vector<char32_t> characters;
+    const CharacterGridLayout &layout = grid.Layout();
+    for (std::int64_t row = 0; row < layout.RowCount(); ++row)
+        for (int column = 0; column < layout.Columns(); ++column)
+            if (const auto character = layout.CharacterAt(row, column))
+                characters.push_back(*character);
+    return characters;
+}
+
+// What a search for `typed` finds, once its worker is done.
+std::vector<char32_t> Found(const Shown &shown, const QString &typed)
+{
+    // As typed, or pasted: Qt Test types ASCII alone.
+    shown.dialog->findChild<QLineEdit *>("characterSearch")->setText(typed);
+    const auto *page = shown.dialog->findChild<CharactersPage *>("characters");
+    if (!QTest::qWaitFor([page] { return !page->Searching(); }, 20000))
+        return {};
+    return GridCharacters(*shown.dialog->findChild<CharacterGrid *>("foundGrid"));
+}
+
+// The characters of these names, as ICU reads them, in code point order.
+std::vector<char32_t> Named(const QStringList &names)
+{
+    std::vector<char32_t> characters;
+    for (const QString &name : names) {
+        UErrorCode error = U_ZERO_ERROR;
+        const UChar32 character = u_charFromName(U_UNICODE_CHAR_NAME, name.toLatin1().constData(), &error);
+        if (U_FAILURE(error))
+            qFatal("ICU knows no character named %s", qPrintable(name));
+        characters.push_back(char32_t(character));
+    }
+    std::sort(characters.begin(), characters.end());
+    return characters;
+}
+
+void TstFontInfoDialog::searchFindsCharacters_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("names"); // of the characters found
+    const QStringList zhe{"CYRILLIC CAPITAL LETTER ZHE", "CYRILLIC SMALL LETTER ZHE",
+                          "CYRILLIC CAPITAL LETTER ZHE WITH DESCENDER", "CYRILLIC SMALL LETTER ZHE WITH DESCENDER",
+                          "CYRILLIC CAPITAL LETTER ZHE WITH BREVE", "CYRILLIC SMALL LETTER ZHE WITH BREVE",
+                          "CYRILLIC CAPITAL LETTER ZHE WITH DIAERESIS", "CYRILLIC SMALL LETTER ZHE WITH DIAERESIS"};
+    const QString dejaVu = fixtures::DejaVuSans;
+    const QString liberation = fixtures::LiberationSerif;
+    QTest::newRow("words of a name") << dejaVu << "cyrillic zhe" << zhe;
+    QTest::newRow("in any order and case") << dejaVu << "ZHE Cyrillic" << zhe;
+    // The start of a word: LEFTWARDS, ARROWHEAD; never inside one (NARROW).
+    QTest::newRow("starts of words") << liberation << "arrow left"
+                                     << QStringList{"MODIFIER LETTER LEFT ARROWHEAD", "MODIFIER LETTER LOW LEFT ARROWHEAD",
+                                                    "MODIFIER LETTER LOW LEFT ARROW", "COMBINING LEFT RIGHT ARROW BELOW",
+                                                    "COMBINING LEFT ARROWHEAD BELOW", "COMBINING LEFT ARROWHEAD ABOVE",
+                                                    "LEFTWARDS ARROW", "LEFT RIGHT ARROW", "LEFT RIGHT DOUBLE ARROW"};
+    // A letter alone is a whole word: A, not ACUTE, AND or AE.
+    QTest::newRow("a letter alone") << dejaVu << "acute a latin small"
+                                    << QStringList{"LATIN SMALL LETTER A WITH ACUTE", "LATIN SMALL LETTER A WITH RING ABOVE AND ACUTE",
+                                                   "LATIN SMALL LETTER A WITH CIRCUMFLEX AND ACUTE", "LATIN SMALL LETTER A WITH BREVE AND ACUTE"};
+    for (const char *typed : {"U+0416", "u+416", "0x416", "416"})
+        QTest::addRow("code point %s", typed) << dejaVu << typed << QStringList{"CYRILLIC CAPITAL LETTER ZHE"};
+    QTest::newRow("code points") << dejaVu << "U+41 U+2192" << QStringList{"LATIN CAPITAL LETTER A", "RIGHTWARDS ARROW"};
+    // A hex word is a code point the font lacks here, and a word of names.
+    QTest::newRow("hex and a word") << liberation << "face" << QStringList{"WHITE SMILING FACE", "BLACK SMILING FACE"};
+    QTest::newRow("pasted") << dejaVu << QString::fromUtf8("€ Ж€") << QStringList{"CYRILLIC CAPITAL LETTER ZHE", "EURO SIGN"};
+    QTest::newRow("pasted alone") << dejaVu << QString::fromUtf8("→") << QStringList{"RIGHTWARDS ARROW"};
+    QTest::newRow("a character the font lacks") << dejaVu << "U+4E2D" << QStringList();
+    QTest::newRow("no such name") << dejaVu << "cyrillic zzz" << QStringList();
+}
+
+// The finds are a grid of their own with their count; the judge of each
+// character's name is ICU.
+void TstFontInfoDialog::searchFindsCharacters()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, names);
+    const Shown shown(font);
+    shown.ShowTab("characters");
+    QCOMPARE(Found(shown, typed), Named(names));
+    QVERIFY(shown.dialog->findChild<CharacterGrid *>("foundGrid")->isVisibleTo(shown.dialog));
+    QVERIFY(!shown.dialog->findChild<CharacterGrid *>("characterGrid")->isVisibleTo(shown.dialog));
+    const QString said = shown.dialog->findChild<QLabel *>("charactersFound")->text();
+    if (names.isEmpty())
+        QVERIFY2(said.startsWith("No character") || said.startsWith("The font has none"), qPrintable(said));
+    else
+        QVERIFY2(said.startsWith(QStringLiteral("%1 character").arg(names.size())), qPrintable(said));
+}
+
+// Ctrl+F goes to the search from any tab; Down goes to the finds; Escape
+// goes back to the blocks, and only then closes the window.
+void TstFontInfoDialog::searchIsReachedAndLeftByKeyboard()
+{
+    const Shown shown(fixtures::DejaVuSans);
+    QVERIFY(QTest::qWaitForWindowActive(shown.dialog));
+    QTest::keyClick(shown.dialog->findChild<QTabWidget *>("infoTabs"), Qt::Key_F, Qt::ControlModifier);
+    auto *search = shown.dialog->findChild<QLineEdit *>("characterSearch");
+    QTRY_COMPARE(QApplication::focusWidget(), search);
+    QCOMPARE(shown.dialog->findChild<QTabWidget *>("infoTabs")->currentWidget()->objectName(), QString("charactersTab"));
+
+    QTest::keyClicks(search, "cyrillic zhe");
+    const auto *page = shown.dialog->findChild<CharactersPage *>("characters");
+    QTRY_VERIFY_WITH_TIMEOUT(!page->Searching(), 20000);
+    auto *found = shown.dialog->findChild<CharacterGrid *>("foundGrid");
+    QTRY_VERIFY(found->isVisible());
+    QTest::keyClick(search, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), found);
+    QCOMPARE(found->Current(), std::optional<char32_t>(U'\u0416'));
+    QTRY_VERIFY(shown.dialog->findChild<QLabel *>("characterAbout")->text().contains("CYRILLIC CAPITAL LETTER ZHE"));
+
+    QTest::keyClick(found, Qt::Key_Escape);
+    QVERIFY(search->text().isEmpty());
+    QVERIFY(shown.dialog->findChild<CharacterGrid *>("characterGrid")->isVisible());
+    QVERIFY(!found->isVisible());
+    QVERIFY(shown.dialog->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!shown.dialog->isVisible());
+}
+
 void TstFontInfoDialog::detailsAreTablesAndCopyAllIsTheText()
 {
     const Shown shown(fixtures::DejaVuSans);
@@ -419,10 +720,16 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
     QCOMPARE(chooser->count(), faces);
     QCOMPARE(chooser->currentIndex(), 2);
     QCOMPARE(dialog->Facts()->faceIndex, 2);
+    // Each face by its name, counted from 0 as the font list counts.
+    for (int face = 0; face < faces; ++face) {
+        const QString item = chooser->itemText(face);
+        const QString suffix = QStringLiteral(", face %1 of %2").arg(face).arg(faces);
+        QVERIFY2(item.endsWith(suffix) && FontconfigFullNames(collection, face).contains(item.chopped(suffix.size())), qPrintable(item));
+    }
     const auto title = [&] { return dialog->findChild<QLabel *>("overviewTitle")->text(); };
     const QString second = title();
     QVERIFY2(FontconfigFullNames(collection, 2).contains(second), qPrintable(second));
-    QVERIFY2(shown.Overview("file").endsWith(QStringLiteral("face 3 of %1").arg(faces)), qPrintable(shown.Overview("file")));
+    QVERIFY2(shown.Overview("file").endsWith(QStringLiteral("face 2 of %1").arg(faces)), qPrintable(shown.Overview("file")));
     QVERIFY(DetailsNames(shown).contains(second));
     QVERIFY2(shown.Overview("installed").endsWith("face 2"), qPrintable(shown.Overview("installed")));
     shown.ShowTab("characters");
@@ -463,6 +770,26 @@ void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
     QCOMPARE(shown(), QString("not installed"));
     dialog->InstalledChanged(CantarellRegular.toStdString());
     QCOMPARE(shown(), note);
+}
+
+// A collection that claims thousands of faces offers the first ones by name,
+// and the face shown, whichever it is.
+void TstFontInfoDialog::faceChooserOfThousandsOfFacesIsBounded()
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath("thousands.ttc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray font = test::FileBytes(fixtures::DejaVuSans.toStdString());
+    const test::Bytes faces = test::FacesSharingOneFont(test::Bytes(font.begin(), font.end()), 5000);
+    file.write(reinterpret_cast<const char *>(faces.data()), qsizetype(faces.size()));
+    file.close();
+    const Shown shown(path, QStringLiteral("Aa"), 4000);
+    const auto *chooser = shown.dialog->findChild<QComboBox *>("faceChooser");
+    QCOMPARE(chooser->count(), MaxNamedFaces + 1);
+    QCOMPARE(chooser->itemText(0), QString("DejaVu Sans, face 0 of 5000"));
+    QCOMPARE(chooser->currentText(), QString("DejaVu Sans, face 4000 of 5000"));
+    QVERIFY2(chooser->toolTip().contains("5000 faces"), qPrintable(chooser->toolTip()));
 }
 
 // A face that cannot be loaded still leaves the user the file's other faces.
@@ -508,6 +835,11 @@ void TstFontInfoDialog::fitsOnTheScreenBesideItsOwner()
     QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
     for (const char *tab : {"specimen", "characters", "details", "overview"})
         shown.ShowTab(tab);
+    // The character grid has the tab's height, on a short screen too.
+    shown.ShowTab("characters");
+    const auto *grid = shown.dialog->findChild<CharacterGrid *>("characterGrid");
+    QTRY_VERIFY2(grid->height() >= shown.dialog->height() / 2, qPrintable(QString("%1 of %2").arg(grid->height()).arg(shown.dialog->height())));
+    shown.ShowTab("overview");
     const QRect screen = shown.owner.screen()->availableGeometry();
     QVERIFY2(screen.contains(shown.dialog->frameGeometry()),
              qPrintable(QString("%1,%2 %3x%4").arg(shown.dialog->x()).arg(shown.dialog->y()).arg(shown.dialog->width()).arg(shown.dialog->height())));
@@ -518,6 +850,51 @@ void TstFontInfoDialog::fitsOnTheScreenBesideItsOwner()
     if (screen.right() - owner.right() > shown.dialog->frameGeometry().width()) {
         QVERIFY(shown.dialog->frameGeometry().left() > owner.right());
         QCOMPARE(shown.dialog->frameGeometry().top(), owner.top());
+    }
+}
+
+// The window's size and tab and the Specimen's sizes and wrapping come back
+// in the next window, as in the next run.
+void TstFontInfoDialog::remembersItsSizeTabAndSpecimen()
+{
+    {
+        const Shown first(fixtures::DejaVuSans);
+        QVERIFY(QTest::qWaitForWindowExposed(first.dialog));
+        first.dialog->resize(640, 520);
+        first.ShowTab("specimen");
+        first.dialog->findChild<SpecimenPage *>("specimen")->SetSizes({14, 28});
+        first.dialog->findChild<QCheckBox *>("specimenWrap")->setChecked(true);
+        first.dialog->close();
+    }
+    QVERIFY(QFile::exists(RememberedFile()));
+    const Shown next(fixtures::DejaVuSans);
+    QVERIFY(QTest::qWaitForWindowExposed(next.dialog));
+    QCOMPARE(next.dialog->findChild<QTabWidget *>("infoTabs")->currentWidget()->objectName(), QString("specimenTab"));
+    if (next.owner.screen()->availableGeometry().height() > 600)
+        QCOMPARE(next.dialog->size(), QSize(640, 520));
+    QTRY_VERIFY(next.dialog->findChild<SpecimenPage *>("specimen"));
+    QCOMPARE(next.dialog->findChild<SpecimenPage *>("specimen")->Sizes(), std::vector<int>({14, 28}));
+    QVERIFY(next.dialog->findChild<QCheckBox *>("specimenWrap")->isChecked());
+}
+
+// A file of memories that is damaged, or holds values no window takes, is
+// the windows' defaults.
+void TstFontInfoDialog::unreadableMemoryIsForgotten()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(RememberedFile()).path()));
+    const char damaged[] = "\x00\xff[information\nsize=@Size(-5 x)\n";
+    for (const QByteArray &bytes : {QByteArray(damaged, sizeof damaged - 1),
+                                    QByteArray("[information]\ntab=../../etc\nsize=@Size(0 0)\n[specimen]\nsizes=0 9999 x\nwrap=maybe\n")}) {
+        QFile file(RememberedFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const Shown shown(fixtures::DejaVuSans);
+        QCOMPARE(shown.dialog->findChild<QTabWidget *>("infoTabs")->currentIndex(), 0);
+        QVERIFY(shown.dialog->width() > 100 && shown.dialog->height() > 100);
+        shown.ShowTab("specimen");
+        QCOMPARE(shown.dialog->findChild<SpecimenPage *>("specimen")->Sizes(), std::vector<int>({12, 16, 20, 24, 32, 40, 48, 64, 80}));
+        QVERIFY(!shown.dialog->findChild<QCheckBox *>("specimenWrap")->isChecked());
     }
 }
 

@@ -306,12 +306,12 @@ void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
     QCOMPARE(desk.sheet->windowTitle(), QString("Fonts in sheet"));
     QCOMPARE(desk.sheet->parentWidget(), desk.window.get());
     const QString total = QLocale().toString(AllRows.size());
-    QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %1 fonts — reading 0 of %1…").arg(total));
+    QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %1 font(s) — reading 0 of %1…").arg(total));
     // The field is usable at once: a file's name is found before its facts.
     QTest::keyClicks(desk.In<QLineEdit>("search"), "SANS-C");
     QCOMPARE(SheetDesk::Shown(desk.Rows()), (QStringList{"sans-claims.ttf", "sans-copy.ttf"}));
     desk.WaitForFacts();
-    QCOMPARE(desk.In<QLabel>("count")->text(), QString("2 of %1 fonts").arg(total));
+    QCOMPARE(desk.In<QLabel>("count")->text(), QString("2 of %1 font(s)").arg(total));
     desk.In<QLineEdit>("search")->clear();
     QCOMPARE(SheetDesk::Shown(desk.Rows()), AllRows);
     // A second Ctrl+F brings the same sheet up.
@@ -430,7 +430,7 @@ void TstFontSheet::filtersAndSearchShowTheirRows()
     QCOMPARE(judged, expected);
     set(desk);
     QCOMPARE(SheetDesk::Shown(desk.Rows()), judged);
-    QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %2 fonts").arg(QLocale().toString(judged.size()), QLocale().toString(AllRows.size())));
+    QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %2 font(s)").arg(QLocale().toString(judged.size()), QLocale().toString(AllRows.size())));
 }
 
 // By full name or by family and style, in the collator's order, the faces
@@ -470,8 +470,10 @@ void TstFontSheet::statesAndDuplicatesInWords()
     desk.Open();
     const auto state = [&desk](const QString &row) { return desk.Line(row).data(SheetModel::StateRole).toString(); };
     QTRY_COMPARE(state("sans.ttf"), QString("installed"));
-    QTRY_COMPARE(state("sans-copy.ttf"), QString("a copy is installed"));
-    QTRY_COMPARE(state("sans-claims.ttf"), QString("another file is installed"));
+    // The installed file's folder, as the main window marks the name.
+    const QString installedIn = QString::fromStdString(desk.folder).chopped(1);
+    QTRY_COMPARE(state("sans-copy.ttf"), QString("a copy in %1").arg(installedIn));
+    QTRY_COMPARE(state("sans-claims.ttf"), QString("another file in %1").arg(installedIn));
     QCOMPARE(state("serif.ttf"), QString("not installed"));
     QCOMPARE(state("notes.ttf"), QString("not a font: not a font file: it is neither TrueType nor OpenType"));
     const QString copyNote = desk.Line("sans-copy.ttf").data(Qt::ToolTipRole).toString();

@@ -3,6 +3,7 @@
 #include "drawnsample.h"
 #include "fixturefonts.h"
 #include "modalanswers.h"
+#include "tests/support/craftedfonts.h"
 #include "tests/support/opencounter.h"
 #include "windowdriver.h"
 
@@ -16,6 +17,7 @@
 #include "app/commandline.h"
 #include "app/startpath.h"
 #include "ui/aboutdialog.h"
+#include "ui/fontinfodialog.h"
 #include "ui/fontwindow.h"
 #include "ui/keepwindow.h"
 #include "ui/sampleview.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -121,6 +124,24 @@ struct Desk : test::WindowDriver {
     }
 };
 
+// Whether the name line shows `name (mark)`, either of them shortened where
+// the two do not fit: the name to no less than its first letters, the mark
+// in its middle.
+bool NameAndMarkShown(const QString &line, const QString &name, const QString &mark)
+{
+    const QString ellipsis(QChar(0x2026));
+    const qsizetype open = line.indexOf(" (");
+    if (open < 0 || !line.endsWith(')'))
+        return false;
+    const QString shownName = line.left(open);
+    const QString shownMark = line.mid(open + 2).chopped(1);
+    const bool nameShown = shownName == name || (shownName.endsWith(ellipsis) && shownName.size() > 4 && name.startsWith(shownName.chopped(1)));
+    const qsizetype cut = shownMark.indexOf(ellipsis);
+    const bool markShown = shownMark == mark
+        || (cut > 0 && mark.startsWith(shownMark.left(cut)) && mark.endsWith(shownMark.mid(cut + 1)));
+    return nameShown && markShown;
+}
+
 // Answers the next modal box with `key` once it shows, noting its caption.
 void AnswerNextModal(Qt::Key key, QString *caption, QString *kind = nullptr)
 {
@@ -151,14 +172,18 @@ private slots:
     void doubleClickChangesDirectory();
     void stateShowsAtOnceAfterAChangeOfFolder_data();
     void stateShowsAtOnceAfterAChangeOfFolder();
+    void aCommandGivenWhileDrawingActsOnTheSelectionShown();
     void installButtonActsOnTheShownState();
     void folderThatCannotBeOpenedIsReported();
     void folderTooLargeForTheCatalogueIsSaid();
+    void collectionCannotCrowdOutTheFolder();
     void sampleIsDrawnInsideSampleRectOnly();
     void twoFacesGiveDifferentPictures();
     void eachFaceOfACollectionIsALineOfItsOwn();
     void namesakeIsDrawnInItsOwnFace_data();
     void namesakeIsDrawnInItsOwnFace();
+    void systemFontSaysBeforeItCannotBeUninstalled_data();
+    void systemFontSaysBeforeItCannotBeUninstalled();
     void fileThatIsNoFontSaysWhy_data();
     void fileThatIsNoFontSaysWhy();
     void newSampleTextIsDrawnAtOnce();
@@ -166,6 +191,9 @@ private slots:
     void escapeAndEnterLeaveTheWindowOpen();
     void aboutBoxIsModalAndClosesOnEnterAndEscape();
     void commandsAnswerWithoutChangingAnything();
+    void listsAreReachedByTheirShortcuts();
+    void droppedFileOrFolderOpensAsOnTheCommandLine_data();
+    void droppedFileOrFolderOpensAsOnTheCommandLine();
     void commandLineOpensAFolderOrAFile_data();
     void commandLineOpensAFolderOrAFile();
     void commandLineArguments();
@@ -379,7 +407,9 @@ void TstFontWindow::stateShowsAtOnceAfterAChangeOfFolder()
     QFETCH(bool, installed);
     QFETCH(QString, name);
     Desk desk;
-    // The font the user comes from shows the other state.
+    // The font the user comes from shows the other state. The installed one
+    // is the user's, so that it can be uninstalled.
+    desk.installer.userFolder = desk.top + "Sub";
     if (installed)
         desk.profile.Set("fonts", "DejaVu Sans Bold (TrueType)", desk.top + "Sub/bold.ttf");
     else
@@ -400,6 +430,34 @@ void TstFontWindow::stateShowsAtOnceAfterAChangeOfFolder()
 
 // The button does what its caption says, for the font the window shows, and
 // only once it has looked the state up again.
+// Info pressed before the selection is shown opens on that selection once
+// it is; Info pressed for a selection left at once acts on none.
+void TstFontWindow::aCommandGivenWhileDrawingActsOnTheSelectionShown()
+{
+    Desk desk;
+    desk.Open();
+    QListWidget *list = desk.FontList();
+    const int sans = desk.Lines(list).indexOf("sans.ttf");
+    QVERIFY(sans >= 0);
+    list->setCurrentRow(1 - sans);
+    list->setCurrentRow(sans);
+    QVERIFY(desk.window->SelectionPending());
+    desk.Click("info");
+    desk.WaitForSelection();
+    auto *info = desk.window->findChild<FontInfoDialog *>();
+    QVERIFY(info);
+    QTRY_VERIFY(info->Facts() != nullptr);
+    QCOMPARE(info->Facts()->path, desk.top + "sans.ttf");
+
+    info->hide();
+    list->setCurrentRow(1 - sans);
+    desk.Click("info");
+    list->setCurrentRow(sans);
+    desk.WaitForSelection();
+    QTest::qWait(50);
+    QVERIFY(!info->isVisible());
+}
+
 void TstFontWindow::installButtonActsOnTheShownState()
 {
     Desk desk;
@@ -482,6 +540,37 @@ void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
     QTRY_VERIFY(!text.isEmpty());
     QCOMPARE(text, "The folder " + QString::fromStdString(desk.top)
                        + "%1%2/ holds more than 16380 fonts; only the first 16380 are listed.");
+}
+
+// A collection that only claims faces is one line, one of more faces than a
+// file may list is cut and said to be, and a font beside them is listed
+// and chosen from the command line.
+void TstFontWindow::collectionCannotCrowdOutTheFolder()
+{
+    Desk desk;
+    const QString crowd = desk.temp.filePath("crowd");
+    QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, crowd, "DejaVuSans.ttf"));
+    const test::Bytes face = test::FontWithNames(test::MacRomanNames("Face"));
+    test::WriteFile((crowd + "/hostile.ttc").toStdString(), test::FacesSharingOneFont(face));
+    test::WriteFile((crowd + "/big.ttc").toStdString(), test::DirectoriesSharingOneFont(face, 300));
+    desk.search.AddDirectory(desk.top + "crowd/", {{"hostile.ttc", 0}, {"big.ttc", 0}, {"DejaVuSans.ttf", 0}});
+    desk.Open();
+    QString text;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    QVERIFY(OpenStartPath(*desk.window, desk.top + "crowd/DejaVuSans.ttf").Ok());
+    QCOMPARE(desk.Selected(), QString("DejaVuSans.ttf"));
+    QCOMPARE(desk.FontList()->count(), 258);
+    QCOMPARE(desk.Lines(desk.FontList()).mid(255), QStringList({"big.ttc#255", "DejaVuSans.ttf", "hostile.ttc"}));
+    QTRY_VERIFY(!text.isEmpty());
+    QCOMPARE(text, "The collection " + QString::fromStdString(desk.top)
+                       + "crowd/big.ttc holds 300 faces; only the first 256 are listed.");
 }
 
 void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
@@ -573,11 +662,13 @@ void TstFontWindow::namesakeIsDrawnInItsOwnFace_data()
     QTest::addColumn<int>("installedFace");     // the face fontconfig lists for the name
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("note");
-    QTest::newRow("another file") << "Serif.TTF" << 0 << " (another file is installed)" << "Installed from another file: %1Serif.TTF";
-    QTest::newRow("an identical copy") << "Sub/sans-copy.ttf" << 0 << " (a copy is installed)" << "Installed from an identical copy of this file: %1Sub/sans-copy.ttf.";
+    // The mark names the font folder the installed file lies in: here the
+    // folder above the test's.
+    QTest::newRow("another file") << "Serif.TTF" << 0 << "another file in %1" << "Installed from another file: %1Serif.TTF";
+    QTest::newRow("an identical copy") << "Sub/sans-copy.ttf" << 0 << "a copy in %1" << "Installed from an identical copy of this file: %1Sub/sans-copy.ttf.";
     QTest::newRow("this very file") << "sans.ttf" << 0 << "" << "Installed from this very file (%1sans.ttf).";
-    QTest::newRow("another face of this very file") << "sans.ttf" << 1 << " (another face is installed)" << "Installed from another face of this very file: %1sans.ttf#1.";
-    QTest::newRow("another face of a copy") << "Sub/sans-copy.ttf" << 2 << " (another face is installed)" << "Installed from another face of an identical copy of this file: %1Sub/sans-copy.ttf#2.";
+    QTest::newRow("another face of this very file") << "sans.ttf" << 1 << "another face in %1" << "Installed from another face of this very file: %1sans.ttf#1.";
+    QTest::newRow("another face of a copy") << "Sub/sans-copy.ttf" << 2 << "another face in %1" << "Installed from another face of an identical copy of this file: %1Sub/sans-copy.ttf#2.";
 }
 
 void TstFontWindow::namesakeIsDrawnInItsOwnFace()
@@ -591,8 +682,11 @@ void TstFontWindow::namesakeIsDrawnInItsOwnFace()
     const QString top = QString::fromStdString(desk.top);
     desk.profile.Set("fonts", "DejaVu Sans (TrueType)", (top + installedFile).toStdString());
     desk.installer.faces["DejaVu Sans"] = {{(top + installedFile).toStdString(), std::uint32_t(installedFace)}};
+    const QString fontFolder = QFileInfo(desk.temp.path()).absolutePath();
+    desk.installer.fontFolders = {fontFolder.toStdString()};
     desk.Open();
-    QCOMPARE(desk.FontName(), "DejaVu Sans" + mark);
+    QCOMPARE(desk.window->Selection().installed.nameMark, mark.arg(fontFolder));
+    QVERIFY(mark.isEmpty() ? desk.FontName() == "DejaVu Sans" : NameAndMarkShown(desk.FontName(), "DejaVu Sans", mark.arg(fontFolder)));
     QVERIFY(desk.Installed()->isChecked());
     QVERIFY2(desk.Installed()->toolTip().contains(note.arg(top)), qPrintable(desk.Installed()->toolTip()));
     QCOMPARE(desk.Control<QLabel>("fontName")->toolTip(), desk.Installed()->toolTip());
@@ -600,6 +694,45 @@ void TstFontWindow::namesakeIsDrawnInItsOwnFace()
     const QImage own = desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs");
     QCOMPARE(desk.Sample()->Image(), own);
     QVERIFY(own != desk.Expected(fixtures::LiberationSerif, "AaBbCcEeRrSs"));
+}
+
+// Another version of a font installed for every user: the box is ticked and
+// the caption says Uninstall, as for any installed font, but the button is
+// disabled before anything is asked, its tooltip says why, and the name's
+// mark says where the installed file is. The user's own is offered.
+void TstFontWindow::systemFontSaysBeforeItCannotBeUninstalled_data()
+{
+    QTest::addColumn<bool>("system");
+    QTest::newRow("installed for every user") << true;
+    QTest::newRow("in the user's folder") << false;
+}
+
+void TstFontWindow::systemFontSaysBeforeItCannotBeUninstalled()
+{
+    QFETCH(bool, system);
+    Desk desk;
+    const std::string folder = system ? "/usr/share/fonts" : QDir::homePath().toStdString() + "/.local/share/fonts";
+    const std::string installed = folder + "/truetype/liberation/LiberationSerif-Regular.ttf";
+    desk.installer.fontFolders = {"/usr/share/fonts"};
+    desk.installer.userFolder = QDir::homePath().toStdString() + "/.local/share/fonts";
+    desk.profile.Set("fonts", "Liberation Serif (TrueType)", installed);
+    desk.installer.files["Liberation Serif"] = {installed};
+    desk.Open();
+    desk.ClickFont(1);
+    const QString mark = QString("another file in %1").arg(system ? QString::fromStdString(folder) : QString("~/.local/share/fonts"));
+    QCOMPARE(desk.window->Selection().installed.nameMark, mark);
+    QVERIFY2(NameAndMarkShown(desk.FontName(), "Liberation Serif", mark), qPrintable(desk.FontName()));
+    QVERIFY(desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
+    auto *button = desk.Control<QPushButton>("install");
+    QCOMPARE(button->isEnabled(), !system);
+    QCOMPARE(button->toolTip(), system ? QString("Cannot be uninstalled here: installed for every user in /usr/share/fonts; "
+                                                 "only an administrator can remove it.")
+                                       : QString());
+    // The next font is another's to say.
+    desk.ClickFont(0);
+    QVERIFY(button->isEnabled());
+    QVERIFY(button->toolTip().isEmpty());
 }
 
 // A file that cannot be drawn says why in the frame; Install and Keep refuse
@@ -760,6 +893,78 @@ void TstFontWindow::commandsAnswerWithoutChangingAnything()
 // `typeglass PATH`, PATH as given on the command line started in the
 // folder: the folder and font listed after it, or the problem said on
 // standard error and in a message box, the window as it started.
+// Neither list is a tab stop; a shortcut each takes the keyboard there, and
+// the font list's menu lists both with their keys.
+void TstFontWindow::listsAreReachedByTheirShortcuts()
+{
+    Desk desk;
+    desk.Open();
+    for (QListWidget *list : {desk.FontList(), desk.DirList()})
+        QVERIFY(!(list->focusPolicy() & Qt::TabFocus));
+    desk.Control<QLineEdit>("sampleText")->setFocus();
+    QTest::keyClick(desk.window.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), desk.DirList());
+    QTest::keyClick(desk.window.get(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), desk.FontList());
+    QTest::keyClick(desk.FontList(), Qt::Key_Down);
+    desk.WaitForSelection();
+    QCOMPARE(desk.Selected(), QString("Serif.TTF"));
+
+    QStringList menu;
+    for (const QAction *action : desk.FontList()->actions())
+        menu << action->text() + ' ' + action->shortcut().toString();
+    QVERIFY2(menu.contains("Go to the &Font List Ctrl+L") && menu.contains("Go to the &Directory List Ctrl+D"),
+             qPrintable(menu.join('|')));
+    QCOMPARE(desk.FontList()->contextMenuPolicy(), Qt::ActionsContextMenu);
+}
+
+void TstFontWindow::droppedFileOrFolderOpensAsOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("dropped"); // below the top folder
+    QTest::addColumn<QString>("folder");  // listed afterwards
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("said");       // a problem said in a message box
+    QTest::newRow("font file") << "Sub/bold.ttf" << "Sub/" << "bold.ttf" << false;
+    QTest::newRow("folder") << "Sub" << "Sub/" << "bold.ttf" << false;
+    QTest::newRow("gone") << "gone.ttf" << "" << "sans.ttf" << true;
+}
+
+// A file or folder dropped from a file manager opens as `typeglass PATH`
+// does; a web address is not taken.
+void TstFontWindow::droppedFileOrFolderOpensAsOnTheCommandLine()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, folder);
+    QFETCH(QString, selected);
+    QFETCH(bool, said);
+    Desk desk;
+    desk.Open();
+    OpenDroppedPaths(*desk.window);
+    const auto drop = [&](const QUrl &url) {
+        QMimeData data;
+        data.setUrls({url});
+        const QPoint at = desk.Sample()->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(desk.window.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(desk.window.get(), &dropped);
+        return true;
+    };
+    QVERIFY(!drop(QUrl("https://example.org/font.ttf")));
+    QString box;
+    test::ModalAnswers answers;
+    if (said)
+        answers.Press(QMessageBox::Ok, &box);
+    QVERIFY(drop(QUrl::fromLocalFile(desk.temp.filePath(dropped))));
+    desk.WaitForSelection();
+    QVERIFY(answers.Done());
+    QVERIFY2(said == box.contains("cannot be opened: No such file or directory"), qPrintable(box));
+    QCOMPARE(desk.DirText(), QString::fromStdString(desk.top) + folder);
+    QCOMPARE(desk.Selected(), selected);
+}
+
 void TstFontWindow::commandLineOpensAFolderOrAFile_data()
 {
     QTest::addColumn<QString>("argument");

@@ -3,7 +3,9 @@
 #include "drawnsample.h"
 #include "fixturefonts.h"
 
+#include "drawing/drawlimits.h"
 #include "drawing/facequeries.h"
+#include "drawing/facereasons.h"
 #include "fontfiles/windowsmetrics.h"
 
 #include <QtTest>
@@ -24,6 +26,8 @@ const QRect Inside(2, 2, 300, 40); // a sample rectangle, in frame pixels
 const QString NotoSansDevanagari = QStringLiteral("/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf");
 const QString InterVariable = QStringLiteral("/usr/share/fonts/truetype/inter-vf/Inter.var.ttf");
 const QString NotoSansCjk = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+const QString NotoNaskhArabic = QStringLiteral("/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf");
+const QString NotoColorEmoji = QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
 
 // A face that must load, or the test stops.
 std::shared_ptr<LoadedFace> LoadFace(const QString &font, int faceIndex = 0)
@@ -31,23 +35,24 @@ std::shared_ptr<LoadedFace> LoadFace(const QString &font, int faceIndex = 0)
     return test::LoadFace(font.toStdString(), faceIndex);
 }
 
-Rendering DrawLine(const LoadedFace &face, const QString &text, double pixelSize, int width = 400)
+LineRendering DrawLine(const LoadedFace &face, const QString &text, double pixelSize, int width = 400, bool wrap = false,
+                       const DrawColours &colours = {})
 {
     DrawBudget budget;
-    return RenderLine(face, text, pixelSize, {}, {}, width, budget);
+    return RenderLine(face, text, pixelSize, {}, {}, {width, wrap, colours}, budget);
 }
 
 QImage Line(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features = {},
             const QList<AxisSetting> &axes = {})
 {
     DrawBudget budget;
-    return RenderLine(face, text, pixelSize, features, axes, 400, budget).image;
+    return RenderLine(face, text, pixelSize, features, axes, {400}, budget).image;
 }
 
-QImage Cell(const LoadedFace &face, char32_t character, int cellPixels)
+QImage Cell(const LoadedFace &face, char32_t character, int cellPixels, const DrawColours &colours = {})
 {
     DrawBudget budget;
-    return RenderGlyphCell(face, character, cellPixels, budget).image;
+    return RenderGlyphCell(face, character, cellPixels, colours, budget).image;
 }
 
 QByteArray Bytes(const QString &font)
@@ -133,6 +138,42 @@ bool DrawnSideBySide(const QImage &whole, const QImage &left, const QImage &righ
     return false;
 }
 
+// The first and last columns of `rows` of `image` with any pixel that is not
+// `ground`; -1 for none.
+std::pair<int, int> InkedColumns(const QImage &image, QRgb ground = qRgb(255, 255, 255), int top = 0, int rows = -1)
+{
+    const int bottom = rows < 0 ? image.height() : std::min(image.height(), top + rows);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = top; y < bottom; ++y)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (ground & 0xFFFFFF)) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// Whether every pixel of `image` is a blend of `ground` and `text`, and some
+// are `text` itself: drawn in those colours, not in others turned to them.
+bool DrawnIn(const QImage &image, QRgb text, QRgb ground)
+{
+    bool textSeen = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const auto share = [&](int (*channel)(QRgb)) {
+                return double(channel(pixel) - channel(ground)) / (channel(text) - channel(ground));
+            };
+            const double red = share(qRed), green = share(qGreen), blue = share(qBlue);
+            if (red < -0.02 || red > 1.02 || qAbs(red - green) > 0.03 || qAbs(red - blue) > 0.03)
+                return false;
+            textSeen = textSeen || red > 0.98;
+        }
+    return textSeen;
+}
+
 // The first and last rows with ink.
 std::pair<int, int> InkedRows(const QImage &image)
 {
@@ -175,6 +216,13 @@ private slots:
     void undrawableFilesSayWhy();
     void listsFeaturesAxesAndInstances();
     void drawsLinesAtSizesFeaturesAndAxes();
+    void drawsInTheColoursAskedFor();
+    void setsRightToLeftTextFromTheRightEdge();
+    void wrapsLongTextCutsItOrDrawsItWhole_data();
+    void wrapsLongTextCutsItOrDrawsItWhole();
+    void boundsALongLine();
+    void lineThatDrawsNothingSaysWhy_data();
+    void lineThatDrawsNothingSaysWhy();
     void drawsGlyphCells();
     void drawsEachFaceOfACollection();
     void drawsColourFonts_data();
@@ -503,6 +551,137 @@ void TstSample::drawsLinesAtSizesFeaturesAndAxes()
     const Rendering nothing = DrawLine(*dejaVu, "A", 0, 100);
     QVERIFY(nothing.image.isNull());
     QVERIFY(!nothing.error.isEmpty());
+}
+
+// A specimen's lines and the character cells follow the desktop's colours,
+// as light text on a dark ground as well; the main sample stays black on
+// white.
+void TstSample::drawsInTheColoursAskedFor()
+{
+    const auto dejaVu = LoadFace(fixtures::DejaVuSans);
+    const DrawColours dark{qRgb(0xE8, 0xE6, 0xE3), qRgb(0x2A, 0x2E, 0x32)};
+    const LineRendering line = DrawLine(*dejaVu, "Hamburgefonts", 30, 400, false, dark);
+    QVERIFY(DrawnIn(line.image, dark.text, dark.ground));
+    QCOMPARE(line.image.pixel(line.image.width() - 1, 0), dark.ground);
+    QVERIFY(DrawnIn(Cell(*dejaVu, U'A', 48, dark), dark.text, dark.ground));
+    QVERIFY(DrawnIn(Cell(*dejaVu, U'\u4E2D', 48, dark), dark.text, dark.ground)); // the missing-glyph box
+    QVERIFY(DrawnIn(Render(fixtures::DejaVuSans, "Hamburgefonts"), qRgb(0, 0, 0), qRgb(255, 255, 255)));
+}
+
+// Right-to-left text ends its line at the left: it starts at the right edge
+// of its picture, and a line longer than the room keeps its start in the
+// picture's right end.
+void TstSample::setsRightToLeftTextFromTheRightEdge()
+{
+    const auto naskh = LoadFace(NotoNaskhArabic);
+    const QString arabic = QString::fromUtf8("مرحبا بالعالم");
+    const LineRendering rtl = DrawLine(*naskh, arabic, 30, 600);
+    QCOMPARE(rtl.image.width(), 600);
+    const auto [rtlFirst, rtlLast] = InkedColumns(rtl.image);
+    QVERIFY2(rtlLast >= 590 && rtlFirst > 300, qPrintable(QString("%1 %2").arg(rtlFirst).arg(rtlLast)));
+    const auto [ltrFirst, ltrLast] = InkedColumns(DrawLine(*naskh, "Hamburg", 30, 600).image);
+    QVERIFY2(ltrFirst <= 10 && ltrLast < 300, qPrintable(QString("%1 %2").arg(ltrFirst).arg(ltrLast)));
+
+    // Longer than its room, unwrapped: as wide as it is long, its start on the right.
+    const QString longer = QStringList(8, arabic).join(' ');
+    const LineRendering whole = DrawLine(*naskh, longer, 30, 300);
+    QVERIFY(whole.image.width() > 1000);
+    QVERIFY(InkedColumns(whole.image).second >= whole.image.width() - 10);
+    QVERIFY(InkedColumns(whole.image).first <= 10);
+}
+
+void TstSample::wrapsLongTextCutsItOrDrawsItWhole_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("words") << fixtures::DejaVuSans << QStringList(4, "The quick brown fox jumps over the lazy dog.").join(' ') << false;
+    QTest::newRow("one long word") << fixtures::DejaVuSans << QString("Pneumonoultramicroscopicsilicovolcanoconiosis") << false;
+    QTest::newRow("right to left") << NotoNaskhArabic << QStringList(6, QString::fromUtf8("مرحبا بالعالم")).join(' ') << true;
+    QTest::newRow("ideographs") << NotoSansCjk << QString::fromUtf8("漢字仮名交じり文は日本語の普通の書き方です。漢字仮名交じり文。") << false;
+}
+
+// Wrapped, the text is as many lines of the room's width as it needs, each
+// line's ink inside the room and against its side; unwrapped, one line as
+// long as the text. Either way the same glyphs are drawn. Cut, it is the
+// room's width of the whole line's start.
+void TstSample::wrapsLongTextCutsItOrDrawsItWhole()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, text);
+    QFETCH(bool, rightToLeft);
+    const auto face = LoadFace(font);
+    constexpr int Room = 300;
+    const LineRendering one = DrawLine(*face, text, 30, Room);
+    const LineRendering wrapped = DrawLine(*face, text, 30, Room, true);
+    QVERIFY(one.notes.isEmpty() && wrapped.notes.isEmpty());
+    QVERIFY(one.image.width() > Room);
+    QCOMPARE(wrapped.image.width(), Room);
+    const int lineHeight = one.image.height();
+    QCOMPARE(wrapped.image.height() % lineHeight, 0);
+    const int lines = wrapped.image.height() / lineHeight;
+    QVERIFY2(lines >= 2 && lines <= one.image.width() / Room + 2, qPrintable(QString::number(lines)));
+    for (int line = 0; line < lines; ++line) {
+        const auto [first, last] = InkedColumns(wrapped.image, qRgb(255, 255, 255), line * lineHeight, lineHeight);
+        QVERIFY2(first >= 0, qPrintable(QString("line %1 is empty").arg(line)));
+        if (rightToLeft)
+            QVERIFY2(last >= Room - 8, qPrintable(QString("line %1 ends at %2").arg(line).arg(last)));
+        else
+            QVERIFY2(first <= 8, qPrintable(QString("line %1 starts at %2").arg(line).arg(first)));
+    }
+    // Shaping is the same line by line, so the ink is the same, but for a
+    // pixel's blending here and there.
+    QVERIFY(qAbs(InkedPixels(wrapped.image) - InkedPixels(one.image)) <= InkedPixels(one.image) / 50);
+
+    DrawBudget budget;
+    const LineRendering cut = RenderLine(*face, text, 30, {}, {}, {Room, false, {}, true}, budget);
+    QVERIFY(cut.notes.isEmpty());
+    QCOMPARE(cut.image, one.image.copy(rightToLeft ? one.image.width() - Room : 0, 0, Room, lineHeight));
+}
+
+// However long a text, a line's picture stays within the limit, and says
+// what it left out.
+void TstSample::boundsALongLine()
+{
+    const auto dejaVu = LoadFace(fixtures::DejaVuSans);
+    const QString text = QStringList(200, "Hamburgefonts").join(' ');
+    for (const bool wrap : {false, true}) {
+        const LineRendering line = DrawLine(*dejaVu, text, 400, 500, wrap);
+        QVERIFY(!line.image.isNull());
+        QVERIFY(qint64(line.image.width()) * line.image.height() <= limits::MaxLinePixels);
+        QVERIFY2(line.notes.contains(reasons::LineCut()), qPrintable(line.notes.join('|')));
+        QVERIFY(InkedColumns(line.image).first <= 40);
+    }
+    QVERIFY(DrawLine(*dejaVu, "Hamburgefonts", 400, 500).notes.isEmpty());
+    // The main window's sample is cut at its frame's edge: glyphs far past it
+    // are no outlines reaching too far, and nothing is said of them.
+    const SampleRendering sample = DrawnSample(fixtures::DejaVuSans.toStdString(), QString(120, 'W'), Inside);
+    QVERIFY2(sample.notes.isEmpty(), qPrintable(sample.notes.join('|')));
+    QVERIFY(ColumnInked(sample.image, sample.image.width() - 1));
+}
+
+void TstSample::lineThatDrawsNothingSaysWhy_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("colour bitmaps, none of the text") << NotoColorEmoji << "AaBb" << reasons::NoneOfTheCharacters();
+    QTest::newRow("white space") << NotoColorEmoji << " " << QString();
+    QTest::newRow("drawn") << NotoColorEmoji << QString::fromUtf8("😀") << QString();
+    QTest::newRow("missing-glyph boxes are drawn") << fixtures::DejaVuSans << QString::fromUtf8("漢字") << QString();
+}
+
+void TstSample::lineThatDrawsNothingSaysWhy()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    const auto face = LoadFace(font);
+    for (const bool wrap : {false, true}) {
+        const LineRendering line = DrawLine(*face, text, 30, 200, wrap);
+        QVERIFY(!line.image.isNull());
+        QCOMPARE(line.blankReason, reason);
+    }
 }
 
 void TstSample::drawsGlyphCells()

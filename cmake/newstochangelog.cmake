@@ -1,0 +1,58 @@
+# Writes NEWS as the changelog of a native Debian package: each heading
+# becomes "PACKAGE (VERSION) unstable; urgency=medium", the entry's indented
+# lines are its changes, and a trailer names the maintainer and the day.
+#     cmake -DNEWS=FILE -DOUTPUT=FILE -DPACKAGE=NAME -DMAINTAINER="NAME <MAIL>" -P newstochangelog.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
+
+# The day as a changelog writes it, "Sat, 26 Dec 2026 00:00:00 +0000".
+function(ChangelogDate day out)
+    string(REPLACE "-" ";" parts "${day}")
+    list(GET parts 0 year)
+    list(GET parts 1 month)
+    list(GET parts 2 date)
+    # Days since 1970-01-01 of a proleptic Gregorian date, counted in years
+    # that begin on 1 March so that the leap day is a year's last.
+    math(EXPR month "${month} + 0")
+    if(month LESS_EQUAL 2)
+        math(EXPR year "${year} - 1")
+        math(EXPR month "${month} + 9")
+    else()
+        math(EXPR month "${month} - 3")
+    endif()
+    math(EXPR days "365 * ${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + (153 * ${month} + 2) / 5 + ${date} - 1 - 719468")
+    math(EXPR seconds "${days} * 86400")
+    set(ENV{SOURCE_DATE_EPOCH} ${seconds})
+    string(TIMESTAMP written "%a, %d %b %Y %H:%M:%S +0000" UTC)
+    set(${out} "${written}" PARENT_SCOPE)
+endfunction()
+
+file(READ "${NEWS}" text)
+set(changelog "")
+set(trailer "")
+# Line by line without CMake's lists, which would split a line at each ";".
+while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n" end)
+    if(end EQUAL -1)
+        set(line "${text}")
+        set(text "")
+    else()
+        string(SUBSTRING "${text}" 0 ${end} line)
+        math(EXPR end "${end} + 1")
+        string(SUBSTRING "${text}" ${end} -1 text)
+    endif()
+    if(line MATCHES "${TYPEGLASS_NEWS_HEADING}")
+        if(NOT changelog STREQUAL "")
+            string(APPEND changelog "${trailer}\n")
+        endif()
+        string(APPEND changelog "${PACKAGE} (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
+        ChangelogDate(${CMAKE_MATCH_2} date)
+        set(trailer "\n -- ${MAINTAINER}  ${date}\n")
+    elseif(line MATCHES "^ *$")
+        continue()
+    elseif(line MATCHES "^  " AND NOT changelog STREQUAL "")
+        string(APPEND changelog "${line}\n")
+    else()
+        message(FATAL_ERROR "${NEWS}: neither an entry's heading nor a change indented by two spaces: ${line}")
+    endif()
+endwhile()
+file(WRITE "${OUTPUT}" "${changelog}${trailer}")
