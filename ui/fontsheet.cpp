@@ -2,6 +2,7 @@
 
 #include "fontselection.h"
 #include "ownedwindow.h"
+#include "remembered.h"
 #include "sheetdelegate.h"
 #include "sheetmodel.h"
 #include "shownpath.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -44,6 +46,9 @@ constexpr int RequeryMilliseconds = 200;
 // that a small change of the window's width draws nothing again.
 constexpr int LineWidthStep = 128;
 constexpr int StartSize = 32;
+constexpr QSize StartWindowSize(960, 720);
+constexpr const char *RememberedSize = "sheet/size";
+constexpr const char *RememberedSampleSize = "sheet/sampleSize";
 
 QPushButton *Button(const QString &text, const char *name, QWidget &parent)
 {
@@ -187,13 +192,47 @@ FontSheet::FontSheet(Profile &profile, FontInstaller &installer, RenderingChoice
     Connect();
     m_requery.setSingleShot(true);
     m_requery.setInterval(RequeryMilliseconds);
-    resize(960, 720);
+    TakeRemembered();
     CloseWithParent(*this);
     LookChanged();
     EnableCommands();
 }
 
-FontSheet::~FontSheet() = default;
+FontSheet::~FontSheet()
+{
+    if (isVisible())
+        Remember();
+}
+
+void FontSheet::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    Remember();
+}
+
+// A value that is missing or out of range is the sheet's own default; the
+// window is never larger than the screen's room.
+void FontSheet::TakeRemembered()
+{
+    const std::unique_ptr<QSettings> remembered = Remembered();
+    bool read = false;
+    const int sampleSize = remembered->value(RememberedSampleSize).toInt(&read);
+    if (read && sampleSize >= SmallestSize && sampleSize <= LargestSize) {
+        const QSignalBlocker blocker(m_size);
+        m_size->setValue(sampleSize);
+    }
+    const QSize size = remembered->value(RememberedSize).toSize();
+    const QSize wanted = size.isValid() && !size.isEmpty() ? size : StartWindowSize;
+    const QSize room = screen() ? screen()->availableGeometry().size() : wanted;
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+}
+
+void FontSheet::Remember() const
+{
+    const std::unique_ptr<QSettings> remembered = Remembered();
+    remembered->setValue(RememberedSize, size());
+    remembered->setValue(RememberedSampleSize, m_size->value());
+}
 
 void FontSheet::Arrange()
 {

@@ -81,9 +81,14 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void Arrange();
+    // The window's size and the rows' size, from the last sheet, and kept
+    // for the next.
+    void TakeRemembered();
+    void Remember() const;
     void Connect();
     void StartReading();
     void TakeFacts(std::vector<SheetFileFacts> part);

@@ -49,6 +49,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -326,8 +327,11 @@ int Main(int argc, char **argv)
 {
     // As the program sets it, before any thread.
     ReturnLargeBuffersToTheSystem();
-    const OffscreenApplication application(argv[0]);
     const TemporaryDirectory directory;
+    // What the sheet remembers stays out of the user's configuration, and a
+    // size remembered there changes nothing measured.
+    ::setenv("XDG_CONFIG_HOME", (directory.Path() + "/config").c_str(), 1);
+    const OffscreenApplication application(argv[0]);
     static Folder folder;
     folder.path = directory.Path() + "/fonts";
     folder.faces = MakeFolder(folder.path);

@@ -22,6 +22,7 @@
 #include "ui/fontinfodialog.h"
 #include "ui/fontsheet.h"
 #include "ui/groupsdialog.h"
+#include "ui/remembered.h"
 #include "ui/rowdrawings.h"
 #include "ui/sheetmodel.h"
 #include "ui/shownpath.h"
@@ -43,6 +44,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QUrl>
 #include <QtTest>
@@ -278,6 +280,8 @@ class TstFontSheet : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void opensOverTheMainWindowAndSaysWhatItShows();
     void filtersAndSearchShowTheirRows_data();
     void filtersAndSearchShowTheirRows();
@@ -290,7 +294,24 @@ private slots:
     void followsTheMainWindowsFolder();
     void draggingRowsOffersTheirFiles();
     void commandLineAsksForTheSheet();
+    void remembersItsSizeAndSampleSize();
+
+private:
+    QTemporaryDir m_configHome;
 };
+
+// What the sheet remembers goes to a configuration folder of the tests' own,
+// and each test starts with nothing remembered.
+void TstFontSheet::initTestCase()
+{
+    QVERIFY(m_configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
+}
+
+void TstFontSheet::init()
+{
+    QFile::remove(RememberedFile());
+}
 
 // Ctrl+F opens it, titled after the folder; the count says how many faces
 // it shows and, until every fact is read, how far the reading is.
@@ -632,6 +653,37 @@ void TstFontSheet::commandLineAsksForTheSheet()
     QVERIFY(ReadCommandLine({"--sheet", "fonts"}, "/home/u").sheet);
     QCOMPARE(ReadCommandLine({"--sheet", "fonts"}, "/home/u").path, std::string("/home/u/fonts"));
     QVERIFY(!ReadCommandLine({"fonts"}, "/home/u").sheet);
+}
+
+// The sheet's size and its rows' size come back in the next sheet, as in the
+// next run; values no sheet takes are its defaults.
+void TstFontSheet::remembersItsSizeAndSampleSize()
+{
+    SheetDesk desk;
+    desk.Open();
+    desk.sheet->resize(700, 500);
+    desk.In<QSlider>("size")->setValue(48);
+    desk.sheet->close();
+    QTRY_VERIFY(!desk.window->findChild<FontSheet *>());
+    QVERIFY(QFile::exists(RememberedFile()));
+    desk.window->OpenSheet();
+    desk.sheet = desk.window->findChild<FontSheet *>();
+    QVERIFY(desk.sheet);
+    QCOMPARE(desk.In<QSlider>("size")->value(), 48);
+    if (desk.sheet->screen()->availableGeometry().height() > 600)
+        QCOMPARE(desk.sheet->size(), QSize(700, 500));
+    desk.sheet->close();
+    QTRY_VERIFY(!desk.window->findChild<FontSheet *>());
+
+    QFile file(RememberedFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[sheet]\nsize=@Size(0 0)\nsampleSize=500\n");
+    file.close();
+    desk.window->OpenSheet();
+    desk.sheet = desk.window->findChild<FontSheet *>();
+    QVERIFY(desk.sheet);
+    QCOMPARE(desk.In<QSlider>("size")->value(), 32);
+    QVERIFY(desk.sheet->width() > 100 && desk.sheet->height() > 100);
 }
 
 QTEST_MAIN(TstFontSheet)
