@@ -6,10 +6,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/news.cmake)
 
 # The day as a changelog writes it, "Sat, 26 Dec 2026 00:00:00 +0000".
 function(ChangelogDate day out)
-    string(REPLACE "-" ";" parts "${day}")
-    list(GET parts 0 year)
-    list(GET parts 1 month)
-    list(GET parts 2 date)
+    string(REPLACE "-" ";" fields "${day}")
+    list(GET fields 0 year)
+    list(GET fields 1 month)
+    list(GET fields 2 date)
     # Days since 1970-01-01 of a proleptic Gregorian date, counted in years
     # that begin on 1 March so that the leap day is a year's last.
     math(EXPR month "${month} + 0")

@@ -29,6 +29,7 @@ struct FaceEngineDeleters {
 // before the engine decodes it.
 struct BitmapStrikes {
     std::vector<std::uint8_t> table; // empty without one
+    std::vector<std::uint16_t> ppems; // each strike's, in table order
     std::uint16_t glyphCount = 0;
 };
 

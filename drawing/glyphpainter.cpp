@@ -159,12 +159,10 @@ bool GlyphPainter::BitmapWithinBounds(unsigned glyphIndex)
     const auto size = FixedSizeInUse();
     if (!size)
         return true;
-    const ByteReader table(strikes.table);
-    const std::vector<std::uint16_t> ppems = SbixStrikePpems(table);
-    const auto strike = SbixStrikeOfSize(ppems, *size);
+    const auto strike = SbixStrikeOfSize(strikes.ppems, *size);
     if (!strike)
         return true;
-    const auto picture = SbixPicture(table, strikes.glyphCount, *strike, std::uint16_t(glyphIndex));
+    const auto picture = SbixPicture(ByteReader(strikes.table), strikes.glyphCount, *strike, std::uint16_t(glyphIndex));
     if (!picture || picture->state == PictureState::OtherFormat || PictureWithinBound(*picture))
         return true;
     Note(picture->state == PictureState::Damaged ? reasons::BitmapDamaged()

@@ -4,6 +4,7 @@
 #include "faceengine.h"
 #include "facereasons.h"
 
+#include "fontfiles/bitmapstrikes.h"
 #include "fontfiles/graphitetables.h"
 #include "fontfiles/sfnt.h"
 
@@ -12,7 +13,6 @@
 #include <hb-ft.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -103,10 +103,8 @@ bool IsWebFont(std::span<const std::uint8_t> bytes)
 // collection's, or a PostScript font's signature.
 bool BeginsAsFont(std::span<const std::uint8_t> bytes)
 {
-    constexpr std::array<std::uint32_t, 6> FontSignatures = {
-        0x00010000, sfnt::Tag("OTTO"), sfnt::Tag("true"), sfnt::Tag("typ1"), sfnt::Tag("ttcf"), sfnt::Tag("%!PS"),
-    };
-    return std::ranges::find(FontSignatures, Signature(bytes)) != FontSignatures.end();
+    const std::uint32_t signature = Signature(bytes);
+    return sfnt::IsSfntVersion(signature) || signature == sfnt::CollectionTag || signature == sfnt::Tag("%!PS");
 }
 
 // Where, in the file, the tag of face `face`'s fvar record lies when its
@@ -247,7 +245,6 @@ FaceLoad LoadedFace::FromBytes(std::shared_ptr<const FontBytes> file, int faceIn
         return {nullptr, reasons::WebFont(), file};
     std::shared_ptr<LoadedFace> loaded(new LoadedFace);
     loaded->m_faceIndex = faceIndex;
-    loaded->m_rendering = rendering;
     auto engine = std::make_unique<FaceEngine>();
     engine->file = file;
     engine->rendering = rendering;
@@ -267,6 +264,7 @@ FaceLoad LoadedFace::FromBytes(std::shared_ptr<const FontBytes> file, int faceIn
     // FreeType reads an 'sbix' table only when the face has no CBLC or EBLC.
     if (FT_HAS_COLOR(face) && !HasTable(face, TTAG_CBLC) && !HasTable(face, TTAG_EBLC)) {
         engine->strikes.table = WholeTable(face, TTAG_sbix);
+        engine->strikes.ppems = SbixStrikePpems(ByteReader(engine->strikes.table));
         engine->strikes.glyphCount = std::uint16_t(std::min<FT_Long>(face->num_glyphs, 0xFFFF));
     }
     loaded->m_faceCount = int(std::max<FT_Long>(face->num_faces, 1));

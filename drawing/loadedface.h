@@ -40,7 +40,6 @@ public:
 
     int FaceIndex() const { return m_faceIndex; }
     int FaceCount() const { return m_faceCount; }
-    RenderingChoice Rendering() const { return m_rendering; }
     // What of the face a limit leaves undrawn, a sentence each; empty for
     // every real font.
     const QStringList &Withheld() const { return m_withheld; }
@@ -65,7 +64,6 @@ private:
 
     int m_faceIndex = 0;
     int m_faceCount = 1;
-    RenderingChoice m_rendering;
     QStringList m_withheld;
     mutable std::mutex m_lock;
     std::unique_ptr<FaceEngine> m_engine;

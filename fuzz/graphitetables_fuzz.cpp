@@ -4,6 +4,7 @@
 // differ from it at those tags alone. The input is copied to a heap block of
 // its exact size, so a read one byte past it faults under AddressSanitizer.
 #include "expect.h"
+#include "facestoread.h"
 #include "fontfiles/bytereader.h"
 #include "fontfiles/bytesource.h"
 #include "fontfiles/graphitetables.h"
@@ -20,18 +21,7 @@ namespace {
 
 using namespace typeglass;
 using fuzz::Expect;
-
-// The faces read: the first few, and the last one the header declares with
-// the one after it, whose entries may lie past the end of the file.
-std::vector<std::uint32_t> FacesToRead(const ByteReader &file)
-{
-    std::vector<std::uint32_t> faces = {0, 1, 2};
-    const std::uint32_t declared = sfnt::DeclaredFaceCount(file);
-    if (declared > 0)
-        faces.push_back(declared - 1);
-    faces.push_back(declared);
-    return faces;
-}
+using fuzz::FacesToRead;
 
 // The positions as the whole file in memory gives them.
 std::vector<std::uint64_t> ExpectedPositions(const ByteReader &file, std::uint32_t face)

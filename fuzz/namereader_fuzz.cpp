@@ -4,6 +4,7 @@
 // to a heap block of its exact size, so a read one byte past it faults under
 // AddressSanitizer.
 #include "expect.h"
+#include "facestoread.h"
 #include "fontfiles/bytereader.h"
 #include "fontfiles/bytesource.h"
 #include "fontfiles/heldfaces.h"
@@ -32,6 +33,7 @@ namespace {
 
 using namespace typeglass;
 using fuzz::Expect;
+using fuzz::FacesToRead;
 using fuzz::CodePointCount;
 
 void CheckNameString(const std::string &name)
@@ -46,19 +48,6 @@ void CheckNameStrings(const TNameStrings &strings)
 {
     for (const std::string &name : strings)
         CheckNameString(name);
-}
-
-// The faces of `file` that are read: the first few, and the last one the
-// header declares with the one after it, whose entries may lie past the
-// reader's first read or past the end of the file.
-std::vector<std::uint32_t> FacesToRead(const ByteReader &file)
-{
-    std::vector<std::uint32_t> faces = {0, 1, 2};
-    const std::uint32_t declared = sfnt::DeclaredFaceCount(file);
-    if (declared > 0)
-        faces.push_back(declared - 1);
-    faces.push_back(declared);
-    return faces;
 }
 
 // The naming table of face `face`, as its directory names it.

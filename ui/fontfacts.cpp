@@ -1,5 +1,7 @@
 #include "fontfacts.h"
 
+#include "fontfiles/sfnt.h"
+
 #include "fontfiles/namereader.h"
 
 #include <QCoreApplication>
@@ -103,8 +105,7 @@ QString FontFacts::NotAFont() const
         return readError;
     // A face the engine refuses is still a font when its file begins as one
     // (a damaged face, a collection's other faces): its tables are shown.
-    constexpr std::uint32_t SfntVersions[] = {0x00010000, 0x4F54544F /* OTTO */, 0x74727565 /* true */, 0x74797031 /* typ1 */};
-    if (face || info.collection || std::ranges::find(SfntVersions, info.sfntVersion) != std::end(SfntVersions))
+    if (face || info.collection || sfnt::IsSfntVersion(info.sfntVersion))
         return {};
     return faceError;
 }

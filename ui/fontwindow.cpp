@@ -10,6 +10,7 @@
 #include "shownpath.h"
 
 #include "fontfiles/heldfaces.h"
+#include "fontfiles/namereader.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 #include "platform/profile.h"
@@ -189,19 +190,6 @@ void TFontWindow::FillFontList()
     m_fontList->clear();
     for (const std::string &line : FontListLines(*Fonts))
         m_fontList->addItem(ShownPath(line));
-}
-
-void TFontWindow::ReadFontName(const std::string &fileName)
-{
-    // An empty name names no file: the directory itself is not read as one.
-    // The bytes the selection holds are read, rather than the file again.
-    if (m_selection.file && !fileName.empty() && Directory + fileName == m_selection.path) {
-        MemorySource bytes(*m_selection.file);
-        m_nameReader.ReadFontName(bytes, std::uint32_t(m_selection.faceIndex));
-    } else {
-        m_nameReader.ReadFontName(fileName.empty() ? fileName : Directory + fileName, std::uint32_t(m_selection.faceIndex));
-    }
-    m_selection.FontName = m_nameReader.FontName();
 }
 
 void TFontWindow::ScanDirectory()

@@ -10,7 +10,6 @@
 
 #include "fontfiles/directoryscan.h"
 #include "fontfiles/fontcollection.h"
-#include "fontfiles/namereader.h"
 #include "platform/status.h"
 
 #include <QDialog>
@@ -56,9 +55,6 @@ public:
     ~TFontWindow() override;
 
     void FillFontList();
-    // Reads the full name of `fileName`, a file of the listed directory, into
-    // the selection's FontName.
-    void ReadFontName(const std::string &fileName);
     void ScanDirectory();
     // Draws the selection's sample in the face of `item`'s file, on a
     // worker; the window shows it once it is drawn.
@@ -148,7 +144,6 @@ private:
     FontInstaller &m_installer;
     GroupStore &m_groupStore;
     RenderingSettings &m_rendering;
-    NameReader m_nameReader;
     FileRelations m_relations;
 
     SampleView *SampleWnd = nullptr;

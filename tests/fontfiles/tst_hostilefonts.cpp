@@ -126,10 +126,10 @@ Bytes FullNameOf(FT_Face face)
 
 TEST_F(HostileFonts, MinimalTrueTypeMapsItsCharactersAndDrawsItsOutlines)
 {
-    const TrueTypeSpec spec{u"Plain Boxes", 1000,
+    const TrueTypeRecipe recipe{u"Plain Boxes", 1000,
                             {{u"A", 600, {Box(50, 0, 550, 700)}},
                              {u"Bb", 500, {Box(100, 0, 400, 500), Box(150, 600, 350, 700)}}}};
-    const Bytes font = MinimalTrueType(spec);
+    const Bytes font = MinimalTrueType(recipe);
     FT_Face face = Open(font);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->num_glyphs, 3);
@@ -177,14 +177,14 @@ TEST_F(HostileFonts, MissingGlyphIsABoxWithAHole)
 
 TEST(MinimalTrueType, RefusesGlyphsItsFormatsCannotHold)
 {
-    const std::vector<TrueTypeSpec> cases{
+    const std::vector<TrueTypeRecipe> cases{
         {u"Twice", 1000, {{u"A", 600, {}}, {u"BA", 600, {}}}},
         {u"U+FFFF", 1000, {{u"\uFFFF", 600, {}}}},
         {u"Far apart", 1000, {{u"A", 600, {{{-20000, 0}, {20000, 0}, {0, 100}}}}}},
         {u"Far apart across contours", 1000, {{u"A", 600, {Box(-20000, 0, -19000, 10), Box(19000, 0, 20000, 10)}}}},
     };
-    for (const TrueTypeSpec &spec : cases)
-        EXPECT_THROW(MinimalTrueType(spec), std::invalid_argument) << std::string(spec.fullName.begin(), spec.fullName.end());
+    for (const TrueTypeRecipe &recipe : cases)
+        EXPECT_THROW(MinimalTrueType(recipe), std::invalid_argument) << std::string(recipe.fullName.begin(), recipe.fullName.end());
 }
 
 // The size the PNG picture of glyph 1 in the 'sbix' strike declares.

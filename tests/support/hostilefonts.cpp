@@ -45,24 +45,24 @@ Bounds BoundsOf(const std::vector<Contour> &contours)
     return bounds;
 }
 
-Bounds BoundsOf(const std::vector<GlyphSpec> &glyphs)
+Bounds BoundsOf(const std::vector<GlyphRecipe> &glyphs)
 {
     Bounds bounds;
-    for (const GlyphSpec &glyph : glyphs)
+    for (const GlyphRecipe &glyph : glyphs)
         bounds.Add(glyph.contours);
     return bounds;
 }
 
 // The font's glyphs, glyph 0 first: a box with a hole, as missing glyphs
 // are drawn.
-std::vector<GlyphSpec> AllGlyphs(const TrueTypeSpec &spec)
+std::vector<GlyphRecipe> AllGlyphs(const TrueTypeRecipe &recipe)
 {
-    const auto unit = [&](int per100) { return std::int16_t(spec.unitsPerEm * per100 / 100); };
+    const auto unit = [&](int per100) { return std::int16_t(recipe.unitsPerEm * per100 / 100); };
     const std::int16_t inset = std::max<std::int16_t>(1, unit(5));
     Contour hole = Box(std::int16_t(unit(5) + inset), inset, std::int16_t(unit(45) - inset), std::int16_t(unit(70) - inset));
     std::reverse(hole.begin(), hole.end());
-    std::vector<GlyphSpec> glyphs{{u"", std::uint16_t(unit(50)), {Box(unit(5), 0, unit(45), unit(70)), hole}}};
-    glyphs.insert(glyphs.end(), spec.glyphs.begin(), spec.glyphs.end());
+    std::vector<GlyphRecipe> glyphs{{u"", std::uint16_t(unit(50)), {Box(unit(5), 0, unit(45), unit(70)), hole}}};
+    glyphs.insert(glyphs.end(), recipe.glyphs.begin(), recipe.glyphs.end());
     return glyphs;
 }
 
@@ -107,11 +107,11 @@ Bytes SimpleGlyph(const std::vector<Contour> &contours)
 }
 
 // 'glyf' and its long 'loca'.
-std::pair<Bytes, Bytes> Outlines(const std::vector<GlyphSpec> &glyphs)
+std::pair<Bytes, Bytes> Outlines(const std::vector<GlyphRecipe> &glyphs)
 {
     Bytes glyf;
     Bytes loca;
-    for (const GlyphSpec &glyph : glyphs) {
+    for (const GlyphRecipe &glyph : glyphs) {
         AppendU32(loca, std::uint32_t(glyf.size()));
         const Bytes data = SimpleGlyph(glyph.contours);
         glyf.insert(glyf.end(), data.begin(), data.end());
@@ -121,7 +121,7 @@ std::pair<Bytes, Bytes> Outlines(const std::vector<GlyphSpec> &glyphs)
 }
 
 // A format 4 subtable of one segment per character, and the closing one.
-Bytes CharacterMap(const std::vector<GlyphSpec> &glyphs)
+Bytes CharacterMap(const std::vector<GlyphRecipe> &glyphs)
 {
     std::map<char16_t, std::uint16_t> glyphOf;
     for (std::size_t g = 0; g < glyphs.size(); ++g)
@@ -189,11 +189,11 @@ VerticalMetrics MetricsOf(std::uint16_t unitsPerEm)
     return {std::int16_t(unitsPerEm * 4 / 5), std::int16_t(-(unitsPerEm - unitsPerEm * 4 / 5))};
 }
 
-Bytes HheaTable(const std::vector<GlyphSpec> &glyphs, VerticalMetrics metrics)
+Bytes HheaTable(const std::vector<GlyphRecipe> &glyphs, VerticalMetrics metrics)
 {
     int widest = 0;
     int leftBearing = std::numeric_limits<int>::max(), rightBearing = leftBearing, extent = std::numeric_limits<int>::min();
-    for (const GlyphSpec &glyph : glyphs) {
+    for (const GlyphRecipe &glyph : glyphs) {
         widest = std::max<int>(widest, glyph.advanceWidth);
         if (const Bounds bounds = BoundsOf(glyph.contours); !bounds.Empty()) {
             leftBearing = std::min<int>(leftBearing, bounds.xMin);
@@ -214,10 +214,10 @@ Bytes HheaTable(const std::vector<GlyphSpec> &glyphs, VerticalMetrics metrics)
     return hhea;
 }
 
-Bytes HmtxTable(const std::vector<GlyphSpec> &glyphs)
+Bytes HmtxTable(const std::vector<GlyphRecipe> &glyphs)
 {
     Bytes hmtx;
-    for (const GlyphSpec &glyph : glyphs) {
+    for (const GlyphRecipe &glyph : glyphs) {
         const Bounds bounds = BoundsOf(glyph.contours);
         AppendU16(hmtx, glyph.advanceWidth);
         AppendU16(hmtx, std::uint16_t(bounds.Empty() ? 0 : bounds.xMin));
@@ -225,10 +225,10 @@ Bytes HmtxTable(const std::vector<GlyphSpec> &glyphs)
     return hmtx;
 }
 
-Bytes MaxpTable(const std::vector<GlyphSpec> &glyphs)
+Bytes MaxpTable(const std::vector<GlyphRecipe> &glyphs)
 {
     std::size_t points = 0, contours = 0;
-    for (const GlyphSpec &glyph : glyphs) {
+    for (const GlyphRecipe &glyph : glyphs) {
         std::size_t glyphPoints = 0;
         for (const Contour &contour : glyph.contours)
             glyphPoints += contour.size();
@@ -245,20 +245,20 @@ Bytes MaxpTable(const std::vector<GlyphSpec> &glyphs)
 }
 
 // The average of the advance widths that are not zero.
-std::uint16_t AverageWidth(const std::vector<GlyphSpec> &glyphs)
+std::uint16_t AverageWidth(const std::vector<GlyphRecipe> &glyphs)
 {
     std::size_t sum = 0, count = 0;
-    for (const GlyphSpec &glyph : glyphs) {
+    for (const GlyphRecipe &glyph : glyphs) {
         sum += glyph.advanceWidth;
         count += glyph.advanceWidth != 0;
     }
     return std::uint16_t(count ? sum / count : 0);
 }
 
-Bytes Os2Table(const std::vector<GlyphSpec> &glyphs, VerticalMetrics metrics)
+Bytes Os2Table(const std::vector<GlyphRecipe> &glyphs, VerticalMetrics metrics)
 {
     char16_t first = 0xFFFF, last = 0;
-    for (const GlyphSpec &glyph : glyphs) {
+    for (const GlyphRecipe &glyph : glyphs) {
         for (const char16_t c : glyph.characters) {
             first = std::min(first, c);
             last = std::max(last, c);
@@ -287,17 +287,17 @@ Bytes PostTable()
     return post;
 }
 
-// The glyph spec of 94 boxes, one for each printable ASCII character.
-TrueTypeSpec PrintableBoxes(std::u16string fullName)
+// The glyph recipe of 94 boxes, one for each printable ASCII character.
+TrueTypeRecipe PrintableBoxes(std::u16string fullName)
 {
-    TrueTypeSpec spec{std::move(fullName), 1000, {}};
+    TrueTypeRecipe recipe{std::move(fullName), 1000, {}};
     for (int i = 0; i < PrintableCount; ++i)
-        spec.glyphs.push_back({std::u16string(1, char16_t(FirstPrintable + i)), 600, {Box(50, 0, 550, 700)}});
-    return spec;
+        recipe.glyphs.push_back({std::u16string(1, char16_t(FirstPrintable + i)), 600, {Box(50, 0, 550, 700)}});
+    return recipe;
 }
 
 // A font of one glyph, without an outline, for every printable ASCII character.
-TrueTypeSpec OneBlankGlyph(std::u16string fullName)
+TrueTypeRecipe OneBlankGlyph(std::u16string fullName)
 {
     std::u16string characters;
     for (int i = 0; i < PrintableCount; ++i)
@@ -387,8 +387,8 @@ Bytes SbixTable(std::uint16_t glyphCount, const Bytes &png)
 
 Bytes SbixFont(std::uint32_t width, std::uint32_t height, const Bytes &imageData)
 {
-    const TrueTypeSpec spec = OneBlankGlyph(u"Sbix Bomb");
-    return MinimalTrueType(spec, {{"sbix", SbixTable(std::uint16_t(spec.glyphs.size() + 1), Png(width, height, imageData))}});
+    const TrueTypeRecipe recipe = OneBlankGlyph(u"Sbix Bomb");
+    return MinimalTrueType(recipe, {{"sbix", SbixTable(std::uint16_t(recipe.glyphs.size() + 1), Png(width, height, imageData))}});
 }
 
 // A 'COLR' version 0 table giving each of glyphs 1 to `baseGlyphs` the same
@@ -500,20 +500,20 @@ Contour Box(std::int16_t xMin, std::int16_t yMin, std::int16_t xMax, std::int16_
     return {{xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}};
 }
 
-Bytes MinimalTrueType(const TrueTypeSpec &spec, const std::vector<Table> &moreTables)
+Bytes MinimalTrueType(const TrueTypeRecipe &recipe, const std::vector<Table> &moreTables)
 {
-    const std::vector<GlyphSpec> glyphs = AllGlyphs(spec);
-    const VerticalMetrics metrics = MetricsOf(spec.unitsPerEm);
+    const std::vector<GlyphRecipe> glyphs = AllGlyphs(recipe);
+    const VerticalMetrics metrics = MetricsOf(recipe.unitsPerEm);
     auto [glyf, loca] = Outlines(glyphs);
     std::vector<Table> tables{{"OS/2", Os2Table(glyphs, metrics)},
                               {"cmap", CharacterMap(glyphs)},
                               {"glyf", std::move(glyf)},
-                              {"head", HeadTable(spec.unitsPerEm, BoundsOf(glyphs))},
+                              {"head", HeadTable(recipe.unitsPerEm, BoundsOf(glyphs))},
                               {"hhea", HheaTable(glyphs, metrics)},
                               {"hmtx", HmtxTable(glyphs)},
                               {"loca", std::move(loca)},
                               {"maxp", MaxpTable(glyphs)},
-                              {"name", BuildNameTable(WindowsNames(spec.fullName))},
+                              {"name", BuildNameTable(WindowsNames(recipe.fullName))},
                               {"post", PostTable()}};
     for (const Table &table : moreTables) {
         const auto same = std::find_if(tables.begin(), tables.end(), [&](const Table &t) { return t.tag == table.tag; });
@@ -545,10 +545,10 @@ Bytes HugeOutlines(int glyphCount)
         {{0, -Far}, {-Far, 0}, {0, Far}, {Far, 0}},
         {{Far, 1}, {Far, -1}, {0, -1}, {-Far, -1}, {-Far, 1}, {0, 1}},
     };
-    TrueTypeSpec spec{u"Huge Outlines", 16, {}};
+    TrueTypeRecipe recipe{u"Huge Outlines", 16, {}};
     for (int i = 0; i < glyphCount; ++i)
-        spec.glyphs.push_back({std::u16string(1, char16_t(FirstPrintable + i)), 16, contours});
-    return MinimalTrueType(spec);
+        recipe.glyphs.push_back({std::u16string(1, char16_t(FirstPrintable + i)), 16, contours});
+    return MinimalTrueType(recipe);
 }
 
 Bytes ColourLayerBomb(int layersPerGlyph)
@@ -564,13 +564,13 @@ Bytes ManyAxes(int axisCount)
     if (axisCount < 1 || axisCount > 0x3FFE)
         throw std::invalid_argument("fvar holds 1 to 16,382 axes with named instances");
     const std::vector<std::int32_t> instances{100, 900};
-    const TrueTypeSpec spec = PrintableBoxes(u"Many Axes");
-    std::vector<NameEntry> names = WindowsNames(spec.fullName);
+    const TrueTypeRecipe recipe = PrintableBoxes(u"Many Axes");
+    std::vector<NameEntry> names = WindowsNames(recipe.fullName);
     names.push_back({3, 1, 0x409, AxisNameID, Utf16BE(u"Axis")});
     names.push_back({3, 1, 0x409, FirstInstanceNameID, Utf16BE(u"Thin")});
     names.push_back({3, 1, 0x409, FirstInstanceNameID + 1, Utf16BE(u"Black")});
-    return MinimalTrueType(spec, {{"fvar", FvarTable(axisCount, instances)},
-                                  {"gvar", GvarTable(axisCount, std::uint16_t(spec.glyphs.size() + 1))},
+    return MinimalTrueType(recipe, {{"fvar", FvarTable(axisCount, instances)},
+                                  {"gvar", GvarTable(axisCount, std::uint16_t(recipe.glyphs.size() + 1))},
                                   {"name", BuildNameTable(names)}});
 }
 

@@ -22,16 +22,16 @@ struct Point {
 };
 using Contour = std::vector<Point>;
 
-struct GlyphSpec {
+struct GlyphRecipe {
     std::u16string characters;     // each mapped to this glyph; none of them U+FFFF
     std::uint16_t advanceWidth;
     std::vector<Contour> contours; // none: a glyph with no outline
 };
 
-struct TrueTypeSpec {
+struct TrueTypeRecipe {
     std::u16string fullName;       // name ID 4, Windows English
     std::uint16_t unitsPerEm;
-    std::vector<GlyphSpec> glyphs; // glyphs 1 to n; glyph 0 is a missing-glyph box
+    std::vector<GlyphRecipe> glyphs; // glyphs 1 to n; glyph 0 is a missing-glyph box
 };
 
 // A rectangle from (xMin, yMin) to (xMax, yMax), clockwise as an outer
@@ -45,7 +45,7 @@ Contour Box(std::int16_t xMin, std::int16_t yMin, std::int16_t xMax, std::int16_
 // Ascent and descent are 0.8 and 0.2 em in hhea and OS/2 alike. Throws
 // std::invalid_argument when the glyphs do not fit the formats: a character
 // mapped twice, two consecutive points more than 32,767 units apart.
-Bytes MinimalTrueType(const TrueTypeSpec &spec, const std::vector<Table> &moreTables = {});
+Bytes MinimalTrueType(const TrueTypeRecipe &recipe, const std::vector<Table> &moreTables = {});
 
 // The size of the one bitmap strike of the 'sbix' fonts below.
 constexpr std::uint16_t SbixPixelsPerEm = 20;

@@ -24,10 +24,10 @@ struct TextCase {
 // A font mapping each of `characters` to a box of its own.
 Bytes FontOf(const std::u16string &characters)
 {
-    test::TrueTypeSpec spec{u"Built", 1000, {}};
+    test::TrueTypeRecipe recipe{u"Built", 1000, {}};
     for (const char16_t character : characters)
-        spec.glyphs.push_back({std::u16string(1, character), 600, {test::Box(50, 0, 550, 700)}});
-    return test::MinimalTrueType(spec);
+        recipe.glyphs.push_back({std::u16string(1, character), 600, {test::Box(50, 0, 550, 700)}});
+    return test::MinimalTrueType(recipe);
 }
 
 class ThumbnailTextTest : public testing::TestWithParam<TextCase> {};

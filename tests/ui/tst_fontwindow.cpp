@@ -527,14 +527,8 @@ void TstFontWindow::folderTooLargeForTheCatalogueIsSaid()
     // The notice comes once the scan is over; it is answered from within its
     // own modal loop, since it opens inside the waits below.
     QString text;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
-    answer.start(10);
+    test::ModalAnswers answer;
+    answer.Press(QMessageBox::Ok, &text);
     desk.DoubleClickDirectory("[%1%2]");
     QCOMPARE(desk.FontList()->count(), TFontCollection::MaxCount);
     QTRY_VERIFY(!text.isEmpty());
@@ -556,14 +550,8 @@ void TstFontWindow::collectionCannotCrowdOutTheFolder()
     desk.search.AddDirectory(desk.top + "crowd/", {{"hostile.ttc", 0}, {"big.ttc", 0}, {"DejaVuSans.ttf", 0}});
     desk.Open();
     QString text;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
-    answer.start(10);
+    test::ModalAnswers answer;
+    answer.Press(QMessageBox::Ok, &text);
     QVERIFY(OpenStartPath(*desk.window, desk.top + "crowd/DejaVuSans.ttf").Ok());
     QCOMPARE(desk.Selected(), QString("DejaVuSans.ttf"));
     QCOMPARE(desk.FontList()->count(), 258);
