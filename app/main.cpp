@@ -8,7 +8,7 @@
 #include "translations.h"
 
 #include "platform/posixworkingdirectory.h"
-#include "ui/fontwindow.h"
+#include "ui/main/fontwindow.h"
 
 #include <cstdio>
 #include <string>

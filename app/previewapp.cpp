@@ -7,7 +7,7 @@
 #include "platform/posixworkingdirectory.h"
 #include "platform/storagevolumes.h"
 #include "platform/userfontinstaller.h"
-#include "ui/fontwindow.h"
+#include "ui/main/fontwindow.h"
 
 namespace typeglass {
 

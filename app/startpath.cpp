@@ -2,8 +2,8 @@
 #include "commandline.h"
 
 #include "cli/fieldescape.h"
-#include "ui/fontwindow.h"
-#include "ui/shownpath.h"
+#include "ui/main/fontwindow.h"
+#include "texts/shownpath.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -12,13 +12,13 @@
 #include "drawing/renderings.h"
 #include "fontfiles/bytesource.h"
 #include "fontfiles/fontinfo.h"
-#include "tests/ui/drawnsample.h"
-#include "ui/charactersearch.h"
-#include "ui/characterspage.h"
-#include "ui/fontfacts.h"
-#include "ui/fontinfodialog.h"
-#include "ui/fontinfotext.h"
-#include "ui/specimenpage.h"
+#include "tests/drawing/drawnsample.h"
+#include "ui/info/charactersearch.h"
+#include "ui/info/characterspage.h"
+#include "ui/info/fontfacts.h"
+#include "ui/info/fontinfodialog.h"
+#include "texts/fontinfotext.h"
+#include "ui/info/specimenpage.h"
 
 #include <QApplication>
 #include <QFile>

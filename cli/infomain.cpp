@@ -7,7 +7,7 @@
 #include "fontfiles/bytesource.h"
 #include "fontfiles/fontinfo.h"
 #include "fontfiles/sfnt.h"
-#include "ui/fontinfotext.h"
+#include "texts/fontinfotext.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 #include "drawing/renderings.h"
 #include "expect.h"
 #include "fontfiles/fontinfo.h"
-#include "ui/fontinfotext.h"
+#include "texts/fontinfotext.h"
 
 #include <memory>
 

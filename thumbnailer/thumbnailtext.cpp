@@ -3,7 +3,7 @@
 #include "drawing/facequeries.h"
 #include "fontfiles/charactermap.h"
 #include "fontfiles/sfnt.h"
-#include "ui/unicodenames.h"
+#include "texts/unicodenames.h"
 
 namespace typeglass {
 

@@ -1735,7 +1735,7 @@
     </message>
 </context>
 <context>
-    <name>FontSelectionWords</name>
+    <name>InstalledStateWords</name>
     <message>
         <source>Installed from another face of this very file: %1.</source>
         <translation>Aus einem anderen Schnitt genau dieser Datei installiert: %1.</translation>

@@ -23,8 +23,8 @@
 #include "platform/fontconfigprofile.h"
 #include "platform/memoryprofile.h"
 #include "tests/support/opencounter.h"
-#include "tests/ui/drawnsample.h"
-#include "ui/sampleview.h"
+#include "tests/drawing/drawnsample.h"
+#include "ui/main/sampleview.h"
 
 #include <benchmark/benchmark.h>
 #include <ft2build.h>

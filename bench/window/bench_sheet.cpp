@@ -30,8 +30,8 @@
 #include "fontfiles/directoryscan.h"
 #include "fontfiles/heldfaces.h"
 #include "platform/fontconfigprofile.h"
-#include "ui/fontselection.h"
-#include "ui/fontsheet.h"
+#include "ui/main/fontselection.h"
+#include "ui/sheet/fontsheet.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "platform/memoryprofile.h"
 #include "tests/support/hostilefonts.h"
 #include "tests/support/sfntbuilder.h"
-#include "ui/fontinfodialog.h"
+#include "ui/info/fontinfodialog.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

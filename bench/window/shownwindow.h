@@ -11,7 +11,7 @@
 #include "platform/posixdirectorysearch.h"
 #include "platform/posixworkingdirectory.h"
 #include "platform/storagevolumes.h"
-#include "ui/fontwindow.h"
+#include "ui/main/fontwindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // search of the disk, with the groups store a test gives it.
 #pragma once
 
-#include "fixturefonts.h"
-#include "modalanswers.h"
-#include "windowdriver.h"
+#include "tests/ui/fixturefonts.h"
+#include "tests/ui/modalanswers.h"
+#include "tests/ui/windowdriver.h"
 
 #include "platform/fixedrenderingsettings.h"
 #include "platform/memoryfontinstaller.h"
@@ -12,8 +12,8 @@
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
 #include "platform/posixdirectorysearch.h"
-#include "ui/fontwindow.h"
-#include "ui/sampleview.h"
+#include "ui/main/fontwindow.h"
+#include "ui/main/sampleview.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 // the window and the platform objects under it.
 #pragma once
 
-#include "ui/fontwindow.h"
-#include "ui/sampleview.h"
+#include "ui/main/fontwindow.h"
+#include "ui/main/sampleview.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,0 +1,690 @@
+// The sheet of every font of the folder, over a folder of real fonts from
+// Debian's packages with hostile files and files that are no fonts among
+// them: its search and filters against fontconfig's and FreeType's readings
+// of the same files, its states and duplicates, its drawn rows, compare, and
+// what it asks of the main window.
+#include "tests/ui/fixturefonts.h"
+#include "tests/ui/modalanswers.h"
+#include "tests/ui/windowdriver.h"
+
+#include "tests/support/hostilefonts.h"
+#include "tests/support/process.h"
+#include "tests/support/sfntbuilder.h"
+
+#include "app/commandline.h"
+#include "platform/fixedrenderingsettings.h"
+#include "platform/memoryfontinstaller.h"
+#include "platform/memorygroupstore.h"
+#include "platform/memoryprofile.h"
+#include "platform/memoryvolumes.h"
+#include "platform/memoryworkingdirectory.h"
+#include "platform/posixdirectorysearch.h"
+#include "ui/info/fontinfodialog.h"
+#include "ui/sheet/fontsheet.h"
+#include "ui/groups/groupsdialog.h"
+#include "ui/common/remembered.h"
+#include "ui/sheet/rowdrawings.h"
+#include "ui/sheet/sheetmodel.h"
+#include "texts/shownpath.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_FONT_FORMATS_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QUrl>
+#include <QtTest>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+using namespace typeglass;
+
+namespace {
+
+const QString Fonts = QStringLiteral("/usr/share/fonts");
+const QString Cantarell = Fonts + "/opentype/cantarell/Cantarell-Regular.otf";
+const QString Inter = Fonts + "/truetype/inter-vf/Inter.var.ttf";
+const QString Emoji = Fonts + "/truetype/noto/NotoColorEmoji.ttf";
+const QString Arabic = Fonts + "/truetype/noto/NotoSansArabic-Regular.ttf";
+const QString MicroHei = Fonts + "/truetype/wqy/wqy-microhei.ttc";
+// A font in the folder "other", named with a byte that is not UTF-8.
+const std::string OddName = "other/caf\xE9.ttf";
+
+// What fontconfig and FreeType read of one face of the folder, to judge the
+// sheet's rows by.
+struct Judged {
+    bool font = false; // FreeType loads it
+    std::set<QString> fullNames, families, styles; // fontconfig's
+    QString designer, foundry;                     // FreeType's first records, when ASCII
+    bool trueType = false, postScript = false, colour = false; // fontconfig's format (a glyf table found by FreeType) and colour
+    bool variable = false, collection = false;                 // FreeType's
+    std::set<char32_t> characters;                             // FreeType's Unicode map
+};
+
+std::set<QString> Values(const QString &file, int face, const char *property)
+{
+    const auto result = test::RunProcess({"fc-query", "--index", std::to_string(face), "--format",
+                                          std::string("%{") + property + "}", file.toStdString()});
+    std::set<QString> values;
+    for (const QString &value : QString::fromStdString(result.out).split(',', Qt::SkipEmptyParts))
+        values.insert(value);
+    return values;
+}
+
+QString AsciiName(FT_Face face, FT_UShort nameID)
+{
+    for (FT_UInt i = 0; i < FT_Get_Sfnt_Name_Count(face); ++i) {
+        FT_SfntName name{};
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != nameID)
+            continue;
+        const bool wide = name.platform_id == 0 || name.platform_id == 3;
+        QString text;
+        for (FT_UInt at = wide ? 1 : 0; at < name.string_len; at += wide ? 2 : 1)
+            text += QChar(name.string[at]);
+        return text;
+    }
+    return {};
+}
+
+Judged Judge(FT_Library library, const QString &file, int face)
+{
+    Judged judged;
+    FT_Face loaded = nullptr;
+    if (FT_New_Face(library, QFile::encodeName(file).constData(), face, &loaded) != 0)
+        return judged;
+    judged.font = true;
+    judged.fullNames = Values(file, face, "fullname");
+    judged.families = Values(file, face, "family");
+    judged.styles = Values(file, face, "style");
+    judged.designer = AsciiName(loaded, 9);
+    judged.foundry = AsciiName(loaded, 8);
+    const QString format = QString::fromStdString(test::RunProcess({"fc-query", "--index", std::to_string(face), "--format",
+                                                                    "%{fontformat}|%{outline}|%{color}", file.toStdString()})
+                                                      .out);
+    FT_ULong glyf = 0;
+    judged.trueType = format.startsWith("TrueType|") && FT_Load_Sfnt_Table(loaded, FT_MAKE_TAG('g', 'l', 'y', 'f'), 0, nullptr, &glyf) == 0;
+    judged.postScript = format.startsWith("CFF|");
+    judged.colour = format.endsWith("|True");
+    judged.variable = FT_HAS_MULTIPLE_MASTERS(loaded);
+    judged.collection = loaded->num_faces > 1;
+    if (FT_Select_Charmap(loaded, FT_ENCODING_UNICODE) == 0) {
+        FT_UInt glyph = 0;
+        for (FT_ULong c = FT_Get_First_Char(loaded, &glyph); glyph != 0; c = FT_Get_Next_Char(loaded, c, &glyph))
+            judged.characters.insert(char32_t(c));
+    }
+    FT_Done_Face(loaded);
+    return judged;
+}
+
+// Whether the face writes `script`: of the script's letters, it maps 20, or
+// all when the script has fewer.
+bool Writes(const Judged &judged, UScriptCode script)
+{
+    std::uint64_t letters = 0;
+    std::uint64_t mapped = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        UErrorCode error = U_ZERO_ERROR;
+        if (!u_isalpha(UChar32(c)) || uscript_getScript(UChar32(c), &error) != script)
+            continue;
+        ++letters;
+        mapped += judged.characters.contains(c);
+    }
+    return mapped >= std::min<std::uint64_t>(20, letters);
+}
+
+bool Found(const Judged &judged, const QString &fileText, const QString &text)
+{
+    const auto in = [&text](const QString &value) { return value.contains(text, Qt::CaseInsensitive); };
+    return in(fileText) || std::ranges::any_of(judged.fullNames, in) || std::ranges::any_of(judged.families, in)
+        || std::ranges::any_of(judged.styles, in) || in(judged.designer) || in(judged.foundry);
+}
+
+// The folder "sheet" of real fonts, hostile ones and files that are no
+// fonts, with one folder "other" inside it; the main window starts there,
+// DejaVu Sans installed from sans.ttf.
+struct SheetDesk : test::WindowDriver {
+    QTemporaryDir temp;
+    std::string folder;
+    PosixDirectorySearch search;
+    MemoryProfile profile;
+    std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
+    MemoryVolumes volumes{{"/"}};
+    MemoryFontInstaller installer;
+    MemoryGroupStore groups;
+    FixedRenderingSettings rendering;
+    FontSheet *sheet = nullptr;
+
+    SheetDesk()
+    {
+        const QString root = temp.path() + "/sheet";
+        folder = root.toStdString() + '/';
+        const auto copy = [&root](const QString &font, const QString &name) { QVERIFY2(fixtures::CopyFont(font, root, name), qPrintable(font)); };
+        copy(fixtures::DejaVuSans, "sans.ttf");
+        copy(fixtures::DejaVuSans, "sans-copy.ttf");
+        copy(fixtures::DejaVuSansBold, "bold.ttf");
+        copy(fixtures::LiberationSerif, "serif.ttf");
+        copy(Cantarell, "cantarell.otf");
+        copy(Inter, "inter.ttf");
+        copy(Emoji, "emoji.ttf");
+        copy(Arabic, "arabic.ttf");
+        copy(MicroHei, "cjk.ttc");
+        // DejaVu Sans once more, its bytes changed where no reader looks:
+        // another file that claims the same full name.
+        test::Bytes claims = test::ReadFile(fixtures::DejaVuSans.toStdString());
+        claims.back() ^= 0xFF;
+        test::WriteFile(folder + "sans-claims.ttf", claims);
+        test::WriteFile(folder + "bomb.ttf", test::SbixBomb(30000, 30000));
+        test::WriteFile(folder + "layers.ttf", test::ColourLayerBomb(65535));
+        test::WriteFile(folder + "random.ttf", test::RandomBytes(4096, 7));
+        test::WriteFile(folder + "notes.ttf", test::BytesOf("Notes, not a font."));
+        // A name that is not UTF-8.
+        QVERIFY(QDir(root).mkdir("other"));
+        test::WriteFile(folder + OddName, test::ReadFile(fixtures::DejaVuSansBold.toStdString()));
+        profile.Set("fonts", "DejaVu Sans (TrueType)", folder + "sans.ttf");
+        installer.files["DejaVu Sans"] = {folder + "sans.ttf"};
+        workingDirectory = std::make_unique<MemoryWorkingDirectory>(root.toStdString());
+    }
+    // The window goes before the platform objects it uses; QTemporaryDir
+    // cannot name the file whose name is not UTF-8.
+    ~SheetDesk()
+    {
+        window.reset();
+        std::remove((folder + OddName).c_str());
+    }
+
+    // The main window, and the sheet opened by its shortcut, every fact read.
+    FontSheet &Open()
+    {
+        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+        sheet = window->findChild<FontSheet *>();
+        if (!sheet)
+            qFatal("Ctrl+F opened no sheet");
+        WaitForFacts();
+        return *sheet;
+    }
+    void WaitForFacts() const { QTRY_VERIFY_WITH_TIMEOUT(sheet->FactsRead(), 60000); }
+
+    template <typename T>
+    T *In(const char *name) const { return sheet->findChild<T *>(name); }
+    QListView *Rows() const { return In<QListView>("rows"); }
+    QListView *CompareRows() const { return In<QListView>("compareRows"); }
+    const RowDrawings &Drawings() const { return *sheet->findChild<RowDrawings *>("drawings"); }
+
+    // The rows `list` shows, by `role`.
+    static QStringList Shown(const QListView *list, int role = SheetModel::FileTextRole)
+    {
+        QStringList shown;
+        for (int line = 0; line < list->model()->rowCount(); ++line)
+            shown << list->model()->index(line, 0).data(role).toString();
+        return shown;
+    }
+    QModelIndex Line(const QString &fileText) const
+    {
+        const QStringList shown = Shown(Rows());
+        const int line = int(shown.indexOf(fileText));
+        if (line < 0)
+            qFatal("the sheet shows no row %s", qPrintable(fileText));
+        return Rows()->model()->index(line, 0);
+    }
+    void ClickLine(const QString &fileText, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        Rows()->scrollTo(Line(fileText));
+        QTest::mouseClick(Rows()->viewport(), Qt::LeftButton, modifiers, Rows()->visualRect(Line(fileText)).center());
+    }
+    // Every row of the folder, as the sheet names them, with what the judges
+    // read; read once, as every desk's folder holds the same files.
+    std::map<QString, Judged> JudgedRows() const
+    {
+        static std::map<QString, Judged> judged;
+        if (!judged.empty())
+            return judged;
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0)
+            qFatal("FreeType did not start");
+        for (const QString &row : Shown(Rows())) {
+            const qsizetype hash = row.indexOf('#');
+            const QString file = QString::fromStdString(folder) + row.left(hash);
+            judged[row] = Judge(library, file, hash < 0 ? 0 : row.mid(hash + 1).toInt());
+        }
+        FT_Done_FreeType(library);
+        return judged;
+    }
+};
+
+const QStringList AllRows = {"arabic.ttf", "bold.ttf", "bomb.ttf", "cantarell.otf", "cjk.ttc#0", "cjk.ttc#1",
+                             "emoji.ttf", "inter.ttf", "layers.ttf", "notes.ttf", "random.ttf", "sans-claims.ttf",
+                             "sans-copy.ttf", "sans.ttf", "serif.ttf"};
+
+} // namespace
+
+class TstFontSheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void opensOverTheMainWindowAndSaysWhatItShows();
+    void filtersAndSearchShowTheirRows_data();
+    void filtersAndSearchShowTheirRows();
+    void sortsByFullNameFamilyAndFile();
+    void statesAndDuplicatesInWords();
+    void aHostileFileIsOneRowWithItsReason();
+    void compareShowsTheChosenLinesOneAboveTheOther();
+    void choosingARowSelectsItsFaceInTheMainWindow();
+    void commandsActOnTheChosenRowThroughTheMainWindow();
+    void followsTheMainWindowsFolder();
+    void draggingRowsOffersTheirFiles();
+    void commandLineAsksForTheSheet();
+    void remembersItsSizeAndSampleSize();
+
+private:
+    QTemporaryDir m_configHome;
+};
+
+// What the sheet remembers goes to a configuration folder of the tests' own,
+// and each test starts with nothing remembered.
+void TstFontSheet::initTestCase()
+{
+    QVERIFY(m_configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
+}
+
+void TstFontSheet::init()
+{
+    QFile::remove(RememberedFile());
+}
+
+// Ctrl+F opens it, titled after the folder; the count says how many faces
+// it shows and, until every fact is read, how far the reading is.
+void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
+{
+    SheetDesk desk;
+    desk.Show(std::make_unique<TFontWindow>(desk.search, desk.profile, *desk.workingDirectory, desk.volumes, desk.installer,
+                                            desk.groups, desk.rendering));
+    QVERIFY(desk.FontList()->toolTip().contains("Ctrl+F"));
+    QTest::keyClick(desk.window.get(), Qt::Key_F, Qt::ControlModifier);
+    desk.sheet = desk.window->findChild<FontSheet *>();
+    QVERIFY(desk.sheet);
+    QCOMPARE(desk.sheet->windowTitle(), QString("Fonts in sheet"));
+    QCOMPARE(desk.sheet->parentWidget(), desk.window.get());
+    const QString total = QLocale().toString(AllRows.size());
+    QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %1 font(s) — reading 0 of %1…").arg(total));
+    // The field is usable at once: a file's name is found before its facts.
+    QTest::keyClicks(desk.In<QLineEdit>("search"), "SANS-C");
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), (QStringList{"sans-claims.ttf", "sans-copy.ttf"}));
+    desk.WaitForFacts();
+    QCOMPARE(desk.In<QLabel>("count")->text(), QString("2 of %1 font(s)").arg(total));
+    desk.In<QLineEdit>("search")->clear();
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), AllRows);
+    // A second Ctrl+F brings the same sheet up.
+    QTest::keyClick(desk.window.get(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(desk.window->findChildren<FontSheet *>().size(), 1);
+}
+
+void TstFontSheet::filtersAndSearchShowTheirRows_data()
+{
+    using Judgement = std::function<bool(const QString &row, const Judged &)>;
+    using Setting = std::function<void(SheetDesk &)>;
+    QTest::addColumn<Setting>("set");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<Judgement>("judge"); // which rows the judges' readings say it shows
+    const auto choose = [](const char *name, int data) {
+        return Setting([name, data](SheetDesk &desk) {
+            QComboBox *box = desk.In<QComboBox>(name);
+            box->setCurrentIndex(box->findData(data));
+            QVERIFY(box->currentData().toInt() == data);
+        });
+    };
+    const auto search = [](const QString &text) { return Setting([text](SheetDesk &desk) { QTest::keyClicks(desk.In<QLineEdit>("search"), text); }); };
+    const auto covers = [](const QString &text) {
+        return Setting([text](SheetDesk &desk) {
+            desk.In<QLineEdit>("sampleText")->setText(text);
+            desk.In<QCheckBox>("covers")->setChecked(true);
+        });
+    };
+    const auto scriptNamed = [](const char *name) {
+        return Setting([name](SheetDesk &desk) {
+            QComboBox *box = desk.In<QComboBox>("script");
+            box->setCurrentIndex(box->findText(name));
+            QVERIFY2(box->currentText() == name, name);
+        });
+    };
+    const auto mapsAll = [](const QString &text) {
+        return Judgement([text](const QString &, const Judged &judged) {
+            return judged.font && std::ranges::all_of(text.toStdU32String(), [&judged](char32_t c) { return judged.characters.contains(c); });
+        });
+    };
+    const QStringList dejaVuSans = {"sans-claims.ttf", "sans-copy.ttf", "sans.ttf"};
+
+    QTest::newRow("installed") << choose("state", int(StateFilter::Installed)) << dejaVuSans
+                               << Judgement([](const QString &, const Judged &judged) { return judged.fullNames.contains("DejaVu Sans"); });
+    QTest::newRow("not installed") << choose("state", int(StateFilter::NotInstalled))
+                                   << QStringList{"arabic.ttf", "bold.ttf", "bomb.ttf", "cantarell.otf", "cjk.ttc#0", "cjk.ttc#1", "emoji.ttf", "inter.ttf", "layers.ttf", "serif.ttf"}
+                                   << Judgement([](const QString &, const Judged &judged) { return judged.font && !judged.fullNames.contains("DejaVu Sans"); });
+    QTest::newRow("not a font") << choose("state", int(StateFilter::NotAFont)) << QStringList{"notes.ttf", "random.ttf"}
+                                << Judgement([](const QString &, const Judged &judged) { return !judged.font; });
+    QTest::newRow("TrueType outlines") << choose("kind", int(KindFilter::TrueTypeOutlines))
+                                       << QStringList{"arabic.ttf", "bold.ttf", "bomb.ttf", "cjk.ttc#0", "cjk.ttc#1", "inter.ttf", "layers.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf", "serif.ttf"}
+                                       << Judgement([](const QString &, const Judged &judged) { return judged.trueType; });
+    QTest::newRow("PostScript outlines") << choose("kind", int(KindFilter::PostScriptOutlines)) << QStringList{"cantarell.otf"}
+                                         << Judgement([](const QString &, const Judged &judged) { return judged.postScript; });
+    QTest::newRow("collection") << choose("kind", int(KindFilter::Collection)) << QStringList{"cjk.ttc#0", "cjk.ttc#1"}
+                                << Judgement([](const QString &, const Judged &judged) { return judged.collection; });
+    QTest::newRow("variable") << choose("kind", int(KindFilter::Variable)) << QStringList{"inter.ttf"}
+                              << Judgement([](const QString &, const Judged &judged) { return judged.variable; });
+    QTest::newRow("colour") << choose("kind", int(KindFilter::Colour)) << QStringList{"bomb.ttf", "emoji.ttf", "layers.ttf"}
+                            << Judgement([](const QString &, const Judged &judged) { return judged.colour; });
+    QTest::newRow("every character of Polish") << covers(QString::fromUtf8("Zażółć gęślą jaźń"))
+                                               << QStringList{"bold.ttf", "cantarell.otf", "cjk.ttc#0", "cjk.ttc#1", "inter.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf", "serif.ttf"}
+                                               << mapsAll(QString::fromUtf8("Zażółć gęślą jaźń"));
+    QTest::newRow("every character of Arabic") << covers(QString::fromUtf8("سلام عليكم"))
+                                               << QStringList{"arabic.ttf", "bold.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf"}
+                                               << mapsAll(QString::fromUtf8("سلام عليكم"));
+    QTest::newRow("Arabic script") << scriptNamed("Arabic") << QStringList{"arabic.ttf", "bold.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf"}
+                                   << Judgement([](const QString &, const Judged &judged) { return Writes(judged, USCRIPT_ARABIC); });
+    QTest::newRow("Han script") << scriptNamed("Han") << QStringList{"cjk.ttc#0", "cjk.ttc#1"}
+                                << Judgement([](const QString &, const Judged &judged) { return Writes(judged, USCRIPT_HAN); });
+    QTest::newRow("Greek script") << scriptNamed("Greek")
+                                  << QStringList{"bold.ttf", "cantarell.otf", "cjk.ttc#0", "cjk.ttc#1", "inter.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf", "serif.ttf"}
+                                  << Judgement([](const QString &, const Judged &judged) { return Writes(judged, USCRIPT_GREEK); });
+    QTest::newRow("duplicates") << Setting([](SheetDesk &desk) { desk.In<QCheckBox>("duplicates")->setChecked(true); }) << dejaVuSans
+                                << Judgement([](const QString &, const Judged &judged) { return judged.fullNames.contains("DejaVu Sans"); });
+    // Full names and families, styles, designers, foundries and files.
+    const std::pair<const char *, QStringList> searches[] = {
+        {"dejavu", {"bold.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf"}},
+        {"BOLD", {"bold.ttf"}},
+        {"rasmus", {"inter.ttf"}},
+        {"monotype", {"arabic.ttf"}},
+        {"Micro Hei", {"cjk.ttc#0", "cjk.ttc#1"}},
+        {"serif.t", {"serif.ttf"}},
+        {"nothing at all", {}},
+    };
+    for (const auto &[text, rows] : searches) {
+        const QString found = QString::fromUtf8(text);
+        QTest::newRow(text) << search(found) << rows << Judgement([found](const QString &row, const Judged &judged) { return Found(judged, row, found); });
+    }
+    QTest::newRow("search and a filter") << Setting([search, choose](SheetDesk &desk) {
+        search("sans")(desk);
+        choose("state", int(StateFilter::NotInstalled))(desk);
+    }) << QStringList{"arabic.ttf", "bold.ttf"}
+                                         << Judgement([](const QString &row, const Judged &judged) {
+                                                return judged.font && !judged.fullNames.contains("DejaVu Sans") && Found(judged, row, "sans");
+                                            });
+}
+
+// Each filter and search against the judges over every row: the judges
+// find the rows expected, and the sheet shows them.
+void TstFontSheet::filtersAndSearchShowTheirRows()
+{
+    using Judgement = std::function<bool(const QString &row, const Judged &)>;
+    using Setting = std::function<void(SheetDesk &)>;
+    QFETCH(Setting, set);
+    QFETCH(QStringList, expected);
+    QFETCH(Judgement, judge);
+    SheetDesk desk;
+    desk.Open();
+    QStringList judged;
+    for (const auto &[row, facts] : desk.JudgedRows()) {
+        if (judge(row, facts))
+            judged << row;
+    }
+    std::ranges::sort(judged, [](const QString &a, const QString &b) { return AllRows.indexOf(a) < AllRows.indexOf(b); });
+    QCOMPARE(judged, expected);
+    set(desk);
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), judged);
+    QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %2 font(s)").arg(QLocale().toString(judged.size()), QLocale().toString(AllRows.size())));
+}
+
+// By full name or by family and style, in the collator's order, the faces
+// with no name (files that are no fonts) first; by file, in the catalogue's.
+void TstFontSheet::sortsByFullNameFamilyAndFile()
+{
+    SheetDesk desk;
+    desk.Open();
+    QComboBox *order = desk.In<QComboBox>("order");
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    order->setCurrentIndex(order->findData(int(SheetOrder::FullName)));
+    const QStringList names = SheetDesk::Shown(desk.Rows(), Qt::DisplayRole);
+    QStringList sorted = names.mid(2);
+    std::ranges::stable_sort(sorted, [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    QCOMPARE(names.mid(2), sorted);
+    QCOMPARE(SheetDesk::Shown(desk.Rows()).mid(0, 2), (QStringList{"notes.ttf", "random.ttf"}));
+    QVERIFY(names.indexOf("DejaVu Sans") < names.indexOf("DejaVu Sans Bold"));
+    QVERIFY(names.indexOf("DejaVu Sans Bold") < names.indexOf("Liberation Serif"));
+
+    order->setCurrentIndex(order->findData(int(SheetOrder::Family)));
+    const QStringList byFamily = SheetDesk::Shown(desk.Rows());
+    // DejaVu Sans Bold before DejaVu Sans Book; WenQuanYi Micro Hei before
+    // its Mono, whatever the style.
+    QVERIFY(byFamily.indexOf("bold.ttf") < byFamily.indexOf("sans.ttf"));
+    QVERIFY(byFamily.indexOf("cjk.ttc#0") < byFamily.indexOf("cjk.ttc#1"));
+    order->setCurrentIndex(order->findData(int(SheetOrder::FileName)));
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), AllRows);
+}
+
+// The state says how the installed font relates to the row's file, or why
+// the file is no font; duplicates are marked, with the other file named.
+void TstFontSheet::statesAndDuplicatesInWords()
+{
+    SheetDesk desk;
+    desk.Open();
+    const auto state = [&desk](const QString &row) { return desk.Line(row).data(SheetModel::StateRole).toString(); };
+    QTRY_COMPARE(state("sans.ttf"), QString("installed"));
+    // The installed file's folder, as the main window marks the name.
+    const QString installedIn = QString::fromStdString(desk.folder).chopped(1);
+    QTRY_COMPARE(state("sans-copy.ttf"), QString("a copy in %1").arg(installedIn));
+    QTRY_COMPARE(state("sans-claims.ttf"), QString("another file in %1").arg(installedIn));
+    QCOMPARE(state("serif.ttf"), QString("not installed"));
+    QCOMPARE(state("notes.ttf"), QString("not a font: not a font file: it is neither TrueType nor OpenType"));
+    const QString copyNote = desk.Line("sans-copy.ttf").data(Qt::ToolTipRole).toString();
+    QVERIFY2(copyNote.contains("identical copy") && copyNote.contains("sans.ttf"), qPrintable(copyNote));
+    QVERIFY2(copyNote.contains("Its file holds the same bytes as sans.ttf."), qPrintable(copyNote));
+    const QString claimsNote = desk.Line("sans-claims.ttf").data(Qt::ToolTipRole).toString();
+    QVERIFY2(claimsNote.contains("another file") && claimsNote.contains("sans-copy.ttf claims the same full name."), qPrintable(claimsNote));
+    QVERIFY(!claimsNote.contains("same bytes"));
+    QVERIFY(desk.Line("serif.ttf").data(Qt::ToolTipRole).toString().contains("No installed font"));
+}
+
+// Drawn rows show their line; a hostile file is one row with what its
+// limits left out, and the rows around it are drawn all the same.
+void TstFontSheet::aHostileFileIsOneRowWithItsReason()
+{
+    SheetDesk desk;
+    desk.Open();
+    desk.sheet->resize(900, 2400);
+    QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
+    const RowDrawings &drawings = desk.Drawings();
+    const auto drawn = [&](const QString &row) { return drawings.Find(desk.Line(row).data(SheetModel::RowRole).toInt()); };
+    for (const QString row : {"arabic.ttf", "bold.ttf", "cantarell.otf", "cjk.ttc#1", "inter.ttf", "sans.ttf", "serif.ttf"}) {
+        QVERIFY2(drawn(row) && !drawn(row)->image.isNull() && drawn(row)->blankReason.isEmpty(), qPrintable(row));
+        QCOMPARE(drawn(row)->image.width() % 128, 0);
+    }
+    const DrawnRow *bomb = drawn("bomb.ttf");
+    QVERIFY(bomb);
+    QVERIFY2(bomb->blankReason.contains("declares 30,000 × 30,000 pixels") || bomb->blankReason.contains("30000"), qPrintable(bomb->blankReason));
+    const DrawnRow *layers = drawn("layers.ttf");
+    QVERIFY(layers);
+    QVERIFY2(layers->blankReason.contains("layers"), qPrintable(layers->blankReason));
+    QVERIFY2(drawn("emoji.ttf")->blankReason.contains("none of the sample text's characters"), qPrintable(drawn("emoji.ttf")->blankReason));
+    QCOMPARE(drawn("notes.ttf"), nullptr); // no face to draw: the facts said why
+    // A new size draws every row again, at that size.
+    const int before = drawn("sans.ttf")->image.height();
+    desk.In<QSlider>("size")->setValue(FontSheet::LargestSize);
+    QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
+    QVERIFY(drawn("sans.ttf")->image.height() > 2 * before);
+}
+
+// Rows chosen with Ctrl-click and Shift and the arrow keys are compared,
+// in the order shown, each drawn at the same size with the same text.
+void TstFontSheet::compareShowsTheChosenLinesOneAboveTheOther()
+{
+    SheetDesk desk;
+    desk.Open();
+    QPushButton *compare = desk.In<QPushButton>("compare");
+    desk.ClickLine("serif.ttf");
+    QVERIFY(!compare->isEnabled());
+    desk.ClickLine("cantarell.otf", Qt::ControlModifier);
+    QTest::keyClick(desk.Rows(), Qt::Key_Down, Qt::ShiftModifier);
+    desk.ClickLine("arabic.ttf", Qt::ControlModifier);
+    QVERIFY(compare->isEnabled());
+    QTest::mouseClick(compare, Qt::LeftButton);
+    QVERIFY(desk.CompareRows()->isVisible());
+    QCOMPARE(SheetDesk::Shown(desk.CompareRows()), (QStringList{"arabic.ttf", "cantarell.otf", "cjk.ttc#0", "serif.ttf"}));
+    QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
+    QSet<int> heights;
+    for (const QString &row : SheetDesk::Shown(desk.CompareRows(), SheetModel::RowRole)) {
+        const DrawnRow *drawn = desk.Drawings().Find(row.toInt());
+        QVERIFY(drawn && !drawn->image.isNull());
+        heights << desk.CompareRows()->visualRect(desk.CompareRows()->model()->index(0, 0)).height();
+    }
+    QCOMPARE(heights.size(), 1);
+    QTest::mouseClick(desk.In<QPushButton>("back"), Qt::LeftButton);
+    QVERIFY(desk.Rows()->isVisible());
+    QCOMPARE(desk.Rows()->selectionModel()->selectedIndexes().size(), 4);
+}
+
+// A double-click or Enter selects that very face in the main window.
+void TstFontSheet::choosingARowSelectsItsFaceInTheMainWindow()
+{
+    SheetDesk desk;
+    desk.Open();
+    desk.Rows()->scrollTo(desk.Line("cjk.ttc#1"));
+    const QPoint at = desk.Rows()->visualRect(desk.Line("cjk.ttc#1")).center();
+    // A double-click's first press and release are a click of their own.
+    QTest::mouseClick(desk.Rows()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(desk.Rows()->viewport(), Qt::LeftButton, {}, at);
+    desk.WaitForSelection();
+    QCOMPARE(desk.window->Selection().FileName, std::string("cjk.ttc"));
+    QCOMPARE(desk.window->Selection().faceIndex, 1);
+    QCOMPARE(desk.Selected(), QString("cjk.ttc#1"));
+    QCOMPARE(desk.FontName(), desk.Line("cjk.ttc#1").data(Qt::DisplayRole).toString());
+
+    desk.ClickLine("inter.ttf");
+    QTest::keyClick(desk.Rows(), Qt::Key_Return);
+    desk.WaitForSelection();
+    QCOMPARE(desk.Selected(), QString("inter.ttf"));
+    QVERIFY(!desk.window->Selection().sample.isNull());
+}
+
+// Info, Install and Add to Group select the row's face in the main window,
+// then run its command there.
+void TstFontSheet::commandsActOnTheChosenRowThroughTheMainWindow()
+{
+    SheetDesk desk;
+    desk.Open();
+    desk.ClickLine("cjk.ttc#1");
+    QTest::mouseClick(desk.In<QPushButton>("info"), Qt::LeftButton);
+    QTRY_VERIFY(desk.window->findChild<FontInfoDialog *>() && desk.window->findChild<FontInfoDialog *>()->isVisible());
+    QCOMPARE(desk.Selected(), QString("cjk.ttc#1"));
+
+    desk.installer.installResult = {InstallResult::Outcome::Copied, "/home/user/.local/share/fonts/serif.ttf", "", true};
+    desk.ClickLine("serif.ttf");
+    QString said;
+    test::ModalAnswers answers;
+    answers.Press(QMessageBox::Ok, &said);
+    QTest::mouseClick(desk.In<QPushButton>("install"), Qt::LeftButton);
+    QTRY_VERIFY(answers.Done());
+    QCOMPARE(desk.installer.installed, std::vector<std::string>{desk.folder + "serif.ttf"});
+    QVERIFY2(said.contains("serif.ttf"), qPrintable(said));
+    QCOMPARE(desk.Selected(), QString("serif.ttf"));
+
+    desk.ClickLine("bold.ttf");
+    QTest::mouseClick(desk.In<QPushButton>("group"), Qt::LeftButton);
+    QTRY_VERIFY(desk.window->findChild<GroupsDialog *>() && desk.window->findChild<GroupsDialog *>()->isVisible());
+    QCOMPARE(desk.Selected(), QString("bold.ttf"));
+}
+
+// A folder chosen in the main window is the sheet's at once.
+void TstFontSheet::followsTheMainWindowsFolder()
+{
+    SheetDesk desk;
+    desk.Open();
+    desk.DoubleClickDirectory("[other]");
+    QCOMPARE(desk.sheet->windowTitle(), QString("Fonts in other"));
+    desk.WaitForFacts();
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), QStringList{ShownPath(OddName.substr(6))});
+    QCOMPARE(SheetDesk::Shown(desk.Rows(), Qt::DisplayRole), QStringList{"DejaVu Sans Bold"});
+}
+
+// The files of the rows dragged, each once, as the URLs of their bytes.
+void TstFontSheet::draggingRowsOffersTheirFiles()
+{
+    SheetDesk desk;
+    desk.Open();
+    desk.DoubleClickDirectory("[other]");
+    desk.WaitForFacts();
+    QAbstractItemModel *model = desk.Rows()->model();
+    QVERIFY(model->flags(model->index(0, 0)) & Qt::ItemIsDragEnabled);
+    const std::unique_ptr<QMimeData> dragged(model->mimeData({model->index(0, 0)}));
+    QCOMPARE(dragged->urls().size(), 1);
+    const QByteArray expected = "file://" + QByteArray::fromStdString(desk.folder + "other/caf").toPercentEncoding("/") + "%E9.ttf";
+    QCOMPARE(dragged->urls().front().toEncoded(), expected);
+
+    desk.DoubleClickDirectory("[..]");
+    desk.WaitForFacts();
+    const std::unique_ptr<QMimeData> faces(model->mimeData({desk.Line("cjk.ttc#0"), desk.Line("cjk.ttc#1"), desk.Line("sans.ttf")}));
+    QCOMPARE(faces->urls(), (QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(desk.folder + "cjk.ttc")),
+                                         QUrl::fromLocalFile(QString::fromStdString(desk.folder + "sans.ttf"))}));
+}
+
+void TstFontSheet::commandLineAsksForTheSheet()
+{
+    QVERIFY(ReadCommandLine({"--sheet", "fonts"}, "/home/u").sheet);
+    QCOMPARE(ReadCommandLine({"--sheet", "fonts"}, "/home/u").path, std::string("/home/u/fonts"));
+    QVERIFY(!ReadCommandLine({"fonts"}, "/home/u").sheet);
+}
+
+// The sheet's size and its rows' size come back in the next sheet, as in the
+// next run; values no sheet takes are its defaults.
+void TstFontSheet::remembersItsSizeAndSampleSize()
+{
+    SheetDesk desk;
+    desk.Open();
+    desk.sheet->resize(700, 500);
+    desk.In<QSlider>("size")->setValue(48);
+    desk.sheet->close();
+    QTRY_VERIFY(!desk.window->findChild<FontSheet *>());
+    QVERIFY(QFile::exists(RememberedFile()));
+    desk.window->OpenSheet();
+    desk.sheet = desk.window->findChild<FontSheet *>();
+    QVERIFY(desk.sheet);
+    QCOMPARE(desk.In<QSlider>("size")->value(), 48);
+    if (desk.sheet->screen()->availableGeometry().height() > 600)
+        QCOMPARE(desk.sheet->size(), QSize(700, 500));
+    desk.sheet->close();
+    QTRY_VERIFY(!desk.window->findChild<FontSheet *>());
+
+    QFile file(RememberedFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[sheet]\nsize=@Size(0 0)\nsampleSize=500\n");
+    file.close();
+    desk.window->OpenSheet();
+    desk.sheet = desk.window->findChild<FontSheet *>();
+    QVERIFY(desk.sheet);
+    QCOMPARE(desk.In<QSlider>("size")->value(), 32);
+    QVERIFY(desk.sheet->width() > 100 && desk.sheet->height() > 100);
+}
+
+QTEST_MAIN(TstFontSheet)
+#include "tst_fontsheet.moc"

@@ -1,0 +1,87 @@
+// Whether a font of a face's full name is installed, and by which files:
+// looked up by the name alone on the window's thread, then each providing
+// file compared with the face's own on a worker. The main window and the
+// sheet show the same state.
+#pragma once
+
+#include "fontfiles/filerelation.h"
+#include "platform/installedface.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace typeglass {
+
+class FontInstaller;
+class Profile;
+
+struct InstalledFile {
+    std::string path;
+    FileRelation relation; // of this installed file to the selected one
+    // The face of this file that provides the name, when the file is the
+    // selected one or a copy of it but that face is not the selected face.
+    std::optional<std::uint32_t> otherFace;
+    std::string fontFolder;    // the font folder of fontconfig's configuration that holds it
+    bool inUserFolder = false; // whether it lies in the user's font folder
+};
+
+// Whether a font of a face's full name is installed, and by which files.
+struct InstalledState {
+    bool Installed = false;
+    std::vector<InstalledFile> files;
+    // In words, how the installed files relate to the selected one ("another
+    // file, /usr/share/fonts/...: the sample shows the selected file"); empty
+    // with no full name.
+    QString installedNote;
+    // The short form beside the full name when the installed font is not this
+    // very file, with the font folder it lies in ("another file in
+    // /usr/share/fonts"); empty otherwise.
+    QString nameMark;
+    // Why Uninstall cannot remove the font, when every file that provides it
+    // is installed for every user ("installed for every user in
+    // /usr/share/fonts; only an administrator can remove it"); empty when it
+    // can, or when nothing is installed.
+    QString uninstallRefusal;
+};
+
+// A file that provides an installed name, and where it lies.
+struct ProvidingFile {
+    std::string path;
+    std::string fontFolder; // the font folder of fontconfig's configuration that holds it
+    bool inUserFolder = false;
+};
+
+// What the installed fonts say of a full name, asked by the name alone:
+// lookups of the profile and the installer, cheap enough for the window's
+// thread.
+struct InstalledLookup {
+    bool Installed = false;            // as the Installed box has it
+    std::vector<ProvidingFile> files;  // the files that provide the name
+    std::vector<InstalledFace> faces;  // the installed faces that provide it
+};
+
+// Looks up whether `fontName` is installed, through the profile as the
+// Installed box has it, and which files and faces provide it, by the
+// installer and the profile, with the font folder that holds each file and
+// whether it is the user's.
+InstalledLookup LookUpInstalled(const std::string &fontName, Profile &profile, FontInstaller &installer);
+
+// The state `lookup` gives face `faceIndex` of the file at `path`: each
+// providing file compared with it through `relations`, which reads both
+// files when their sizes match, the face by the installer's faces of the
+// name. `held`, when given, is the file's bytes already read. Touches
+// neither profile nor installer, so any thread may ask.
+InstalledState InstalledStateOf(const std::string &path, int faceIndex, const std::string &fontName,
+                                const InstalledLookup &lookup, FileRelations &relations,
+                                std::span<const std::uint8_t> held = {});
+
+// Both at once: LookUpInstalled, then InstalledStateOf.
+InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
+                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held = {});
+
+} // namespace typeglass

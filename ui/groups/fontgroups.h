@@ -1,0 +1,61 @@
+// The user's font groups as the groups window changes them. Every change is
+// made to the saved groups as they are at that moment, and saved before any
+// other copy of the program can change them, so that what another copy saved
+// is kept and shown; a change that cannot be saved is not made.
+#pragma once
+
+#include "ui/common/actionresult.h"
+
+#include "platform/groupstore.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <functional>
+
+namespace typeglass {
+
+enum class MemberState {
+    Present,    // the file is there, as it was when it was added
+    Missing,    // no file has the member's path any more
+    Replaced,   // a file with other content has its path
+    Unreadable, // something has its path but cannot be read
+};
+
+// What the file of `member` is now.
+MemberState StateOf(const GroupMember &member);
+
+class FontGroups {
+    Q_DECLARE_TR_FUNCTIONS(FontGroups)
+
+public:
+    explicit FontGroups(GroupStore &store) : m_store(store) {}
+
+    // The groups as last read or saved, in the order they were made.
+    const std::vector<FontGroup> &Groups() const { return m_groups; }
+    const FontGroup *Find(const std::string &name) const;
+
+    // Reads the saved groups again; not done when what was saved cannot be
+    // used, and then there are none.
+    ActionResult Reload();
+    // Each change is done and saved, or not done and why.
+    ActionResult Create(const QString &name);
+    ActionResult Rename(const std::string &group, const QString &newName);
+    ActionResult Delete(const std::string &group);
+    // Adds the font file at `path`, recorded as it is now; adding a member
+    // again records its file anew.
+    ActionResult Add(const std::string &group, const std::string &path);
+    ActionResult Remove(const std::string &group, const std::string &path);
+
+private:
+    // Makes a change in the groups as they are saved at that moment, or
+    // refuses it, leaving them as they are, and says why.
+    using Change = std::function<ActionResult(std::vector<FontGroup> &)>;
+    ActionResult Apply(const Change &change);
+    QString ProblemMessage(const GroupsFileProblem &problem) const;
+
+    GroupStore &m_store;
+    std::vector<FontGroup> m_groups;
+};
+
+} // namespace typeglass

@@ -1,0 +1,319 @@
+#include "ui/groups/groupsdialog.h"
+
+#include "ui/main/fontwindow.h"
+#include "ui/common/ownedwindow.h"
+#include "texts/shownpath.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace typeglass {
+
+namespace {
+
+// The path of the member a line of the member list shows.
+constexpr int MemberRole = Qt::UserRole;
+enum MemberColumn { NameColumn, StateColumn, FileColumn };
+constexpr int WindowGap = 8;
+
+QString StateText(MemberState state)
+{
+    switch (state) {
+    case MemberState::Present:
+        return GroupsDialog::tr("Present");
+    case MemberState::Missing:
+        return GroupsDialog::tr("Missing");
+    case MemberState::Replaced:
+        return GroupsDialog::tr("Replaced by another file");
+    case MemberState::Unreadable:
+        return GroupsDialog::tr("Cannot be read");
+    }
+    return {};
+}
+
+QPushButton *Button(const QString &text, const char *name, QWidget &parent)
+{
+    auto *button = new QPushButton(text, &parent);
+    button->setObjectName(name);
+    // Enter chooses the font in the member list; it must not press a button
+    // as well.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+GroupsDialog::GroupsDialog(GroupStore &store, TFontWindow &window)
+    : QDialog(&window), m_groups(store), m_window(window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Font Groups"));
+
+    m_groupList = new QListWidget(this);
+    m_groupList->setObjectName("groupList");
+    m_memberList = new QTreeWidget(this);
+    m_memberList->setObjectName("memberList");
+    m_memberList->setRootIsDecorated(false);
+    m_memberList->setAllColumnsShowFocus(true);
+    m_memberList->setHeaderLabels({tr("Full name"), tr("State"), tr("File")});
+    m_memberList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    QPushButton *create = Button(tr("&New..."), "newGroup", *this);
+    m_rename = Button(tr("&Rename..."), "renameGroup", *this);
+    m_delete = Button(tr("&Delete"), "deleteGroup", *this);
+    m_add = Button(tr("&Add Selected Font"), "addFont", *this);
+    m_remove = Button(tr("Re&move"), "removeFont", *this);
+    m_show = Button(tr("&Show in Main Window"), "showFont", *this);
+    QPushButton *close = Button(tr("Close"), "close", *this);
+
+    connect(create, &QPushButton::clicked, this, &GroupsDialog::NewGroup);
+    connect(m_rename, &QPushButton::clicked, this, &GroupsDialog::RenameGroup);
+    connect(m_delete, &QPushButton::clicked, this, &GroupsDialog::DeleteGroup);
+    connect(m_add, &QPushButton::clicked, this, &GroupsDialog::AddSelectedFont);
+    connect(m_remove, &QPushButton::clicked, this, &GroupsDialog::RemoveFont);
+    connect(m_show, &QPushButton::clicked, this, &GroupsDialog::ShowFont);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_groupList, &QListWidget::currentRowChanged, this, [this] { FillMemberList({}); });
+    connect(m_memberList, &QTreeWidget::currentItemChanged, this, &GroupsDialog::EnableButtons);
+    connect(m_memberList, &QTreeWidget::itemActivated, this, &GroupsDialog::ShowFont);
+
+    Arrange(*create, *close);
+    resize(760, 360);
+    CloseWithParent(*this);
+    PlaceBesideMainWindow();
+    EnableButtons();
+}
+
+// The group list with its buttons on the left, the member list with its
+// buttons on the right, Close below.
+void GroupsDialog::Arrange(QPushButton &create, QPushButton &close)
+{
+    auto *groupButtons = new QHBoxLayout;
+    groupButtons->addWidget(&create);
+    groupButtons->addWidget(m_rename);
+    groupButtons->addWidget(m_delete);
+    auto *groupColumn = new QVBoxLayout;
+    groupColumn->addWidget(new QLabel(tr("Groups:"), this));
+    groupColumn->addWidget(m_groupList);
+    groupColumn->addLayout(groupButtons);
+
+    auto *memberButtons = new QHBoxLayout;
+    memberButtons->addWidget(m_add);
+    memberButtons->addWidget(m_remove);
+    memberButtons->addWidget(m_show);
+    memberButtons->addStretch();
+    auto *memberColumn = new QVBoxLayout;
+    memberColumn->addWidget(new QLabel(tr("Fonts in the group:"), this));
+    memberColumn->addWidget(m_memberList);
+    memberColumn->addLayout(memberButtons);
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(groupColumn, 1);
+    columns->addLayout(memberColumn, 3);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(&close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(bottom);
+}
+
+// Below the main window, or right of it where the screen ends too soon:
+// never over it, whose list a chosen font is shown in.
+void GroupsDialog::PlaceBesideMainWindow()
+{
+    const QRect main = m_window.frameGeometry();
+    QPoint at = main.bottomLeft() + QPoint(0, WindowGap);
+    const QScreen *screen = m_window.screen();
+    if (screen && at.y() + frameGeometry().height() > screen->availableGeometry().bottom())
+        at = main.topRight() + QPoint(WindowGap, 0);
+    move(at);
+}
+
+void GroupsDialog::Reload()
+{
+    const std::string group = CurrentGroup();
+    const ActionResult reloaded = m_groups.Reload();
+    FillGroupList(group);
+    ReportUnlessDone(reloaded);
+}
+
+void GroupsDialog::NewGroup()
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, tr("New Group"), tr("Name of the new group:"), QLineEdit::Normal, {}, &ok);
+    if (!ok)
+        return;
+    const ActionResult created = m_groups.Create(name);
+    FillGroupList(created.done ? name.trimmed().toStdString() : CurrentGroup());
+    ReportUnlessDone(created);
+}
+
+void GroupsDialog::RenameGroup()
+{
+    const std::string group = CurrentGroup();
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, tr("Rename Group"), tr("New name of the group:"), QLineEdit::Normal,
+                                               QString::fromStdString(group), &ok);
+    if (!ok)
+        return;
+    const ActionResult renamed = m_groups.Rename(group, name);
+    FillGroupList(renamed.done ? name.trimmed().toStdString() : group);
+    ReportUnlessDone(renamed);
+}
+
+void GroupsDialog::DeleteGroup()
+{
+    const std::string group = CurrentGroup();
+    const FontGroup *found = m_groups.Find(group);
+    const int count = found ? int(found->members.size()) : 0;
+    const auto answer = QMessageBox::question(this, tr("Delete Group"),
+                                              tr("Delete the group “%1” with its %n font(s)? The font files stay where they are.", nullptr, count)
+                                                  .arg(QString::fromStdString(group)),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    const ActionResult deleted = m_groups.Delete(group);
+    FillGroupList(group);
+    ReportUnlessDone(deleted);
+}
+
+void GroupsDialog::AddSelectedFont()
+{
+    const std::string group = CurrentGroup();
+    const FontSelection &selected = m_window.Selection();
+    const std::string &path = selected.path;
+    ActionResult added;
+    if (selected.IsEmpty())
+        added = ActionResult::Failed(tr("No font is selected in the main window."));
+    else if (!selected.Drawable())
+        added = ActionResult::Failed(tr("%1 was not added to the group: %2.").arg(ShownPath(path), selected.loadError));
+    else
+        added = m_groups.Add(group, path);
+    FillGroupList(group, path);
+    ReportUnlessDone(added);
+}
+
+void GroupsDialog::RemoveFont()
+{
+    const std::string group = CurrentGroup();
+    const GroupMember *member = CurrentMember();
+    if (!member)
+        return;
+    const ActionResult removed = m_groups.Remove(group, member->path);
+    FillGroupList(group);
+    ReportUnlessDone(removed);
+}
+
+void GroupsDialog::ShowFont()
+{
+    const GroupMember *member = CurrentMember();
+    if (!member)
+        return;
+    const GroupMember chosen = *member;
+    if (StateOf(chosen) == MemberState::Missing) {
+        FillMemberList({});
+        Report(tr("%1 is missing: no file has that name any more.").arg(ShownPath(chosen.path)));
+        return;
+    }
+    // The list shows its files as they are now before the main window
+    // answers.
+    FillMemberList({});
+    emit ShowFileAsked(chosen.path);
+}
+
+void GroupsDialog::FileNotListed(const std::string &path)
+{
+    Report(tr("%1 is not among the fonts listed in its folder.").arg(ShownPath(path)));
+}
+
+void GroupsDialog::Report(const QString &message)
+{
+    QMessageBox::warning(this, windowTitle(), message);
+}
+
+void GroupsDialog::ReportUnlessDone(const ActionResult &result)
+{
+    if (!result.done)
+        Report(result.error);
+}
+
+void GroupsDialog::FillGroupList(const std::string &group, const std::string &member)
+{
+    const QSignalBlocker blocker(m_groupList);
+    m_groupList->clear();
+    int select = 0;
+    for (const FontGroup &each : m_groups.Groups()) {
+        if (each.name == group)
+            select = m_groupList->count();
+        m_groupList->addItem(QString::fromStdString(each.name));
+    }
+    m_groupList->setCurrentRow(m_groupList->count() > 0 ? select : -1);
+    FillMemberList(member);
+}
+
+void GroupsDialog::FillMemberList(const std::string &member)
+{
+    const GroupMember *current = CurrentMember();
+    const std::string keep = !member.empty() ? member : current ? current->path : std::string();
+    m_memberList->clear();
+    if (const FontGroup *group = m_groups.Find(CurrentGroup())) {
+        for (const GroupMember &each : group->members) {
+            const MemberState state = StateOf(each);
+            auto *line = new QTreeWidgetItem(m_memberList);
+            line->setText(NameColumn, QString::fromStdString(each.fullName));
+            line->setText(StateColumn, StateText(state));
+            line->setText(FileColumn, ShownPath(each.path));
+            line->setToolTip(FileColumn, ShownPath(each.path));
+            line->setData(NameColumn, MemberRole, QByteArray::fromStdString(each.path));
+            // Greyed: of a font whose file is gone or unreadable there is nothing to see.
+            if (state == MemberState::Missing || state == MemberState::Unreadable)
+                for (int column : {NameColumn, StateColumn, FileColumn})
+                    line->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
+            if (each.path == keep)
+                m_memberList->setCurrentItem(line);
+        }
+    }
+    if (!m_memberList->currentItem() && m_memberList->topLevelItemCount() > 0)
+        m_memberList->setCurrentItem(m_memberList->topLevelItem(0));
+    EnableButtons();
+}
+
+void GroupsDialog::EnableButtons()
+{
+    const bool group = m_groupList->currentItem() != nullptr;
+    m_rename->setEnabled(group);
+    m_delete->setEnabled(group);
+    m_add->setEnabled(group);
+    m_remove->setEnabled(CurrentMember() != nullptr);
+    m_show->setEnabled(CurrentMember() != nullptr);
+}
+
+std::string GroupsDialog::CurrentGroup() const
+{
+    const QListWidgetItem *line = m_groupList->currentItem();
+    return line ? line->text().toStdString() : std::string();
+}
+
+const GroupMember *GroupsDialog::CurrentMember() const
+{
+    const FontGroup *group = m_groups.Find(CurrentGroup());
+    const QTreeWidgetItem *line = m_memberList->currentItem();
+    if (!group || !line)
+        return nullptr;
+    const std::string path = line->data(NameColumn, MemberRole).toByteArray().toStdString();
+    for (const GroupMember &member : group->members)
+        if (member.path == path)
+            return &member;
+    return nullptr;
+}
+
+} // namespace typeglass

@@ -1,0 +1,133 @@
+#include "ui/info/fontfacts.h"
+
+#include "fontfiles/sfnt.h"
+
+#include "fontfiles/namereader.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <future>
+
+namespace typeglass {
+
+namespace {
+
+constexpr std::uint16_t WindowsPlatform = 3;
+constexpr std::uint16_t UnicodePlatform = 0;
+constexpr std::uint16_t MacintoshPlatform = 1;
+constexpr std::uint16_t EnglishUnitedStates = 0x0409;
+
+// Lower is better; records of other platforms are never chosen.
+int Preference(const NameRecord &record)
+{
+    if (record.platformID == WindowsPlatform)
+        return record.languageID == EnglishUnitedStates ? 0 : 1;
+    if (record.platformID == UnicodePlatform)
+        return 2;
+    if (record.platformID == MacintoshPlatform)
+        return record.languageID == 0 ? 3 : 4;
+    return 5;
+}
+
+// The first faces of `file`, up to MaxNamedFaces, and face `shown`, each
+// with its full name read from its own naming table.
+std::vector<FontFacts::OfferedFace> OfferedFaces(const FontBytes &file, int faceCount, int shown)
+{
+    std::vector<FontFacts::OfferedFace> faces;
+    NameReader reader;
+    const auto offer = [&](int face) {
+        MemorySource bytes(file);
+        reader.ReadFontName(bytes, std::uint32_t(face));
+        faces.push_back({face, reader.FontName()});
+    };
+    const int first = std::min(faceCount, MaxNamedFaces);
+    for (int face = 0; face < first; ++face)
+        offer(face);
+    if (shown >= first)
+        offer(shown);
+    return faces;
+}
+
+} // namespace
+
+std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int faceIndex, const FactsSource &source,
+                                               RenderingChoice rendering)
+{
+    auto facts = std::make_shared<FontFacts>();
+    facts->path = path;
+    facts->faceIndex = faceIndex;
+    FaceLoad load;
+    if (source.face && source.face->FaceIndex() == faceIndex)
+        load = {source.face, QString(), source.file};
+    else if (source.file)
+        load = LoadedFace::FromBytes(source.file, faceIndex, rendering);
+    else
+        load = LoadedFace::FromFile(path, faceIndex, rendering);
+    if (!load.file) {
+        facts->readError = load.error;
+        return facts;
+    }
+    facts->file = load.file;
+    facts->faceError = load.error;
+    facts->face = load.face;
+    // The engine's lists of the face take as long as the parse of the whole
+    // file: the two run side by side, on bytes neither changes.
+    auto lists = std::async(std::launch::async | std::launch::deferred, [facts = facts.get()] {
+        if (!facts->face)
+            return;
+        facts->faceCount = facts->face->FaceCount();
+        facts->features = FeaturesOf(*facts->face);
+        facts->axes = AxesOf(*facts->face);
+        facts->instances = NamedInstancesOf(*facts->face);
+        facts->colours = ColoursOf(*facts->face);
+    });
+    facts->info = ReadFontInfo(*facts->file, std::uint32_t(faceIndex));
+    facts->scripts = ScriptsOf(MappedCharacters(facts->info));
+    lists.wait();
+    // A face the engine cannot load leaves the file's other faces to choose,
+    // and itself, which may be one the file does not hold.
+    if (!facts->face) {
+        const std::int64_t choices = std::max<std::int64_t>(facts->info.faceCount, std::int64_t(faceIndex) + 1);
+        facts->faceCount = int(std::min<std::int64_t>(choices, INT_MAX));
+    }
+    if (facts->faceCount > 1)
+        facts->offeredFaces = OfferedFaces(*facts->file, facts->faceCount, faceIndex);
+    return facts;
+}
+
+QString FontFacts::NotAFont() const
+{
+    if (!readError.isEmpty())
+        return readError;
+    // A face the engine refuses is still a font when its file begins as one
+    // (a damaged face, a collection's other faces): its tables are shown.
+    if (face || info.collection || sfnt::IsSfntVersion(info.sfntVersion))
+        return {};
+    return faceError;
+}
+
+QString BestName(const FontInfo &info, std::uint16_t nameID)
+{
+    if (!info.names.value)
+        return {};
+    const NameInfo *best = nullptr;
+    for (const NameInfo &name : *info.names.value) {
+        if (name.record.nameID != nameID || name.text.empty() || Preference(name.record) > 4)
+            continue;
+        if (!best || Preference(name.record) < Preference(best->record))
+            best = &name;
+    }
+    return best ? QString::fromUtf8(best->text).remove(QChar(0)) : QString();
+}
+
+const CharacterMap &MappedCharacters(const FontInfo &info)
+{
+    static const CharacterMap none;
+    return info.cmap.value ? info.cmap.value->map : none;
+}
+
+} // namespace typeglass

@@ -1,0 +1,390 @@
+#include "ui/info/fontinfodialog.h"
+
+#include "ui/info/characterspage.h"
+#include "texts/fontinfotext.h"
+#include "ui/info/infodetails.h"
+#include "ui/info/infooverview.h"
+#include "ui/info/specimenpage.h"
+#include "ui/info/featurenames.h"
+#include "ui/common/remembered.h"
+#include "texts/shownpath.h"
+
+#include "drawing/renderings.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace typeglass {
+
+namespace {
+
+constexpr int WindowGap = 8;
+// The size it opens at where the screen allows, in device-independent pixels.
+constexpr QSize PreferredSize(780, 640);
+// Room for the window manager's frame, which is not known before the window
+// is shown.
+constexpr QSize FrameAllowance(16, 48);
+enum Tab { OverviewTab, SpecimenTab, CharactersTab, DetailsTab };
+constexpr const char *RememberedSize = "information/size";
+constexpr const char *RememberedTab = "information/tab";
+
+// Features named one by one in the overview; the Specimen lists them all.
+constexpr qsizetype FeaturesNamed = 12;
+
+QString FeaturesInWords(const Listed<LayoutFeature> &features)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < features.items.size() && i < FeaturesNamed; ++i)
+        names << FeatureName(features.items[i].tag, features.items[i].fontsName);
+    const QString list = names.join(QLatin1String(", "));
+    if (features.total <= FeaturesNamed)
+        return list;
+    return QCoreApplication::translate("FontInfoDialog", "%1, and %n more in the specimen", nullptr, int(features.total - FeaturesNamed))
+        .arg(list);
+}
+
+QString AxesInWords(const FontFacts &facts)
+{
+    QStringList axes;
+    for (const VariationAxis &axis : facts.axes.items)
+        axes << QCoreApplication::translate("FontInfoDialog", "%1 %2–%3, default %4")
+                    .arg(axis.name, QLocale().toString(axis.minimum), QLocale().toString(axis.maximum), QLocale().toString(axis.defaultValue));
+    if (axes.isEmpty())
+        return {};
+    QStringList styles;
+    for (const NamedInstance &instance : facts.instances.items)
+        if (!instance.name.isEmpty())
+            styles << instance.name;
+    return styles.isEmpty() ? axes.join(QLatin1String("; "))
+                            : QCoreApplication::translate("FontInfoDialog", "%1; named styles: %2").arg(axes.join(QLatin1String("; ")), styles.join(QLatin1String(", ")));
+}
+
+QString ColoursInWords(const ColourFormats &colours)
+{
+    QStringList formats;
+    if (colours.colrVersion >= 0)
+        formats << QCoreApplication::translate("FontInfoDialog", "COLR version %1 layers%2")
+                       .arg(colours.colrVersion)
+                       .arg(colours.cpal ? QCoreApplication::translate("FontInfoDialog", " with CPAL palettes") : QString());
+    if (colours.cbdt)
+        formats << QCoreApplication::translate("FontInfoDialog", "colour bitmaps (CBDT)");
+    if (colours.sbix)
+        formats << QCoreApplication::translate("FontInfoDialog", "bitmap strikes (sbix)");
+    if (colours.svg)
+        formats << QCoreApplication::translate("FontInfoDialog", "SVG glyphs (not drawn)");
+    if (colours.ebdt)
+        formats << QCoreApplication::translate("FontInfoDialog", "embedded bitmaps (EBDT)");
+    if (formats.isEmpty())
+        return QCoreApplication::translate("FontInfoDialog", "none: outlines in one colour");
+    return formats.join(QLatin1String(", "));
+}
+
+} // namespace
+
+FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(tr("Font Information"));
+    setSizeGripEnabled(true);
+    m_face = new QComboBox(this);
+    m_face->setObjectName("faceChooser");
+    m_face->hide();
+    m_status = new QLabel(this);
+    m_status->setObjectName("infoStatus");
+    m_status->hide();
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("infoTabs");
+    m_overview = new OverviewPage(AddTab("overviewTab", tr("&Overview")));
+    m_overview->parentWidget()->layout()->addWidget(m_overview);
+    AddTab("specimenTab", tr("&Specimen"));
+    AddTab("charactersTab", tr("C&haracters"));
+    AddTab("detailsTab", tr("&Details"));
+    connect(&m_reading, &LatestWork::Slow, this, &FontInfoDialog::ShowReading);
+    // Ctrl+F finds a character, from whichever tab.
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, &FontInfoDialog::FindCharacter);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
+    copy->setObjectName("copyAll");
+    copy->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
+    connect(copy, &QPushButton::clicked, this, &FontInfoDialog::CopyAll);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The tab looked at last is shown first next time, whoever asks.
+    if (const QString tab = Remembered()->value(RememberedTab).toString(); !tab.isEmpty())
+        if (auto *remembered = m_tabs->findChild<QWidget *>(tab + QLatin1String("Tab")); remembered && m_tabs->indexOf(remembered) >= 0)
+            m_tabs->setCurrentWidget(remembered);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &FontInfoDialog::ShowCurrentTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        Remembered()->setValue(RememberedTab, m_tabs->currentWidget()->objectName().chopped(3));
+    });
+    connect(m_face, &QComboBox::activated, this, [this](int index) {
+        m_faceIndex = m_face->itemData(index).toInt();
+        Read();
+    });
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_face);
+    top->addWidget(m_status, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(buttons);
+}
+
+FontInfoDialog::~FontInfoDialog()
+{
+    if (isVisible())
+        RememberSize();
+}
+
+void FontInfoDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    RememberSize();
+}
+
+void FontInfoDialog::RememberSize() const
+{
+    Remembered()->setValue(RememberedSize, size());
+}
+
+// Tabs not looked at cost nothing: each page is made when it is first shown.
+QWidget *FontInfoDialog::AddTab(const char *name, const QString &title)
+{
+    auto *tab = new QWidget(m_tabs);
+    tab->setObjectName(name);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tabs->addTab(tab, title);
+    return tab;
+}
+
+template <typename Page>
+Page *FontInfoDialog::Made(Page *&page, int tab)
+{
+    if (!page) {
+        QWidget *holder = m_tabs->widget(tab);
+        page = new Page(holder);
+        holder->layout()->addWidget(page);
+    }
+    return page;
+}
+
+void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote,
+                          FactsSource source, RenderingChoice rendering)
+{
+    m_source = std::move(source);
+    m_rendering = rendering;
+    m_path = path;
+    m_faceIndex = faceIndex;
+    m_sampleText = sampleText;
+    m_installedNote = std::move(installedNote);
+    if (!m_placed) {
+        FitBesideOwner();
+        m_placed = true;
+    }
+    m_showWhenRead = !isVisible();
+    Read();
+    if (!m_showWhenRead)
+        ShowInFront();
+}
+
+void FontInfoDialog::ShowInFront()
+{
+    m_showWhenRead = false;
+    show();
+    raise();
+    activateWindow();
+}
+
+// Reading waits for the disk and parses the whole file off the window's
+// thread; a read overtaken by another font's is dropped. Until its facts
+// come, no tab shows anything of the font shown before.
+void FontInfoDialog::Read()
+{
+    m_facts.reset();
+    ShowNothingYet();
+    m_reading.Run<std::shared_ptr<const FontFacts>>(
+        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering](const LatestWork::Overtaken &) {
+            return ReadFontFacts(path, face, source, rendering);
+        },
+        [this](std::shared_ptr<const FontFacts> facts) { ShowFacts(std::move(facts)); });
+}
+
+void FontInfoDialog::ShowNothingYet()
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(m_path));
+    setWindowTitle(tr("Font Information"));
+    m_overview->Show(name, {});
+    if (m_specimen)
+        m_specimen->ShowNothing(QString());
+    if (m_characters)
+        m_characters->ShowNothing(QString());
+    m_specimenShown = false;
+    m_charactersShown = false;
+    m_detailsShown = false;
+}
+
+// The read goes on: say so, and show nothing of the font shown before.
+void FontInfoDialog::ShowReading()
+{
+    m_tabs->setEnabled(false);
+    m_status->setText(tr("Reading %1…").arg(QFile::decodeName(QByteArray::fromStdString(m_path))));
+    m_status->show();
+    if (m_showWhenRead)
+        ShowInFront();
+}
+
+void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
+{
+    m_facts = std::move(facts);
+    const QString fullName = BestName(m_facts->info, NameID::FullName);
+    setWindowTitle(fullName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fullName));
+    const QString problem = m_facts->readError.isEmpty() ? m_facts->faceError : m_facts->readError;
+    m_status->setText(problem);
+    m_status->setVisible(!problem.isEmpty());
+    FillFaceChooser();
+    ShowOverview();
+    m_specimenShown = false;
+    m_charactersShown = false;
+    m_detailsShown = false;
+    m_tabs->setEnabled(true);
+    ShowCurrentTab();
+    if (m_showWhenRead)
+        ShowInFront();
+    emit FactsShown();
+}
+
+void FontInfoDialog::ShowOverview()
+{
+    if (const QString reason = m_facts->NotAFont(); !reason.isEmpty()) {
+        m_overview->Show(QFile::decodeName(QByteArray::fromStdString(m_path)), NotAFontLines(*m_facts, reason));
+        return;
+    }
+    const QString fullName = BestName(m_facts->info, NameID::FullName);
+    m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
+                     OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
+                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(),
+                                   m_installedNote ? m_installedNote(m_faceIndex) : QString()));
+}
+
+void FontInfoDialog::InstalledChanged(const std::string &path)
+{
+    if (m_facts && path == m_path)
+        ShowOverview();
+}
+
+// A tab shows the font once it is looked at.
+void FontInfoDialog::ShowCurrentTab()
+{
+    if (!m_facts)
+        return;
+    const int tab = m_tabs->currentIndex();
+    const QString notAFont = m_facts->NotAFont();
+    if (tab == SpecimenTab && !m_specimenShown) {
+        SpecimenPage *specimen = Made(m_specimen, SpecimenTab);
+        if (notAFont.isEmpty())
+            specimen->Show(m_facts, m_sampleText);
+        else
+            specimen->ShowNothing(notAFont);
+        m_specimenShown = true;
+    }
+    if (tab == DetailsTab && !m_detailsShown) {
+        Made(m_details, DetailsTab)->Show(m_facts);
+        m_detailsShown = true;
+    }
+    if (tab == CharactersTab && !m_charactersShown) {
+        CharactersPage *characters = Made(m_characters, CharactersTab);
+        std::shared_ptr<LoadedFace> face = m_facts->face;
+        CharacterGrid::GlyphDrawer drawer;
+        CharactersPage::GlyphQuery query;
+        if (face) {
+            drawer = [face](char32_t character, QSize cell, const DrawColours &colours, DrawBudget &budget) {
+                return RenderGlyphCell(*face, character, cell.width(), colours, budget).image;
+            };
+            query = [face](char32_t character) {
+                const GlyphOfCharacter glyph = GlyphOf(*face, character);
+                return GlyphFacts{glyph.glyphId, double(glyph.advance), true};
+            };
+        }
+        if (notAFont.isEmpty())
+            characters->Show(MappedCharacters(m_facts->info), m_sampleText, std::move(drawer), std::move(query));
+        else
+            characters->ShowNothing(notAFont);
+        m_charactersShown = true;
+    }
+}
+
+// A collection's faces, each its own choice by its name, counted from 0 as
+// the font list counts them; a single font has no chooser.
+void FontInfoDialog::FillFaceChooser()
+{
+    const QSignalBlocker blocker(m_face);
+    m_face->clear();
+    const QString count = QString::number(m_facts->faceCount);
+    for (const FontFacts::OfferedFace &face : m_facts->offeredFaces) {
+        const QString name = VisibleText(QString::fromUtf8(face.fullName));
+        m_face->addItem(name.isEmpty() ? tr("Face %1 of %2").arg(QString::number(face.index), count)
+                                       : tr("%1, face %2 of %3").arg(name, QString::number(face.index), count),
+                        face.index);
+    }
+    m_face->setCurrentIndex(m_face->findData(m_faceIndex));
+    m_face->setToolTip(m_facts->faceCount > MaxNamedFaces
+                           ? tr("The file holds %1 faces; the first %2 are offered here.").arg(count, QString::number(MaxNamedFaces))
+                           : QString());
+    m_face->setVisible(m_facts->faceCount > 1);
+}
+
+void FontInfoDialog::FindCharacter()
+{
+    m_tabs->setCurrentIndex(CharactersTab);
+    Made(m_characters, CharactersTab)->FocusSearch();
+}
+
+void FontInfoDialog::CopyAll()
+{
+    if (!m_facts)
+        return;
+    QGuiApplication::clipboard()->setText(
+        FontInfoText(m_facts->info, QFile::decodeName(QByteArray::fromStdString(m_path)), m_sampleText));
+}
+
+// As large as it was last, or as it likes, where the screen allows, beside
+// the main window, never past the screen's edges.
+void FontInfoDialog::FitBesideOwner()
+{
+    const QWidget *owner = parentWidget();
+    const QScreen *screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize room = (available.size() - FrameAllowance).expandedTo(QSize(1, 1));
+    const QSize remembered = Remembered()->value(RememberedSize).toSize();
+    const QSize wanted = remembered.isValid() && !remembered.isEmpty() ? remembered : PreferredSize;
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    const QSize frame = size() + FrameAllowance;
+    QPoint at = available.topLeft();
+    if (owner) {
+        const QRect main = owner->frameGeometry();
+        at = QPoint(main.right() + 1 + WindowGap, main.top());
+        if (at.x() + frame.width() > available.right() + 1)
+            at.setX(main.left() - WindowGap - frame.width());
+    }
+    at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())));
+    at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
+    move(at);
+}
+
+} // namespace typeglass

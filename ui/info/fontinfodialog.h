@@ -1,0 +1,105 @@
+// The font information window: one face of a font file in four tabs, an
+// overview to read at a glance, a specimen, its characters and the details
+// as tables. The file is read and parsed off the window's thread, once per
+// font asked about; each tab lays out only what it shows. Closing the window
+// hides it, so that the next font asked about shows in it again at once.
+// Its size and the tab shown are remembered between runs.
+#pragma once
+
+#include "ui/info/fontfacts.h"
+#include "ui/common/latestwork.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+
+namespace typeglass {
+
+class CharactersPage;
+class DetailsPage;
+class OverviewPage;
+class SpecimenPage;
+
+class FontInfoDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FontInfoDialog(QWidget *parent);
+    ~FontInfoDialog() override;
+
+    // Whether the installed font of a face's name is that face of this file,
+    // in words, for the face of that index.
+    using InstalledNoteOf = std::function<QString(int faceIndex)>;
+
+    // Shows face `faceIndex` of the file at `path`, in front. `sampleText`
+    // is the main window's sample; `installedNote` is asked for the note of
+    // each face shown, the face chosen in the window's chooser too. `source`
+    // holds what the main window already loaded of the file, so that it is
+    // not read again; `rendering` is how faces loaded here are drawn.
+    void Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote,
+              FactsSource source = {}, RenderingChoice rendering = {});
+
+    // The file at `path` was installed or uninstalled: when it is the file
+    // shown, its note is asked for again.
+    void InstalledChanged(const std::string &path);
+
+    // The facts shown; null while the file is being read.
+    const FontFacts *Facts() const { return m_facts.get(); }
+
+signals:
+    // The facts of the font asked about last are in every tab.
+    void FactsShown();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void RememberSize() const;
+    void Read();
+    void ShowReading();
+    void ShowNothingYet();
+    void ShowFacts(std::shared_ptr<const FontFacts> facts);
+    void ShowOverview();
+    void ShowInFront();
+    void ShowCurrentTab();
+    QWidget *AddTab(const char *name, const QString &title);
+    template <typename Page>
+    Page *Made(Page *&page, int tab);
+    void FillFaceChooser();
+    void CopyAll();
+    void FindCharacter();
+    void FitBesideOwner();
+
+    QComboBox *m_face = nullptr;
+    QLabel *m_status = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    OverviewPage *m_overview = nullptr;
+    SpecimenPage *m_specimen = nullptr;
+    CharactersPage *m_characters = nullptr;
+    DetailsPage *m_details = nullptr;
+
+    std::string m_path;
+    int m_faceIndex = 0;
+    QString m_sampleText;
+    InstalledNoteOf m_installedNote;
+    std::shared_ptr<const FontFacts> m_facts;
+    FactsSource m_source;
+    RenderingChoice m_rendering;
+    // Only the last read's facts are shown; one that takes a while is said
+    // to be going on, a shorter one shows the window once, with its facts.
+    LatestWork m_reading;
+    bool m_showWhenRead = false;    // the window is to be shown once the read is done
+    bool m_specimenShown = false;   // the Specimen tab shows m_facts
+    bool m_charactersShown = false; // the Characters tab shows m_facts
+    bool m_detailsShown = false;    // the Details tab shows m_facts
+    bool m_placed = false;
+};
+
+} // namespace typeglass

@@ -1,0 +1,276 @@
+#include "ui/info/infodetails.h"
+#include "texts/fontinfowords.h"
+#include "texts/shownpath.h"
+
+#include "fontfiles/fontinfonames.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableView>
+
+namespace typeglass {
+
+namespace {
+
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct FontInfoDetails {
+    Q_DECLARE_TR_FUNCTIONS(FontInfoDetails)
+};
+
+// A line of a table cell: a string with line breaks would break the rows'
+// one height.
+QString OneLine(const std::string &text)
+{
+    QString line = QString::fromUtf8(text);
+    line.replace(QLatin1Char('\n'), QChar(0x21B5)).remove(QLatin1Char('\r'));
+    return line;
+}
+
+// Views of many rows: one row height, no measuring of rows not shown.
+QTableView *TableViewOf(QAbstractItemModel &model, const char *name, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(&model);
+    view->setWordWrap(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    return view;
+}
+
+void SetWidths(QTableView *view, std::initializer_list<int> characters)
+{
+    const int unit = view->fontMetrics().averageCharWidth();
+    int column = 0;
+    for (const int width : characters)
+        view->setColumnWidth(column++, width * unit);
+}
+
+} // namespace
+
+void FactsTableModel::SetFacts(std::shared_ptr<const FontFacts> facts)
+{
+    beginResetModel();
+    m_facts = std::move(facts);
+    endResetModel();
+}
+
+int FactsTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_facts ? 0 : Rows();
+}
+
+QVariant FactsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return Heading(section);
+}
+
+int NameRecordsModel::Rows() const
+{
+    return Info().names.value ? int(Info().names.value->size()) : 0;
+}
+
+int NameRecordsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 6;
+}
+
+QString NameRecordsModel::Heading(int column) const
+{
+    static const char *const headings[] = {
+        QT_TRANSLATE_NOOP("FontInfoDetails", "ID"),       QT_TRANSLATE_NOOP("FontInfoDetails", "Meaning"),
+        QT_TRANSLATE_NOOP("FontInfoDetails", "Platform"), QT_TRANSLATE_NOOP("FontInfoDetails", "Encoding"),
+        QT_TRANSLATE_NOOP("FontInfoDetails", "Language"), QT_TRANSLATE_NOOP("FontInfoDetails", "String")};
+    return column >= 0 && column < 6 ? FontInfoDetails::tr(headings[column]) : QString();
+}
+
+QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= Rows() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    const NameInfo &name = (*Info().names.value)[std::size_t(index.row())];
+    const NameRecord &r = name.record;
+    if (role == Qt::ToolTipRole)
+        return index.column() == 5 ? QString::fromUtf8(name.text) : QVariant();
+    switch (index.column()) {
+    case 0:
+        return int(r.nameID);
+    case 1: {
+        const std::string_view meaning = NameIDMeaning(r.nameID);
+        return meaning.empty() ? FontInfoDetails::tr("(not defined)") : FactWords(meaning);
+    }
+    case 2:
+        return Described(r.platformID, PlatformName(r.platformID));
+    case 3:
+        return Described(r.encodingID, EncodingName(r.platformID, r.encodingID));
+    case 4: {
+        const std::string_view language = LanguageName(r.platformID, r.languageID);
+        return language.empty() ? Hex(r.languageID, 4) : FactWords(language);
+    }
+    case 5:
+        return OneLine(name.text);
+    }
+    return {};
+}
+
+int TableDirectoryModel::Rows() const
+{
+    return int(Info().tables.size());
+}
+
+int TableDirectoryModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 5;
+}
+
+QString TableDirectoryModel::Heading(int column) const
+{
+    static const char *const headings[] = {
+        QT_TRANSLATE_NOOP("FontInfoDetails", "Tag"), QT_TRANSLATE_NOOP("FontInfoDetails", "Offset"),
+        QT_TRANSLATE_NOOP("FontInfoDetails", "Length"), QT_TRANSLATE_NOOP("FontInfoDetails", "Checksum"),
+        QT_TRANSLATE_NOOP("FontInfoDetails", "State")};
+    return column >= 0 && column < 5 ? FontInfoDetails::tr(headings[column]) : QString();
+}
+
+QVariant TableDirectoryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= Rows())
+        return {};
+    const TableEntry &table = Info().tables[std::size_t(index.row())];
+    if (role == Qt::TextAlignmentRole && (index.column() == 1 || index.column() == 2))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case 0:
+        return QString::fromStdString(FormatTag(table.record.tag));
+    case 1:
+        return Hex(table.record.offset, 8);
+    case 2:
+        return QLocale().toString(table.record.length);
+    case 3:
+        return Hex(table.record.checksum, 8);
+    case 4:
+        return table.state != TableState::Whole ? StateWords(table.state)
+             : table.checksumHolds             ? FontInfoDetails::tr("checksum holds")
+                                               : FontInfoDetails::tr("checksum does not match");
+    }
+    return {};
+}
+
+void FieldsModel::SetFacts(const FontFacts &facts)
+{
+    beginResetModel();
+    m_rows.clear();
+    const FontInfo &info = facts.info;
+    const auto add = [this](const char *table, const QString &field, const QString &value) {
+        m_rows.push_back({QString::fromLatin1(table), field, value});
+    };
+    const auto state = [&](const char *table, TableState tableState) {
+        if (tableState != TableState::Whole)
+            add(table, FontInfoDetails::tr("(table)"), StateWords(tableState));
+    };
+    state("head", info.head.state);
+    if (const auto &head = info.head.value) {
+        add("head", FontInfoDetails::tr("Version"), QStringLiteral("%1.%2").arg(QString::number(head->majorVersion), QString::number(head->minorVersion)));
+        add("head", FontInfoDetails::tr("Font revision"), Words(FormatFixed(head->fontRevision)));
+        add("head", FontInfoDetails::tr("Units per em"), QString::number(head->unitsPerEm));
+        add("head", FontInfoDetails::tr("Created"), Words(FormatLongDateTime(head->created)));
+        add("head", FontInfoDetails::tr("Modified"), Words(FormatLongDateTime(head->modified)));
+        add("head", FontInfoDetails::tr("Bounding box"), FontInfoDetails::tr("x %1 to %2, y %3 to %4").arg(QString::number(head->xMin), QString::number(head->xMax), QString::number(head->yMin), QString::number(head->yMax)));
+    }
+    state("maxp", info.numGlyphs.state);
+    if (info.numGlyphs.value)
+        add("maxp", FontInfoDetails::tr("Number of glyphs"), QLocale().toString(*info.numGlyphs.value));
+    state("hhea", info.hhea.state);
+    if (const auto &hhea = info.hhea.value) {
+        add("hhea", FontInfoDetails::tr("Ascender"), QString::number(hhea->ascender));
+        add("hhea", FontInfoDetails::tr("Descender"), QString::number(hhea->descender));
+        add("hhea", FontInfoDetails::tr("Line gap"), QString::number(hhea->lineGap));
+    }
+    state("OS/2", info.os2.state);
+    if (const auto &os2 = info.os2.value) {
+        add("OS/2", FontInfoDetails::tr("Version"), QString::number(os2->version));
+        add("OS/2", FontInfoDetails::tr("Weight class"), Described(os2->weightClass, WeightClassName(os2->weightClass)));
+        add("OS/2", FontInfoDetails::tr("Width class"), Described(os2->widthClass, WidthClassName(os2->widthClass)));
+        add("OS/2", FontInfoDetails::tr("Vendor ID"), VisibleText(Words(os2->vendorID)));
+        add("OS/2", FontInfoDetails::tr("Typographic ascender"), QString::number(os2->typoAscender));
+        add("OS/2", FontInfoDetails::tr("Typographic descender"), QString::number(os2->typoDescender));
+        add("OS/2", FontInfoDetails::tr("Typographic line gap"), QString::number(os2->typoLineGap));
+        add("OS/2", FontInfoDetails::tr("Windows ascent"), QString::number(os2->winAscent));
+        add("OS/2", FontInfoDetails::tr("Windows descent"), QString::number(os2->winDescent));
+        QStringList panose;
+        for (const std::uint8_t digit : os2->panose)
+            panose << QString::number(digit);
+        add("OS/2", FontInfoDetails::tr("PANOSE"), panose.join(QLatin1Char(' ')));
+        QStringList permissions;
+        for (const std::string &permission : EmbeddingPermissions(os2->fsType))
+            permissions << FactWords(permission);
+        add("OS/2", FontInfoDetails::tr("Embedding (fsType)"), Hex(os2->fsType, 4) + QStringLiteral(": ") + permissions.join(QLatin1String("; ")));
+    }
+    state("post", info.post.state);
+    if (const auto &post = info.post.value) {
+        add("post", FontInfoDetails::tr("Italic angle"), Words(FormatFixed(post->italicAngle)));
+        add("post", FontInfoDetails::tr("Fixed pitch"), post->isFixedPitch ? FontInfoDetails::tr("yes") : FontInfoDetails::tr("no"));
+    }
+    endResetModel();
+}
+
+int FieldsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int FieldsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant FieldsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || std::size_t(index.row()) >= m_rows.size() || role != Qt::DisplayRole)
+        return {};
+    return m_rows[std::size_t(index.row())][std::size_t(index.column())];
+}
+
+QVariant FieldsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char *const headings[] = {QT_TRANSLATE_NOOP("FontInfoDetails", "Table"),
+                                           QT_TRANSLATE_NOOP("FontInfoDetails", "Field"),
+                                           QT_TRANSLATE_NOOP("FontInfoDetails", "Value")};
+    return section >= 0 && section < 3 ? FontInfoDetails::tr(headings[section]) : QString();
+}
+
+DetailsPage::DetailsPage(QWidget *parent) : QTabWidget(parent)
+{
+    setObjectName("details");
+    setDocumentMode(true);
+    QTableView *names = TableViewOf(m_names, "nameRecords", this);
+    SetWidths(names, {5, 20, 13, 14, 20});
+    QTableView *fields = TableViewOf(m_fields, "tableFields", this);
+    SetWidths(fields, {7, 24});
+    QTableView *directory = TableViewOf(m_directory, "tableDirectory", this);
+    SetWidths(directory, {7, 13, 12, 13});
+    addTab(names, tr("Names"));
+    addTab(fields, tr("Header and metrics"));
+    addTab(directory, tr("Table directory"));
+}
+
+void DetailsPage::Show(std::shared_ptr<const FontFacts> facts)
+{
+    m_fields.SetFacts(*facts);
+    m_directory.SetFacts(facts);
+    m_names.SetFacts(std::move(facts));
+}
+
+} // namespace typeglass

@@ -1,0 +1,96 @@
+// The Details tab of the information window: the font file's information as
+// tables, each a model over the parsed data, so that a view lays out and
+// puts into words only the rows it shows.
+#pragma once
+
+#include "ui/info/fontfacts.h"
+
+#include <QAbstractTableModel>
+#include <QTabWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QTableView;
+
+namespace typeglass {
+
+// Shared by the models below: the facts they are over.
+class FactsTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void SetFacts(std::shared_ptr<const FontFacts> facts);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    virtual int Rows() const = 0;
+    virtual QString Heading(int column) const = 0;
+    const FontInfo &Info() const { return m_facts->info; }
+
+private:
+    std::shared_ptr<const FontFacts> m_facts;
+};
+
+// Every record of the naming table: ID, meaning, platform, encoding,
+// language, string.
+class NameRecordsModel final : public FactsTableModel {
+    Q_OBJECT
+
+public:
+    using FactsTableModel::FactsTableModel;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    int Rows() const override;
+    QString Heading(int column) const override;
+};
+
+// The table directory: tag, offset, length, checksum and whether it holds.
+class TableDirectoryModel final : public FactsTableModel {
+    Q_OBJECT
+
+public:
+    using FactsTableModel::FactsTableModel;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    int Rows() const override;
+    QString Heading(int column) const override;
+};
+
+// The fields of head, maxp, hhea, OS/2 and post: table, field, value.
+class FieldsModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void SetFacts(const FontFacts &facts);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<std::array<QString, 3>> m_rows;
+};
+
+class DetailsPage final : public QTabWidget {
+    Q_OBJECT
+
+public:
+    explicit DetailsPage(QWidget *parent = nullptr);
+    void Show(std::shared_ptr<const FontFacts> facts);
+
+private:
+    NameRecordsModel m_names;
+    FieldsModel m_fields;
+    TableDirectoryModel m_directory;
+};
+
+} // namespace typeglass

@@ -1,0 +1,243 @@
+#include "ui/info/infooverview.h"
+
+#include "texts/fontinfowords.h"
+#include "texts/shownpath.h"
+#include "fontfiles/fontinfonames.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace typeglass {
+
+namespace {
+
+// A licence is often its whole text; the overview shows its first paragraph.
+constexpr qsizetype LicenceShown = 320;
+// A description is the font's own words, shown whole up to this length.
+constexpr qsizetype DescriptionShown = 1200;
+// Scripts named one by one; the rest are counted.
+constexpr std::size_t ScriptsNamed = 8;
+
+constexpr std::uint32_t OpenTypeWithCff = 0x4F54544F; // 'OTTO'
+
+// The context of this file's words in the translations, named as the context:
+// lupdate takes the one in some places and the other in others.
+struct FontInfoOverview {
+    Q_DECLARE_TR_FUNCTIONS(FontInfoOverview)
+};
+
+QString Count(std::uint64_t n)
+{
+    return QLocale().toString(qulonglong(n));
+}
+
+QString Bounded(const QString &text, qsizetype most)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > most ? trimmed.left(most).trimmed() + QChar(0x2026) : trimmed;
+}
+
+QString FirstOf(const QString &preferred, const QString &otherwise)
+{
+    return preferred.isEmpty() ? otherwise : preferred;
+}
+
+QString Shortened(const QString &text)
+{
+    QString first = text.section(QLatin1Char('\n'), 0, 0, QString::SectionSkipEmpty).trimmed();
+    if (first.size() > LicenceShown)
+        first = first.left(LicenceShown).trimmed() + QChar(0x2026);
+    else if (first.size() < text.trimmed().size())
+        first += QStringLiteral(" ") + QChar(0x2026);
+    return first;
+}
+
+// Only web and mail addresses become links; anything else a font claims
+// stays text.
+QString LinkOf(const QString &address)
+{
+    const QUrl url(address.trimmed());
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        ? url.toString()
+        : QString();
+}
+
+QString Format(const FontInfo &info)
+{
+    if (info.tables.empty())
+        return FontInfoOverview::tr("not a font file: no table directory");
+    QString outlines;
+    if (info.outlineFormat == "TrueType")
+        outlines = FontInfoOverview::tr("TrueType outlines");
+    else if (info.outlineFormat == "CFF")
+        outlines = FontInfoOverview::tr("PostScript outlines (CFF)");
+    else if (info.outlineFormat == "CFF2")
+        outlines = FontInfoOverview::tr("PostScript outlines (CFF2)");
+    else
+        outlines = FontInfoOverview::tr("no outlines");
+    const QString container = info.sfntVersion == OpenTypeWithCff ? FontInfoOverview::tr("OpenType") : FontInfoOverview::tr("TrueType / OpenType");
+    return FontInfoOverview::tr("%1, %2").arg(container, outlines);
+}
+
+QString Embedding(const FontInfo &info)
+{
+    if (!info.os2.value)
+        return {};
+    QStringList words;
+    for (const std::string &permission : EmbeddingPermissions(info.os2.value->fsType))
+        words << FactWords(permission);
+    return words.join(QLatin1String("; "));
+}
+
+QString Scripts(const std::vector<ScriptShare> &scripts)
+{
+    QStringList named;
+    for (std::size_t i = 0; i < scripts.size() && i < ScriptsNamed; ++i)
+        named << FontInfoOverview::tr("%1 (%2)").arg(scripts[i].name, Count(scripts[i].characters));
+    const QString list = named.join(QLatin1String(", "));
+    if (scripts.size() <= ScriptsNamed)
+        return list;
+    return FontInfoOverview::tr("%1, and %n more", nullptr, int(scripts.size() - ScriptsNamed)).arg(list);
+}
+
+QString Counts(const FontInfo &info)
+{
+    QStringList parts;
+    if (info.numGlyphs.value)
+        parts << FontInfoOverview::tr("%1 glyphs").arg(Count(*info.numGlyphs.value));
+    if (info.cmap.value)
+        parts << FontInfoOverview::tr("%1 characters").arg(Count(info.cmap.value->map.Count()));
+    return parts.join(QLatin1String(", "));
+}
+
+QString FileLine(const FontFacts &facts)
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(facts.path));
+    if (!facts.readError.isEmpty())
+        return FontInfoOverview::tr("%1 (%2)").arg(path, facts.readError);
+    // Faces count from 0, as the font list and the face chooser count them.
+    if (facts.info.collection && !facts.info.faceMissing)
+        return FontInfoOverview::tr("%1 (%2 bytes), face %3 of %4")
+            .arg(path, Count(facts.info.fileSize), Count(facts.info.facePosition), Count(facts.info.faceCount));
+    return FontInfoOverview::tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
+}
+
+} // namespace
+
+std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &features, const QString &axes,
+                                        const QString &colour, const QString &installedNote)
+{
+    const FontInfo &info = facts.info;
+    const QString family = FirstOf(BestName(info, NameID::TypographicFamily), BestName(info, NameID::Family));
+    const QString style = FirstOf(BestName(info, NameID::TypographicSubfamily), BestName(info, NameID::Subfamily));
+    const QString designerLink = LinkOf(BestName(info, NameID::DesignerURL));
+    const QString vendorLink = LinkOf(BestName(info, NameID::VendorURL));
+    const QString licenceLink = LinkOf(BestName(info, NameID::LicenseURL));
+    QString foundry = BestName(info, NameID::Manufacturer);
+    if (info.os2.value && !info.os2.value->vendorID.empty()) {
+        // Fonts pad a short vendor ID with NULs as often as with spaces; one
+        // of padding alone names no vendor.
+        QString vendor = Words(info.os2.value->vendorID);
+        vendor.remove(QChar(0));
+        vendor = VisibleText(vendor.trimmed());
+        if (!vendor.isEmpty())
+            foundry = foundry.isEmpty() ? FontInfoOverview::tr("vendor ID %1").arg(vendor) : FontInfoOverview::tr("%1 (vendor ID %2)").arg(foundry, vendor);
+    }
+    QString licence = Shortened(BestName(info, NameID::License));
+    if (licence.isEmpty() && !licenceLink.isEmpty())
+        licence = licenceLink;
+    return {
+        {"family", FontInfoOverview::tr("Family"), family, {}},
+        {"style", FontInfoOverview::tr("Style"), style, {}},
+        {"version", FontInfoOverview::tr("Version"), BestName(info, NameID::Version), {}},
+        {"description", FontInfoOverview::tr("Description"), Bounded(BestName(info, NameID::Description), DescriptionShown), {}},
+        {"sampleText", FontInfoOverview::tr("Sample text"), Bounded(BestName(info, NameID::SampleText), DescriptionShown), {}},
+        {"designer", FontInfoOverview::tr("Designer"), FirstOf(BestName(info, NameID::Designer), designerLink), designerLink},
+        {"foundry", FontInfoOverview::tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
+        {"copyright", FontInfoOverview::tr("Copyright"), BestName(info, NameID::Copyright), {}},
+        {"trademark", FontInfoOverview::tr("Trademark"), BestName(info, NameID::Trademark), {}},
+        {"licence", FontInfoOverview::tr("Licence"), licence, licenceLink},
+        {"embedding", FontInfoOverview::tr("Embedding"), Embedding(info), {}},
+        {"format", FontInfoOverview::tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},
+        {"glyphs", FontInfoOverview::tr("Glyphs"), Counts(info), {}},
+        {"scripts", FontInfoOverview::tr("Scripts"), Scripts(facts.scripts), {}},
+        {"features", FontInfoOverview::tr("Layout features"), features, {}},
+        {"axes", FontInfoOverview::tr("Variation axes"), axes, {}},
+        {"colour", FontInfoOverview::tr("Colour"), colour, {}},
+        {"file", FontInfoOverview::tr("File"), FileLine(facts), {}},
+        {"installed", FontInfoOverview::tr("Installed"), installedNote, {}},
+    };
+}
+
+std::vector<OverviewLine> NotAFontLines(const FontFacts &facts, const QString &reason)
+{
+    return {
+        {"problem", FontInfoOverview::tr("Problem"), reason, {}},
+        {"file", FontInfoOverview::tr("File"), FileLine(facts), {}},
+    };
+}
+
+OverviewPage::OverviewPage(QWidget *parent) : QScrollArea(parent)
+{
+    setObjectName("overview");
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    m_title = new QLabel(page);
+    m_title->setObjectName("overviewTitle");
+    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_title->setWordWrap(true);
+    QFont big = m_title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    m_title->setFont(big);
+    m_form = new QFormLayout;
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_title);
+    layout->addLayout(m_form);
+    layout->addStretch(1);
+    setWidget(page);
+}
+
+void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &lines)
+{
+    m_title->setText(title);
+    while (m_values.size() < lines.size()) {
+        auto *label = new QLabel(widget());
+        auto *value = new QLabel(widget());
+        value->setWordWrap(true);
+        value->setTextFormat(Qt::RichText);
+        value->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        value->setOpenExternalLinks(true);
+        m_form->addRow(label, value);
+        m_labels.push_back(label);
+        m_values.push_back(value);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const OverviewLine &line = lines[i];
+        m_labels[i]->setText(line.label);
+        m_values[i]->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key));
+        const QString text = line.text.trimmed().toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+        m_values[i]->setText(line.link.isEmpty() || line.text.isEmpty()
+                                 ? text
+                                 : QStringLiteral("%1 <a href=\"%2\">%3</a>")
+                                       .arg(line.text == line.link ? QString() : text, line.link.toHtmlEscaped(), line.link.toHtmlEscaped()));
+        m_form->setRowVisible(int(i), !line.text.isEmpty());
+    }
+    // Rows a longer overview had show nothing of this one.
+    for (std::size_t i = lines.size(); i < m_values.size(); ++i) {
+        m_values[i]->setObjectName(QString());
+        m_values[i]->clear();
+        m_form->setRowVisible(int(i), false);
+    }
+}
+
+} // namespace typeglass

@@ -1,0 +1,50 @@
+// The Overview tab of the information window: what a person asks of a font
+// first, in a few readable lines.
+#pragma once
+
+#include "ui/info/fontfacts.h"
+
+#include <QScrollArea>
+#include <QString>
+
+#include <vector>
+
+class QFormLayout;
+class QLabel;
+
+namespace typeglass {
+
+struct OverviewLine {
+    const char *key; // names the row's value label: "overview-<key>"
+    QString label;
+    QString text; // plain text; empty when the font does not say
+    QString link; // a web address the text links to, or empty
+};
+
+// The lines of the overview of `facts`, in the order shown. `features` and
+// `axes` are already in words; `installedNote` says whether the installed
+// font of that name is this file.
+std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &features, const QString &axes,
+                                        const QString &colour, const QString &installedNote);
+
+// The lines of the overview of a file that is no font: why, and what the
+// file has (its path and size).
+std::vector<OverviewLine> NotAFontLines(const FontFacts &facts, const QString &reason);
+
+class OverviewPage final : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit OverviewPage(QWidget *parent = nullptr);
+
+    // Shows `title` above `lines`; rows with no text are hidden.
+    void Show(const QString &title, const std::vector<OverviewLine> &lines);
+
+private:
+    QLabel *m_title = nullptr;
+    QFormLayout *m_form = nullptr;
+    std::vector<QLabel *> m_labels;
+    std::vector<QLabel *> m_values;
+};
+
+} // namespace typeglass

@@ -1,0 +1,36 @@
+#include "ui/main/fontselection.h"
+
+#include "drawing/renderings.h"
+#include "fontfiles/namereader.h"
+
+namespace typeglass {
+
+SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,
+                               RenderingChoice rendering, DrawBudget &budget)
+{
+    FaceLoad load = LoadedFace::FromFile(path, faceIndex, rendering);
+    SelectionReading reading;
+    reading.file = std::move(load.file);
+    reading.face = std::move(load.face);
+    reading.loadError = std::move(load.error);
+    if (reading.file) {
+        MemorySource bytes(*reading.file);
+        NameReader names;
+        names.ReadFontName(bytes, std::uint32_t(faceIndex));
+        reading.FontName = names.FontName();
+    }
+    if (reading.face)
+        DrawSelectionSample(reading, text, sampleRect, budget);
+    return reading;
+}
+
+void DrawSelectionSample(SelectionReading &reading, const QString &text, const QRect &sampleRect, DrawBudget &budget)
+{
+    SampleRendering drawn = RenderSample(*reading.face, text, sampleRect, budget);
+    reading.sample = std::move(drawn.image);
+    reading.loadError = std::move(drawn.error);
+    reading.blankReason = std::move(drawn.blankReason);
+    reading.notes = reading.face->Withheld() + drawn.notes;
+}
+
+} // namespace typeglass

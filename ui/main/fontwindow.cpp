@@ -1,0 +1,739 @@
+#include "ui/main/fontwindow.h"
+
+#include "ui/main/aboutdialog.h"
+#include "ui/main/dialogtemplate.h"
+#include "ui/info/fontinfodialog.h"
+#include "ui/groups/groupsdialog.h"
+#include "ui/main/installwords.h"
+#include "ui/main/keepwindow.h"
+#include "ui/main/sampleview.h"
+#include "texts/shownpath.h"
+
+#include "fontfiles/heldfaces.h"
+#include "fontfiles/namereader.h"
+#include "platform/directorysearch.h"
+#include "platform/fontinstaller.h"
+#include "platform/profile.h"
+#include "platform/renderingsettings.h"
+#include "platform/volumes.h"
+#include "platform/workingdirectory.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace typeglass {
+
+namespace {
+
+constexpr const char *TemplateResource = ":/typedeskmain.json";
+constexpr const char *IconResource = ":/typeglasswindow.ico";
+// Every line of the directory list carries what choosing it yields.
+constexpr int ChoiceRole = Qt::UserRole;
+// SampleRect lies this many pixels inside the frame on every side.
+constexpr int SampleInset = 2;
+
+template <typename Control>
+Control *ControlNamed(QWidget &window, const char *name)
+{
+    auto *control = window.findChild<Control *>(QLatin1String(name));
+    if (!control)
+        qFatal("The main window's template has no control \"%s\"", name);
+    return control;
+}
+
+// `choice` (a name ending in '/', "../", or an absolute path) taken from
+// `directory`, with "." and ".." resolved by name: a full path ending in '/'.
+std::string ExpandPath(const std::string &directory, const std::string &choice)
+{
+    const std::string path = choice.starts_with('/') ? choice : directory + choice;
+    std::vector<std::string> steps;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string step = path.substr(start, slash - start);
+        if (step == "..") {
+            if (!steps.empty())
+                steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+        start = slash + 1;
+    }
+    std::string expanded = "/";
+    for (const std::string &step : steps)
+        expanded += step + '/';
+    return expanded;
+}
+
+// What the window says of the collections whose faces were not all listed:
+// the first by name, and how many more there are.
+QString CutCollectionsNote(const std::string &directory, const std::vector<CutCollection> &cut)
+{
+    const CutCollection &first = cut.front();
+    QString note = TFontWindow::tr("The collection %1 holds %2 faces; only the first %3 are listed.")
+                       .arg(ShownPath(directory + first.fileName), QString::number(first.facesHeld),
+                            QString::number(first.facesListed));
+    if (cut.size() > 1)
+        note += QLatin1Char(' ')
+            + TFontWindow::tr("%n more collection(s) in the folder hold more than %1 faces; only the first %1 of each are listed.",
+                              "", int(cut.size() - 1))
+                  .arg(QString::number(MaxFacesPerFile));
+    return note;
+}
+
+} // namespace
+
+TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
+                         Volumes &volumes, FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering,
+                         QWidget *parent)
+    : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
+      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), m_rendering(rendering),
+      Fonts(std::make_unique<TFontCollection>())
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(IconResource));
+    BuildDialog(LoadDialogTemplate(TemplateResource), *this, {{QStringLiteral("install"), tr("&Uninstall")}});
+    SetupWindow();
+}
+
+TFontWindow::~TFontWindow() = default;
+
+void TFontWindow::SetupWindow()
+{
+    m_fontList = ControlNamed<QListWidget>(*this, "fontList");
+    m_dirList = ControlNamed<QListWidget>(*this, "dirList");
+    m_fontNameText = ControlNamed<QLabel>(*this, "fontName");
+    m_dirText = ControlNamed<QLabel>(*this, "directory");
+    m_installed = ControlNamed<QCheckBox>(*this, "installed");
+    m_sampleText = ControlNamed<QLineEdit>(*this, "sampleText");
+    m_install = ControlNamed<QPushButton>(*this, "install");
+    m_info = ControlNamed<QPushButton>(*this, "info");
+    m_keep = ControlNamed<QPushButton>(*this, "keep");
+    // No control sends the font-group command; it is an action of the window.
+    m_group = new QAction(this);
+    m_group->setObjectName("group");
+    addAction(m_group);
+    m_group->setText(tr("Font &Groups..."));
+    m_group->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    // A long name loses its middle, so that the faces of a collection
+    // ("...ttc#1", "...ttc#2") stay told apart.
+    m_fontList->setTextElideMode(Qt::ElideMiddle);
+    // The sheet of every font of the folder, from the font list's menu
+    // and by its shortcut anywhere in the window.
+    m_sheet = new QAction(this);
+    m_sheet->setObjectName("sheet");
+    addAction(m_sheet);
+    m_sheet->setText(tr("&Find and Compare Fonts..."));
+    m_sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_fontList->addAction(m_group);
+    m_fontList->addAction(m_sheet);
+    m_fontList->setToolTip(tr("Right-click for Font Groups (%1) and Find and Compare Fonts (%2): every font of the folder on one sheet.")
+                               .arg(m_group->shortcut().toString(QKeySequence::NativeText),
+                                    m_sheet->shortcut().toString(QKeySequence::NativeText)));
+    // Neither list is a tab stop: a shortcut of the window takes the
+    // keyboard to each, and the font list's menu lists them.
+    const auto goTo = [this](const char *name, const QString &text, QKeySequence keys, QListWidget *list) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        addAction(action);
+        m_fontList->addAction(action);
+        connect(action, &QAction::triggered, list, [list] { list->setFocus(Qt::ShortcutFocusReason); });
+    };
+    goTo("goToFontList", tr("Go to the &Font List"), QKeySequence(Qt::CTRL | Qt::Key_L), m_fontList);
+    goTo("goToDirList", tr("Go to the &Directory List"), QKeySequence(Qt::CTRL | Qt::Key_D), m_dirList);
+    setAcceptDrops(true);
+    m_dirList->installEventFilter(this);
+    m_fontList->viewport()->installEventFilter(this);
+
+    connect(m_fontList, &QListWidget::currentRowChanged, this, &TFontWindow::IDFontList);
+    connect(m_fontList, &QListWidget::itemClicked, this, &TFontWindow::FontLineClicked);
+    connect(m_dirList, &QListWidget::itemDoubleClicked, this, &TFontWindow::IDDirList);
+    connect(m_sampleText, &QLineEdit::textChanged, this, &TFontWindow::SampleTextChanged);
+    connect(ControlNamed<QPushButton>(*this, "about"), &QPushButton::clicked, this, &TFontWindow::CMAbout);
+    connect(m_info, &QPushButton::clicked, this, &TFontWindow::CMInfo);
+    connect(m_group, &QAction::triggered, this, &TFontWindow::CMGroup);
+    connect(m_sheet, &QAction::triggered, this, &TFontWindow::OpenSheet);
+    connect(m_install, &QPushButton::clicked, this, &TFontWindow::CMInstall);
+    connect(m_keep, &QPushButton::clicked, this, &TFontWindow::CMKeep);
+    connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
+    connect(&m_drawing, &LatestWork::Slow, this, &TFontWindow::ShowDrawing);
+
+    SampleWnd = ControlNamed<SampleView>(*this, "sample");
+    SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
+    Directory = WithTrailingSlash(m_workingDirectory.StartDirectory());
+    ShowFolderAndFirstFont();
+}
+
+void TFontWindow::FillFontList()
+{
+    const QSignalBlocker blocker(m_fontList);
+    m_fontList->clear();
+    for (const std::string &line : FontListLines(*Fonts))
+        m_fontList->addItem(ShownPath(line));
+}
+
+void TFontWindow::ScanDirectory()
+{
+    // A folder chosen later was checked before; the start folder is listed
+    // as far as it can be.
+    static_cast<void>(m_workingDirectory.ChangeTo(Directory));
+    ScanResult result = typeglass::ScanDirectory(Directory, m_search, m_volumes.MountedRoots());
+    Fonts = std::move(result.fonts);
+    RefillDirectoryList(result.directoryLines);
+    QStringList notes;
+    if (result.truncated)
+        notes << tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
+                     .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
+    if (!result.cutCollections.empty())
+        notes << CutCollectionsNote(Directory, result.cutCollections);
+    if (!notes.isEmpty()) {
+        // Said once the window is up, so that the scan itself never waits.
+        const QString text = notes.join(QLatin1String("\n\n"));
+        QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
+                                  Qt::QueuedConnection);
+    }
+}
+
+void TFontWindow::DrawSample(const TFontItem &item)
+{
+    SampleText = m_sampleText->text();
+    const std::string path = Directory + item.FileName;
+    const int faceIndex = m_selection.faceIndex;
+    const QRect rect = SampleRect;
+    const QString text = SampleText;
+    // A new text draws again in the face loaded for the selection; a new
+    // selection reads its file and loads its face first.
+    if (m_selection.face && m_selection.path == path) {
+        SelectionReading kept{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}};
+        m_drawing.Run<SelectionReading>(
+            [kept, text, rect](const LatestWork::Overtaken &overtaken) mutable {
+                DrawBudget budget(overtaken);
+                DrawSelectionSample(kept, text, rect, budget);
+                return kept;
+            },
+            [this](SelectionReading reading) { ShowReading(std::move(reading), false); });
+        return;
+    }
+    m_drawing.Run<SelectionReading>(
+        [path, faceIndex, text, rect, rendering = m_rendering.Current()](const LatestWork::Overtaken &overtaken) {
+            DrawBudget budget(overtaken);
+            return ReadSelection(path, faceIndex, text, rect, rendering, budget);
+        },
+        [this](SelectionReading reading) { ShowReading(std::move(reading), true); });
+}
+
+// The worker's reading of the selection, shown whole: for a new selection
+// its installed state is looked up from the name read.
+void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
+{
+    m_selection.face = std::move(reading.face);
+    m_selection.file = std::move(reading.file);
+    m_selection.loadError = std::move(reading.loadError);
+    m_selection.sample = std::move(reading.sample);
+    m_selection.blankReason = std::move(reading.blankReason);
+    m_selection.notes = std::move(reading.notes);
+    if (newSelection) {
+        m_selection.FontName = std::move(reading.FontName);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile,
+                                                   m_installer, m_relations, m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>());
+        if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
+            item->Installed = m_selection.installed.Installed;
+    }
+    ShowSelection();
+    emit SelectionShown();
+    if (const auto command = std::exchange(m_afterSelection, {}))
+        command();
+}
+
+// A command given while the selection is still read or drawn acts once it
+// is shown, on what the window then shows; true when it was put off.
+bool TFontWindow::PutOffWhilePending(void (TFontWindow::*command)())
+{
+    if (!m_drawing.Pending())
+        return false;
+    m_afterSelection = [this, command] { (this->*command)(); };
+    return true;
+}
+
+// A drawing that goes on says so in the frame; what the window showed of
+// the font before stays off the name line.
+void TFontWindow::ShowDrawing()
+{
+    if (m_selection.IsEmpty())
+        return;
+    m_install->setEnabled(false);
+    m_info->setEnabled(false);
+    m_keep->setEnabled(false);
+    if (m_selection.FontName.empty())
+        m_fontNameText->clear();
+    SampleWnd->ShowReason(tr("Drawing %1…").arg(ShownPath(m_selection.FileName)));
+}
+
+void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
+{
+    const QSignalBlocker blocker(m_dirList);
+    m_dirList->clear();
+    for (const DirectoryLine &line : lines) {
+        auto *item = new QListWidgetItem(ShownPath(line.text));
+        item->setData(ChoiceRole, QByteArray::fromStdString(line.choice));
+        m_dirList->addItem(item);
+    }
+}
+
+void TFontWindow::paintEvent(QPaintEvent *event)
+{
+    WMPaint(event);
+}
+
+void TFontWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The program's only window does not close on Escape: the Close button,
+    // the window manager's close and Alt+F4 do that.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Enter in the directory list opens the highlighted folder, as a double-click
+// does. A press in the font list notes the line selected before it.
+bool TFontWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_fontList->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rowBeforePress = m_fontList->currentRow();
+    if (watched == m_dirList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_dirList->currentItem()) {
+            IDDirList(m_dirList->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A font file or folder from a file manager, the first of them when many
+// come; nothing but a local path is taken.
+void TFontWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TFontWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    emit PathDropped(QFile::encodeName(urls.front().toLocalFile()).toStdString());
+}
+
+// The sample frame paints the image the selection holds, so a paint of the
+// window draws nothing anew and reads no file.
+void TFontWindow::WMPaint(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+}
+
+void TFontWindow::IDFontList(int row)
+{
+    if (Fonts->Count() == 0 || row < 0)
+        return;
+    Select(row);
+}
+
+// A click on the line already selected changes no row, yet the user asks for
+// that font again: its file may have changed since.
+void TFontWindow::FontLineClicked(QListWidgetItem *line)
+{
+    const int row = m_fontList->row(line);
+    if (row >= 0 && row == m_rowBeforePress)
+        Select(row);
+}
+
+// The one place a selection is computed: on a worker, the file read once,
+// its face loaded, its name read and its sample drawn; then its installed
+// state looked up and every view shown. A command given meanwhile acts
+// once it is shown; one given for the selection before is dropped.
+void TFontWindow::Select(int row)
+{
+    m_drawing.Drop();
+    m_afterSelection = {};
+    m_selection = FontSelection();
+    if (row >= 0 && row < Fonts->Count()) {
+        m_selection.FileName = Fonts->At(row).FileName;
+        m_selection.faceIndex = int(Fonts->At(row).Face);
+        m_selection.path = Directory + m_selection.FileName;
+        DrawSample(*Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face));
+        return;
+    }
+    ShowSelection();
+    emit SelectionShown();
+}
+
+// A new sample text draws the selected font again; its name and state stay.
+void TFontWindow::SampleTextChanged()
+{
+    if (m_selection.IsEmpty())
+        return;
+    DrawSample(*Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)));
+}
+
+void TFontWindow::ShowSelection()
+{
+    ShowFontName();
+    ShowInstalledState();
+    ShowSample();
+    const bool selected = !m_selection.IsEmpty() && !m_drawing.Pending();
+    m_info->setEnabled(selected);
+    m_keep->setEnabled(selected);
+}
+
+void TFontWindow::ShowFontName()
+{
+    // A name is the file's to choose: one that would break the line or
+    // reorder what follows shows those characters by their code points.
+    const QString name = VisibleText(QString::fromUtf8(m_selection.FontName));
+    const QString &mark = m_selection.installed.nameMark;
+    if (mark.isEmpty()) {
+        m_fontNameText->setText(name);
+    } else {
+        // The name gives way to the mark where both do not fit, down to half
+        // the line; past that the mark loses the middle of its folder.
+        const QString shape = tr("%1 (%2)");
+        const QFontMetrics metrics = m_fontNameText->fontMetrics();
+        const int width = m_fontNameText->width();
+        const int frame = metrics.horizontalAdvance(shape.arg(QString(), QString()));
+        const int nameRoom = std::max(width - frame - metrics.horizontalAdvance(mark), std::min(metrics.horizontalAdvance(name), width / 2));
+        const QString shownName = metrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0));
+        const int markRoom = width - frame - metrics.horizontalAdvance(shownName);
+        m_fontNameText->setText(shape.arg(shownName, metrics.elidedText(mark, Qt::ElideMiddle, std::max(markRoom, 0))));
+    }
+    m_fontNameText->setToolTip(m_selection.installed.installedNote);
+}
+
+// A font only an administrator can remove keeps its caption, and says why
+// it cannot be uninstalled before anyone asks.
+void TFontWindow::ShowInstalledState()
+{
+    const bool installed = m_selection.installed.Installed;
+    const QString &refusal = m_selection.installed.uninstallRefusal;
+    m_install->setText(installed ? tr("&Uninstall") : tr("&Install"));
+    m_install->setEnabled(!m_selection.IsEmpty() && !m_drawing.Pending() && !(installed && !refusal.isEmpty()));
+    m_install->setToolTip(installed && !refusal.isEmpty() ? tr("Cannot be uninstalled here: %1.").arg(refusal) : QString());
+    m_installed->setChecked(installed);
+    m_installed->setToolTip(m_selection.installed.installedNote);
+}
+
+void TFontWindow::ShowSample()
+{
+    if (m_selection.IsEmpty()) {
+        SampleWnd->Clear();
+    } else if (!m_selection.SampleReason().isEmpty()) {
+        QString reason = m_selection.SampleReason();
+        reason[0] = reason[0].toUpper();
+        SampleWnd->ShowReason(tr("%1.").arg(reason));
+    } else {
+        SampleWnd->ShowImage(m_selection.sample, SampleRect.topLeft());
+    }
+    SampleWnd->setToolTip(m_selection.notes.join(QLatin1Char('\n')));
+}
+
+void TFontWindow::IDDirList(QListWidgetItem *line)
+{
+    ChangeDirectory(ExpandPath(Directory, line->data(ChoiceRole).toByteArray().toStdString()));
+}
+
+// The work of a double-click in the directory list once the choice is a full
+// path ending in '/'; false when the folder cannot be opened, which is said.
+bool TFontWindow::ChangeDirectory(const std::string &target, const std::string &fileName)
+{
+    const Status opened = OpenFolder(target, fileName);
+    if (!opened.Ok())
+        QMessageBox::warning(this, windowTitle(),
+                             tr("The folder %1 cannot be opened: %2.").arg(ShownPath(target), QString::fromLocal8Bit(opened.Error())));
+    return opened.Ok();
+}
+
+Status TFontWindow::OpenFolder(const std::string &folder, const std::string &fileName)
+{
+    const std::string target = WithTrailingSlash(folder);
+    if (Status error = OpenError(target); !error.Ok())
+        return error;
+    Directory = target;
+    ShowFolderAndFirstFont(fileName);
+    return Status::Done();
+}
+
+// The listed folder's lists, with its line `fileName` selected, or its first
+// one, and that font's whole state shown at once.
+void TFontWindow::ShowFolderAndFirstFont(const std::string &fileName)
+{
+    ShowDirectory();
+    ScanDirectory();
+    FillFontList();
+    int row = 0;
+    for (int line = 0; line < Fonts->Count() && !fileName.empty(); ++line) {
+        if (Fonts->At(line).FileName == fileName) {
+            row = line;
+            break;
+        }
+    }
+    {
+        const QSignalBlocker blocker(m_fontList);
+        m_fontList->setCurrentRow(row);
+    }
+    Select(SelectedFontLine());
+    if (m_sheetWindow)
+        m_sheetWindow->ShowFolder(Directory, *Fonts);
+}
+
+bool TFontWindow::SelectFace(const std::string &fileName, std::uint32_t face)
+{
+    const TFontItem *item = Fonts->FindItem(fileName, face);
+    if (!item || item->FileName != fileName || item->Face != face)
+        return false;
+    int row = 0;
+    while (&Fonts->At(row) != item)
+        ++row;
+    {
+        const QSignalBlocker blocker(m_fontList);
+        m_fontList->setCurrentRow(row);
+    }
+    Select(row);
+    return true;
+}
+
+void TFontWindow::OpenSheet()
+{
+    // A window closed but not yet deleted is not shown again.
+    if (!m_sheetWindow || !m_sheetWindow->isVisible()) {
+        auto *sheet = new FontSheet(m_profile, m_installer, m_rendering.Current(), m_sampleText->text(), *this);
+        connect(sheet, &FontSheet::ShowFaceAsked, this, [this](const std::string &fileName, std::uint32_t face) {
+            static_cast<void>(SelectFace(fileName, face));
+        });
+        connect(sheet, &FontSheet::CommandAsked, this, &TFontWindow::ActOnFace);
+        m_sheetWindow = sheet;
+        sheet->ShowFolder(Directory, *Fonts);
+    }
+    m_sheetWindow->show();
+    m_sheetWindow->raise();
+    m_sheetWindow->activateWindow();
+}
+
+void TFontWindow::ActOnFace(SheetCommand command, const std::string &fileName, std::uint32_t face)
+{
+    const bool shown = m_selection.FileName == fileName && m_selection.faceIndex == int(face) && !m_drawing.Pending();
+    if (!shown && !SelectFace(fileName, face))
+        return;
+    if (m_drawing.Pending())
+        m_afterSelection = [this, command] { RunSheetCommand(command); };
+    else
+        RunSheetCommand(command);
+}
+
+void TFontWindow::RunSheetCommand(SheetCommand command)
+{
+    switch (command) {
+    case SheetCommand::Info:
+        CMInfo();
+        break;
+    case SheetCommand::Install:
+        CMInstall();
+        break;
+    case SheetCommand::Group:
+        CMGroup();
+        break;
+    }
+}
+
+void TFontWindow::CMAbout()
+{
+    TAboutDialog about(this);
+    about.exec();
+}
+
+void TFontWindow::CMInfo()
+{
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInfo))
+        return;
+    // One information window, made once and shown again for each font asked about.
+    if (!m_infoDialog)
+        m_infoDialog = new FontInfoDialog(this);
+    // Each face shown, another face of a collection chosen in the
+    // information window too, is looked up as the selection is, and again
+    // after an install or uninstall.
+    const auto installedNote = [this, path = m_selection.path, file = m_selection.file](int face) {
+        NameReader reader;
+        if (file) {
+            MemorySource bytes(*file);
+            reader.ReadFontName(bytes, std::uint32_t(face));
+        }
+        return ReadInstalledState(path, face, reader.FontName(), m_profile, m_installer, m_relations).installedNote;
+    };
+    m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), installedNote,
+                       FactsSource{m_selection.face, m_selection.file}, m_rendering.Current());
+}
+
+void TFontWindow::CMGroup()
+{
+    // A window closed but not yet deleted is not shown again.
+    if (!m_groupsDialog || !m_groupsDialog->isVisible()) {
+        auto *groups = new GroupsDialog(m_groupStore, *this);
+        connect(groups, &GroupsDialog::ShowFileAsked, this, [this, groups](const std::string &path) {
+            if (ShowFontFile(path) == ShowResult::NotListed)
+                groups->FileNotListed(path);
+        });
+        m_groupsDialog = groups;
+    }
+    m_groupsDialog->show();
+    m_groupsDialog->raise();
+    m_groupsDialog->activateWindow();
+    m_groupsDialog->Reload();
+}
+
+void TFontWindow::CMKeep()
+{
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMKeep))
+        return;
+    if (!m_selection.SampleReason().isEmpty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("There is no sample of %1 to keep: %2.").arg(ShownPath(m_selection.path), m_selection.SampleReason()));
+        return;
+    }
+    auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), ShownPath(m_selection.path), *this);
+    kept->show();
+}
+
+// Acts on the state the window shows, after looking it up again: when it
+// changed meanwhile, the window shows the new state and does nothing. What
+// the work has to say is said once the window shows its outcome.
+void TFontWindow::CMInstall()
+{
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInstall))
+        return;
+    const bool shownInstalled = m_selection.installed.Installed;
+    m_profile.BringUpToDate();
+    InstalledState now = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
+    const bool changed = now.Installed != shownInstalled;
+    Notice notice;
+    if (changed) {
+        m_selection.installed = std::move(now);
+        notice.text = ChangedMeanwhileText(m_selection.FontName, m_selection.installed.Installed);
+    } else if (shownInstalled) {
+        notice = Uninstall();
+    } else if (!m_selection.Drawable()) {
+        QMessageBox::warning(this, windowTitle(), NotInstalledText(m_selection.path, m_selection.loadError));
+        return;
+    } else {
+        notice = Install();
+    }
+    if (!changed)
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
+    Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex))->Installed = m_selection.installed.Installed;
+    ShowFontName();
+    ShowInstalledState();
+    if (m_infoDialog)
+        m_infoDialog->InstalledChanged(m_selection.path);
+    if (m_sheetWindow)
+        m_sheetWindow->InstalledChanged(m_selection.FontName);
+    if (notice.text.isEmpty())
+        return;
+    if (notice.warning)
+        QMessageBox::warning(this, windowTitle(), notice.text);
+    else
+        QMessageBox::information(this, windowTitle(), notice.text);
+}
+
+TFontWindow::Notice TFontWindow::Install()
+{
+    const std::string &source = m_selection.path;
+    const std::string &fontName = m_selection.FontName;
+    const InstallResult result = m_installer.Install(source, fontName);
+    using Outcome = InstallResult::Outcome;
+    if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed)
+        return {true, InstallFailedText(result, source)};
+    return {false, InstalledText(result, source, fontName, m_installer.InstalledFiles(fontName))};
+}
+
+TFontWindow::Notice TFontWindow::Uninstall()
+{
+    const std::string &fontName = m_selection.FontName;
+    const std::vector<std::string> files = m_installer.InstalledFiles(fontName);
+    std::vector<std::string> ours;
+    std::vector<std::string> system;
+    for (const std::string &file : files)
+        (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
+    if (ours.empty())
+        return {false, SystemFontText(fontName, system)};
+    const bool collection = std::ranges::any_of(ours, [](const std::string &file) { return ReadHeldFaces(file, 1).Count() > 1; });
+    const auto answer = QMessageBox::question(this, windowTitle(), UninstallQuestion(fontName, ours, collection),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return {};
+    std::vector<FileUninstalled> uninstalled;
+    for (const std::string &file : ours)
+        uninstalled.push_back({file, m_installer.Uninstall(file, fontName)});
+    return {false, UninstalledText(fontName, uninstalled, m_installer.InstalledFiles(fontName))};
+}
+
+TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string fileName = path.substr(slash + 1);
+    const std::string folder = ExpandPath(Directory, path.substr(0, slash + 1));
+    if (!ChangeDirectory(folder, fileName))
+        return ShowResult::FolderRefused;
+    return m_selection.FileName == fileName ? ShowResult::Shown : ShowResult::NotListed;
+}
+
+void TFontWindow::ShowDirectory()
+{
+    m_dirText->setText(ShownPath(Directory));
+    // The label cuts a long path short at its end, the part that tells
+    // where one is; the tooltip holds it whole.
+    m_dirText->setToolTip(ShownPath(Directory));
+}
+
+int TFontWindow::SelectedFontLine() const
+{
+    const QListWidgetItem *current = m_fontList->currentItem();
+    return current && current->isSelected() ? m_fontList->currentRow() : -1;
+}
+
+// Whether `directory` can be made current and read, and why not. The listed
+// directory stays current either way.
+Status TFontWindow::OpenError(const std::string &directory)
+{
+    if (Status changed = m_workingDirectory.ChangeTo(directory); !changed.Ok())
+        return changed;
+    SearchRec rec;
+    const int status = m_search.FindFirst(directory + "*", FileAttribute::Directory, rec);
+    m_search.FindClose();
+    static_cast<void>(m_workingDirectory.ChangeTo(Directory));
+    return status > 0 ? Status::Failed(std::strerror(status)) : Status::Done();
+}
+
+} // namespace typeglass

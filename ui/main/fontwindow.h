@@ -1,0 +1,180 @@
+// The main window: the font list and the directory list of the current
+// directory, the selected font's full name and installed state, the sample
+// text and the sample drawn in the selected file's own face. What it shows of
+// the selected font is one value, computed when the selection changes.
+#pragma once
+
+#include "ui/main/fontselection.h"
+#include "ui/sheet/fontsheet.h"
+#include "ui/common/latestwork.h"
+
+#include "fontfiles/directoryscan.h"
+#include "fontfiles/fontcollection.h"
+#include "platform/status.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QAction;
+class QPushButton;
+
+namespace typeglass {
+
+class DirectorySearch;
+class FontInstaller;
+class GroupStore;
+class Profile;
+class RenderingSettings;
+class FontInfoDialog;
+class GroupsDialog;
+class SampleView;
+class Volumes;
+class WorkingDirectory;
+
+// The application's name, the main window's class name and the name of its
+// icon.
+constexpr const char *MainWindowClassName = "TYPEGLASSWINDOW";
+
+class TFontWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
+                FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering, QWidget *parent = nullptr);
+    ~TFontWindow() override;
+
+    void FillFontList();
+    void ScanDirectory();
+    // Draws the selection's sample in the face of `item`'s file, on a
+    // worker; the window shows it once it is drawn.
+    void DrawSample(const TFontItem &item);
+
+    // What the window shows of its selected font.
+    const FontSelection &Selection() const { return m_selection; }
+    // Whether the selection is still being read or drawn: a command given
+    // meanwhile acts once it is shown, and after a moment the commands are
+    // disabled until then.
+    bool SelectionPending() const { return m_drawing.Pending(); }
+
+signals:
+    // The selection asked for last is shown whole.
+    void SelectionShown();
+    // A file or folder was dropped on the window, to be opened as the
+    // command line's path is.
+    void PathDropped(const std::string &path);
+
+public:
+
+    // Lists `folder`, a full path, and selects its file `fileName`, or its
+    // first font when no line shows that name. A folder that cannot be
+    // opened changes nothing; the result says why.
+    Status OpenFolder(const std::string &folder, const std::string &fileName = {});
+    // Selects face `face` of `fileName`, a file of the listed folder; false,
+    // and nothing changed, when the font list has no such line.
+    bool SelectFace(const std::string &fileName, std::uint32_t face);
+    // Opens the sheet of every font of the folder, or brings it up.
+    void OpenSheet();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void SetupWindow();
+    void WMPaint(QPaintEvent *event);
+    void IDFontList(int row);
+    void IDDirList(QListWidgetItem *item);
+    void FontLineClicked(QListWidgetItem *line);
+    void CMAbout();
+    void CMInfo();
+    void CMGroup();
+    void CMInstall();
+    void CMKeep();
+    // Selects the sheet's face, then does `command` to it once shown.
+    void ActOnFace(SheetCommand command, const std::string &fileName, std::uint32_t face);
+    void RunSheetCommand(SheetCommand command);
+    enum class ShowResult { Shown, FolderRefused, NotListed };
+    // Changes to the folder of `path`, a full path, and selects its file. A
+    // folder that cannot be opened is reported and changes nothing.
+    ShowResult ShowFontFile(const std::string &path);
+
+    // What an install or uninstall has to say once the window shows its
+    // outcome; no text when there is nothing to say.
+    struct Notice {
+        bool warning = false;
+        QString text;
+    };
+
+    void Select(int row);
+    void ShowReading(SelectionReading reading, bool newSelection);
+    void ShowDrawing();
+    bool PutOffWhilePending(void (TFontWindow::*command)());
+    void SampleTextChanged();
+    Notice Install();
+    Notice Uninstall();
+    void ShowSelection();
+    void ShowFontName();
+    void ShowInstalledState();
+    void ShowSample();
+    void ShowDirectory();
+    void ShowFolderAndFirstFont(const std::string &fileName = {});
+    void RefillDirectoryList(const std::vector<DirectoryLine> &lines);
+    int SelectedFontLine() const;
+    Status OpenError(const std::string &directory);
+    bool ChangeDirectory(const std::string &target, const std::string &fileName = {});
+
+    DirectorySearch &m_search;
+    Profile &m_profile;
+    WorkingDirectory &m_workingDirectory;
+    Volumes &m_volumes;
+    FontInstaller &m_installer;
+    GroupStore &m_groupStore;
+    RenderingSettings &m_rendering;
+    FileRelations m_relations;
+
+    SampleView *SampleWnd = nullptr;
+    QRect SampleRect;
+    std::unique_ptr<TFontCollection> Fonts;
+    // The listed directory as a full path ending in '/', as its bytes.
+    std::string Directory;
+    QString SampleText;
+    // FileName, FontName and Installed of the selected font live here.
+    FontSelection m_selection;
+
+    QListWidget *m_fontList = nullptr;
+    QListWidget *m_dirList = nullptr;
+    QLabel *m_fontNameText = nullptr;
+    QLabel *m_dirText = nullptr;
+    QCheckBox *m_installed = nullptr;
+    QLineEdit *m_sampleText = nullptr;
+    QPushButton *m_install = nullptr;
+    QPushButton *m_info = nullptr;
+    QPushButton *m_keep = nullptr;
+    QAction *m_group = nullptr;
+    QAction *m_sheet = nullptr;
+    // The font list's current line when the mouse was last pressed on it.
+    int m_rowBeforePress = -1;
+    QPointer<FontInfoDialog> m_infoDialog;
+    QPointer<GroupsDialog> m_groupsDialog;
+    QPointer<FontSheet> m_sheetWindow;
+    // Reads and draws the selection off the window's thread.
+    LatestWork m_drawing;
+    // A command given before the selection was shown, to act once it is.
+    std::function<void()> m_afterSelection;
+};
+
+} // namespace typeglass

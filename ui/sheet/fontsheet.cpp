@@ -1,0 +1,752 @@
+#include "ui/sheet/fontsheet.h"
+
+#include "ui/common/installedstate.h"
+#include "ui/common/ownedwindow.h"
+#include "ui/common/remembered.h"
+#include "ui/sheet/sheetdelegate.h"
+#include "ui/sheet/sheetmodel.h"
+#include "texts/shownpath.h"
+#include "texts/unicodenames.h"
+
+#include "fontfiles/fontcollection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace typeglass {
+
+namespace {
+
+// The reading hands over what it has read at least this often.
+constexpr std::chrono::milliseconds PartInterval{50};
+// While reading, the rows shown are worked out again at most this often.
+constexpr int RequeryMilliseconds = 200;
+// A drawn line is as wide as the list, rounded up to this many pixels, so
+// that a small change of the window's width draws nothing again.
+constexpr int LineWidthStep = 128;
+constexpr int StartSize = 32;
+constexpr QSize StartWindowSize(960, 720);
+constexpr const char *RememberedSize = "sheet/size";
+constexpr const char *RememberedSampleSize = "sheet/sampleSize";
+
+QPushButton *Button(const QString &text, const char *name, QWidget &parent)
+{
+    auto *button = new QPushButton(text, &parent);
+    button->setObjectName(name);
+    // Enter chooses a row or ends a search; it must not press a button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+template <typename Control>
+Control *Named(Control *control, const char *name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+// A label whose shortcut goes to `buddy`.
+QLabel *Label(const QString &text, QWidget &buddy)
+{
+    auto *label = new QLabel(text, buddy.parentWidget());
+    label->setBuddy(&buddy);
+    return label;
+}
+
+// Whether `query` shows every row in the catalogue's order.
+bool ShowsEveryRowInOrder(const SheetQuery &query)
+{
+    return query.order == SheetOrder::FileName && query.search.isEmpty() && query.state == StateFilter::Any
+        && query.kind == KindFilter::Any && query.script < 0 && !query.coversText && !query.duplicatesOnly;
+}
+
+QListView *RowList(const char *name, QWidget &parent)
+{
+    auto *list = Named(new QListView(&parent), name);
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setDragEnabled(true);
+    list->setDragDropMode(QAbstractItemView::DragOnly);
+    list->setDefaultDropAction(Qt::CopyAction);
+    return list;
+}
+
+// The folder's own name: "/usr/share/fonts/" gives "fonts", "/" itself.
+QString FolderName(const std::string &directory)
+{
+    std::string path = directory;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const std::size_t slash = path.rfind('/');
+    return ShownPath(slash == std::string::npos || path.size() == 1 ? path : path.substr(slash + 1));
+}
+
+QString Number(qsizetype number)
+{
+    return QLocale().toString(number);
+}
+
+// Readers of the facts at once: the files are many and each is read in
+// microseconds, so a few readers take a few cores' share of the work, and
+// leave the rest of the pool to the rows' drawings.
+int Readers()
+{
+    return std::clamp(QThread::idealThreadCount() / 3, 1, 4);
+}
+
+// The files taken one at a time, by whichever reader is free, each reader
+// handing over what it read in parts of up to FontSheet::FacesPerPart
+// faces, at least every PartInterval. This thread reads too, and the others
+// it finds a free worker for at once; it waits for them. What each file's
+// opening found of it, by file.
+std::vector<std::optional<FileIdentity>> ReadFiles(const std::vector<SheetFile> &files, const LatestWork::Overtaken &overtaken,
+                                                   const LatestWork::Reporter<std::vector<SheetFileFacts>> &report)
+{
+    struct Shared {
+        std::atomic<std::size_t> next{0};
+        std::vector<std::optional<FileIdentity>> identities;
+        std::mutex lock;
+        std::condition_variable finished;
+        int running = 0;
+    };
+    const auto shared = std::make_shared<Shared>();
+    shared->identities.resize(files.size());
+    const auto read = [shared, &files, &overtaken, &report] {
+        SheetFactsReader reader;
+        std::vector<SheetFileFacts> part;
+        int faces = 0;
+        auto since = std::chrono::steady_clock::now();
+        for (std::size_t file = shared->next++; file < files.size() && !overtaken(); file = shared->next++) {
+            part.push_back(reader.Read(files[file]));
+            shared->identities[file] = part.back().identity;
+            faces += int(files[file].faceTexts.size());
+            if (faces >= FontSheet::FacesPerPart || std::chrono::steady_clock::now() - since >= PartInterval) {
+                report(std::exchange(part, {}));
+                faces = 0;
+                since = std::chrono::steady_clock::now();
+            }
+        }
+        if (!part.empty())
+            report(std::move(part));
+    };
+    for (int helper = 1; helper < Readers(); ++helper) {
+        {
+            const std::lock_guard guard(shared->lock);
+            ++shared->running;
+        }
+        const bool started = QThreadPool::globalInstance()->tryStart([shared, read] {
+            read();
+            const std::lock_guard guard(shared->lock);
+            --shared->running;
+            shared->finished.notify_all();
+        });
+        if (!started) {
+            const std::lock_guard guard(shared->lock);
+            --shared->running;
+            break;
+        }
+    }
+    read();
+    std::unique_lock wait(shared->lock);
+    shared->finished.wait(wait, [&shared] { return shared->running == 0; });
+    return std::move(shared->identities);
+}
+
+} // namespace
+
+FontSheet::FontSheet(Profile &profile, FontInstaller &installer, RenderingChoice rendering, const QString &sampleText,
+                     QWidget &owner)
+    : QDialog(&owner), m_profile(profile), m_installer(installer), m_drawings(rendering, this)
+{
+    m_drawings.setObjectName("drawings");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    m_model = new SheetModel(m_rows, this);
+    m_compareModel = new SheetModel(m_rows, this);
+    Arrange();
+    m_sampleText->setText(sampleText);
+    Connect();
+    m_requery.setSingleShot(true);
+    m_requery.setInterval(RequeryMilliseconds);
+    TakeRemembered();
+    CloseWithParent(*this);
+    LookChanged();
+    EnableCommands();
+}
+
+FontSheet::~FontSheet()
+{
+    if (isVisible())
+        Remember();
+}
+
+void FontSheet::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    Remember();
+}
+
+// A value that is missing or out of range is the sheet's own default; the
+// window is never larger than the screen's room.
+void FontSheet::TakeRemembered()
+{
+    const std::unique_ptr<QSettings> remembered = Remembered();
+    bool read = false;
+    const int sampleSize = remembered->value(RememberedSampleSize).toInt(&read);
+    if (read && sampleSize >= SmallestSize && sampleSize <= LargestSize) {
+        const QSignalBlocker blocker(m_size);
+        m_size->setValue(sampleSize);
+    }
+    const QSize size = remembered->value(RememberedSize).toSize();
+    const QSize wanted = size.isValid() && !size.isEmpty() ? size : StartWindowSize;
+    const QSize room = screen() ? screen()->availableGeometry().size() : wanted;
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+}
+
+void FontSheet::Remember() const
+{
+    const std::unique_ptr<QSettings> remembered = Remembered();
+    remembered->setValue(RememberedSize, size());
+    remembered->setValue(RememberedSampleSize, m_size->value());
+}
+
+void FontSheet::Arrange()
+{
+    m_search = Named(new QLineEdit(this), "search");
+    m_search->setPlaceholderText(tr("Full name, family, style, designer, foundry or file"));
+    m_search->setClearButtonEnabled(true);
+    m_order = Named(new QComboBox(this), "order");
+    m_order->addItem(tr("File name"), int(SheetOrder::FileName));
+    m_order->addItem(tr("Full name"), int(SheetOrder::FullName));
+    m_order->addItem(tr("Family"), int(SheetOrder::Family));
+    m_sampleText = Named(new QLineEdit(this), "sampleText");
+    m_size = Named(new QSlider(Qt::Horizontal, this), "size");
+    m_size->setRange(SmallestSize, LargestSize);
+    m_size->setValue(StartSize);
+    m_sizeText = new QLabel(this);
+    m_state = Named(new QComboBox(this), "state");
+    m_state->addItem(tr("Any state"), int(StateFilter::Any));
+    m_state->addItem(tr("Installed"), int(StateFilter::Installed));
+    m_state->addItem(tr("Not installed"), int(StateFilter::NotInstalled));
+    m_state->addItem(tr("Not a font"), int(StateFilter::NotAFont));
+    m_kind = Named(new QComboBox(this), "kind");
+    m_kind->addItem(tr("Any format"), int(KindFilter::Any));
+    m_kind->addItem(tr("TrueType outlines"), int(KindFilter::TrueTypeOutlines));
+    m_kind->addItem(tr("PostScript outlines"), int(KindFilter::PostScriptOutlines));
+    m_kind->addItem(tr("Collection"), int(KindFilter::Collection));
+    m_kind->addItem(tr("Variable"), int(KindFilter::Variable));
+    m_kind->addItem(tr("Colour"), int(KindFilter::Colour));
+    m_script = Named(new QComboBox(this), "script");
+    m_script->addItem(tr("Any script"), -1);
+    m_covers = Named(new QCheckBox(tr("Has every character of the sample"), this), "covers");
+    m_duplicates = Named(new QCheckBox(tr("Duplicates"), this), "duplicates");
+    m_duplicates->setToolTip(tr("Faces whose file holds the same bytes as another file, or that claim the full name of another file's face"));
+
+    m_list = RowList("rows", *this);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new SheetDelegate(m_rows, m_drawings, SheetDelegate::Form::Full, m_list));
+    m_compareList = RowList("compareRows", *this);
+    m_compareList->setModel(m_compareModel);
+    m_compareList->setItemDelegate(new SheetDelegate(m_rows, m_drawings, SheetDelegate::Form::Compact, m_compareList));
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_list);
+    m_pages->addWidget(m_compareList);
+
+    m_count = Named(new QLabel(this), "count");
+    m_compare = Button(tr("&Compare"), "compare", *this);
+    m_back = Button(tr("&Back to All Fonts"), "back", *this);
+    m_back->hide();
+    m_info = Button(tr("I&nfo..."), "info", *this);
+    m_install = Button(tr("&Install or Uninstall"), "install", *this);
+    m_group = Button(tr("Add to &Group..."), "group", *this);
+    QPushButton *close = Button(tr("Close"), "close", *this);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *find = new QHBoxLayout;
+    find->addWidget(Label(tr("&Find:"), *m_search));
+    find->addWidget(m_search, 1);
+    find->addWidget(Label(tr("&Sort by:"), *m_order));
+    find->addWidget(m_order);
+    auto *look = new QHBoxLayout;
+    look->addWidget(Label(tr("Sample &text:"), *m_sampleText));
+    look->addWidget(m_sampleText, 1);
+    look->addWidget(Label(tr("Si&ze:"), *m_size));
+    look->addWidget(m_size);
+    look->addWidget(m_sizeText);
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(m_state);
+    filters->addWidget(m_kind);
+    filters->addWidget(m_script);
+    filters->addWidget(m_covers);
+    filters->addWidget(m_duplicates);
+    filters->addStretch();
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(m_count, 1);
+    commands->addWidget(m_compare);
+    commands->addWidget(m_back);
+    commands->addWidget(m_info);
+    commands->addWidget(m_install);
+    commands->addWidget(m_group);
+    commands->addWidget(close);
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(find);
+    page->addLayout(look);
+    page->addLayout(filters);
+    page->addWidget(m_pages, 1);
+    page->addLayout(commands);
+}
+
+void FontSheet::Connect()
+{
+    connect(m_search, &QLineEdit::textChanged, this, &FontSheet::ApplyQuery);
+    for (QComboBox *choice : {m_order, m_state, m_kind, m_script})
+        connect(choice, &QComboBox::currentIndexChanged, this, &FontSheet::ApplyQuery);
+    connect(m_covers, &QCheckBox::toggled, this, &FontSheet::ApplyQuery);
+    connect(m_duplicates, &QCheckBox::toggled, this, &FontSheet::ApplyQuery);
+    connect(m_sampleText, &QLineEdit::textChanged, this, [this] {
+        LookChanged();
+        if (m_covers->isChecked())
+            ApplyQuery();
+    });
+    connect(m_size, &QSlider::valueChanged, this, &FontSheet::LookChanged);
+    connect(&m_requery, &QTimer::timeout, this, &FontSheet::ApplyQuery);
+    connect(&m_drawings, &RowDrawings::RowDrawn, this, &FontSheet::RowDrawn);
+    for (QListView *list : {m_list, m_compareList}) {
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &FontSheet::WantRowsInView);
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &FontSheet::EnableCommands);
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &FontSheet::EnableCommands);
+        connect(list, &QListView::doubleClicked, this, &FontSheet::Choose);
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+    connect(m_compare, &QPushButton::clicked, this, &FontSheet::Compare);
+    connect(m_back, &QPushButton::clicked, this, &FontSheet::BackToAll);
+    connect(m_info, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Info); });
+    connect(m_install, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Install); });
+    connect(m_group, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Group); });
+}
+
+void FontSheet::ShowFolder(const std::string &directory, const TFontCollection &fonts)
+{
+    m_reading.Drop();
+    m_comparing.Drop();
+    m_toCompare.clear();
+    m_drawings.Forget();
+    setWindowTitle(tr("Fonts in %1").arg(FolderName(directory)));
+    {
+        const QSignalBlocker blocker(m_list->selectionModel());
+        m_model->SetShown({});
+        m_compareModel->SetShown({});
+    }
+    m_rows.Reset(directory, fonts);
+    BackToAll();
+    FillScripts();
+    StartReading();
+    ApplyQuery();
+    m_list->scrollToTop();
+}
+
+void FontSheet::StartReading()
+{
+    m_factsRead = false;
+    using Part = std::vector<SheetFileFacts>;
+    using Groups = std::vector<std::vector<int>>;
+    m_reading.RunReporting<Part, Groups>(
+        [files = m_rows.Files()](const LatestWork::Overtaken &overtaken, const LatestWork::Reporter<Part> &report) {
+            const std::vector<std::optional<FileIdentity>> identities = ReadFiles(files, overtaken, report);
+            if (overtaken())
+                return Groups();
+            std::vector<std::string> paths;
+            for (const SheetFile &file : files)
+                paths.push_back(file.path);
+            Groups groups;
+            for (const std::vector<std::size_t> &same : SameBytes(paths, identities, overtaken)) {
+                std::vector<int> &rows = groups.emplace_back();
+                for (const std::size_t file : same) {
+                    for (std::size_t face = 0; face < files[file].faceTexts.size(); ++face)
+                        rows.push_back(files[file].firstRow + int(face));
+                }
+            }
+            return groups;
+        },
+        [this](Part part) { TakeFacts(std::move(part)); },
+        [this](Groups groups) { TakeSameBytes(groups); });
+}
+
+// A part of the reading: the rows read, their states looked up by name on
+// this thread (the profile's and installer's lookups are cheap), their
+// files compared with the installed ones on a worker.
+void FontSheet::TakeFacts(std::vector<SheetFileFacts> part)
+{
+    std::vector<int> changed;
+    const std::size_t scripts = m_rows.Scripts().size();
+    for (SheetFileFacts &file : part) {
+        for (std::size_t face = 0; face < file.faces.size(); ++face) {
+            const int row = file.firstRow + int(face);
+            m_rows.SetFacts(row, std::move(file.faces[face]));
+            LookUp(row);
+            changed.push_back(row);
+        }
+    }
+    CompareWaiting();
+    if (m_rows.Scripts().size() != scripts)
+        FillScripts();
+    if (ShowsEveryRowInOrder(Query()))
+        m_model->RowsChanged(changed);
+    else
+        ApplyQuerySoon();
+    ShowCount();
+}
+
+void FontSheet::TakeSameBytes(const std::vector<std::vector<int>> &groups)
+{
+    m_rows.MarkSameBytes(groups);
+    m_factsRead = true;
+    ApplyQuery();
+    emit AllFactsRead();
+}
+
+void FontSheet::LookUp(int row)
+{
+    const SheetRow &shown = m_rows.At(row);
+    if (!shown.IsFont())
+        return;
+    const std::string &fontName = shown.facts->fontName;
+    auto lookup = std::make_shared<const InstalledLookup>(LookUpInstalled(fontName, m_profile, m_installer));
+    if (!lookup->Installed) {
+        // No file is compared when nothing provides the name.
+        FileRelations none;
+        const InstalledState state = InstalledStateOf(m_rows.PathOf(row), int(shown.face), fontName, *lookup, none);
+        m_rows.SetInstalled(row, RowInstalled::No, tr("not installed"), state.installedNote);
+        return;
+    }
+    m_rows.SetInstalled(row, RowInstalled::Yes, tr("a font of this name is installed"), {});
+    m_toCompare.push_back({row, m_rows.PathOf(row), int(shown.face), fontName, std::move(lookup)});
+}
+
+// The installed faces waiting, compared with the files that provide their
+// names on a worker, one batch at a time: a comparison may read both files.
+void FontSheet::CompareWaiting()
+{
+    if (m_comparing.Pending() || m_toCompare.empty())
+        return;
+    using Compared = std::vector<std::pair<int, InstalledState>>;
+    m_comparing.Run<Compared>(
+        [waiting = std::exchange(m_toCompare, {})](const LatestWork::Overtaken &overtaken) {
+            FileRelations relations;
+            Compared compared;
+            for (const Comparison &face : waiting) {
+                if (overtaken())
+                    break;
+                compared.emplace_back(face.row, InstalledStateOf(face.path, face.face, face.fontName, *face.lookup, relations));
+            }
+            return compared;
+        },
+        [this](Compared compared) {
+            std::vector<int> rows;
+            for (const auto &[row, state] : compared) {
+                m_rows.SetInstalled(row, RowInstalled::Yes, state.nameMark.isEmpty() ? tr("installed") : state.nameMark, state.installedNote);
+                rows.push_back(row);
+            }
+            m_model->RowsChanged(rows);
+            m_compareModel->RowsChanged(rows);
+            CompareWaiting();
+        });
+}
+
+void FontSheet::InstalledChanged(const std::string &fontName)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < m_rows.Count(); ++row) {
+        if (m_rows.At(row).IsFont() && m_rows.At(row).facts->fontName == fontName) {
+            LookUp(row);
+            rows.push_back(row);
+        }
+    }
+    CompareWaiting();
+    if (m_state->currentIndex() != 0)
+        ApplyQuery();
+    m_model->RowsChanged(rows);
+    m_compareModel->RowsChanged(rows);
+}
+
+SheetQuery FontSheet::Query() const
+{
+    SheetQuery query;
+    query.search = m_search->text().trimmed();
+    query.state = StateFilter(m_state->currentData().toInt());
+    query.kind = KindFilter(m_kind->currentData().toInt());
+    query.script = m_script->currentData().toInt();
+    query.coversText = m_covers->isChecked();
+    query.text = m_sampleText->text().toStdU32String();
+    query.duplicatesOnly = m_duplicates->isChecked();
+    query.order = SheetOrder(m_order->currentData().toInt());
+    return query;
+}
+
+void FontSheet::ApplyQuerySoon()
+{
+    if (!m_requery.isActive())
+        m_requery.start();
+}
+
+// The rows the query shows: those chosen stay chosen where still shown, and
+// the line at the top stays there.
+void FontSheet::ApplyQuery()
+{
+    m_requery.stop();
+    QItemSelectionModel *selection = m_list->selectionModel();
+    std::vector<int> chosen;
+    for (const QModelIndex &index : selection->selectedIndexes())
+        chosen.push_back(index.data(SheetModel::RowRole).toInt());
+    const int current = m_list->currentIndex().isValid() ? m_list->currentIndex().data(SheetModel::RowRole).toInt() : -1;
+    const QModelIndex topLine = m_list->indexAt(QPoint(0, 0));
+    const int top = topLine.isValid() ? topLine.data(SheetModel::RowRole).toInt() : -1;
+    {
+        const QSignalBlocker blocker(selection);
+        m_model->SetShown(m_rows.Shown(Query()));
+        std::vector<int> positions;
+        for (const int row : chosen) {
+            if (const QModelIndex at = m_model->IndexOf(row); at.isValid())
+                positions.push_back(at.row());
+        }
+        std::ranges::sort(positions);
+        QItemSelection kept;
+        for (std::size_t i = 0; i < positions.size();) {
+            std::size_t end = i + 1;
+            while (end < positions.size() && positions[end] == positions[end - 1] + 1)
+                ++end;
+            kept.select(m_model->index(positions[i]), m_model->index(positions[end - 1]));
+            i = end;
+        }
+        selection->select(kept, QItemSelectionModel::Select);
+        if (const QModelIndex at = m_model->IndexOf(current); at.isValid())
+            selection->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    }
+    if (const QModelIndex at = m_model->IndexOf(top); at.isValid())
+        m_list->scrollTo(at, QAbstractItemView::PositionAtTop);
+    ShowCount();
+    EnableCommands();
+    WantRowsInView();
+}
+
+// The scripts the faces read so far write, by name; the one chosen stays.
+void FontSheet::FillScripts()
+{
+    const int chosen = m_script->currentData().toInt();
+    std::vector<std::pair<QString, int>> scripts;
+    for (const int script : m_rows.Scripts())
+        scripts.emplace_back(ScriptName(script), script);
+    std::ranges::sort(scripts);
+    const QSignalBlocker blocker(m_script);
+    m_script->clear();
+    m_script->addItem(tr("Any script"), -1);
+    for (const auto &[name, script] : scripts)
+        m_script->addItem(name, script);
+    m_script->setCurrentIndex(std::max(0, m_script->findData(chosen)));
+}
+
+void FontSheet::ShowCount()
+{
+    const int total = m_rows.Count();
+    QString text = tr("%1 of %Ln font(s)", nullptr, total).arg(Number(m_model->rowCount()));
+    if (!m_factsRead && m_rows.ReadCount() < total)
+        text = tr("%1 — reading %2 of %3…").arg(text, Number(m_rows.ReadCount()), Number(total));
+    else if (!m_factsRead)
+        text = tr("%1 — finding duplicates…").arg(text);
+    m_count->setText(text);
+}
+
+void FontSheet::LookChanged()
+{
+    const int width = m_list->viewport()->width() - 2 * SheetDelegate::Margin;
+    const RowLook look{m_sampleText->text(), m_size->value(), std::max(LineWidthStep, (width + LineWidthStep - 1) / LineWidthStep * LineWidthStep)};
+    m_sizeText->setText(tr("%1 px").arg(look.pixelSize));
+    if (look == m_drawings.Look())
+        return;
+    const bool taller = look.pixelSize != m_drawings.Look().pixelSize;
+    m_drawings.SetLook(look);
+    if (taller) {
+        m_list->doItemsLayout();
+        m_compareList->doItemsLayout();
+    }
+    m_list->viewport()->update();
+    m_compareList->viewport()->update();
+    WantRowsInView();
+}
+
+QListView *FontSheet::ShownList() const
+{
+    return m_pages->currentWidget() == m_compareList ? m_compareList : m_list;
+}
+
+// The rows in view, then a screen's worth below them and half a screen
+// above, to be drawn in that order.
+void FontSheet::WantRowsInView()
+{
+    QListView *list = ShownList();
+    const auto *model = static_cast<const SheetModel *>(list->model());
+    const int count = model->rowCount();
+    std::vector<RowWanted> wanted;
+    // A list not shown yet has no rows in view.
+    if (count > 0 && list->isVisible()) {
+        const QModelIndex top = list->indexAt(QPoint(0, 0));
+        const QModelIndex bottom = list->indexAt(QPoint(0, list->viewport()->height() - 1));
+        const int first = top.isValid() ? top.row() : 0;
+        const int last = bottom.isValid() ? bottom.row() : count - 1;
+        const int screen = last - first + 1;
+        const auto want = [&](int position) {
+            const int row = model->Shown()[std::size_t(position)];
+            const SheetRow &shown = m_rows.At(row);
+            if (!shown.facts || shown.IsFont())
+                wanted.push_back({row, m_rows.PathOf(row), int(shown.face)});
+        };
+        for (int position = first; position <= last; ++position)
+            want(position);
+        for (int position = last + 1; position < std::min(count, last + 1 + screen); ++position)
+            want(position);
+        for (int position = first - 1; position >= std::max(0, first - screen / 2); --position)
+            want(position);
+    }
+    m_drawings.Want(wanted);
+    if (ViewDrawn())
+        emit AllInViewDrawn();
+}
+
+bool FontSheet::ViewDrawn() const
+{
+    QListView *list = ShownList();
+    const auto *model = static_cast<const SheetModel *>(list->model());
+    if (!list->isVisible())
+        return false;
+    if (model->rowCount() == 0)
+        return true;
+    const QModelIndex top = list->indexAt(QPoint(0, 0));
+    const QModelIndex bottom = list->indexAt(QPoint(0, list->viewport()->height() - 1));
+    const int first = top.isValid() ? top.row() : 0;
+    const int last = bottom.isValid() ? bottom.row() : model->rowCount() - 1;
+    for (int position = first; position <= last; ++position) {
+        const int row = model->Shown()[std::size_t(position)];
+        const SheetRow &shown = m_rows.At(row);
+        if (!m_drawings.Find(row) && !(shown.facts && !shown.IsFont()))
+            return false;
+    }
+    return true;
+}
+
+void FontSheet::RowDrawn(int row)
+{
+    for (QListView *list : {m_list, m_compareList}) {
+        const QModelIndex at = static_cast<const SheetModel *>(list->model())->IndexOf(row);
+        if (at.isValid())
+            list->update(at);
+    }
+    if (ViewDrawn())
+        emit AllInViewDrawn();
+}
+
+int FontSheet::CurrentRow() const
+{
+    const QModelIndex current = ShownList()->currentIndex();
+    return current.isValid() ? current.data(SheetModel::RowRole).toInt() : -1;
+}
+
+void FontSheet::EnableCommands()
+{
+    const bool comparing = m_pages->currentWidget() == m_compareList;
+    m_compare->setEnabled(!comparing && m_list->selectionModel()->selectedIndexes().size() >= 2);
+    const bool current = CurrentRow() >= 0;
+    m_info->setEnabled(current);
+    m_install->setEnabled(current);
+    m_group->setEnabled(current);
+}
+
+void FontSheet::Choose(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const SheetRow &row = m_rows.At(index.data(SheetModel::RowRole).toInt());
+    emit ShowFaceAsked(row.fileName, row.face);
+}
+
+void FontSheet::Ask(SheetCommand command)
+{
+    const int current = CurrentRow();
+    if (current < 0)
+        return;
+    emit CommandAsked(command, m_rows.At(current).fileName, m_rows.At(current).face);
+}
+
+// The rows chosen, in the order shown, one above the other.
+void FontSheet::Compare()
+{
+    std::vector<int> positions;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedIndexes())
+        positions.push_back(index.row());
+    std::ranges::sort(positions);
+    std::vector<int> rows;
+    for (const int position : positions)
+        rows.push_back(m_model->Shown()[std::size_t(position)]);
+    m_compareModel->SetShown(std::move(rows));
+    m_pages->setCurrentWidget(m_compareList);
+    m_back->show();
+    m_compare->hide();
+    m_compareList->setFocus();
+    if (m_compareModel->rowCount() > 0)
+        m_compareList->setCurrentIndex(m_compareModel->index(0));
+    EnableCommands();
+    WantRowsInView();
+}
+
+void FontSheet::BackToAll()
+{
+    m_pages->setCurrentWidget(m_list);
+    m_back->hide();
+    m_compare->show();
+    EnableCommands();
+    WantRowsInView();
+}
+
+// Enter on a row chooses it, as a double-click does. A list of another
+// size draws lines of another width, and shows other rows.
+bool FontSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_list->viewport() || watched == m_compareList->viewport()) && event->type() == QEvent::Resize) {
+        LookChanged();
+        WantRowsInView();
+    }
+    if ((watched == m_list || watched == m_compareList) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Choose(static_cast<QListView *>(watched)->currentIndex());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace typeglass

@@ -1,0 +1,161 @@
+// The sheet: every face of the main window's folder in one resizable window,
+// each row its full name, its file, its state in words, badges for what kind
+// of face it is, and the sample text drawn in that very face at the size
+// the user sets. A search field and filters narrow the rows, which sort by
+// full name, family or file; several rows chosen are compared line above
+// line. The facts searched are read in the background, the field usable at
+// once; only rows in view (and about a screen ahead) are drawn, on workers.
+// The sheet asks the main window to select a face, and to act on it, by
+// signals.
+#pragma once
+
+#include "ui/common/latestwork.h"
+#include "ui/sheet/rowdrawings.h"
+#include "ui/sheet/sheetrows.h"
+
+#include "platform/renderingsettings.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+
+namespace typeglass {
+
+class FontInstaller;
+class Profile;
+class SheetModel;
+class TFontCollection;
+struct InstalledLookup;
+
+// What the sheet asks the main window to do with a face, once selected there.
+enum class SheetCommand { Info, Install, Group };
+
+class FontSheet final : public QDialog {
+    Q_OBJECT
+
+public:
+    // Over `owner`, and closed with it; states are looked up through the
+    // main window's `profile` and `installer`.
+    FontSheet(Profile &profile, FontInstaller &installer, RenderingChoice rendering, const QString &sampleText, QWidget &owner);
+    ~FontSheet() override;
+
+    // The sizes the slider offers, in pixels to the em.
+    static constexpr int SmallestSize = 12;
+    static constexpr int LargestSize = 96;
+    // How many faces a reader hands over at a time, at most.
+    static constexpr int FacesPerPart = 256;
+
+    // Shows the faces of `fonts`, the catalogue of `directory` (a full path
+    // ending in '/'), and starts reading what is searched.
+    void ShowFolder(const std::string &directory, const TFontCollection &fonts);
+    // A font of the full name `fontName` was installed or uninstalled: the
+    // states of the faces that claim it are looked up again.
+    void InstalledChanged(const std::string &fontName);
+
+    // Whether the facts of every face are read, and the duplicates found.
+    bool FactsRead() const { return m_factsRead; }
+    // Whether every row in view is drawn, or said why not.
+    bool ViewDrawn() const;
+
+signals:
+    // The user chose face `face` of `fileName`, a file of the folder.
+    void ShowFaceAsked(const std::string &fileName, std::uint32_t face);
+    // The user asked for `command` on that face.
+    void CommandAsked(SheetCommand command, const std::string &fileName, std::uint32_t face);
+    // The facts of every face are read: what is shown is exact.
+    void AllFactsRead();
+    // Every row in view is drawn, or says why not.
+    void AllInViewDrawn();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void Arrange();
+    // The window's size and the rows' size, from the last sheet, and kept
+    // for the next.
+    void TakeRemembered();
+    void Remember() const;
+    void Connect();
+    void StartReading();
+    void TakeFacts(std::vector<SheetFileFacts> part);
+    void TakeSameBytes(const std::vector<std::vector<int>> &groups);
+    void LookUp(int row);
+    void CompareWaiting();
+    void ApplyQuery();
+    void ApplyQuerySoon();
+    SheetQuery Query() const;
+    void FillScripts();
+    void ShowCount();
+    void LookChanged();
+    void WantRowsInView();
+    void RowDrawn(int row);
+    void EnableCommands();
+    void Choose(const QModelIndex &index);
+    void Ask(SheetCommand command);
+    void Compare();
+    void BackToAll();
+    // The sheet's row of the list's current line; -1 with none.
+    int CurrentRow() const;
+    QListView *ShownList() const;
+
+    Profile &m_profile;
+    FontInstaller &m_installer;
+    SheetRows m_rows;
+    RowDrawings m_drawings;
+    bool m_factsRead = false;
+    // Reads the facts, and compares files with the installed ones, off the
+    // window's thread; a new folder overtakes both.
+    LatestWork m_reading;
+    LatestWork m_comparing;
+    // Installed faces waiting to be compared with the files that provide
+    // their names.
+    struct Comparison {
+        int row = 0;
+        std::string path;
+        int face = 0;
+        std::string fontName;
+        std::shared_ptr<const InstalledLookup> lookup;
+    };
+    std::vector<Comparison> m_toCompare;
+    // While the facts are read, the rows shown are worked out again at
+    // most this often.
+    QTimer m_requery;
+
+    QLineEdit *m_search = nullptr;
+    QLineEdit *m_sampleText = nullptr;
+    QComboBox *m_order = nullptr;
+    QComboBox *m_state = nullptr;
+    QComboBox *m_kind = nullptr;
+    QComboBox *m_script = nullptr;
+    QCheckBox *m_covers = nullptr;
+    QCheckBox *m_duplicates = nullptr;
+    QSlider *m_size = nullptr;
+    QLabel *m_sizeText = nullptr;
+    QLabel *m_count = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QListView *m_list = nullptr;
+    QListView *m_compareList = nullptr;
+    SheetModel *m_model = nullptr;
+    SheetModel *m_compareModel = nullptr;
+    QPushButton *m_compare = nullptr;
+    QPushButton *m_back = nullptr;
+    QPushButton *m_info = nullptr;
+    QPushButton *m_install = nullptr;
+    QPushButton *m_group = nullptr;
+};
+
+} // namespace typeglass

@@ -1,0 +1,149 @@
+#include "ui/sheet/sheetfacts.h"
+
+#include "texts/shownpath.h"
+#include "texts/unicodenames.h"
+
+#include "drawing/facereasons.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace typeglass {
+
+namespace {
+
+QString Problem(FactsProblem problem, int error)
+{
+    switch (problem) {
+    case FactsProblem::None:
+        break;
+    case FactsProblem::CannotOpen:
+        return reasons::CannotBeRead(WholeFile{{}, WholeFile::Problem::CannotOpen, error}, LargestFontFileSize);
+    case FactsProblem::NotRegular:
+        return reasons::CannotBeRead(WholeFile{{}, WholeFile::Problem::NotRegular, 0}, LargestFontFileSize);
+    case FactsProblem::Empty:
+        return reasons::EmptyFile();
+    case FactsProblem::WebFont:
+        return reasons::WebFont();
+    case FactsProblem::NotSfnt:
+        return reasons::NotSfnt();
+    case FactsProblem::NoDirectory:
+        return reasons::Damaged();
+    }
+    return {};
+}
+
+QString Shown(const std::string &name)
+{
+    return VisibleText(QString::fromUtf8(name));
+}
+
+// The bytes read in one go while hashing.
+constexpr std::size_t HashChunk = std::size_t(1) << 20;
+
+// The hash of the file's bytes, when it still has `size` of them.
+std::optional<QByteArray> HashOf(const std::string &path, std::uint64_t size, const std::function<bool()> &overtaken)
+{
+    FileSource file(path);
+    if (file.OpenError() != 0 || size > LargestFontFileSize)
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    std::vector<std::uint8_t> chunk(HashChunk);
+    std::uint64_t at = 0;
+    for (;;) {
+        if (overtaken())
+            return std::nullopt;
+        const std::size_t got = file.ReadAt(at, chunk);
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(chunk.data(), qsizetype(got)));
+        at += got;
+        if (at > size)
+            return std::nullopt;
+    }
+    if (at != size)
+        return std::nullopt;
+    return hash.result();
+}
+
+} // namespace
+
+SheetFactsReader::SheetFactsReader()
+{
+    m_collator.setNumericMode(true);
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+SheetFileFacts SheetFactsReader::Read(const SheetFile &file)
+{
+    FileFacts read = m_faces.Read(file.path, file.faces);
+    SheetFileFacts facts{file.firstRow, {}, read.identity};
+    facts.faces.reserve(read.faces.size());
+    for (std::size_t face = 0; face < read.faces.size(); ++face) {
+        FaceFacts &from = read.faces[face];
+        SheetFacts made;
+        made.problem = Problem(from.problem, read.error);
+        made.fontName = from.names.fullName;
+        made.fullName = Shown(from.names.fullName);
+        made.family = Shown(from.names.family);
+        made.style = Shown(from.names.style);
+        made.designer = Shown(from.names.designer);
+        made.foundry = Shown(from.names.foundry);
+        made.searchText = QStringList{made.fullName, file.faceTexts[face], made.family, made.style, made.designer, made.foundry}
+                              .join(QLatin1Char('\n'))
+                              .toCaseFolded();
+        made.fullNameKey = m_collator.sortKey(made.fullName);
+        made.familyKey = m_collator.sortKey(made.family);
+        made.styleKey = m_collator.sortKey(made.style);
+        made.kinds = from.kinds;
+        made.scripts = WrittenScripts(from.characters);
+        made.characters = std::make_shared<const CharacterMap>(std::move(from.characters));
+        facts.faces.push_back(std::move(made));
+    }
+    return facts;
+}
+
+std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &paths,
+                                                const std::vector<std::optional<FileIdentity>> &identities,
+                                                const std::function<bool()> &overtaken)
+{
+    // By size, then by file: the names of one file hold its bytes at once.
+    using FileKey = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>; // size, device, inode
+    std::map<FileKey, std::vector<std::size_t>> byFile;
+    for (std::size_t i = 0; i < identities.size(); ++i) {
+        if (identities[i] && identities[i]->regular)
+            byFile[{identities[i]->size, identities[i]->device, identities[i]->inode}].push_back(i);
+    }
+    std::vector<std::vector<std::size_t>> groups;
+    for (auto file = byFile.begin(); file != byFile.end();) {
+        const std::uint64_t size = std::get<0>(file->first);
+        auto end = std::find_if(file, byFile.end(), [size](const auto &other) { return std::get<0>(other.first) != size; });
+        if (std::next(file) == end) {
+            // The only file of its size: the same bytes only under its own names.
+            if (file->second.size() > 1)
+                groups.push_back(file->second);
+            file = end;
+            continue;
+        }
+        std::map<QByteArray, std::vector<std::size_t>> byHash;
+        for (; file != end; ++file) {
+            const auto hash = HashOf(paths[file->second.front()], size, overtaken);
+            if (hash) {
+                auto &group = byHash[*hash];
+                group.insert(group.end(), file->second.begin(), file->second.end());
+            } else if (file->second.size() > 1) {
+                groups.push_back(file->second);
+            }
+        }
+        for (auto &[hash, group] : byHash) {
+            if (group.size() > 1)
+                groups.push_back(std::move(group));
+        }
+    }
+    return groups;
+}
+
+} // namespace typeglass

@@ -1,0 +1,107 @@
+// The sheet's rows: one for each face of the folder's catalogue, in its
+// order, with what is known of each so far (its facts once read, its
+// installed state once looked up, whether another file holds its bytes or
+// its full name), and which rows a query shows, in which order. Rows not
+// read yet are found by their file's name alone and left out by every
+// filter that needs their facts.
+#pragma once
+
+#include "ui/sheet/sheetfacts.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace typeglass {
+
+class TFontCollection;
+
+enum class StateFilter { Any, Installed, NotInstalled, NotAFont };
+enum class KindFilter { Any, TrueTypeOutlines, PostScriptOutlines, Collection, Variable, Colour };
+enum class SheetOrder { FileName, FullName, Family };
+
+struct SheetQuery {
+    QString search; // as typed; found in any name or the file's, letter case aside
+    StateFilter state = StateFilter::Any;
+    KindFilter kind = KindFilter::Any;
+    int script = -1;           // an ICU script code the face writes; -1 for any
+    bool coversText = false;   // only faces that map every character of `text`
+    std::u32string text;
+    bool duplicatesOnly = false;
+    SheetOrder order = SheetOrder::FileName;
+};
+
+// Whether a font of the row's full name is installed, as the Installed box
+// has it.
+enum class RowInstalled { Unknown, No, Yes };
+
+struct SheetRow {
+    std::string fileName; // as the catalogue holds it
+    std::uint32_t face = 0;
+    QString fileText;       // as the font list shows the face
+    QString foldedFileText; // case-folded, for the search before the facts
+    std::shared_ptr<const SheetFacts> facts; // null until read
+    RowInstalled installed = RowInstalled::Unknown;
+    QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", or why it is no font
+    QString stateNote;  // the installed state in sentences, as the main window's tooltip has it
+    // The first row, in catalogue order, of another file that holds the
+    // same bytes, or of a face of another file claiming the same full
+    // name; -1 when there is none.
+    int sameBytesRow = -1;
+    int sameNameRow = -1;
+
+    bool IsFont() const { return facts && facts->problem.isEmpty(); }
+    bool Duplicate() const { return sameBytesRow >= 0 || sameNameRow >= 0; }
+};
+
+class SheetRows {
+public:
+    // A row for each face of `fonts`, a catalogue of `directory` (a full
+    // path ending in '/'), none of them read.
+    void Reset(const std::string &directory, const TFontCollection &fonts);
+
+    int Count() const { return int(m_rows.size()); }
+    const SheetRow &At(int row) const { return m_rows.at(std::size_t(row)); }
+    std::string PathOf(int row) const { return m_directory + At(row).fileName; }
+    // How many rows have their facts.
+    int ReadCount() const { return m_readCount; }
+
+    // The folder's files in catalogue order, each with its rows, to be read.
+    std::vector<SheetFile> Files() const;
+    // Row `row` read; its state says why it is no font, or waits for its lookup.
+    void SetFacts(int row, SheetFacts facts);
+    void SetInstalled(int row, RowInstalled installed, const QString &words, const QString &note);
+    // Marks the rows of each group of files holding the same bytes, given
+    // as rows of those files.
+    void MarkSameBytes(const std::vector<std::vector<int>> &groups);
+
+    // The rows `query` shows, in its order.
+    std::vector<int> Shown(const SheetQuery &query) const;
+    // The scripts the rows read so far write, by script code.
+    const std::set<int> &Scripts() const { return m_scripts; }
+
+private:
+    void MarkSameName(int row);
+    std::shared_ptr<const CharacterMap> Kept(std::shared_ptr<const CharacterMap> map);
+    const std::vector<int> &Order(SheetOrder order) const;
+    bool Matches(const SheetRow &row, const SheetQuery &query, const QString &folded) const;
+
+    std::string m_directory;
+    std::vector<SheetRow> m_rows;
+    int m_readCount = 0;
+    std::set<int> m_scripts;
+    // The rows of each full name claimed, to find another file claiming it.
+    std::unordered_map<std::string, std::vector<int>> m_byName;
+    // The character maps of the rows read, each held once, by a hash of its ranges.
+    std::unordered_map<std::size_t, std::vector<std::shared_ptr<const CharacterMap>>> m_maps;
+    // The rows in each order, made when asked for after a change.
+    mutable std::map<SheetOrder, std::vector<int>> m_orders;
+};
+
+} // namespace typeglass
