@@ -1,5 +1,6 @@
 #include "fontinfo.h"
 
+#include "namereader.h"
 #include "namestring.h"
 
 #include <algorithm>
@@ -188,6 +189,23 @@ std::string OutlineFormat(const FaceBytes &face)
     return {};
 }
 
+// A listed name's text as the catalogue decodes the same string: without
+// U+0000 and cut to MaxNameCharacters characters.
+std::string InCatalogueForm(const std::string &text)
+{
+    std::string form;
+    std::size_t characters = 0;
+    for (const char byte : text) {
+        if (byte == '\0')
+            continue;
+        const bool starts = (std::uint8_t(byte) & 0xC0) != 0x80;
+        if (starts && characters++ == MaxNameCharacters)
+            break;
+        form += byte;
+    }
+    return form;
+}
+
 HeldFaces FacesOf(std::span<const std::uint8_t> file)
 {
     MemorySource source(file);
@@ -229,6 +247,11 @@ FontInfo FontInfoReader::Read(std::uint32_t faceIndex) const
         info.namesLeftOut = listed.leftOut;
     }
 
+    NameReader catalogueName;
+    MemorySource bytes(m_file);
+    catalogueName.ReadFontName(bytes, faceIndex);
+    info.fullName = catalogueName.FontName();
+
     info.head = ReadTable<HeadInfo>(face, "head", HeadField::size, ParseHead);
     info.numGlyphs = ReadTable<std::uint16_t>(face, "maxp", MaxpSize, [](const ByteReader &r) { return *r.u16(4); });
     info.hhea = ReadTable<HheaInfo>(face, "hhea", HheaSize, ParseHhea);
@@ -238,6 +261,24 @@ FontInfo FontInfoReader::Read(std::uint32_t faceIndex) const
     if (info.cmap.value && info.cmap.value->damaged)
         info.cmap.state = TableState::Truncated;
     return info;
+}
+
+std::vector<const NameInfo *> OtherFullNames(const FontInfo &info)
+{
+    std::vector<const NameInfo *> others;
+    if (!info.names.value)
+        return others;
+    for (const NameInfo &name : *info.names.value) {
+        if (name.record.nameID != NameID::FullName || name.text.empty() || InCatalogueForm(name.text) == info.fullName)
+            continue;
+        const bool repeated = std::ranges::any_of(others, [&](const NameInfo *other) {
+            return other->text == name.text && other->record.platformID == name.record.platformID
+                && other->record.languageID == name.record.languageID;
+        });
+        if (!repeated)
+            others.push_back(&name);
+    }
+    return others;
 }
 
 FontInfo ReadFontInfo(std::span<const std::uint8_t> file, std::uint32_t face)

@@ -116,6 +116,23 @@ QString Counts(const FontInfo &info)
     return parts.join(QLatin1String(", "));
 }
 
+// The full names the font gives besides the face's, each with the platform
+// and language of its record, one a line.
+QString OtherFullNamesLines(const FontInfo &info)
+{
+    QStringList lines;
+    for (const NameInfo *name : OtherFullNames(info)) {
+        const NameRecord &r = name->record;
+        const std::string_view platform = PlatformName(r.platformID);
+        const std::string_view language = LanguageName(r.platformID, r.languageID);
+        lines << FontInfoOverview::tr("%1 (%2, %3)")
+                     .arg(VisibleText(Words(name->text).remove(QChar(0))),
+                          platform.empty() ? FontInfoOverview::tr("platform %1").arg(r.platformID) : FactWords(platform),
+                          language.empty() ? FontInfoOverview::tr("language %1").arg(Hex(r.languageID, 4)) : FactWords(language));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString FileLine(const FontFacts &facts)
 {
     const QString path = QFile::decodeName(QByteArray::fromStdString(facts.path));
@@ -153,6 +170,7 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
     if (licence.isEmpty() && !licenceLink.isEmpty())
         licence = licenceLink;
     return {
+        {"otherFullNames", FontInfoOverview::tr("Other full names"), OtherFullNamesLines(info), {}},
         {"family", FontInfoOverview::tr("Family"), family, {}},
         {"style", FontInfoOverview::tr("Style"), style, {}},
         {"version", FontInfoOverview::tr("Version"), BestName(info, NameID::Version), {}},
