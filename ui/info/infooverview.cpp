@@ -3,6 +3,7 @@
 #include "texts/fontinfowords.h"
 #include "texts/shownpath.h"
 #include "fontfiles/fontinfonames.h"
+#include "fontfiles/sfnt.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,8 +23,6 @@ constexpr qsizetype LicenceShown = 320;
 constexpr qsizetype DescriptionShown = 1200;
 // Scripts named one by one; the rest are counted.
 constexpr std::size_t ScriptsNamed = 8;
-
-constexpr std::uint32_t OpenTypeWithCff = 0x4F54544F; // 'OTTO'
 
 // The context of this file's words in the translations, named as the context:
 // lupdate takes the one in some places and the other in others.
@@ -81,7 +80,7 @@ QString Format(const FontInfo &info)
         outlines = FontInfoOverview::tr("PostScript outlines (CFF2)");
     else
         outlines = FontInfoOverview::tr("no outlines");
-    const QString container = info.sfntVersion == OpenTypeWithCff ? FontInfoOverview::tr("OpenType") : FontInfoOverview::tr("TrueType / OpenType");
+    const QString container = info.sfntVersion == sfnt::CffVersion ? FontInfoOverview::tr("OpenType") : FontInfoOverview::tr("TrueType / OpenType");
     return FontInfoOverview::tr("%1, %2").arg(container, outlines);
 }
 
