@@ -95,8 +95,7 @@ std::uint32_t Signature(std::span<const std::uint8_t> bytes)
 // cache rather than a font folder, are not given to it.
 bool IsWebFont(std::span<const std::uint8_t> bytes)
 {
-    const std::uint32_t signature = Signature(bytes);
-    return signature == sfnt::Tag("wOFF") || signature == sfnt::Tag("wOF2");
+    return sfnt::IsWebFontSignature(Signature(bytes));
 }
 
 // Whether the file begins as a font file does: an sfnt's version or a

@@ -1,5 +1,7 @@
 #include "charactermap.h"
 
+#include "namestring.h"
+
 #include <algorithm>
 #include <array>
 #include <unordered_set>
@@ -22,9 +24,13 @@ struct EncodingRecord {
     static constexpr std::size_t size = 8;
 };
 
-// Subtables by preference; the first present in a readable format wins.
+// Subtables by preference, as platform and encoding; the first present in a
+// readable format wins: Windows full repertoire, Unicode full repertoire (6
+// and 4), Windows BMP, Unicode BMP and its older versions, Windows symbol.
 constexpr std::array<std::pair<std::uint16_t, std::uint16_t>, 9> PreferredEncodings = {{
-    {3, 10}, {0, 6}, {0, 4}, {3, 1}, {0, 3}, {0, 2}, {0, 1}, {0, 0}, {3, 0},
+    {PlatformID::Windows, 10}, {PlatformID::Unicode, 6}, {PlatformID::Unicode, 4}, {PlatformID::Windows, 1},
+    {PlatformID::Unicode, 3}, {PlatformID::Unicode, 2}, {PlatformID::Unicode, 1}, {PlatformID::Unicode, 0},
+    {PlatformID::Windows, 0},
 }};
 
 class RangeCollector {

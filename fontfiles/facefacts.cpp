@@ -7,11 +7,6 @@ namespace typeglass {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 5> SfntSignatures = {
-    0x00010000, sfnt::Tag("OTTO"), sfnt::Tag("true"), sfnt::Tag("typ1"), sfnt::CollectionTag,
-};
-constexpr std::array<std::uint32_t, 2> WebFontSignatures = {sfnt::Tag("wOFF"), sfnt::Tag("wOF2")};
-
 struct Signature {
     std::uint32_t value = 0;
     FactsProblem problem = FactsProblem::None; // what it says of the file
@@ -24,9 +19,9 @@ Signature SignatureOf(ByteSource &font)
     if (got == 0)
         return {0, FactsProblem::Empty};
     const std::uint32_t value = ByteReader(std::span(start).first(got)).u32(0).value_or(0);
-    if (std::ranges::find(WebFontSignatures, value) != WebFontSignatures.end())
+    if (sfnt::IsWebFontSignature(value))
         return {value, FactsProblem::WebFont};
-    if (std::ranges::find(SfntSignatures, value) == SfntSignatures.end())
+    if (!sfnt::IsSfntVersion(value) && value != sfnt::CollectionTag)
         return {value, FactsProblem::NotSfnt};
     return {value, FactsProblem::None};
 }

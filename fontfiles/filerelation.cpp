@@ -1,36 +1,12 @@
 #include "filerelation.h"
 
-#include "bytesource.h"
-
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
 #include <optional>
 
 namespace typeglass {
 
 namespace {
-
-constexpr std::size_t CompareChunk = std::size_t(1) << 16;
-
-// Whether the first `size` bytes of both sources are the same; a source that
-// delivers fewer (cut short meanwhile) differs.
-bool SameBytes(ByteSource &a, ByteSource &b, std::uint64_t size)
-{
-    std::array<std::uint8_t, CompareChunk> left;
-    std::array<std::uint8_t, CompareChunk> right;
-    for (std::uint64_t at = 0; at < size;) {
-        const std::size_t want = std::size_t(std::min<std::uint64_t>(CompareChunk, size - at));
-        const std::size_t got = a.ReadAt(at, std::span(left.data(), want));
-        if (got != want || b.ReadAt(at, std::span(right.data(), want)) != want
-            || !std::equal(left.begin(), left.begin() + std::ptrdiff_t(want), right.begin()))
-            return false;
-        at += want;
-    }
-    return true;
-}
 
 // What two stats already tell, or nothing when only the bytes can.
 std::optional<FileRelation> RelationByStatus(const struct stat &first, const struct stat &second)
@@ -42,13 +18,14 @@ std::optional<FileRelation> RelationByStatus(const struct stat &first, const str
     return std::nullopt;
 }
 
-FileRelation RelationByBytes(const std::string &a, const std::string &b, std::uint64_t size)
+FileIdentity IdentityOf(const struct stat &status)
 {
-    FileSource left(a);
-    FileSource right(b);
-    if (left.OpenError() != 0 || right.OpenError() != 0)
-        return FileRelation::OtherFile;
-    return SameBytes(left, right, size) ? FileRelation::IdenticalCopy : FileRelation::OtherFile;
+    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size), S_ISREG(status.st_mode)};
+}
+
+FileRelation ByDigests(const std::optional<Sha256Digest> &a, const std::optional<Sha256Digest> &b)
+{
+    return a && b && *a == *b ? FileRelation::IdenticalCopy : FileRelation::OtherFile;
 }
 
 std::int64_t Nanoseconds(const struct timespec &time)
@@ -66,7 +43,23 @@ FileRelation RelationBetween(const std::string &a, const std::string &b)
         return FileRelation::OtherFile;
     if (const auto known = RelationByStatus(first, second))
         return *known;
-    return RelationByBytes(a, b, std::uint64_t(first.st_size));
+    const auto digestA = Sha256OfFile(a, IdentityOf(first));
+    return digestA ? ByDigests(digestA, Sha256OfFile(b, IdentityOf(second))) : FileRelation::OtherFile;
+}
+
+std::optional<Sha256Digest> FileRelations::digestOf(const std::string &path, const Version &version,
+                                                    std::span<const std::uint8_t> held)
+{
+    if (const auto kept = m_digests.find(version); kept != m_digests.end())
+        return kept->second;
+    const std::optional<Sha256Digest> digest =
+        held.size() == version.size ? Sha256Of(held) : Sha256OfFile(path, {version.device, version.inode, version.size, true});
+    if (digest) {
+        if (m_digests.size() >= MaxKept)
+            m_digests.clear();
+        m_digests.emplace(version, *digest);
+    }
+    return digest;
 }
 
 FileRelation FileRelations::Between(const std::string &a, const std::string &b, std::span<const std::uint8_t> heldA)
@@ -81,21 +74,8 @@ FileRelation FileRelations::Between(const std::string &a, const std::string &b, 
         return Version{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
                        Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
     };
-    const auto key = std::make_pair(version(first), version(second));
-    if (const auto kept = m_kept.find(key); kept != m_kept.end())
-        return kept->second;
-    FileRelation relation = FileRelation::OtherFile;
-    if (heldA.size() == std::uint64_t(first.st_size)) {
-        MemorySource left(heldA);
-        FileSource right(b);
-        relation = right.OpenError() == 0 && SameBytes(left, right, heldA.size()) ? FileRelation::IdenticalCopy : FileRelation::OtherFile;
-    } else {
-        relation = RelationByBytes(a, b, std::uint64_t(first.st_size));
-    }
-    if (m_kept.size() >= MaxKept)
-        m_kept.clear();
-    m_kept.emplace(key, relation);
-    return relation;
+    const auto digestA = digestOf(a, version(first), heldA);
+    return digestA ? ByDigests(digestA, digestOf(b, version(second), {})) : FileRelation::OtherFile;
 }
 
 } // namespace typeglass

@@ -1,14 +1,16 @@
 // How two paths relate as files: one file under two names, two files with
-// the same bytes, or two different files. Reads no more than the two files'
-// bytes, and nothing blocks on a FIFO or device.
+// the same bytes, or two different files. Bytes are told apart by their
+// SHA-256 digests (sha256.h); each file is read at most once for it, and
+// nothing blocks on a FIFO or device.
 #pragma once
+
+#include "sha256.h"
 
 #include <cstdint>
 #include <map>
 #include <span>
 #include <string>
 #include <tuple>
-#include <utility>
 
 namespace typeglass {
 
@@ -19,19 +21,20 @@ enum class FileRelation {
 };
 
 // How the files at two paths relate, found now: by their status, and by
-// their bytes when two regular files have the same size.
+// their digests when two regular files have the same size.
 FileRelation RelationBetween(const std::string &a, const std::string &b);
 
-// Finds how two paths relate, and keeps the answers of byte comparisons
-// while neither file changes (same file, size, modification and change
-// times), so that choosing a font again does not read both files again.
+// Finds how paths relate, and keeps the digest of each file read while the
+// file does not change (same file, size, modification and change times), so
+// that a file compared with several others, or again when a font is chosen
+// again, is read once.
 class FileRelations {
 public:
-    // `heldA`, when given, is the bytes of `a` already read, compared in
-    // place of a second read of it.
+    // `heldA`, when given, is the bytes of `a` already read, hashed in place
+    // of a read of it; its digest is then kept as that of `a`.
     FileRelation Between(const std::string &a, const std::string &b, std::span<const std::uint8_t> heldA = {});
 
-    // Answers kept at most; past that the oldest are forgotten all at once.
+    // Digests kept at most; past that the oldest are forgotten all at once.
     static constexpr std::size_t MaxKept = 1024;
 
 private:
@@ -44,7 +47,10 @@ private:
                    < std::tie(other.device, other.inode, other.size, other.modified, other.changed);
         }
     };
-    std::map<std::pair<Version, Version>, FileRelation> m_kept;
+    std::optional<Sha256Digest> digestOf(const std::string &path, const Version &version,
+                                         std::span<const std::uint8_t> held);
+
+    std::map<Version, Sha256Digest> m_digests;
 };
 
 } // namespace typeglass

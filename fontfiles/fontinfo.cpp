@@ -1,21 +1,14 @@
 #include "fontinfo.h"
 
+#include "namereader.h"
 #include "namestring.h"
+#include "tablefields.h"
 
 #include <algorithm>
 
 namespace typeglass {
 
 namespace {
-
-namespace HeadField {
-constexpr std::size_t size = 54;
-} // namespace HeadField
-
-constexpr std::size_t MaxpSize = 6;
-constexpr std::size_t HheaSize = 36;
-constexpr std::size_t Os2Version0Size = 78;
-constexpr std::size_t PostSize = 32;
 
 struct Located {
     TableState state = TableState::Missing;
@@ -73,46 +66,46 @@ std::int64_t I64(const ByteReader &r, std::size_t at)
 HeadInfo ParseHead(const ByteReader &r)
 {
     HeadInfo head;
-    head.majorVersion = *r.u16(0);
-    head.minorVersion = *r.u16(2);
-    head.fontRevision = std::int32_t(*r.u32(4));
-    head.unitsPerEm = *r.u16(18);
-    head.created = I64(r, 20);
-    head.modified = I64(r, 28);
-    head.xMin = *r.i16(36);
-    head.yMin = *r.i16(38);
-    head.xMax = *r.i16(40);
-    head.yMax = *r.i16(42);
+    head.majorVersion = *r.u16(HeadTable::majorVersion);
+    head.minorVersion = *r.u16(HeadTable::minorVersion);
+    head.fontRevision = std::int32_t(*r.u32(HeadTable::fontRevision));
+    head.unitsPerEm = *r.u16(HeadTable::unitsPerEm);
+    head.created = I64(r, HeadTable::created);
+    head.modified = I64(r, HeadTable::modified);
+    head.xMin = *r.i16(HeadTable::xMin);
+    head.yMin = *r.i16(HeadTable::yMin);
+    head.xMax = *r.i16(HeadTable::xMax);
+    head.yMax = *r.i16(HeadTable::yMax);
     return head;
 }
 
 HheaInfo ParseHhea(const ByteReader &r)
 {
-    return {*r.i16(4), *r.i16(6), *r.i16(8)};
+    return {*r.i16(HheaTable::ascender), *r.i16(HheaTable::descender), *r.i16(HheaTable::lineGap)};
 }
 
 Os2Info ParseOs2(const ByteReader &r)
 {
     Os2Info os2;
-    os2.version = *r.u16(0);
-    os2.weightClass = *r.u16(4);
-    os2.widthClass = *r.u16(6);
-    os2.fsType = *r.u16(8);
+    os2.version = *r.u16(Os2Table::version);
+    os2.weightClass = *r.u16(Os2Table::usWeightClass);
+    os2.widthClass = *r.u16(Os2Table::usWidthClass);
+    os2.fsType = *r.u16(Os2Table::fsType);
     for (std::size_t i = 0; i < os2.panose.size(); ++i)
-        os2.panose[i] = *r.u8(32 + i);
+        os2.panose[i] = *r.u8(Os2Table::panose + i);
     for (std::size_t i = 0; i < 4; ++i)
-        AppendUtf8(os2.vendorID, char32_t(*r.u8(58 + i)));
-    os2.typoAscender = *r.i16(68);
-    os2.typoDescender = *r.i16(70);
-    os2.typoLineGap = *r.i16(72);
-    os2.winAscent = *r.u16(74);
-    os2.winDescent = *r.u16(76);
+        AppendUtf8(os2.vendorID, char32_t(*r.u8(Os2Table::achVendID + i)));
+    os2.typoAscender = *r.i16(Os2Table::sTypoAscender);
+    os2.typoDescender = *r.i16(Os2Table::sTypoDescender);
+    os2.typoLineGap = *r.i16(Os2Table::sTypoLineGap);
+    os2.winAscent = *r.u16(Os2Table::usWinAscent);
+    os2.winDescent = *r.u16(Os2Table::usWinDescent);
     return os2;
 }
 
 PostInfo ParsePost(const ByteReader &r)
 {
-    return {std::int32_t(*r.u32(4)), *r.u32(12)};
+    return {std::int32_t(*r.u32(PostTable::italicAngle)), *r.u32(PostTable::isFixedPitch)};
 }
 
 // What a record costs beside its string: about the length of its line.
@@ -188,6 +181,23 @@ std::string OutlineFormat(const FaceBytes &face)
     return {};
 }
 
+// A listed name's text as the catalogue decodes the same string: without
+// U+0000 and cut to MaxNameCharacters characters.
+std::string InCatalogueForm(const std::string &text)
+{
+    std::string form;
+    std::size_t characters = 0;
+    for (const char byte : text) {
+        if (byte == '\0')
+            continue;
+        const bool starts = (std::uint8_t(byte) & 0xC0) != 0x80;
+        if (starts && characters++ == MaxNameCharacters)
+            break;
+        form += byte;
+    }
+    return form;
+}
+
 HeldFaces FacesOf(std::span<const std::uint8_t> file)
 {
     MemorySource source(file);
@@ -229,15 +239,38 @@ FontInfo FontInfoReader::Read(std::uint32_t faceIndex) const
         info.namesLeftOut = listed.leftOut;
     }
 
-    info.head = ReadTable<HeadInfo>(face, "head", HeadField::size, ParseHead);
-    info.numGlyphs = ReadTable<std::uint16_t>(face, "maxp", MaxpSize, [](const ByteReader &r) { return *r.u16(4); });
-    info.hhea = ReadTable<HheaInfo>(face, "hhea", HheaSize, ParseHhea);
-    info.os2 = ReadTable<Os2Info>(face, "OS/2", Os2Version0Size, ParseOs2);
-    info.post = ReadTable<PostInfo>(face, "post", PostSize, ParsePost);
+    NameReader catalogueName;
+    MemorySource bytes(m_file);
+    catalogueName.ReadFontName(bytes, faceIndex);
+    info.fullName = catalogueName.FontName();
+
+    info.head = ReadTable<HeadInfo>(face, "head", HeadTable::size, ParseHead);
+    info.numGlyphs = ReadTable<std::uint16_t>(face, "maxp", MaxpTable::size, [](const ByteReader &r) { return *r.u16(MaxpTable::numGlyphs); });
+    info.hhea = ReadTable<HheaInfo>(face, "hhea", HheaTable::size, ParseHhea);
+    info.os2 = ReadTable<Os2Info>(face, "OS/2", Os2Table::version0Size, ParseOs2);
+    info.post = ReadTable<PostInfo>(face, "post", PostTable::size, ParsePost);
     info.cmap = ReadTable<CharacterMapReading>(face, "cmap", 4, ReadCharacterMap);
     if (info.cmap.value && info.cmap.value->damaged)
         info.cmap.state = TableState::Truncated;
     return info;
+}
+
+std::vector<const NameInfo *> OtherFullNames(const FontInfo &info)
+{
+    std::vector<const NameInfo *> others;
+    if (!info.names.value)
+        return others;
+    for (const NameInfo &name : *info.names.value) {
+        if (name.record.nameID != NameID::FullName || name.text.empty() || InCatalogueForm(name.text) == info.fullName)
+            continue;
+        const bool repeated = std::ranges::any_of(others, [&](const NameInfo *other) {
+            return other->text == name.text && other->record.platformID == name.record.platformID
+                && other->record.languageID == name.record.languageID;
+        });
+        if (!repeated)
+            others.push_back(&name);
+    }
+    return others;
 }
 
 FontInfo ReadFontInfo(std::span<const std::uint8_t> file, std::uint32_t face)

@@ -107,6 +107,9 @@ struct FontInfo {
     std::vector<TableEntry> tables;  // in directory order, at most MaxListedTables
     std::size_t tablesLeftOut = 0;   // directory records after the listed ones
     std::string outlineFormat;       // "TrueType", "CFF", "CFF2" or empty
+    // What the face is called everywhere, as the catalogue reads it
+    // (NameReader): the string of the first name ID 4 record.
+    std::string fullName;
     TableOf<std::vector<NameInfo>> names; // the first records, as many as the cost allows
     std::size_t namesLeftOut = 0;         // records of the table after the listed ones
     TableOf<HeadInfo> head;
@@ -116,6 +119,12 @@ struct FontInfo {
     TableOf<PostInfo> post;
     TableOf<CharacterMapReading> cmap;
 };
+
+// The full-name records listed whose text is not the face's `fullName`,
+// in table order: a name the font gives for another platform or language.
+// Records of no text and repeats of a text for the same platform and
+// language are left out.
+std::vector<const NameInfo *> OtherFullNames(const FontInfo &info);
 
 // Reads the faces of one file, one at a time; what they share, the sums
 // behind the checksums of the file's bytes, is computed once for the file,

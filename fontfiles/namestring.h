@@ -19,6 +19,14 @@ namespace MacEncodingID {
 constexpr std::uint16_t Roman = 0;
 } // namespace MacEncodingID
 
+namespace MacLanguageID {
+constexpr std::uint16_t English = 0;
+} // namespace MacLanguageID
+
+namespace WindowsLanguageID {
+constexpr std::uint16_t EnglishUnitedStates = 0x0409;
+} // namespace WindowsLanguageID
+
 // The longest name string kept for the full name and its siblings, in characters.
 constexpr std::size_t MaxNameCharacters = 255;
 

@@ -55,11 +55,24 @@ constexpr std::size_t numTables = 4;
 constexpr std::size_t size = 12;
 } // namespace OffsetTable
 
-// Whether an offset table's sfntVersion is one of a font: TrueType outlines
-// (0x00010000, or 'true' from Apple), CFF ('OTTO') or Apple's 'typ1'.
+// An offset table's sfntVersion: TrueType outlines, or Apple's 'true' for
+// them; CFF outlines; Apple's PostScript Type 1 in an sfnt.
+constexpr std::uint32_t TrueTypeVersion = 0x00010000;
+constexpr std::uint32_t AppleTrueTypeVersion = Tag("true");
+constexpr std::uint32_t CffVersion = Tag("OTTO");
+constexpr std::uint32_t AppleType1Version = Tag("typ1");
+
+// Whether an offset table's sfntVersion is one of a font.
 constexpr bool IsSfntVersion(std::uint32_t version)
 {
-    return version == 0x00010000 || version == Tag("OTTO") || version == Tag("true") || version == Tag("typ1");
+    return version == TrueTypeVersion || version == AppleTrueTypeVersion || version == CffVersion
+        || version == AppleType1Version;
+}
+
+// The first four bytes of a web font (WOFF, WOFF2), which wraps an sfnt.
+constexpr bool IsWebFontSignature(std::uint32_t signature)
+{
+    return signature == Tag("wOFF") || signature == Tag("wOF2");
 }
 
 struct TableRecord {

@@ -4,20 +4,12 @@
 #pragma once
 
 #include "bytereader.h"
+#include "tablefields.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace typeglass {
-
-namespace HeadTable {
-constexpr std::size_t unitsPerEm = 18;
-} // namespace HeadTable
-
-namespace Os2Table {
-constexpr std::size_t usWinAscent = 74;
-constexpr std::size_t usWinDescent = 76;
-} // namespace Os2Table
 
 struct WindowsMetrics {
     std::uint16_t unitsPerEm = 0;

@@ -56,6 +56,17 @@ private:
     QStringList m_lines;
 };
 
+// The platform, encoding and language of a name record, in words.
+QString RecordPlace(const NameRecord &r)
+{
+    QStringList where;
+    where << Described(r.platformID, PlatformName(r.platformID));
+    where << Described(r.encodingID, EncodingName(r.platformID, r.encodingID));
+    const std::string_view language = LanguageName(r.platformID, r.languageID);
+    where << (language.empty() ? Hex(r.languageID, 4) : FactWords(language));
+    return where.join(QLatin1String(", "));
+}
+
 void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
 {
     sheet.Heading(FontInfoText::tr("File"));
@@ -66,6 +77,10 @@ void AddFile(Sheet &sheet, const FontInfo &info, const QString &path)
     else if (info.collection)
         sheet.Line(FontInfoText::tr("Face"), FontInfoText::tr("%1 of %2 (index %3)")
                                    .arg(Number(qint64(info.facePosition) + 1), Number(info.faceCount), QString::number(info.faceIndex)));
+    if (!info.fullName.empty())
+        sheet.Line(FontInfoText::tr("Full name"), sheet.Outside(QString::fromUtf8(info.fullName)));
+    for (const NameInfo *other : OtherFullNames(info))
+        sheet.Line(FontInfoText::tr("Other full name"), FontInfoText::tr("%1 [%2]").arg(sheet.Outside(QString::fromUtf8(other->text)), RecordPlace(other->record)));
     sheet.Line(FontInfoText::tr("Size"), FontInfoText::tr("%1 bytes").arg(Number(qint64(info.fileSize))));
     sheet.Line(FontInfoText::tr("Outlines"), info.outlineFormat.empty() ? FontInfoText::tr("none found") : Words(info.outlineFormat));
     const QString tables = Number(qint64(info.tables.size() + info.tablesLeftOut));
@@ -98,14 +113,9 @@ void AddNames(Sheet &sheet, const FontInfo &info)
     }
     for (const NameInfo &name : *info.names.value) {
         const NameRecord &r = name.record;
-        QStringList where;
-        where << Described(r.platformID, PlatformName(r.platformID));
-        where << Described(r.encodingID, EncodingName(r.platformID, r.encodingID));
-        const std::string_view language = LanguageName(r.platformID, r.languageID);
-        where << (language.empty() ? Hex(r.languageID, 4) : FactWords(language));
         const std::string_view meaning = NameIDMeaning(r.nameID);
         sheet.Text(FontInfoText::tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? FontInfoText::tr("(not defined)") : FactWords(meaning),
-                                           where.join(QLatin1String(", "))));
+                                           RecordPlace(r)));
         AddNameText(sheet, name);
     }
 }

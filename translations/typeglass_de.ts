@@ -1477,6 +1477,22 @@
         <source>Trademark</source>
         <translation>Marke</translation>
     </message>
+    <message>
+        <source>%1 (%2, %3)</source>
+        <translation>%1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>platform %1</source>
+        <translation>Plattform %1</translation>
+    </message>
+    <message>
+        <source>language %1</source>
+        <translation>Sprache %1</translation>
+    </message>
+    <message>
+        <source>Other full names</source>
+        <translation>Weitere vollständige Namen</translation>
+    </message>
 </context>
 <context>
     <name>FontInfoText</name>
@@ -1732,6 +1748,18 @@
     <message>
         <source>does not match</source>
         <translation>stimmt nicht</translation>
+    </message>
+    <message>
+        <source>Full name</source>
+        <translation>Vollständiger Name</translation>
+    </message>
+    <message>
+        <source>Other full name</source>
+        <translation>Weiterer vollständiger Name</translation>
+    </message>
+    <message>
+        <source>%1 [%2]</source>
+        <translation>%1 [%2]</translation>
     </message>
 </context>
 <context>

@@ -58,8 +58,9 @@ TEST_F(TypeglassInfo, PrintsTheTextOfTheInformationWindow)
     const auto result = info({"--sample", "Ab\u4E2D", dejavu});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    // A single font has no face line.
-    EXPECT_EQ(result.out.rfind("File\n  Path                    " + dejavu + "\n  Size ", 0), 0u) << result.out;
+    // A single font has no face line; its full name is the catalogue's.
+    EXPECT_EQ(result.out.rfind("File\n  Path                    " + dejavu + "\n  Full name               DejaVu Sans\n  Size ", 0), 0u)
+        << result.out;
     for (const char *expected : {"  ID 4 Full name [3 (Windows), 1 (Unicode BMP), English (United States)]\n      DejaVu Sans\n",
                                  "  Units per em            2048\n", "    Basic Latin: 95 of 128\n",
                                  "  Sample text             the font lacks 1 character(s):\n      U+4E2D 中\n",

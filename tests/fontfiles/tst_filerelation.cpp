@@ -1,5 +1,6 @@
 #include "fontfiles/filerelation.h"
 
+#include "tests/support/opencounter.h"
 #include "tests/support/sfntbuilder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,37 @@ TEST(FileRelation, HeldBytesStandForTheFirstFile)
     EXPECT_EQ(FileRelations().Between(dir.file("font.ttf"), dir.file("copy.ttf"), held), FileRelation::OtherFile);
     held.pop_back(); // a size other than the file's: the file is read
     EXPECT_EQ(FileRelations().Between(dir.file("font.ttf"), dir.file("copy.ttf"), held), FileRelation::IdenticalCopy);
+}
+
+// A file compared with several others of its size is read once, and not
+// at all when its bytes are held; each other file once, however often asked.
+TEST(FileRelation, EachFileReadOnce)
+{
+    test::TempDir dir;
+    test::Bytes bytes(200000, 0x5A);
+    test::WriteFile(dir.file("font.ttf"), bytes);
+    test::WriteFile(dir.file("copy.ttf"), bytes);
+    bytes[100] = 0;
+    test::WriteFile(dir.file("other.ttf"), bytes);
+    test::OpenCounter font(dir.file("font.ttf"));
+    test::OpenCounter copy(dir.file("copy.ttf"));
+    ASSERT_TRUE(font.Watching() && copy.Watching());
+
+    FileRelations relations;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(relations.Between(dir.file("font.ttf"), dir.file("copy.ttf")), FileRelation::IdenticalCopy);
+        EXPECT_EQ(relations.Between(dir.file("font.ttf"), dir.file("other.ttf")), FileRelation::OtherFile);
+        EXPECT_EQ(relations.Between(dir.file("copy.ttf"), dir.file("font.ttf")), FileRelation::IdenticalCopy);
+    }
+    EXPECT_EQ(font.Take(), 1);
+    EXPECT_EQ(copy.Take(), 1);
+
+    const test::Bytes held(200000, 0x5A);
+    FileRelations holding;
+    EXPECT_EQ(holding.Between(dir.file("font.ttf"), dir.file("copy.ttf"), held), FileRelation::IdenticalCopy);
+    EXPECT_EQ(holding.Between(dir.file("font.ttf"), dir.file("other.ttf"), held), FileRelation::OtherFile);
+    EXPECT_EQ(font.Take(), 0);
+    EXPECT_EQ(copy.Take(), 1);
 }
 
 } // namespace

@@ -5,8 +5,7 @@
 
 #include "fontfiles/bytesource.h"
 #include "fontfiles/namereader.h"
-
-#include <QCryptographicHash>
+#include "fontfiles/sha256.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,9 +23,7 @@ QString Utf8(const std::string &text)
 
 std::string Sha256Hex(const std::vector<std::uint8_t> &bytes)
 {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
+    return HexOf(Sha256Of(bytes));
 }
 
 // The group named `name` exactly, or none; const or not as `groups` is.

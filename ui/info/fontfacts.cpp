@@ -1,8 +1,10 @@
 #include "ui/info/fontfacts.h"
 
-#include "fontfiles/sfnt.h"
+#include "texts/shownpath.h"
 
 #include "fontfiles/namereader.h"
+#include "fontfiles/namestring.h"
+#include "fontfiles/sfnt.h"
 
 #include <QCoreApplication>
 
@@ -16,20 +18,15 @@ namespace typeglass {
 
 namespace {
 
-constexpr std::uint16_t WindowsPlatform = 3;
-constexpr std::uint16_t UnicodePlatform = 0;
-constexpr std::uint16_t MacintoshPlatform = 1;
-constexpr std::uint16_t EnglishUnitedStates = 0x0409;
-
 // Lower is better; records of other platforms are never chosen.
 int Preference(const NameRecord &record)
 {
-    if (record.platformID == WindowsPlatform)
-        return record.languageID == EnglishUnitedStates ? 0 : 1;
-    if (record.platformID == UnicodePlatform)
+    if (record.platformID == PlatformID::Windows)
+        return record.languageID == WindowsLanguageID::EnglishUnitedStates ? 0 : 1;
+    if (record.platformID == PlatformID::Unicode)
         return 2;
-    if (record.platformID == MacintoshPlatform)
-        return record.languageID == 0 ? 3 : 4;
+    if (record.platformID == PlatformID::Macintosh)
+        return record.languageID == MacLanguageID::English ? 3 : 4;
     return 5;
 }
 
@@ -122,6 +119,11 @@ QString BestName(const FontInfo &info, std::uint16_t nameID)
             best = &name;
     }
     return best ? QString::fromUtf8(best->text).remove(QChar(0)) : QString();
+}
+
+QString ShownFullName(const FontFacts &facts)
+{
+    return VisibleText(QString::fromUtf8(facts.info.fullName));
 }
 
 const CharacterMap &MappedCharacters(const FontInfo &info)

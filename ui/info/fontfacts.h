@@ -67,8 +67,13 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
 // The string of name ID `nameID` a reader of English would pick: Windows
 // English (United States) first, then any Windows, Unicode, Macintosh
 // record; empty when the font has none. A U+0000 in it is left out: fonts
-// pad names with zeros, and a title or overview line reads as the letters.
+// pad names with zeros, and an overview line reads as the letters. The face
+// itself is called by ShownFullName, never by this.
 QString BestName(const FontInfo &info, std::uint16_t nameID);
+
+// What every view calls the face: the catalogue's full name, its odd
+// characters shown by their code points; empty when the face has none.
+QString ShownFullName(const FontFacts &facts);
 
 // The characters the face maps; empty when its cmap could not be read.
 const CharacterMap &MappedCharacters(const FontInfo &info);

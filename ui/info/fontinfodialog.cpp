@@ -250,7 +250,7 @@ void FontInfoDialog::ShowReading()
 void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
 {
     m_facts = std::move(facts);
-    const QString fullName = BestName(m_facts->info, NameID::FullName);
+    const QString fullName = ShownFullName(*m_facts);
     setWindowTitle(fullName.isEmpty() ? tr("Font Information") : tr("Font Information: %1").arg(fullName));
     const QString problem = m_facts->readError.isEmpty() ? m_facts->faceError : m_facts->readError;
     m_status->setText(problem);
@@ -273,7 +273,7 @@ void FontInfoDialog::ShowOverview()
         m_overview->Show(QFile::decodeName(QByteArray::fromStdString(m_path)), NotAFontLines(*m_facts, reason));
         return;
     }
-    const QString fullName = BestName(m_facts->info, NameID::FullName);
+    const QString fullName = ShownFullName(*m_facts);
     m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
                      OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
                                    m_facts->face ? ColoursInWords(m_facts->colours) : QString(),

@@ -3,6 +3,7 @@
 #include "texts/fontinfowords.h"
 #include "texts/shownpath.h"
 #include "fontfiles/fontinfonames.h"
+#include "fontfiles/sfnt.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,8 +23,6 @@ constexpr qsizetype LicenceShown = 320;
 constexpr qsizetype DescriptionShown = 1200;
 // Scripts named one by one; the rest are counted.
 constexpr std::size_t ScriptsNamed = 8;
-
-constexpr std::uint32_t OpenTypeWithCff = 0x4F54544F; // 'OTTO'
 
 // The context of this file's words in the translations, named as the context:
 // lupdate takes the one in some places and the other in others.
@@ -81,7 +80,7 @@ QString Format(const FontInfo &info)
         outlines = FontInfoOverview::tr("PostScript outlines (CFF2)");
     else
         outlines = FontInfoOverview::tr("no outlines");
-    const QString container = info.sfntVersion == OpenTypeWithCff ? FontInfoOverview::tr("OpenType") : FontInfoOverview::tr("TrueType / OpenType");
+    const QString container = info.sfntVersion == sfnt::CffVersion ? FontInfoOverview::tr("OpenType") : FontInfoOverview::tr("TrueType / OpenType");
     return FontInfoOverview::tr("%1, %2").arg(container, outlines);
 }
 
@@ -114,6 +113,23 @@ QString Counts(const FontInfo &info)
     if (info.cmap.value)
         parts << FontInfoOverview::tr("%1 characters").arg(Count(info.cmap.value->map.Count()));
     return parts.join(QLatin1String(", "));
+}
+
+// The full names the font gives besides the face's, each with the platform
+// and language of its record, one a line.
+QString OtherFullNamesLines(const FontInfo &info)
+{
+    QStringList lines;
+    for (const NameInfo *name : OtherFullNames(info)) {
+        const NameRecord &r = name->record;
+        const std::string_view platform = PlatformName(r.platformID);
+        const std::string_view language = LanguageName(r.platformID, r.languageID);
+        lines << FontInfoOverview::tr("%1 (%2, %3)")
+                     .arg(VisibleText(Words(name->text).remove(QChar(0))),
+                          platform.empty() ? FontInfoOverview::tr("platform %1").arg(r.platformID) : FactWords(platform),
+                          language.empty() ? FontInfoOverview::tr("language %1").arg(Hex(r.languageID, 4)) : FactWords(language));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString FileLine(const FontFacts &facts)
@@ -153,6 +169,7 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
     if (licence.isEmpty() && !licenceLink.isEmpty())
         licence = licenceLink;
     return {
+        {"otherFullNames", FontInfoOverview::tr("Other full names"), OtherFullNamesLines(info), {}},
         {"family", FontInfoOverview::tr("Family"), family, {}},
         {"style", FontInfoOverview::tr("Style"), style, {}},
         {"version", FontInfoOverview::tr("Version"), BestName(info, NameID::Version), {}},

@@ -5,7 +5,7 @@
 
 #include "drawing/facereasons.h"
 
-#include <QCryptographicHash>
+#include "fontfiles/sha256.h"
 
 #include <algorithm>
 #include <map>
@@ -39,34 +39,6 @@ QString Problem(FactsProblem problem, int error)
 QString Shown(const std::string &name)
 {
     return VisibleText(QString::fromUtf8(name));
-}
-
-// The bytes read in one go while hashing.
-constexpr std::size_t HashChunk = std::size_t(1) << 20;
-
-// The hash of the file's bytes, when it still has `size` of them.
-std::optional<QByteArray> HashOf(const std::string &path, std::uint64_t size, const std::function<bool()> &overtaken)
-{
-    FileSource file(path);
-    if (file.OpenError() != 0 || size > LargestFontFileSize)
-        return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-    std::vector<std::uint8_t> chunk(HashChunk);
-    std::uint64_t at = 0;
-    for (;;) {
-        if (overtaken())
-            return std::nullopt;
-        const std::size_t got = file.ReadAt(at, chunk);
-        if (got == 0)
-            break;
-        hash.addData(QByteArrayView(chunk.data(), qsizetype(got)));
-        at += got;
-        if (at > size)
-            return std::nullopt;
-    }
-    if (at != size)
-        return std::nullopt;
-    return hash.result();
 }
 
 } // namespace
@@ -128,9 +100,10 @@ std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &
             file = end;
             continue;
         }
-        std::map<QByteArray, std::vector<std::size_t>> byHash;
+        std::map<Sha256Digest, std::vector<std::size_t>> byHash;
         for (; file != end; ++file) {
-            const auto hash = HashOf(paths[file->second.front()], size, overtaken);
+            const std::size_t first = file->second.front();
+            const auto hash = size > LargestFontFileSize ? std::nullopt : Sha256OfFile(paths[first], *identities[first], overtaken);
             if (hash) {
                 auto &group = byHash[*hash];
                 group.insert(group.end(), file->second.begin(), file->second.end());

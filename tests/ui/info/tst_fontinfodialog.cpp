@@ -4,6 +4,7 @@
 #include "tests/drawing/drawnsample.h"
 #include "tests/ui/fixturefonts.h"
 
+#include "fontfiles/namereader.h"
 #include "fontfiles/unicodeblocks.h"
 #include "tests/support/craftedfonts.h"
 #include "tests/support/sfntbuilder.h"
@@ -174,6 +175,7 @@ private slots:
     void foundryLeavesVendorPaddingOut_data();
     void foundryLeavesVendorPaddingOut();
     void namesLeaveZeroPaddingOut();
+    void theFaceHasTheCataloguesName();
     void specimenOffersTheFontsFeaturesAndAxes_data();
     void specimenOffersTheFontsFeaturesAndAxes();
     void featuresAndAxesAreShownApplied();
@@ -297,6 +299,40 @@ void TstFontInfoDialog::namesLeaveZeroPaddingOut()
     const FontInfo info = ReadFontInfo(test::FontWithNames({{3, 1, 0x409, 1, test::Utf16BE(u"Zero\0Padded\0\0"sv)}}));
     QCOMPARE(BestName(info, NameID::Family), QString("ZeroPadded"));
     QCOMPARE(info.names.value->at(0).text, std::string("Zero\0Padded\0\0", 13));
+}
+
+// A font naming itself "Alpha" for the Macintosh before "Beta" for Windows
+// is "Alpha" wherever it is named, as in the font list; "Beta" is listed as
+// another full name, with its platform and language.
+void TstFontInfoDialog::theFaceHasTheCataloguesName()
+{
+    std::vector<test::NameEntry> names = test::MacRomanNames("Alpha");
+    for (test::NameEntry &windows : test::WindowsNames(u"Beta"))
+        names.push_back(std::move(windows));
+    const test::TempDir dir;
+    const std::string path = dir.file("alpha.ttf");
+    test::WriteFile(path, test::FontWithNames(names));
+    NameReader list;
+    list.ReadFontName(path);
+    QCOMPARE(QString::fromStdString(list.FontName()), QString("Alpha"));
+
+    const Shown shown(QString::fromStdString(path));
+    QCOMPARE(shown.dialog->windowTitle(), QString("Font Information: Alpha"));
+    QCOMPARE(shown.dialog->findChild<QLabel *>("overviewTitle")->text(), QString("Alpha"));
+    QCOMPARE(shown.Overview("otherFullNames"), QString("Beta (Windows, English (United States))"));
+    const QString text = FontInfoText(shown.dialog->Facts()->info, QString::fromStdString(path), {});
+    QVERIFY2(text.contains(QRegularExpression("\\n  Full name +Alpha\\n")), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("\\n  Other full name +Beta \\[3 \\(Windows\\), 1 \\(Unicode BMP\\), English \\(United States\\)\\]\\n")),
+             qPrintable(text));
+
+    // One name in two records is no other name.
+    const std::string same = dir.file("same.ttf");
+    names = test::MacRomanNames("Alpha");
+    for (test::NameEntry &windows : test::WindowsNames(u"Alpha"))
+        names.push_back(std::move(windows));
+    test::WriteFile(same, test::FontWithNames(names));
+    const Shown again(QString::fromStdString(same));
+    QVERIFY(!again.dialog->findChild<QLabel *>("overview-otherFullNames")->isVisibleTo(again.dialog));
 }
 
 void TstFontInfoDialog::specimenOffersTheFontsFeaturesAndAxes_data()

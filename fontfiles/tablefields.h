@@ -1,0 +1,57 @@
+// Where the fields this program reads lie in the fixed part of the 'head',
+// 'maxp', 'hhea', 'OS/2' and 'post' tables, each offset from the table's
+// start as the OpenType format gives it, and how many bytes hold them.
+#pragma once
+
+#include <cstddef>
+
+namespace typeglass {
+
+namespace HeadTable {
+constexpr std::size_t majorVersion = 0;
+constexpr std::size_t minorVersion = 2;
+constexpr std::size_t fontRevision = 4;
+constexpr std::size_t unitsPerEm = 18;
+constexpr std::size_t created = 20;
+constexpr std::size_t modified = 28;
+constexpr std::size_t xMin = 36;
+constexpr std::size_t yMin = 38;
+constexpr std::size_t xMax = 40;
+constexpr std::size_t yMax = 42;
+constexpr std::size_t size = 54;
+} // namespace HeadTable
+
+namespace MaxpTable {
+constexpr std::size_t numGlyphs = 4;
+constexpr std::size_t size = 6; // version 0.5, the shortest
+} // namespace MaxpTable
+
+namespace HheaTable {
+constexpr std::size_t ascender = 4;
+constexpr std::size_t descender = 6;
+constexpr std::size_t lineGap = 8;
+constexpr std::size_t size = 36;
+} // namespace HheaTable
+
+namespace Os2Table {
+constexpr std::size_t version = 0;
+constexpr std::size_t usWeightClass = 4;
+constexpr std::size_t usWidthClass = 6;
+constexpr std::size_t fsType = 8;
+constexpr std::size_t panose = 32; // 10 bytes
+constexpr std::size_t achVendID = 58; // 4 bytes
+constexpr std::size_t sTypoAscender = 68;
+constexpr std::size_t sTypoDescender = 70;
+constexpr std::size_t sTypoLineGap = 72;
+constexpr std::size_t usWinAscent = 74;
+constexpr std::size_t usWinDescent = 76;
+constexpr std::size_t version0Size = 78;
+} // namespace Os2Table
+
+namespace PostTable {
+constexpr std::size_t italicAngle = 4;
+constexpr std::size_t isFixedPitch = 12;
+constexpr std::size_t size = 32;
+} // namespace PostTable
+
+} // namespace typeglass
