@@ -69,7 +69,10 @@ std::string ValuesText(const Option &option)
 // An option's name, and its values after it: "--size SIZE".
 std::string WithValues(std::string_view name, const Option &option)
 {
-    return std::string(name) + (option.values.empty() ? "" : " " + ValuesText(option));
+    std::string text(name);
+    if (!option.values.empty())
+        text.append(" ").append(ValuesText(option));
+    return text;
 }
 
 // What the help lists on the left of an option: "-s, --size SIZE".
