@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #ifndef TYPEGLASS_VERSION
 #define TYPEGLASS_VERSION "0"
