@@ -2,6 +2,7 @@
 // given, or the same facts as JSON for programs.
 #include "fieldescape.h"
 #include "infojson.h"
+#include "optiontable.h"
 #include "output.h"
 
 #include "fontfiles/bytesource.h"
@@ -20,10 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#ifndef TYPEGLASS_VERSION
-#define TYPEGLASS_VERSION "0"
-#endif
-
 namespace typeglass {
 namespace {
 
@@ -40,73 +37,11 @@ constexpr std::size_t MaxCollectionOutput = std::size_t(16) << 20;
 // dozen at most.
 constexpr std::uint32_t MaxFacesPrinted = 64;
 
-void PrintUsage(std::FILE *to)
-{
-    std::fprintf(to, "Usage: %s [--json] [--sample TEXT] [--face N] [--] FILE...\n", Program);
-}
-
-void PrintHelp()
-{
-    PrintUsage(stdout);
-    std::printf("Print what the font information window shows of each FILE: its name records,\n"
-                "header, metrics, embedding permissions, the characters it maps by Unicode\n"
-                "block and its table directory with checksums. A long name is cut after 1,000\n"
-                "characters and a long list after its first entries; the text says how much\n"
-                "was left out. Text from the file is escaped as typeglass-list escapes it: a\n"
-                "backslash, tab and newline as \\\\, \\t and \\n, and every other control\n"
-                "character, line or paragraph separator, bidirectional control, invisible\n"
-                "format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF) or byte that\n"
-                "is not UTF-8 as \\xHH, one per byte.\n"
-                "\n"
-                "A font collection (.ttc, .otc) is printed a face at a time, every face it\n"
-                "holds in order (a face its header names that is not in the file, as\n"
-                "typeglass-list tells them, is not) unless --face names one, each saying\n"
-                "which face of how many it is. A collection whose faces would print far more\n"
-                "than its own size is cut short after a face, with a note on standard error.\n"
-                "\n"
-                "  --json         print the same facts as one JSON array, an object per face\n"
-                "  --sample TEXT  also list the characters of TEXT the font lacks, the first\n"
-                "                 100 of them and then how many more\n"
-                "  --face N       read only face N of a font collection, counted from 0 as\n"
-                "                 fontconfig counts them; a single font has face 0 alone\n"
-                "  -h, --help     show this help and exit\n"
-                "  --version      show the version and exit\n"
-                "\n"
-                "Exit status: 0 when every FILE was read as a font and the output written,\n"
-                "1 when a FILE could not be read or is no font or the output could not be\n"
-                "written, 2 on bad usage.\n");
-}
-
 struct Options {
     bool json = false;
     std::optional<std::string> sample;
     std::optional<std::uint32_t> face; // every face when not given
-    std::vector<std::string> files;
 };
-
-// The options, or the exit status when the run ends here.
-struct Parsed {
-    Options options;
-    std::optional<int> exitStatus;
-};
-
-int BadUsage(const std::string &why)
-{
-    std::fprintf(stderr, "%s: %s\n", Program, EscapedField(why).c_str());
-    PrintUsage(stderr);
-    return 2;
-}
-
-// The value of an option given as "--name VALUE" or "--name=VALUE".
-std::optional<std::string> OptionValue(const std::string &name, int argc, char **argv, int &i)
-{
-    const std::string argument = argv[i];
-    if (argument.size() > name.size() && argument.compare(0, name.size() + 1, name + "=") == 0)
-        return argument.substr(name.size() + 1);
-    if (argument != name || i + 1 >= argc)
-        return std::nullopt;
-    return std::string(argv[++i]);
-}
 
 std::optional<std::uint32_t> FaceNumber(const std::string &text)
 {
@@ -117,53 +52,54 @@ std::optional<std::uint32_t> FaceNumber(const std::string &text)
     return number;
 }
 
-bool IsOption(const std::string &argument, const std::string &name)
+// The program's options, each setting `options`.
+OptionTable CommandOptions(Options &options)
 {
-    return argument == name || argument.rfind(name + "=", 0) == 0;
-}
-
-Parsed ParseArguments(int argc, char **argv)
-{
-    Parsed parsed;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-            parsed.options.files.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
-            PrintHelp();
-            parsed.exitStatus = 0;
-            return parsed;
-        } else if (argument == "--version") {
-            std::printf("%s %s\n", Program, TYPEGLASS_VERSION);
-            parsed.exitStatus = 0;
-            return parsed;
-        } else if (argument == "--json") {
-            parsed.options.json = true;
-        } else if (IsOption(argument, "--sample")) {
-            parsed.options.sample = OptionValue("--sample", argc, argv, i);
-            if (!parsed.options.sample) {
-                parsed.exitStatus = BadUsage("--sample needs a TEXT");
-                return parsed;
-            }
-        } else if (IsOption(argument, "--face")) {
-            const auto face = OptionValue("--face", argc, argv, i);
-            const auto number = face ? FaceNumber(*face) : std::nullopt;
-            if (!number) {
-                parsed.exitStatus = BadUsage("--face needs a number");
-                return parsed;
-            }
-            parsed.options.face = number;
-        } else {
-            parsed.exitStatus = BadUsage("unknown option '" + argument + "'");
-            return parsed;
-        }
-    }
-    if (parsed.options.files.empty())
-        parsed.exitStatus = BadUsage("no FILE given");
-    return parsed;
+    OptionTable table;
+    table.program = Program;
+    table.operands = "FILE...";
+    table.about = "Print what the font information window shows of each FILE: its name records,\n"
+                  "header, metrics, embedding permissions, the characters it maps by Unicode\n"
+                  "block and its table directory with checksums. A long name is cut after 1,000\n"
+                  "characters and a long list after its first entries; the text says how much\n"
+                  "was left out. Text from the file is escaped as typeglass-list escapes it: a\n"
+                  "backslash, tab and newline as \\\\, \\t and \\n, and every other control\n"
+                  "character, line or paragraph separator, bidirectional control, invisible\n"
+                  "format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF) or byte that\n"
+                  "is not UTF-8 as \\xHH, one per byte.\n"
+                  "\n"
+                  "A font collection (.ttc, .otc) is printed a face at a time, every face it\n"
+                  "holds in order (a face its header names that is not in the file, as\n"
+                  "typeglass-list tells them, is not) unless --face names one, each saying\n"
+                  "which face of how many it is. A collection whose faces would print far more\n"
+                  "than its own size is cut short after a face, with a note on standard error.";
+    table.options = {
+        {{"--json"}, {}, "print the same facts as one JSON array, an object per face",
+         [&options](const std::vector<std::string> &) {
+             options.json = true;
+             return std::string();
+         }},
+        {{"--sample"}, {"TEXT"},
+         "also list the characters of TEXT the font lacks, the first\n"
+         "100 of them and then how many more",
+         [&options](const std::vector<std::string> &text) {
+             options.sample = text[0];
+             return std::string();
+         }},
+        {{"--face"}, {"N"},
+         "read only face N of a font collection, counted from 0 as\n"
+         "fontconfig counts them; a single font has face 0 alone",
+         [&options](const std::vector<std::string> &number) {
+             options.face = FaceNumber(number[0]);
+             return options.face ? std::string() : "--face needs a number";
+         }},
+        HelpOption(),
+        VersionOption(),
+    };
+    table.exitStatus = "Exit status: 0 when every FILE was read as a font and the output written,\n"
+                       "1 when a FILE could not be read or is no font or the output could not be\n"
+                       "written, 2 on bad usage.";
+    return table;
 }
 
 // Why a file could not be read whole, in words.
@@ -308,14 +244,18 @@ private:
     std::size_t m_written = 0; // bytes of the faces printed
 };
 
-int Run(int argc, char **argv)
+int Run(const std::vector<std::string> &arguments)
 {
-    const Parsed parsed = ParseArguments(argc, argv);
-    if (parsed.exitStatus)
-        return *parsed.exitStatus;
-    InfoPrinter printer(parsed.options);
+    Options options;
+    const OptionTable table = CommandOptions(options);
+    const ReadArguments read = ReadOptions(table, arguments);
+    if (const auto answered = AnswerWithoutRunning(table, read))
+        return *answered;
+    if (read.operands.empty())
+        return AnswerBadUsage(table, "no FILE given");
+    InfoPrinter printer(options);
     bool allRead = true;
-    for (const std::string &file : parsed.options.files)
+    for (const std::string &file : read.operands)
         allRead = printer.Print(file) && allRead;
     printer.Finish();
     return allRead ? 0 : 1;
@@ -326,6 +266,6 @@ int Run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    const int status = typeglass::Run(argc, argv);
+    const int status = typeglass::Run(std::vector<std::string>(argv + 1, argv + argc));
     return typeglass::FinishOutput(typeglass::Program) ? status : 1;
 }

@@ -4,6 +4,7 @@
 // only the faces that map every character of TEXT.
 #include "fieldescape.h"
 #include "folderwalk.h"
+#include "optiontable.h"
 #include "output.h"
 
 #include "fontfiles/directoryscan.h"
@@ -21,10 +22,6 @@
 #include <string_view>
 #include <vector>
 
-#ifndef TYPEGLASS_VERSION
-#define TYPEGLASS_VERSION "0"
-#endif
-
 namespace typeglass {
 namespace {
 
@@ -34,56 +31,6 @@ constexpr const char *Program = "typeglass-list";
 // whether -r would list some: enough for the system's font folder, and
 // little time wherever DIR is.
 constexpr int FoldersLookedAtForFonts = 256;
-
-void PrintUsage(std::FILE *to)
-{
-    std::fprintf(to, "Usage: %s [-r] [--covers TEXT] [--] [DIR]...\n", Program);
-}
-
-void PrintHelp()
-{
-    PrintUsage(stdout);
-    std::printf("List the font files (*.ttf, *.otf, *.ttc, *.otc, in any case) of each DIR, or\n"
-                "of the current directory, one line per font in catalogue order:\n"
-                "\n"
-                "    FILE<TAB>FULL NAME<TAB>STATE\n"
-                "\n"
-                "A collection (.ttc, .otc) of several faces has a line for each face it holds,\n"
-                "in index order, whose FILE is the file's followed by '#' and the face's index\n"
-                "from 0 (fonts.ttc#1). A file's own FILE always ends in its extension, so a\n"
-                "FILE that ends in '#' and digits is a face. A face whose header entry points\n"
-                "outside the file, where another face's does, or at no font table directory\n"
-                "that fits in the file is not there and has no line. Of a collection of more\n"
-                "than %u faces the first %u are listed, and a note on standard error says\n"
-                "how many were left out.\n"
-                "\n"
-                "FILE is joined to DIR when a DIR is given; FULL NAME is read from the file's\n"
-                "naming table; STATE is 'installed' or 'not installed'. In FILE and FULL NAME\n"
-                "a backslash, tab and newline are written \\\\, \\t and \\n, and every other\n"
-                "control character, line or paragraph separator, bidirectional control,\n"
-                "invisible format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF)\n"
-                "or byte that is not UTF-8 as \\xHH, one per byte.\n"
-                "\n"
-                "With -r the folders below each DIR are listed too: each folder's fonts, then\n"
-                "each of its subfolders in name order with everything below it; FILE is then\n"
-                "the path below DIR (truetype/dejavu/DejaVuSans.ttf), joined to DIR as above.\n"
-                "Hidden folders are passed over, and a folder reached again through a link\n"
-                "is listed once. Without -r, a DIR that holds no font file but whose\n"
-                "subfolders do gets a note on standard error.\n"
-                "\n"
-                "  -r, --recursive  list the fonts of the folders below each DIR too\n"
-                "  --covers TEXT    list only the faces that map every character of TEXT\n"
-                "                   (UTF-8; a space is a character too), as the face's\n"
-                "                   character map ('cmap') has it; a file that is no font\n"
-                "                   maps none\n"
-                "  -h, --help       show this help and exit\n"
-                "  --version        show the version and exit\n"
-                "\n"
-                "Exit status: 0 when every DIR (with -r, every folder below it) was read and\n"
-                "the list written, 1 when one could not be read or the output could not be\n"
-                "written, 2 on bad usage.\n",
-                MaxFacesPerFile, MaxFacesPerFile);
-}
 
 constexpr std::size_t FlushSize = 1 << 16;
 
@@ -262,51 +209,80 @@ std::optional<std::u32string> CodePoints(std::string_view text)
     return points;
 }
 
-int BadUsage(const std::string &problem)
+// The program's options, each setting `listing`.
+OptionTable CommandOptions(Listing &listing)
 {
-    std::fprintf(stderr, "%s: %s\n", Program, EscapedField(problem).c_str());
-    PrintUsage(stderr);
-    return 2;
+    OptionTable table;
+    table.program = Program;
+    table.operands = "[DIR]...";
+    table.about = "List the font files (*.ttf, *.otf, *.ttc, *.otc, in any case) of each DIR, or\n"
+                  "of the current directory, one line per font in catalogue order:\n"
+                  "\n"
+                  "    FILE<TAB>FULL NAME<TAB>STATE\n"
+                  "\n"
+                  "A collection (.ttc, .otc) of several faces has a line for each face it holds,\n"
+                  "in index order, whose FILE is the file's followed by '#' and the face's index\n"
+                  "from 0 (fonts.ttc#1). A file's own FILE always ends in its extension, so a\n"
+                  "FILE that ends in '#' and digits is a face. A face whose header entry points\n"
+                  "outside the file, where another face's does, or at no font table directory\n"
+                  "that fits in the file is not there and has no line. Of a collection of more\n"
+                  "than " + std::to_string(MaxFacesPerFile) + " faces the first " + std::to_string(MaxFacesPerFile)
+                  + " are listed, and a note on standard error says\n"
+                    "how many were left out.\n"
+                    "\n"
+                    "FILE is joined to DIR when a DIR is given; FULL NAME is read from the file's\n"
+                    "naming table; STATE is 'installed' or 'not installed'. In FILE and FULL NAME\n"
+                    "a backslash, tab and newline are written \\\\, \\t and \\n, and every other\n"
+                    "control character, line or paragraph separator, bidirectional control,\n"
+                    "invisible format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF)\n"
+                    "or byte that is not UTF-8 as \\xHH, one per byte.\n"
+                    "\n"
+                    "With -r the folders below each DIR are listed too: each folder's fonts, then\n"
+                    "each of its subfolders in name order with everything below it; FILE is then\n"
+                    "the path below DIR (truetype/dejavu/DejaVuSans.ttf), joined to DIR as above.\n"
+                    "Hidden folders are passed over, and a folder reached again through a link\n"
+                    "is listed once. Without -r, a DIR that holds no font file but whose\n"
+                    "subfolders do gets a note on standard error.";
+    table.options = {
+        {{"-r", "--recursive"}, {}, "list the fonts of the folders below each DIR too",
+         [&listing](const std::vector<std::string> &) {
+             listing.recursive = true;
+             return std::string();
+         }},
+        {{"--covers"}, {"TEXT"},
+         "list only the faces that map every character of TEXT\n"
+         "(UTF-8; a space is a character too), as the face's\n"
+         "character map ('cmap') has it; a file that is no font\n"
+         "maps none",
+         [&listing](const std::vector<std::string> &text) {
+             listing.covers = CodePoints(text[0]);
+             return listing.covers ? std::string() : "the TEXT of '--covers' is not UTF-8";
+         }},
+        HelpOption(),
+        VersionOption(),
+    };
+    table.exitStatus = "Exit status: 0 when every DIR (with -r, every folder below it) was read and\n"
+                       "the list written, 1 when one could not be read or the output could not be\n"
+                       "written, 2 on bad usage.";
+    return table;
 }
 
-int Run(int argc, char **argv)
+int Run(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> directories;
     Listing listing;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == "--covers") {
-            if (i + 1 == argc)
-                return BadUsage("option '--covers' needs a TEXT");
-            listing.covers = CodePoints(argv[++i]);
-            if (!listing.covers)
-                return BadUsage("the TEXT of '--covers' is not UTF-8");
-        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            PrintHelp();
-            return 0;
-        } else if (!optionsEnded && argument == "--version") {
-            std::printf("%s %s\n", Program, TYPEGLASS_VERSION);
-            return 0;
-        } else if (!optionsEnded && (argument == "-r" || argument == "--recursive")) {
-            listing.recursive = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            return BadUsage("unknown option '" + argument + "'");
-        } else {
-            directories.push_back(argument);
-        }
-    }
+    const OptionTable table = CommandOptions(listing);
+    const ReadArguments read = ReadOptions(table, arguments);
+    if (const auto answered = AnswerWithoutRunning(table, read))
+        return *answered;
 
     PosixDirectorySearch search;
     FontconfigProfile profile;
     std::string out;
     bool allRead = true;
-    if (directories.empty()) {
+    if (read.operands.empty()) {
         allRead = List(nullptr, listing, search, profile, out);
     } else {
-        for (const std::string &directory : directories)
+        for (const std::string &directory : read.operands)
             allRead = List(&directory, listing, search, profile, out) && allRead;
     }
     return allRead ? 0 : 1;
@@ -317,6 +293,6 @@ int Run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    const int status = typeglass::Run(argc, argv);
+    const int status = typeglass::Run(std::vector<std::string>(argv + 1, argv + argc));
     return typeglass::FinishOutput(typeglass::Program) ? status : 1;
 }

@@ -2,16 +2,10 @@
 
 #include "thumbnailpicture.h"
 
-#include "cli/fieldescape.h"
+#include "cli/optiontable.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string_view>
-#include <vector>
-
-#ifndef TYPEGLASS_VERSION
-#define TYPEGLASS_VERSION "0"
-#endif
 
 namespace typeglass {
 
@@ -20,30 +14,6 @@ namespace {
 constexpr const char *Program = "typeglass-thumbnailer";
 constexpr std::string_view FileScheme = "file:";
 constexpr std::string_view LocalHost = "localhost";
-
-void PrintHelp()
-{
-    std::printf("Usage: %s [-s SIZE] [--] INPUT OUTPUT\n", Program);
-    std::printf("Write a picture of the font file INPUT for file managers: the letters Aa in\n"
-                "its first face, or the first letters of the script it has most of, dark on\n"
-                "white, as a PNG file OUTPUT of SIZE x SIZE pixels. INPUT is a path or a\n"
-                "file: URI. OUTPUT is written whole or not at all, in place of a file of\n"
-                "that name.\n"
-                "\n"
-                "  -s, --size SIZE  the side of the picture in pixels, 1 to %d (default %d)\n"
-                "  -h, --help       show this help and exit\n"
-                "  --version        show the version and exit\n"
-                "\n"
-                "Exit status: 0 when OUTPUT was written, 1 when INPUT could not be read or\n"
-                "drawn or OUTPUT could not be written, 2 on bad usage.\n",
-                LargestThumbnail, DefaultThumbnailSize);
-}
-
-ParsedArguments BadUsage(const std::string &why)
-{
-    std::fprintf(stderr, "%s: %s (usage: %s [-s SIZE] [--] INPUT OUTPUT)\n", Program, EscapedField(why).c_str(), Program);
-    return {{}, 2};
-}
 
 std::optional<int> SizeOf(std::string_view text)
 {
@@ -84,6 +54,44 @@ std::optional<std::string> PercentDecoded(std::string_view text)
     return decoded;
 }
 
+// The program's options, each setting `request`.
+OptionTable CommandOptions(ThumbnailRequest &request)
+{
+    OptionTable table;
+    table.program = Program;
+    table.operands = "INPUT OUTPUT";
+    table.about = "Write a picture of the font file INPUT for file managers: the letters Aa in\n"
+                  "its first face, or the first letters of the script it has most of, dark on\n"
+                  "white, as a PNG file OUTPUT of SIZE x SIZE pixels. INPUT is a path or a\n"
+                  "file: URI. OUTPUT is written whole or not at all, in place of a file of\n"
+                  "that name.";
+    table.options = {
+        {{"-s", "--size"}, {"SIZE"},
+         "the side of the picture in pixels, 1 to " + std::to_string(LargestThumbnail) + " (default "
+             + std::to_string(DefaultThumbnailSize) + ")",
+         [&request](const std::vector<std::string> &text) {
+             const auto size = SizeOf(text[0]);
+             if (!size)
+                 return "SIZE must be a whole number from " + std::to_string(SmallestThumbnail) + " to "
+                        + std::to_string(LargestThumbnail) + ", not '" + text[0] + "'";
+             request.size = *size;
+             return std::string();
+         }},
+        HelpOption(),
+        VersionOption(),
+    };
+    table.exitStatus = "Exit status: 0 when OUTPUT was written, 1 when INPUT could not be read or\n"
+                       "drawn or OUTPUT could not be written, 2 on bad usage.";
+    // File managers log what it says a line each.
+    table.usageOnTheSameLine = true;
+    return table;
+}
+
+ParsedArguments BadUsage(const OptionTable &table, const std::string &why)
+{
+    return {{}, AnswerBadUsage(table, why)};
+}
+
 } // namespace
 
 std::optional<std::string> PathOfFileUri(const std::string &uri)
@@ -104,46 +112,23 @@ std::optional<std::string> PathOfFileUri(const std::string &uri)
     return PercentDecoded(rest);
 }
 
-ParsedArguments ParseArguments(int argc, char **argv)
+ParsedArguments ParseArguments(const std::vector<std::string> &arguments)
 {
     ParsedArguments parsed;
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
-            files.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "-h" || argument == "--help") {
-            PrintHelp();
-            return {{}, 0};
-        } else if (argument == "--version") {
-            std::printf("%s %s\n", Program, TYPEGLASS_VERSION);
-            return {{}, 0};
-        } else if (argument == "-s" || argument == "--size" || argument.starts_with("--size=")) {
-            const bool joined = argument.starts_with("--size=");
-            if (!joined && i + 1 >= argc)
-                return BadUsage(argument + " needs a SIZE");
-            const std::string value = joined ? argument.substr(std::string_view("--size=").size()) : argv[++i];
-            const auto size = SizeOf(value);
-            if (!size)
-                return BadUsage("SIZE must be a whole number from " + std::to_string(SmallestThumbnail) + " to "
-                                + std::to_string(LargestThumbnail) + ", not '" + value + "'");
-            parsed.request.size = *size;
-        } else {
-            return BadUsage("unknown option '" + argument + "'");
-        }
-    }
+    const OptionTable table = CommandOptions(parsed.request);
+    const ReadArguments read = ReadOptions(table, arguments);
+    if ((parsed.exitStatus = AnswerWithoutRunning(table, read)))
+        return parsed;
+    const std::vector<std::string> &files = read.operands;
     if (files.size() != 2)
-        return BadUsage(files.size() < 2 ? "INPUT and OUTPUT are both needed" : "more than INPUT and OUTPUT given");
+        return BadUsage(table, files.size() < 2 ? "INPUT and OUTPUT are both needed" : "more than INPUT and OUTPUT given");
     parsed.request.output = files[1];
     if (!files[0].starts_with(FileScheme)) {
         parsed.request.input = files[0];
     } else if (const auto path = PathOfFileUri(files[0])) {
         parsed.request.input = *path;
     } else {
-        return BadUsage("INPUT '" + files[0] + "' is no file: URI of a local file");
+        return BadUsage(table, "INPUT '" + files[0] + "' is no file: URI of a local file");
     }
     return parsed;
 }

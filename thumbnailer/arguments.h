@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace typeglass {
 
@@ -23,7 +24,8 @@ struct ParsedArguments {
     std::optional<int> exitStatus;
 };
 
-ParsedArguments ParseArguments(int argc, char **argv);
+// Reads the arguments after the program's name.
+ParsedArguments ParseArguments(const std::vector<std::string> &arguments);
 
 // The path a file: URI names (file:///path, file://localhost/path,
 // file:/path), its %XX escapes decoded; nothing for a URI of another host,

@@ -9,6 +9,7 @@
 #include "thumbnailtext.h"
 
 #include "cli/fieldescape.h"
+#include "cli/output.h"
 #include "drawing/drawbudget.h"
 #include "drawing/loadedface.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace typeglass {
 namespace {
@@ -59,9 +61,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: %s\n", Program, limited.Error().c_str());
         return 1;
     }
-    const ParsedArguments parsed = ParseArguments(argc, argv);
+    const ParsedArguments parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.exitStatus)
-        return *parsed.exitStatus;
+        return FinishOutput(Program) ? *parsed.exitStatus : 1;
     // No application object and no platform plugin: images and painting
     // need neither. No plugin path either, so that the PNG is written by Qt
     // Gui's own writer and no image plugin is loaded into a process that

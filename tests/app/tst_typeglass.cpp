@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,17 +83,73 @@ TEST(Typeglass, NeedsNoDisplayToAnswer)
     EXPECT_EQ(bad.err, "typeglass: unknown option '--bogus'\n" + std::string(Usage));
 }
 
+// What a window program wrote on standard error until it said `awaited`,
+// and whether it was still running then.
+struct SaidWhileRunning {
+    std::string err;
+    bool stillRunning = false;
+};
+
+// Starts typeglass, bounded as Typeglass() bounds it, and ends it with
+// SIGTERM as soon as its standard error holds `awaited`; reads to the end of
+// its output when that never comes.
+SaidWhileRunning TypeglassUntilItSays(const std::vector<std::string> &arguments,
+                                      const std::vector<std::pair<std::string, std::string>> &environment,
+                                      const std::string &awaited)
+{
+    int errors[2];
+    if (pipe2(errors, O_CLOEXEC) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const int nothing = ::open("/dev/null", O_RDWR);
+        if (nothing < 0 || dup2(nothing, 0) < 0 || dup2(nothing, 1) < 0 || dup2(errors[1], 2) < 0)
+            _exit(126);
+        for (const auto &[name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        std::vector<std::string> argv = {"timeout", Bound, TYPEGLASS};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char *> args;
+        for (std::string &arg : argv)
+            args.push_back(arg.data());
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    ::close(errors[1]);
+    SaidWhileRunning said;
+    char buffer[4096];
+    while (child > 0 && said.err.find(awaited) == std::string::npos) {
+        const ssize_t got = ::read(errors[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        said.err.append(buffer, std::size_t(got));
+    }
+    ::close(errors[0]);
+    if (child < 0)
+        return said;
+    // timeout(1) hands the signal on to the window program.
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    said.stillRunning = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+    return said;
+}
+
 // The program finds its translations beside itself and speaks the user's
 // language: its start problem, said on standard error before the window's
-// message waits for a user, is said in German. The console answers stay in
-// English.
+// message waits for a user, is said in German; the window is ended once it
+// has said it. The console answers stay in English.
 TEST(Typeglass, SpeaksTheLanguageOfTheEnvironment)
 {
     const std::vector<std::pair<std::string, std::string>> german = {
         {"QT_QPA_PLATFORM", "offscreen"}, {"LANGUAGE", "de"}, {"LC_ALL", "de_DE.UTF-8"}};
-    const auto started = Typeglass({"/no/such/folder"}, german);
-    EXPECT_EQ(started.exitCode, 124);
-    EXPECT_NE(started.err.find("typeglass: /no/such/folder kann nicht geöffnet werden: "), std::string::npos) << started.err;
+    const std::string problem = "typeglass: /no/such/folder kann nicht geöffnet werden: ";
+    const SaidWhileRunning started = TypeglassUntilItSays({"/no/such/folder"}, german, problem);
+    EXPECT_NE(started.err.find(problem), std::string::npos) << started.err;
+    EXPECT_TRUE(started.stillRunning) << "the window should wait for its message to be answered";
     EXPECT_EQ(Typeglass({"--help"}, german).out.rfind(Usage, 0), 0u);
 }
 

@@ -184,7 +184,7 @@ TEST_F(TypeglassInfo, OptionsAndUsage)
         {{"--version"}, 0, ""},
         {{}, 2, "typeglass-info: no FILE given\nUsage: typeglass-info"},
         {{"--frobnicate", dejavu}, 2, "typeglass-info: unknown option '--frobnicate'\n"},
-        {{dejavu, "--sample"}, 2, "typeglass-info: --sample needs a TEXT\n"},
+        {{dejavu, "--sample"}, 2, "typeglass-info: option '--sample' needs TEXT\n"},
         {{"--face", "1", dejavu}, 1, "typeglass-info: " + dejavu + ": no face 1 in the file: it holds 1\n"},
         {{"--face", "x1", dejavu}, 2, "typeglass-info: --face needs a number\n"},
         {{"--face", "4294967296", dejavu}, 2, "typeglass-info: --face needs a number\n"},

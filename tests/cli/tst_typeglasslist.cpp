@@ -236,7 +236,7 @@ TEST_F(TypeglassList, CoversListsTheFacesThatMapEveryCharacter)
     EXPECT_EQ(Lines(list({"-r", "--covers", "A", folder.path()}).out), tree);
     const auto missing = list({"--covers"});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(Lines(missing.err).at(0), "typeglass-list: option '--covers' needs a TEXT");
+    EXPECT_EQ(Lines(missing.err).at(0), "typeglass-list: option '--covers' needs TEXT");
     const auto notUtf8 = list({"--covers", "caf\xE9", folder.path()});
     EXPECT_EQ(notUtf8.exitCode, 2);
     EXPECT_EQ(notUtf8.out, "");

@@ -11,6 +11,7 @@
 #include "drawing/renderings.h"
 #include "tests/support/craftedfonts.h"
 #include "tests/support/hostilefonts.h"
+#include "tests/ui/workersdelivered.h"
 #include "ui/info/fontinfodialog.h"
 #include "ui/common/latestwork.h"
 #include "ui/info/specimenpage.h"
@@ -176,7 +177,7 @@ void DrawingLimitsTest::aNewerRequestOvertakesAnOlderOne()
     QTRY_COMPARE(delivered, QStringList{"newer"});
     release = true;
     QTRY_VERIFY(olderSawItself);
-    QTest::qWait(50);
+    QVERIFY(test::WorkersDelivered()); // the older's result would have come by now
     QCOMPARE(delivered, QStringList{"newer"});
     QVERIFY(!work.Pending());
 }

@@ -1,6 +1,5 @@
 #include "ui/groups/groupsdialog.h"
 
-#include "ui/main/fontwindow.h"
 #include "ui/common/ownedwindow.h"
 #include "texts/shownpath.h"
 
@@ -51,8 +50,8 @@ QPushButton *Button(const QString &text, const char *name, QWidget &parent)
 
 } // namespace
 
-GroupsDialog::GroupsDialog(GroupStore &store, TFontWindow &window)
-    : QDialog(&window), m_groups(store), m_window(window)
+GroupsDialog::GroupsDialog(GroupStore &store, QWidget &parent)
+    : QDialog(&parent), m_groups(store)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Font Groups"));
@@ -88,7 +87,7 @@ GroupsDialog::GroupsDialog(GroupStore &store, TFontWindow &window)
     Arrange(*create, *close);
     resize(760, 360);
     CloseWithParent(*this);
-    PlaceBesideMainWindow();
+    PlaceBesideParent();
     EnableButtons();
 }
 
@@ -126,13 +125,14 @@ void GroupsDialog::Arrange(QPushButton &create, QPushButton &close)
     layout->addLayout(bottom);
 }
 
-// Below the main window, or right of it where the screen ends too soon:
-// never over it, whose list a chosen font is shown in.
-void GroupsDialog::PlaceBesideMainWindow()
+// Below its parent, the main window, or right of it where the screen ends
+// too soon: never over it, whose list a chosen font is shown in.
+void GroupsDialog::PlaceBesideParent()
 {
-    const QRect main = m_window.frameGeometry();
+    const QWidget &owner = *parentWidget();
+    const QRect main = owner.frameGeometry();
     QPoint at = main.bottomLeft() + QPoint(0, WindowGap);
-    const QScreen *screen = m_window.screen();
+    const QScreen *screen = owner.screen();
     if (screen && at.y() + frameGeometry().height() > screen->availableGeometry().bottom())
         at = main.topRight() + QPoint(WindowGap, 0);
     move(at);
@@ -186,16 +186,20 @@ void GroupsDialog::DeleteGroup()
     ReportUnlessDone(deleted);
 }
 
+void GroupsDialog::SetSelectedFont(SelectedFont font)
+{
+    m_selected = std::move(font);
+}
+
 void GroupsDialog::AddSelectedFont()
 {
     const std::string group = CurrentGroup();
-    const FontSelection &selected = m_window.Selection();
-    const std::string &path = selected.path;
+    const std::string &path = m_selected.path;
     ActionResult added;
-    if (selected.IsEmpty())
+    if (path.empty())
         added = ActionResult::Failed(tr("No font is selected in the main window."));
-    else if (!selected.Drawable())
-        added = ActionResult::Failed(tr("%1 was not added to the group: %2.").arg(ShownPath(path), selected.loadError));
+    else if (!m_selected.loadError.isEmpty())
+        added = ActionResult::Failed(tr("%1 was not added to the group: %2.").arg(ShownPath(path), m_selected.loadError));
     else
         added = m_groups.Add(group, path);
     FillGroupList(group, path);

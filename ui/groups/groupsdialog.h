@@ -1,12 +1,15 @@
 // The font groups window: making, renaming and deleting groups, adding the
-// main window's selected font to a group and removing it, and a group's
+// selected font it is told of to a group and removing it, and a group's
 // fonts with their full names, where they are and whether their files are
-// still as they were added. Choosing a font asks the main window to show it.
+// still as they were added. Choosing a font asks for it to be shown.
 #pragma once
 
 #include "ui/groups/fontgroups.h"
 
 #include <QDialog>
+#include <QString>
+
+#include <string>
 
 class QListWidget;
 class QPushButton;
@@ -14,14 +17,21 @@ class QTreeWidget;
 
 namespace typeglass {
 
-class TFontWindow;
+// The font selected in the main window, as the groups window adds it.
+struct SelectedFont {
+    std::string path;  // empty when no font is selected
+    QString loadError; // why it cannot be drawn, and so is not added; empty when it can
+};
 
 class GroupsDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // Modeless over `window`, and closed with it.
-    GroupsDialog(GroupStore &store, TFontWindow &window);
+    // Modeless beside `parent`, never over it, and closed with it.
+    GroupsDialog(GroupStore &store, QWidget &parent);
+
+    // The font that Add Selected Font adds from now on.
+    void SetSelectedFont(SelectedFont font);
 
     // Reads the groups again and checks their files; says what went wrong.
     void Reload();
@@ -42,7 +52,7 @@ private:
     void ShowFont();
 
     void Arrange(QPushButton &create, QPushButton &close);
-    void PlaceBesideMainWindow();
+    void PlaceBesideParent();
     void Report(const QString &message);
     // Says why `result` was not done; nothing when it was.
     void ReportUnlessDone(const ActionResult &result);
@@ -57,7 +67,7 @@ private:
     const GroupMember *CurrentMember() const;
 
     FontGroups m_groups;
-    TFontWindow &m_window;
+    SelectedFont m_selected;
     QListWidget *m_groupList = nullptr;
     QTreeWidget *m_memberList = nullptr;
     QPushButton *m_rename = nullptr;

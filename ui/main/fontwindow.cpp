@@ -386,6 +386,8 @@ void TFontWindow::Select(int row)
         m_selection.FileName = Fonts->At(row).FileName;
         m_selection.faceIndex = int(Fonts->At(row).Face);
         m_selection.path = Directory + m_selection.FileName;
+        // The groups window adds the font chosen, while it is still read.
+        TellGroupsTheSelection();
         DrawSample(*Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face));
         return;
     }
@@ -409,6 +411,14 @@ void TFontWindow::ShowSelection()
     const bool selected = !m_selection.IsEmpty() && !m_drawing.Pending();
     m_info->setEnabled(selected);
     m_keep->setEnabled(selected);
+    TellGroupsTheSelection();
+}
+
+// The groups window, when it is open, adds the selected font.
+void TFontWindow::TellGroupsTheSelection()
+{
+    if (m_groupsDialog)
+        m_groupsDialog->SetSelectedFont({m_selection.path, m_selection.loadError});
 }
 
 void TFontWindow::ShowFontName()
@@ -607,6 +617,7 @@ void TFontWindow::CMGroup()
                 groups->FileNotListed(path);
         });
         m_groupsDialog = groups;
+        TellGroupsTheSelection();
     }
     m_groupsDialog->show();
     m_groupsDialog->raise();

@@ -127,6 +127,7 @@ private:
     Notice Install();
     Notice Uninstall();
     void ShowSelection();
+    void TellGroupsTheSelection();
     void ShowFontName();
     void ShowInstalledState();
     void ShowSample();

@@ -6,6 +6,7 @@
 #include "tests/support/craftedfonts.h"
 #include "tests/support/opencounter.h"
 #include "tests/ui/windowdriver.h"
+#include "tests/ui/workersdelivered.h"
 
 #include "platform/fixedrenderingsettings.h"
 #include "platform/memorydirectorysearch.h"
@@ -454,7 +455,7 @@ void TstFontWindow::aCommandGivenWhileDrawingActsOnTheSelectionShown()
     desk.Click("info");
     list->setCurrentRow(sans);
     desk.WaitForSelection();
-    QTest::qWait(50);
+    QVERIFY(test::WorkersDelivered()); // a reading of the selection left would have come by now
     QVERIFY(!info->isVisible());
 }
 
