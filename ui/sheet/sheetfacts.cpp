@@ -45,7 +45,7 @@ QString Shown(const std::string &name)
 constexpr std::size_t HashChunk = std::size_t(1) << 20;
 
 // The hash of the file's bytes, when it still has `size` of them.
-std::optional<QByteArray> HashOf(const std::string &path, std::uint64_t size, const std::function<bool()> &overtaken)
+std::optional<QByteArray> HashOf(const std::string &path, std::uint64_t size, const std::function<bool()> &cancelled)
 {
     FileSource file(path);
     if (file.OpenError() != 0 || size > LargestFontFileSize)
@@ -54,7 +54,7 @@ std::optional<QByteArray> HashOf(const std::string &path, std::uint64_t size, co
     std::vector<std::uint8_t> chunk(HashChunk);
     std::uint64_t at = 0;
     for (;;) {
-        if (overtaken())
+        if (cancelled())
             return std::nullopt;
         const std::size_t got = file.ReadAt(at, chunk);
         if (got == 0)
@@ -108,7 +108,7 @@ SheetFileFacts SheetFactsReader::Read(const SheetFile &file)
 
 std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &paths,
                                                 const std::vector<std::optional<FileIdentity>> &identities,
-                                                const std::function<bool()> &overtaken)
+                                                const std::function<bool()> &cancelled)
 {
     // By size, then by file: the names of one file hold its bytes at once.
     using FileKey = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>; // size, device, inode
@@ -130,7 +130,7 @@ std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &
         }
         std::map<QByteArray, std::vector<std::size_t>> byHash;
         for (; file != end; ++file) {
-            const auto hash = HashOf(paths[file->second.front()], size, overtaken);
+            const auto hash = HashOf(paths[file->second.front()], size, cancelled);
             if (hash) {
                 auto &group = byHash[*hash];
                 group.insert(group.end(), file->second.begin(), file->second.end());
