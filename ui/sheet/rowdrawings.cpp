@@ -95,7 +95,11 @@ public:
     // The workers waiting learn whether they are cancelled.
     void Wake()
     {
-        { const std::lock_guard guard(m_lock); }
+        // Through the lock: a worker between its check and its wait cannot
+        // miss the call.
+        {
+            const std::lock_guard guard(m_lock);
+        }
         m_read.notify_all();
     }
     void Clear()
