@@ -2,7 +2,7 @@
 // file makes (a bitmap's declared size, an outline's reach, a layer count,
 // thousands of axes, Graphite directories) is bounded, and what a limit left
 // out is said. Then the work off the window's thread: a newer request
-// overtakes an older one, and the information window shows the file it
+// cancels an older one, and the information window shows the file it
 // names or nothing.
 #include "tests/ui/fixturefonts.h"
 
@@ -83,7 +83,7 @@ private slots:
     void hostileFacesAreDrawnWithinTheirLimits();
     void aFaceOfThousandsOfAxesOffersNoneAndSaysWhy();
     void aDrawingOutOfTimeStopsAndSaysSo();
-    void aNewerRequestOvertakesAnOlderOne();
+    void aNewerRequestCancelsAnOlderOne();
     void theInformationWindowShowsANonFontAsNothingButItsPathAndSize();
 };
 
@@ -147,15 +147,15 @@ void DrawingLimitsTest::aDrawingOutOfTimeStopsAndSaysSo()
 {
     const FaceLoad load = LoadedFace::FromFile(fixtures::DejaVuSans.toStdString(), 0, RenderingChoice{});
     QVERIFY(load.face);
-    DrawBudget overtaken([] { return true; });
-    const Rendering line = RenderLine(*load.face, QStringLiteral("AaBbCc"), 40, {}, {}, {400}, overtaken);
+    DrawBudget cancelled([] { return true; });
+    const Rendering line = RenderLine(*load.face, QStringLiteral("AaBbCc"), 40, {}, {}, {400}, cancelled);
     QVERIFY(line.image.isNull());
     QCOMPARE(line.error, reasons::TooLongToDraw());
     DrawBudget wanted;
     QVERIFY(InkedPixels(RenderLine(*load.face, QStringLiteral("AaBbCc"), 40, {}, {}, {400}, wanted).image) > 0);
 }
 
-void DrawingLimitsTest::aNewerRequestOvertakesAnOlderOne()
+void DrawingLimitsTest::aNewerRequestCancelsAnOlderOne()
 {
     LatestWork work;
     std::atomic<bool> started = false;
@@ -163,16 +163,16 @@ void DrawingLimitsTest::aNewerRequestOvertakesAnOlderOne()
     std::atomic<bool> olderSawItself = false;
     QStringList delivered;
     work.Run<QString>(
-        [&](const LatestWork::Overtaken &overtaken) {
+        [&](const LatestWork::Cancelled &cancelled) {
             started = true;
             while (!release)
                 QThread::msleep(1);
-            olderSawItself = overtaken();
+            olderSawItself = cancelled();
             return QStringLiteral("older");
         },
         [&](QString result) { delivered << result; });
     QTRY_VERIFY(started);
-    work.Run<QString>([](const LatestWork::Overtaken &) { return QStringLiteral("newer"); },
+    work.Run<QString>([](const LatestWork::Cancelled &) { return QStringLiteral("newer"); },
                       [&](QString result) { delivered << result; });
     QTRY_COMPARE(delivered, QStringList{"newer"});
     release = true;

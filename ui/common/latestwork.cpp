@@ -16,14 +16,9 @@ LatestWork::LatestWork(QObject *parent) : QObject(parent)
     connect(&m_slow, &QTimer::timeout, this, &LatestWork::Slow);
 }
 
-LatestWork::~LatestWork()
-{
-    ++*m_generation;
-}
-
 void LatestWork::Drop()
 {
-    ++*m_generation;
+    m_work.CancelAll();
     m_pending = false;
     m_slow.stop();
 }

@@ -1,20 +1,17 @@
 // Work for a window done on worker threads, of which only the newest counts:
-// each request overtakes the ones before it, whose results are dropped and
+// each request cancels the ones before it, whose results are dropped and
 // whose drawings stop between glyphs once they learn it. The window's thread
-// never waits: a result reaches it as an event, and a request still running
-// after a moment says so, so that the window can show that it is drawing.
+// never waits: a result reaches it as a queued call, and a request still
+// running after a moment says so, so that the window can show that it is
+// drawing.
 #pragma once
 
-#include <QCoreApplication>
+#include "ui/common/workqueue.h"
+
 #include <QObject>
-#include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 
-#include <atomic>
-#include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace typeglass {
 
@@ -22,16 +19,15 @@ class LatestWork final : public QObject {
     Q_OBJECT
 
 public:
-    // Tells a job whether a newer request has overtaken it.
-    using Overtaken = std::function<bool()>;
+    // Tells a job whether a newer request, or Drop, has cancelled it.
+    using Cancelled = std::function<bool()>;
 
     explicit LatestWork(QObject *parent = nullptr);
-    ~LatestWork() override;
 
     // Runs `job` on a worker thread; `done` receives its result on this
     // object's thread, unless another Run or Drop came first.
     template <typename Result>
-    void Run(std::function<Result(const Overtaken &)> job, std::function<void(Result)> done);
+    void Run(std::function<Result(const Cancelled &)> job, std::function<void(Result)> done);
     // The same for a job that hands over parts of its work as it goes:
     // each part `job` passes to its reporter reaches `progress` on this
     // object's thread, in order and before `done`, unless another Run or
@@ -39,9 +35,9 @@ public:
     template <typename Part>
     using Reporter = std::function<void(Part)>;
     template <typename Part, typename Result>
-    void RunReporting(std::function<Result(const Overtaken &, const Reporter<Part> &)> job,
+    void RunReporting(std::function<Result(const Cancelled &, const Reporter<Part> &)> job,
                       std::function<void(Part)> progress, std::function<void(Result)> done);
-    // Drops every request still running.
+    // Cancels every request still running.
     void Drop();
     bool Pending() const { return m_pending; }
 
@@ -55,56 +51,40 @@ private:
     void Started();
     void Delivered();
 
-    std::shared_ptr<std::atomic<std::uint64_t>> m_generation = std::make_shared<std::atomic<std::uint64_t>>(0);
+    using Job = std::function<void(const WorkTicket &)>;
+    // A cancelled job still running holds a worker of its own, so that it
+    // never holds up the newest.
+    WorkQueue<Job> m_work{WorkQueue<Job>::AnyNumberOfWorkers, [](const Job &job, const WorkTicket &ticket) { job(ticket); }};
     QTimer m_slow;
     bool m_pending = false;
 };
 
 template <typename Result>
-void LatestWork::Run(std::function<Result(const Overtaken &)> job, std::function<void(Result)> done)
+void LatestWork::Run(std::function<Result(const Cancelled &)> job, std::function<void(Result)> done)
 {
     RunReporting<int, Result>(
-        [job = std::move(job)](const Overtaken &overtaken, const Reporter<int> &) { return job(overtaken); },
+        [job = std::move(job)](const Cancelled &cancelled, const Reporter<int> &) { return job(cancelled); },
         [](int) {}, std::move(done));
 }
 
 template <typename Part, typename Result>
-void LatestWork::RunReporting(std::function<Result(const Overtaken &, const Reporter<Part> &)> job,
+void LatestWork::RunReporting(std::function<Result(const Cancelled &, const Reporter<Part> &)> job,
                               std::function<void(Part)> progress, std::function<void(Result)> done)
 {
-    const std::uint64_t mine = ++*m_generation;
     Started();
-    const auto generation = m_generation;
-    const QPointer<LatestWork> self(this);
-    QThreadPool::globalInstance()->start([generation, mine, self, job = std::move(job), progress = std::move(progress),
-                                          done = std::move(done)] {
-        const Overtaken overtaken = [generation, mine] { return generation->load() != mine; };
-        if (overtaken())
+    m_work.CancelAll();
+    // `this` is reached only on the window's thread, from a delivery that
+    // finds its job not cancelled: this object is alive.
+    m_work.Want({[this, job = std::move(job), progress = std::move(progress), done = std::move(done)](const WorkTicket &ticket) {
+        if (ticket.Cancelled())
             return;
-        // The application object lives on the window's thread; the
-        // generation is checked there before this object is touched. Queued
-        // calls from one thread arrive in the order they were made.
-        const Reporter<Part> report = [generation, mine, self, progress](Part part) {
-            auto shared = std::make_shared<Part>(std::move(part));
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [generation, mine, self, progress, shared] {
-                    if (generation->load() == mine && self)
-                        progress(std::move(*shared));
-                },
-                Qt::QueuedConnection);
-        };
-        auto result = std::make_shared<Result>(job(overtaken, report));
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [generation, mine, self, done, result] {
-                if (generation->load() != mine || !self)
-                    return;
-                self->Delivered();
-                done(std::move(*result));
-            },
-            Qt::QueuedConnection);
-    });
+        const Cancelled cancelled = [ticket] { return ticket.Cancelled(); };
+        const Reporter<Part> report = [ticket, progress](Part part) { ticket.Hand(std::move(part), progress); };
+        ticket.Hand(job(cancelled, report), std::function<void(Result)>([this, done](Result result) {
+                        Delivered();
+                        done(std::move(result));
+                    }));
+    }});
 }
 
 } // namespace typeglass

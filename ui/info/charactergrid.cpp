@@ -211,8 +211,8 @@ void CharacterGrid::DrawWanted()
     const qreal scale = devicePixelRatioF();
     const QSize size = (QSizeF(m_cell) * scale).toSize();
     m_drawing.Run<Drawn>(
-        [wanted = std::exchange(m_wanted, {}), drawer = m_drawer, size, scale, colours = Colours(false)](const LatestWork::Overtaken &overtaken) {
-            DrawBudget budget(overtaken);
+        [wanted = std::exchange(m_wanted, {}), drawer = m_drawer, size, scale, colours = Colours(false)](const LatestWork::Cancelled &cancelled) {
+            DrawBudget budget(cancelled);
             Drawn drawn;
             for (const char32_t character : wanted) {
                 QImage image = budget.Spent() ? QImage() : drawer(character, size, colours, budget);
@@ -238,8 +238,8 @@ void CharacterGrid::DrawCurrent()
     const qreal scale = devicePixelRatioF();
     const QSize size = (QSizeF(m_cell) * scale).toSize();
     m_drawingCurrent.Run<QImage>(
-        [character = *m_current, drawer = m_drawer, size, scale, colours = Colours(true)](const LatestWork::Overtaken &overtaken) {
-            DrawBudget budget(overtaken);
+        [character = *m_current, drawer = m_drawer, size, scale, colours = Colours(true)](const LatestWork::Cancelled &cancelled) {
+            DrawBudget budget(cancelled);
             QImage image = drawer(character, size, colours, budget);
             image.setDevicePixelRatio(scale);
             return image;

@@ -220,7 +220,7 @@ void CharactersPage::ShowMissing()
 }
 
 // The search reads the name of every character the font maps, so it runs
-// on a worker; a newer search overtakes it.
+// on a worker; a newer search cancels it.
 void CharactersPage::Search()
 {
     const CharacterQuery query = ReadCharacterQuery(m_search->text());
@@ -230,7 +230,7 @@ void CharactersPage::Search()
         return;
     }
     m_searching.Run<std::optional<CharacterMap>>(
-        [map = m_map, query](const LatestWork::Overtaken &overtaken) { return FindCharacters(map, query, overtaken); },
+        [map = m_map, query](const LatestWork::Cancelled &cancelled) { return FindCharacters(map, query, cancelled); },
         [this, query](std::optional<CharacterMap> found) {
             if (found)
                 ShowFound(query, *found);
@@ -317,8 +317,8 @@ void CharactersPage::ShowCharacter(char32_t character)
     // The page's palette: a new one reaches the page before its children.
     const DrawColours colours{palette().color(QPalette::Text).rgb(), palette().color(QPalette::Base).rgb()};
     m_chosen.Run<Chosen>(
-        [drawer = m_drawer, query = m_query, character, size, colours](const LatestWork::Overtaken &overtaken) {
-            DrawBudget budget(overtaken);
+        [drawer = m_drawer, query = m_query, character, size, colours](const LatestWork::Cancelled &cancelled) {
+            DrawBudget budget(cancelled);
             return Chosen{drawer ? drawer(character, size, colours, budget) : QImage(), query ? query(character) : GlyphFacts{}};
         },
         [this, character, scale](Chosen chosen) {

@@ -210,14 +210,14 @@ void FontInfoDialog::ShowInFront()
 }
 
 // Reading waits for the disk and parses the whole file off the window's
-// thread; a read overtaken by another font's is dropped. Until its facts
+// thread; a read cancelled by another font's is dropped. Until its facts
 // come, no tab shows anything of the font shown before.
 void FontInfoDialog::Read()
 {
     m_facts.reset();
     ShowNothingYet();
     m_reading.Run<std::shared_ptr<const FontFacts>>(
-        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering](const LatestWork::Overtaken &) {
+        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering](const LatestWork::Cancelled &) {
             return ReadFontFacts(path, face, source, rendering);
         },
         [this](std::shared_ptr<const FontFacts> facts) { ShowFacts(std::move(facts)); });

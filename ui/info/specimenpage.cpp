@@ -510,8 +510,8 @@ void SpecimenPage::Redraw()
                               DrawColours{colours.color(QPalette::Text).rgb(), colours.color(QPalette::Base).rgb()}};
     m_drawing.Run<Drawn>(
         [face = m_facts->face, text = m_text->currentText(), features = FeatureSettings(), axes = AxisSettings(), wanted,
-         setting, scale](const LatestWork::Overtaken &overtaken) {
-            DrawBudget budget(overtaken);
+         setting, scale](const LatestWork::Cancelled &cancelled) {
+            DrawBudget budget(cancelled);
             Drawn drawn;
             for (const int size : wanted) {
                 LineRendering rendering = RenderLine(*face, text, size * scale, features, axes, setting, budget);

@@ -226,8 +226,8 @@ void TFontWindow::DrawSample(const TFontItem &item)
     if (m_selection.face && m_selection.path == path) {
         SelectionReading kept{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}};
         m_drawing.Run<SelectionReading>(
-            [kept, text, rect](const LatestWork::Overtaken &overtaken) mutable {
-                DrawBudget budget(overtaken);
+            [kept, text, rect](const LatestWork::Cancelled &cancelled) mutable {
+                DrawBudget budget(cancelled);
                 DrawSelectionSample(kept, text, rect, budget);
                 return kept;
             },
@@ -235,8 +235,8 @@ void TFontWindow::DrawSample(const TFontItem &item)
         return;
     }
     m_drawing.Run<SelectionReading>(
-        [path, faceIndex, text, rect, rendering = m_rendering.Current()](const LatestWork::Overtaken &overtaken) {
-            DrawBudget budget(overtaken);
+        [path, faceIndex, text, rect, rendering = m_rendering.Current()](const LatestWork::Cancelled &cancelled) {
+            DrawBudget budget(cancelled);
             return ReadSelection(path, faceIndex, text, rect, rendering, budget);
         },
         [this](SelectionReading reading) { ShowReading(std::move(reading), true); });

@@ -26,13 +26,10 @@
 #include <QVBoxLayout>
 
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 namespace typeglass {
 
@@ -116,69 +113,58 @@ int Readers()
     return std::clamp(QThread::idealThreadCount() / 3, 1, 4);
 }
 
-// The files taken one at a time, by whichever reader is free, each reader
-// handing over what it read in parts of up to FontSheet::FacesPerPart
-// faces, at least every PartInterval. This thread reads too, and the others
-// it finds a free worker for at once; it waits for them. What each file's
-// opening found of it, by file.
-std::vector<std::optional<FileIdentity>> ReadFiles(const std::vector<SheetFile> &files, const LatestWork::Overtaken &overtaken,
-                                                   const LatestWork::Reporter<std::vector<SheetFileFacts>> &report)
+} // namespace
+
+// The folder's files being read: what opening each file found of it,
+// written by the reader of its run, and the runs not read yet.
+struct FontSheet::FolderReading {
+    std::vector<SheetFile> files;
+    std::vector<std::optional<FileIdentity>> identities;
+    std::atomic<std::size_t> runsLeft{0};
+};
+
+// The run's files read one at a time, their facts handed over when the run
+// is read, and at least every PartInterval. The run read last, once every
+// file's opening is known, finds the files of the same bytes.
+void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSheet *sheet)
 {
-    struct Shared {
-        std::atomic<std::size_t> next{0};
-        std::vector<std::optional<FileIdentity>> identities;
-        std::mutex lock;
-        std::condition_variable finished;
-        int running = 0;
-    };
-    const auto shared = std::make_shared<Shared>();
-    shared->identities.resize(files.size());
-    const auto read = [shared, &files, &overtaken, &report] {
-        SheetFactsReader reader;
-        std::vector<SheetFileFacts> part;
-        int faces = 0;
-        auto since = std::chrono::steady_clock::now();
-        for (std::size_t file = shared->next++; file < files.size() && !overtaken(); file = shared->next++) {
-            part.push_back(reader.Read(files[file]));
-            shared->identities[file] = part.back().identity;
-            faces += int(files[file].faceTexts.size());
-            if (faces >= FontSheet::FacesPerPart || std::chrono::steady_clock::now() - since >= PartInterval) {
-                report(std::exchange(part, {}));
-                faces = 0;
-                since = std::chrono::steady_clock::now();
-            }
-        }
-        if (!part.empty())
-            report(std::move(part));
-    };
-    for (int helper = 1; helper < Readers(); ++helper) {
-        {
-            const std::lock_guard guard(shared->lock);
-            ++shared->running;
-        }
-        const bool started = QThreadPool::globalInstance()->tryStart([shared, read] {
-            read();
-            const std::lock_guard guard(shared->lock);
-            --shared->running;
-            shared->finished.notify_all();
-        });
-        if (!started) {
-            const std::lock_guard guard(shared->lock);
-            --shared->running;
-            break;
+    using Part = std::vector<SheetFileFacts>;
+    using Groups = std::vector<std::vector<int>>;
+    FolderReading &reading = *run.reading;
+    const std::function<void(Part)> take = [sheet](Part part) { sheet->TakeFacts(std::move(part)); };
+    SheetFactsReader reader;
+    Part part;
+    auto since = std::chrono::steady_clock::now();
+    for (std::size_t file = run.begin; file < run.end && !ticket.Cancelled(); ++file) {
+        part.push_back(reader.Read(reading.files[file]));
+        reading.identities[file] = part.back().identity;
+        if (std::chrono::steady_clock::now() - since >= PartInterval) {
+            ticket.Hand(std::exchange(part, {}), take);
+            since = std::chrono::steady_clock::now();
         }
     }
-    read();
-    std::unique_lock wait(shared->lock);
-    shared->finished.wait(wait, [&shared] { return shared->running == 0; });
-    return std::move(shared->identities);
+    if (!part.empty())
+        ticket.Hand(std::move(part), take);
+    if (--reading.runsLeft != 0 || ticket.Cancelled())
+        return;
+    std::vector<std::string> paths;
+    for (const SheetFile &file : reading.files)
+        paths.push_back(file.path);
+    Groups groups;
+    for (const std::vector<std::size_t> &same : SameBytes(paths, reading.identities, [&ticket] { return ticket.Cancelled(); })) {
+        std::vector<int> &rows = groups.emplace_back();
+        for (const std::size_t file : same) {
+            for (std::size_t face = 0; face < reading.files[file].faceTexts.size(); ++face)
+                rows.push_back(reading.files[file].firstRow + int(face));
+        }
+    }
+    ticket.Hand(std::move(groups), std::function<void(Groups)>([sheet](Groups same) { sheet->TakeSameBytes(same); }));
 }
-
-} // namespace
 
 FontSheet::FontSheet(Profile &profile, FontInstaller &installer, RenderingChoice rendering, const QString &sampleText,
                      QWidget &owner)
-    : QDialog(&owner), m_profile(profile), m_installer(installer), m_drawings(rendering, this)
+    : QDialog(&owner), m_profile(profile), m_installer(installer), m_drawings(rendering, this),
+      m_reading(Readers(), [this](const FilesToRead &run, const WorkTicket &ticket) { ReadRun(run, ticket, this); })
 {
     m_drawings.setObjectName("drawings");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -352,7 +338,7 @@ void FontSheet::Connect()
 
 void FontSheet::ShowFolder(const std::string &directory, const TFontCollection &fonts)
 {
-    m_reading.Drop();
+    m_reading.CancelAll();
     m_comparing.Drop();
     m_toCompare.clear();
     m_drawings.Forget();
@@ -370,31 +356,28 @@ void FontSheet::ShowFolder(const std::string &directory, const TFontCollection &
     m_list->scrollToTop();
 }
 
+// The files cut into runs of up to FacesPerPart faces (a file of more is a
+// run of its own), taken one run at a time by whichever reader is free.
 void FontSheet::StartReading()
 {
     m_factsRead = false;
-    using Part = std::vector<SheetFileFacts>;
-    using Groups = std::vector<std::vector<int>>;
-    m_reading.RunReporting<Part, Groups>(
-        [files = m_rows.Files()](const LatestWork::Overtaken &overtaken, const LatestWork::Reporter<Part> &report) {
-            const std::vector<std::optional<FileIdentity>> identities = ReadFiles(files, overtaken, report);
-            if (overtaken())
-                return Groups();
-            std::vector<std::string> paths;
-            for (const SheetFile &file : files)
-                paths.push_back(file.path);
-            Groups groups;
-            for (const std::vector<std::size_t> &same : SameBytes(paths, identities, overtaken)) {
-                std::vector<int> &rows = groups.emplace_back();
-                for (const std::size_t file : same) {
-                    for (std::size_t face = 0; face < files[file].faceTexts.size(); ++face)
-                        rows.push_back(files[file].firstRow + int(face));
-                }
-            }
-            return groups;
-        },
-        [this](Part part) { TakeFacts(std::move(part)); },
-        [this](Groups groups) { TakeSameBytes(groups); });
+    const auto reading = std::make_shared<FolderReading>();
+    reading->files = m_rows.Files();
+    reading->identities.resize(reading->files.size());
+    // An empty folder is one empty run, which finds no files of the same bytes.
+    std::vector<FilesToRead> runs{{reading, 0, 0}};
+    int faces = 0;
+    for (std::size_t file = 0; file < reading->files.size(); ++file) {
+        const int its = int(reading->files[file].faceTexts.size());
+        if (runs.back().end > runs.back().begin && faces + its > FacesPerPart) {
+            runs.push_back({reading, file, file});
+            faces = 0;
+        }
+        runs.back().end = file + 1;
+        faces += its;
+    }
+    reading->runsLeft = runs.size();
+    m_reading.Want(std::move(runs));
 }
 
 // A part of the reading: the rows read, their states looked up by name on
@@ -456,11 +439,11 @@ void FontSheet::CompareWaiting()
         return;
     using Compared = std::vector<std::pair<int, InstalledState>>;
     m_comparing.Run<Compared>(
-        [waiting = std::exchange(m_toCompare, {})](const LatestWork::Overtaken &overtaken) {
+        [waiting = std::exchange(m_toCompare, {})](const LatestWork::Cancelled &cancelled) {
             FileRelations relations;
             Compared compared;
             for (const Comparison &face : waiting) {
-                if (overtaken())
+                if (cancelled())
                     break;
                 compared.emplace_back(face.row, InstalledStateOf(face.path, face.face, face.fontName, *face.lookup, relations));
             }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ui/common/latestwork.h"
+#include "ui/common/workqueue.h"
 #include "ui/sheet/rowdrawings.h"
 #include "ui/sheet/sheetrows.h"
 
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,8 @@ public:
     // The sizes the slider offers, in pixels to the em.
     static constexpr int SmallestSize = 12;
     static constexpr int LargestSize = 96;
-    // How many faces a reader hands over at a time, at most.
+    // How many faces a reader hands over at a time, at most, but for a file
+    // of more.
     static constexpr int FacesPerPart = 256;
 
     // Shows the faces of `fonts`, the catalogue of `directory` (a full path
@@ -117,9 +120,18 @@ private:
     SheetRows m_rows;
     RowDrawings m_drawings;
     bool m_factsRead = false;
-    // Reads the facts, and compares files with the installed ones, off the
-    // window's thread; a new folder overtakes both.
-    LatestWork m_reading;
+    // Reads the facts off the window's thread, a run of files at a time on
+    // a few workers, then finds the files of the same bytes; compares files
+    // with the installed ones. A new folder cancels both.
+    struct FolderReading;
+    struct FilesToRead {
+        std::shared_ptr<FolderReading> reading;
+        std::size_t begin = 0; // the run's files, by index into the reading's
+        std::size_t end = 0;
+    };
+    // On a worker; `sheet` is reached through `ticket` alone.
+    static void ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSheet *sheet);
+    WorkQueue<FilesToRead> m_reading;
     LatestWork m_comparing;
     // Installed faces waiting to be compared with the files that provide
     // their names.

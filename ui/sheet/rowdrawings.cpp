@@ -6,18 +6,14 @@
 
 #include "fontfiles/bytesource.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace typeglass {
@@ -85,98 +81,115 @@ int MostWorkers()
 
 } // namespace
 
-struct RowDrawings::Shared {
-    std::mutex lock;
-    RenderingChoice rendering;
-    // A new look or folder: what was asked before is no longer delivered.
-    std::uint64_t generation = 0;
-    RowLook look;
-    std::deque<RowWanted> queue;
-    struct Drawing {
-        int row = 0;
-        std::shared_ptr<std::atomic<bool>> stop;
-    };
-    std::vector<Drawing> drawing;
-    int workers = 0;
-    LoadedFaces faces;
-    // The files being read for a face, their bytes, and the wait for them.
-    std::set<std::string> reading;
-    std::uint64_t readingBytes = 0;
-    std::condition_variable read;
+// The faces loaded for the rows, shared by the workers. A file being read
+// for another face is waited for, so that a collection's faces in view are
+// read once rather than once by each worker, and a face whose file would
+// take the files being read past MaxReadingBytes waits its turn.
+class RowDrawings::Faces {
+public:
+    explicit Faces(RenderingChoice rendering) : m_rendering(rendering) {}
 
-    void StopAll()
+    // The face of `wanted`, from the loaded faces or loaded now (outside
+    // the lock: loading reads the file); nothing when cancelled first.
+    std::optional<FaceLoad> Find(const RowWanted &wanted, const WorkTicket &ticket);
+    // The workers waiting learn whether they are cancelled.
+    void Wake()
     {
-        queue.clear();
-        for (const Drawing &running : drawing)
-            running.stop->store(true);
-        read.notify_all();
+        // Through the lock: a worker between its check and its wait cannot
+        // miss the call.
+        {
+            const std::lock_guard guard(m_lock);
+        }
+        m_read.notify_all();
     }
-    DrawnRow Draw(const RowWanted &wanted, const RowLook &look, const std::atomic<bool> &stop);
+    void Clear()
+    {
+        const std::lock_guard guard(m_lock);
+        m_loaded.Clear();
+    }
+
+private:
+    const RenderingChoice m_rendering;
+    std::mutex m_lock;
+    LoadedFaces m_loaded;
+    // The files being read for a face, their bytes, and the wait for them.
+    std::set<std::string> m_reading;
+    std::uint64_t m_readingBytes = 0;
+    std::condition_variable m_read;
 };
 
-// The face of `wanted`, from the loaded faces or loaded now (outside the
-// lock: loading reads the file), and its line drawn. A file being read for
-// another face is waited for, so that a collection's faces in view are read
-// once rather than once by each worker.
-DrawnRow RowDrawings::Shared::Draw(const RowWanted &wanted, const RowLook &look, const std::atomic<bool> &stop)
+std::optional<FaceLoad> RowDrawings::Faces::Find(const RowWanted &wanted, const WorkTicket &ticket)
 {
-    std::shared_ptr<LoadedFace> face;
     std::shared_ptr<const FontBytes> bytes;
     {
-        std::unique_lock guard(lock);
-        read.wait(guard, [&] { return !reading.contains(wanted.path) || stop.load(); });
-        // Stopped: what it would draw is not delivered.
-        if (stop.load())
-            return {};
-        face = faces.Find(wanted.path, wanted.face);
-        if (!face)
-            bytes = faces.BytesOf(wanted.path);
+        std::unique_lock guard(m_lock);
+        m_read.wait(guard, [&] { return !m_reading.contains(wanted.path) || ticket.Cancelled(); });
+        if (ticket.Cancelled())
+            return std::nullopt;
+        if (auto face = m_loaded.Find(wanted.path, wanted.face))
+            return FaceLoad{std::move(face), {}, nullptr};
+        bytes = m_loaded.BytesOf(wanted.path);
     }
-    if (!face) {
-        std::uint64_t size = 0;
+    std::uint64_t size = 0;
+    if (!bytes) {
+        std::error_code error;
+        size = std::min<std::uint64_t>(std::filesystem::file_size(wanted.path, error), LargestFontFileSize);
+        if (error)
+            size = 0;
+        std::unique_lock guard(m_lock);
+        m_read.wait(guard, [&] { return m_readingBytes == 0 || m_readingBytes + size <= MaxReadingBytes || ticket.Cancelled(); });
+        if (ticket.Cancelled())
+            return std::nullopt;
+        m_reading.insert(wanted.path);
+        m_readingBytes += size;
+    }
+    FaceLoad load = bytes ? LoadedFace::FromBytes(bytes, wanted.face, m_rendering) : LoadedFace::FromFile(wanted.path, wanted.face, m_rendering);
+    {
+        const std::lock_guard guard(m_lock);
         if (!bytes) {
-            std::error_code error;
-            size = std::min<std::uint64_t>(std::filesystem::file_size(wanted.path, error), LargestFontFileSize);
-            if (error)
-                size = 0;
-            std::unique_lock guard(lock);
-            read.wait(guard, [&] { return readingBytes == 0 || readingBytes + size <= MaxReadingBytes || stop.load(); });
-            if (stop.load())
-                return {};
-            reading.insert(wanted.path);
-            readingBytes += size;
+            m_reading.erase(wanted.path);
+            m_readingBytes -= size;
         }
-        FaceLoad load = bytes ? LoadedFace::FromBytes(bytes, wanted.face, rendering)
-                              : LoadedFace::FromFile(wanted.path, wanted.face, rendering);
-        {
-            const std::lock_guard guard(lock);
-            if (!bytes) {
-                reading.erase(wanted.path);
-                readingBytes -= size;
-            }
-            if (load.face)
-                faces.Keep(wanted.path, wanted.face, load.face, load.file);
-        }
-        read.notify_all();
-        if (!load.face)
-            return {QImage(), load.error, {}, {}};
-        face = load.face;
+        if (load.face)
+            m_loaded.Keep(wanted.path, wanted.face, load.face, load.file);
     }
-    DrawBudget budget([&stop] { return stop.load(); });
-    SampleRendering line = RenderLine(*face, look.text, look.pixelSize, {}, {}, {look.width, false, {}, true}, budget);
-    return {std::move(line.image), std::move(line.error), std::move(line.blankReason), face->Withheld() + line.notes};
+    m_read.notify_all();
+    return load;
 }
 
-RowDrawings::RowDrawings(RenderingChoice rendering, QObject *parent) : QObject(parent), m_shared(std::make_shared<Shared>())
+namespace {
+
+// A row drawn in its face, with a budget of its own.
+DrawnRow Draw(const FaceLoad &load, const RowLook &look, const WorkTicket &ticket)
 {
-    m_shared->rendering = rendering;
+    if (!load.face)
+        return {QImage(), load.error, {}, {}};
+    DrawBudget budget([&ticket] { return ticket.Cancelled(); });
+    SampleRendering line = RenderLine(*load.face, look.text, look.pixelSize, {}, {}, {look.width, false, {}, true}, budget);
+    return {std::move(line.image), std::move(line.error), std::move(line.blankReason), load.face->Withheld() + line.notes};
+}
+
+} // namespace
+
+// `this` is reached only on the window's thread, from a delivery whose row
+// is not cancelled: this object is alive.
+RowDrawings::RowDrawings(RenderingChoice rendering, QObject *parent)
+    : QObject(parent), m_faces(std::make_shared<Faces>(rendering)),
+      m_work(MostWorkers(), [this, faces = m_faces](const RowToDraw &row, const WorkTicket &ticket) {
+          const std::optional<FaceLoad> load = faces->Find(row.wanted, ticket);
+          if (!load)
+              return;
+          ticket.Hand(Draw(*load, row.look, ticket), std::function<void(DrawnRow)>([this, at = row.wanted.row](DrawnRow drawn) {
+                          Delivered(at, std::move(drawn));
+                      }));
+      })
+{
 }
 
 RowDrawings::~RowDrawings()
 {
-    const std::lock_guard guard(m_shared->lock);
-    ++m_shared->generation;
-    m_shared->StopAll();
+    m_work.CancelAll();
+    m_faces->Wake();
 }
 
 void RowDrawings::SetLook(const RowLook &look)
@@ -185,92 +198,31 @@ void RowDrawings::SetLook(const RowLook &look)
         return;
     m_look = look;
     m_drawn.clear();
-    const std::lock_guard guard(m_shared->lock);
-    ++m_shared->generation;
-    m_shared->look = look;
-    m_shared->StopAll();
+    m_work.CancelAll();
+    m_faces->Wake();
 }
 
 void RowDrawings::Forget()
 {
     m_drawn.clear();
-    const std::lock_guard guard(m_shared->lock);
-    ++m_shared->generation;
-    m_shared->StopAll();
-    m_shared->faces.Clear();
+    m_work.CancelAll();
+    m_faces->Wake();
+    m_faces->Clear();
 }
 
 void RowDrawings::Want(const std::vector<RowWanted> &rows)
 {
-    {
-        const std::lock_guard guard(m_shared->lock);
-        m_shared->queue.clear();
-        std::set<int> wanted;
-        for (const RowWanted &row : rows) {
-            wanted.insert(row.row);
-            const bool running = std::ranges::any_of(m_shared->drawing, [&row](const Shared::Drawing &drawing) { return drawing.row == row.row; });
-            if (!running && !m_drawn.contains(row.row))
-                m_shared->queue.push_back(row);
-        }
-        for (const Shared::Drawing &drawing : m_shared->drawing) {
-            if (!wanted.contains(drawing.row))
-                drawing.stop->store(true);
-        }
-        m_shared->read.notify_all();
+    std::vector<RowToDraw> wanted;
+    for (const RowWanted &row : rows) {
+        if (!m_drawn.contains(row.row))
+            wanted.push_back({row, m_look});
     }
-    StartWorkers();
+    m_work.Want(std::move(wanted), [](const RowToDraw &a, const RowToDraw &b) { return a.wanted.row == b.wanted.row; });
+    m_faces->Wake();
 }
 
-void RowDrawings::StartWorkers()
+void RowDrawings::Delivered(int row, DrawnRow drawn)
 {
-    const std::lock_guard guard(m_shared->lock);
-    const auto shared = m_shared;
-    const QPointer<RowDrawings> self(this);
-    while (shared->workers < MostWorkers() && std::size_t(shared->workers) < shared->queue.size()) {
-        ++shared->workers;
-        QThreadPool::globalInstance()->start([shared, self] {
-            for (;;) {
-                RowWanted wanted;
-                RowLook look;
-                std::uint64_t generation = 0;
-                const auto stop = std::make_shared<std::atomic<bool>>(false);
-                {
-                    const std::lock_guard taken(shared->lock);
-                    if (shared->queue.empty()) {
-                        --shared->workers;
-                        return;
-                    }
-                    wanted = std::move(shared->queue.front());
-                    shared->queue.pop_front();
-                    look = shared->look;
-                    generation = shared->generation;
-                    shared->drawing.push_back({wanted.row, stop});
-                }
-                DrawnRow drawn = shared->Draw(wanted, look, *stop);
-                {
-                    const std::lock_guard taken(shared->lock);
-                    std::erase_if(shared->drawing, [&stop](const Shared::Drawing &drawing) { return drawing.stop == stop; });
-                }
-                if (stop->load())
-                    continue;
-                auto result = std::make_shared<DrawnRow>(std::move(drawn));
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [self, generation, row = wanted.row, result] {
-                        if (self)
-                            self->Delivered(generation, row, std::move(*result));
-                    },
-                    Qt::QueuedConnection);
-            }
-        });
-    }
-}
-
-void RowDrawings::Delivered(std::uint64_t generation, int row, DrawnRow drawn)
-{
-    // Only this thread changes the generation.
-    if (generation != m_shared->generation)
-        return;
     const qsizetype cost = drawn.image.sizeInBytes() / 1024 + 1;
     m_drawn.insert(row, new DrawnRow(std::move(drawn)), cost);
     emit RowDrawn(row);

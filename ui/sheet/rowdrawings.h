@@ -2,13 +2,15 @@
 // through the drawing layer, with its limits and a budget per row. The rows
 // wanted (those in view and about a screen ahead) are drawn nearest first,
 // on several workers at once, so that a face that takes its whole budget
-// holds up one worker and no other row. A newer wish overtakes: rows no
-// longer wanted are dropped from the queue, and those being drawn stop
-// between glyphs. Drawn rows are kept in a cache bounded by their images'
+// holds up one worker and no other row. A newer wish cancels what the older
+// asked for: rows no longer wanted are dropped from the queue, and those
+// being drawn stop between glyphs. Drawn rows are kept in a cache bounded by their images'
 // bytes, the faces loaded for them in a small cache of their own, bounded
 // by count and by the bytes of their files; a collection's faces share
 // their file's bytes.
 #pragma once
+
+#include "ui/common/workqueue.h"
 
 #include "platform/renderingsettings.h"
 
@@ -75,13 +77,18 @@ signals:
     void RowDrawn(int row);
 
 private:
-    struct Shared;
-    void StartWorkers();
-    void Delivered(std::uint64_t generation, int row, DrawnRow drawn);
+    class Faces;
+    // A row to draw, with the look it is drawn in.
+    struct RowToDraw {
+        RowWanted wanted;
+        RowLook look;
+    };
+    void Delivered(int row, DrawnRow drawn);
 
-    std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<Faces> m_faces;
     RowLook m_look;
     QCache<int, DrawnRow> m_drawn{MaxDrawnKiB};
+    WorkQueue<RowToDraw> m_work;
 };
 
 } // namespace typeglass

@@ -80,7 +80,7 @@ SheetFileFacts SheetFactsReader::Read(const SheetFile &file)
 
 std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &paths,
                                                 const std::vector<std::optional<FileIdentity>> &identities,
-                                                const std::function<bool()> &overtaken)
+                                                const std::function<bool()> &cancelled)
 {
     // By size, then by file: the names of one file hold its bytes at once.
     using FileKey = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>; // size, device, inode
@@ -103,7 +103,7 @@ std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &
         std::map<Sha256Digest, std::vector<std::size_t>> byHash;
         for (; file != end; ++file) {
             const std::size_t first = file->second.front();
-            const auto hash = size > LargestFontFileSize ? std::nullopt : Sha256OfFile(paths[first], *identities[first], overtaken);
+            const auto hash = size > LargestFontFileSize ? std::nullopt : Sha256OfFile(paths[first], *identities[first], cancelled);
             if (hash) {
                 auto &group = byHash[*hash];
                 group.insert(group.end(), file->second.begin(), file->second.end());

@@ -74,9 +74,9 @@ private:
 // link), or two files of the same size and the same hash. Each group lists
 // indexes into `identities` and holds two or more. The names of one file
 // are always a group; files that cannot be read whole are otherwise in none.
-// `overtaken` stops the hashing between reads.
+// `cancelled` stops the hashing between reads.
 std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &paths,
                                                 const std::vector<std::optional<FileIdentity>> &identities,
-                                                const std::function<bool()> &overtaken);
+                                                const std::function<bool()> &cancelled);
 
 } // namespace typeglass
