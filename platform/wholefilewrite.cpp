@@ -36,7 +36,9 @@ std::string Destination(const std::string &path, bool followLink)
 // ".NAME.saving-": hidden, and telling which file the temporary was to become.
 std::string TemporaryPrefix(const std::filesystem::path &destination)
 {
-    return "." + destination.filename().string().substr(0, LongestRepeatedName) + ".saving-";
+    std::string prefix = ".";
+    prefix.append(destination.filename().string(), 0, LongestRepeatedName);
+    return prefix.append(".saving-");
 }
 
 } // namespace
