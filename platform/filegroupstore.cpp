@@ -1,7 +1,7 @@
 #include "filegroupstore.h"
 
 #include "renamewithoutreplacing.h"
-#include "writeall.h"
+#include "wholefilewrite.h"
 
 #include "fontfiles/bytesource.h"
 
@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -172,104 +171,6 @@ Status LockForWriting(FileLock &lock, const std::string &file, std::chrono::mill
     if (!QDir().mkpath(folder))
         return Failed(GroupFileWords::tr("the folder %1 cannot be made").arg(folder));
     return lock.Take(LockFileOf(file), wait);
-}
-
-// The file a save replaces: the one a link in the groups file's place leads
-// to, so that a link made to keep the groups elsewhere stays a link; the
-// groups file itself otherwise, a link that leads nowhere included.
-std::string SaveTarget(const std::string &file)
-{
-    struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return file;
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::canonical(file, error);
-    return error ? file : target.string();
-}
-
-// The new content of a file, in a hidden file beside it until it is renamed
-// into place; removed when it is not. Every save holds the lock, so one that
-// is there already was left by a save that did not finish, and goes.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string &target);
-    ~TemporaryFile();
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
-
-    // With the mode of `replaced` when there is such a file, as a new file's
-    // (the umask applies) when there is not.
-    Status Create(const struct stat *replaced);
-    Status Write(const QByteArray &bytes);
-    Status Replace(const std::string &target);
-
-private:
-    std::string m_name;
-    int m_fd = -1;
-    bool m_inPlace = false;
-};
-
-TemporaryFile::TemporaryFile(const std::string &target) : m_name(HiddenBeside(target, ".saving")) {}
-
-TemporaryFile::~TemporaryFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    if (!m_inPlace)
-        ::unlink(m_name.c_str());
-}
-
-Status TemporaryFile::Create(const struct stat *replaced)
-{
-    ::unlink(m_name.c_str());
-    // Private until the mode of the file it replaces is copied.
-    m_fd = ::open(m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaced ? 0600 : 0666);
-    if (m_fd < 0)
-        return Status::Failed(SystemError(errno));
-    if (replaced && ::fchmod(m_fd, replaced->st_mode & 07777) != 0)
-        return Status::Failed(SystemError(errno));
-    return Status::Done();
-}
-
-Status TemporaryFile::Write(const QByteArray &bytes)
-{
-    QFile file;
-    if (!file.open(m_fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) || !WriteAll(file, bytes))
-        return Failed(file.errorString());
-    return Status::Done();
-}
-
-Status TemporaryFile::Replace(const std::string &target)
-{
-    // On the disk before the rename, so that a crash of the whole system
-    // leaves the old content or the new, never an empty file. A file system
-    // that cannot sync (EINVAL) has nothing to lose.
-    if (::fsync(m_fd) != 0 && errno != EINVAL)
-        return Status::Failed(SystemError(errno));
-    const int closed = ::close(m_fd);
-    m_fd = -1;
-    if (closed != 0 && errno != EINTR)
-        return Status::Failed(SystemError(errno));
-    if (::rename(m_name.c_str(), target.c_str()) != 0)
-        return Status::Failed(SystemError(errno));
-    m_inPlace = true;
-    return Status::Done();
-}
-
-// Replaces `target` with a file holding `bytes`, whole or not at all.
-Status ReplaceFile(const std::string &target, const QByteArray &bytes)
-{
-    struct stat replaced {};
-    const bool exists = ::stat(target.c_str(), &replaced) == 0;
-    // A file made read-only is not replaced.
-    if (exists && ::access(target.c_str(), W_OK) != 0)
-        return Status::Failed(SystemError(errno));
-    TemporaryFile temporary(target);
-    if (const Status made = temporary.Create(exists ? &replaced : nullptr); !made.Ok())
-        return made;
-    if (const Status written = temporary.Write(bytes); !written.Ok())
-        return written;
-    return temporary.Replace(target);
 }
 
 // Apart from Text: lupdate takes the wrong context in a function that returns
@@ -450,7 +351,7 @@ Status FileGroupStore::SaveLocked(const std::vector<FontGroup> &groups)
     }
     if (json.size() > MaxFileSize)
         return Failed(GroupFileWords::tr("the groups would be larger than %1 MiB, the most a groups file may hold").arg(MaxFileSize >> 20));
-    return ReplaceFile(SaveTarget(m_path), json);
+    return WriteFileWhole(m_path, std::string_view(json.constData(), std::size_t(json.size())), {.writersLocked = true});
 }
 
 ChangedGroups FileGroupStore::Change(const GroupsChange &change)

@@ -1,7 +1,7 @@
 // The font groups kept in one JSON file (docs/groups-format.md). A save
-// writes a hidden temporary file beside it and renames it into place, so a
-// crash or a full disk half-way leaves the file that was there whole; a
-// temporary left by a crash is removed at the next save. Loads, saves and
+// writes the file whole (WriteFileWhole), so a crash or a full disk half-way
+// leaves the file that was there whole; a temporary left by a crash is
+// removed at the next save, as every save holds the lock. Loads, saves and
 // changes take a lock on a file beside it, so that copies of the program
 // never change it at once. A file that cannot be read or parsed is renamed
 // aside to a name of its own, never replacing another file; while it cannot

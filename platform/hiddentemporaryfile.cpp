@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <dirent.h>
@@ -17,8 +16,9 @@ namespace typeglass {
 
 namespace {
 
-// mkstemp's six random characters.
-constexpr std::string_view RandomPart = "XXXXXX";
+// Six random letters and digits follow the prefix, as in mkstemp's names.
+constexpr std::size_t RandomLength = 6;
+constexpr int NameAttempts = 100;
 constexpr std::time_t StaleAfterSeconds = 60 * 60;
 
 bool UnnamedFilesUnsupported(int error)
@@ -29,19 +29,29 @@ bool UnnamedFilesUnsupported(int error)
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix)
 {
-    if (!name.starts_with(prefix) || name.size() != prefix.size() + RandomPart.size())
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + RandomLength)
         return false;
     name.remove_prefix(prefix.size());
     return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c); });
 }
 
+std::string RandomName(const std::string &folder, const std::string &prefix)
+{
+    constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::random_device random;
+    std::string name = folder + "/" + prefix;
+    for (std::size_t i = 0; i < RandomLength; ++i)
+        name += Alphabet[random() % Alphabet.size()];
+    return name;
+}
+
 } // namespace
 
-HiddenTemporaryFile::HiddenTemporaryFile(const std::string &folder, const std::string &namePrefix, Kind kind)
+HiddenTemporaryFile::HiddenTemporaryFile(const std::string &folder, const std::string &namePrefix, Kind kind, mode_t mode)
     : m_folder(folder), m_namePrefix(namePrefix)
 {
     if (kind == Kind::UnnamedWherePossible) {
-        m_fd = Descriptor(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        m_fd = Descriptor(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (m_fd.Valid()) {
             // Naming it later and reading it by path both go through /proc.
             m_path = "/proc/self/fd/" + std::to_string(m_fd.Get());
@@ -55,16 +65,18 @@ HiddenTemporaryFile::HiddenTemporaryFile(const std::string &folder, const std::s
             return;
         }
     }
-    MakeNamed(folder, namePrefix);
+    MakeNamed(mode);
 }
 
-void HiddenTemporaryFile::MakeNamed(const std::string &folder, const std::string &namePrefix)
+void HiddenTemporaryFile::MakeNamed(mode_t mode)
 {
-    m_path = folder + "/" + namePrefix + std::string(RandomPart);
-    m_fd = Descriptor(::mkostemp(m_path.data(), O_CLOEXEC));
-    if (!m_fd.Valid()) {
-        m_error = errno;
-        m_path.clear();
+    m_error = EEXIST;
+    for (int attempt = 0; attempt < NameAttempts && m_error == EEXIST; ++attempt) {
+        std::string name = RandomName(m_folder, m_namePrefix);
+        m_fd = Descriptor(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        m_error = m_fd.Valid() ? 0 : errno;
+        if (m_fd.Valid())
+            m_path = std::move(name);
     }
 }
 
@@ -72,6 +84,21 @@ HiddenTemporaryFile::~HiddenTemporaryFile()
 {
     if (!m_unnamed && !m_published && !m_path.empty())
         ::unlink(m_path.c_str());
+}
+
+int HiddenTemporaryFile::Write(const void *data, std::size_t size)
+{
+    const auto *from = static_cast<const unsigned char *>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(m_fd.Get(), from, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        from += written;
+        size -= std::size_t(written);
+    }
+    return 0;
 }
 
 int HiddenTemporaryFile::Publish(const std::string &destination)
@@ -105,13 +132,8 @@ int HiddenTemporaryFile::LinkUnderHiddenName()
 {
     // Named as MakeNamed names its files, so that ClearStaleTemporaries
     // finds one that a run killed at this point left.
-    constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr int Attempts = 100;
-    std::random_device random;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        std::string name = m_folder + "/" + m_namePrefix;
-        for (std::size_t i = 0; i < RandomPart.size(); ++i)
-            name += Alphabet[random() % Alphabet.size()];
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        std::string name = RandomName(m_folder, m_namePrefix);
         if (::linkat(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             m_path = std::move(name);
             m_unnamed = false;
@@ -123,7 +145,7 @@ int HiddenTemporaryFile::LinkUnderHiddenName()
     return EEXIST;
 }
 
-void ClearStaleTemporaries(const std::string &folder, const std::string &namePrefix)
+void ClearStaleTemporaries(const std::string &folder, const std::string &namePrefix, TemporaryAge age)
 {
     DIR *dir = ::opendir(folder.c_str());
     if (!dir)
@@ -134,7 +156,7 @@ void ClearStaleTemporaries(const std::string &folder, const std::string &namePre
             continue;
         struct stat info {};
         if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
-            && info.st_uid == ::geteuid() && info.st_mtime < staleBefore)
+            && info.st_uid == ::geteuid() && (age == TemporaryAge::Any || info.st_mtime < staleBefore))
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);

@@ -7,7 +7,9 @@
 
 #include "descriptor.h"
 
+#include <cstddef>
 #include <string>
+#include <sys/types.h>
 
 namespace typeglass {
 
@@ -18,8 +20,9 @@ public:
         Named, // as on a file system without unnamed files
     };
 
-    // Makes the file in `folder`, readable and writable by its owner only.
-    HiddenTemporaryFile(const std::string &folder, const std::string &namePrefix, Kind kind);
+    // Makes the file in `folder` with `mode` less the umask; by default
+    // readable and writable by its owner only.
+    HiddenTemporaryFile(const std::string &folder, const std::string &namePrefix, Kind kind, mode_t mode = 0600);
     // Removes the file unless it was published.
     ~HiddenTemporaryFile();
     HiddenTemporaryFile(const HiddenTemporaryFile &) = delete;
@@ -33,6 +36,10 @@ public:
     const std::string &Path() const { return m_path; }
     bool Unnamed() const { return m_unnamed; }
 
+    // Writes all of `size` bytes at `data`, a short write followed by
+    // another; yields 0 or the errno that stopped it.
+    int Write(const void *data, std::size_t size);
+
     // Gives the file the name `destination`, never over an existing file;
     // yields 0 or the errno (EEXIST when the name is taken).
     int Publish(const std::string &destination);
@@ -42,7 +49,7 @@ public:
     int PublishReplacing(const std::string &destination);
 
 private:
-    void MakeNamed(const std::string &folder, const std::string &namePrefix);
+    void MakeNamed(mode_t mode);
     int LinkUnderHiddenName();
 
     Descriptor m_fd;
@@ -54,12 +61,21 @@ private:
     bool m_published = false;
 };
 
+enum class TemporaryAge {
+    // A live copy writes to its file all the time and renames it moments
+    // after the last write, so an hour-old one is dead; the age, unlike a
+    // process id, holds also for a folder shared with other machines or
+    // containers.
+    UnchangedForAnHour,
+    // Any age: for a caller that holds a lock every writer of the file
+    // holds while its temporary lives, so that none of them is alive.
+    Any,
+};
+
 // Removes the temporaries of `namePrefix` in `folder` that a run killed
 // part-way left behind: regular files of this user, named as
-// HiddenTemporaryFile names them, unchanged for an hour. A live copy writes
-// to its file all the time and renames it moments after the last write, so
-// an hour-old one is dead; the age, unlike a process id, holds also for a
-// folder shared with other machines or containers.
-void ClearStaleTemporaries(const std::string &folder, const std::string &namePrefix);
+// HiddenTemporaryFile names them, of `age`.
+void ClearStaleTemporaries(const std::string &folder, const std::string &namePrefix,
+                           TemporaryAge age = TemporaryAge::UnchangedForAnHour);
 
 } // namespace typeglass

@@ -111,20 +111,6 @@ SourceBytes ReadAsOpened(int fd, const struct stat &opened)
     return {std::move(file.bytes), {}};
 }
 
-int WriteAll(int fd, const std::uint8_t *data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : EIO;
-        data += written;
-        size -= std::size_t(written);
-    }
-    return 0;
-}
-
 // The name a copy of `source` takes: the source's own without leading dots,
 // since fontconfig passes over dot-files and this program's temporaries are
 // dot-files that a later install clears.
@@ -256,7 +242,7 @@ InstallResult UserFontInstaller::Install(const std::string &source, const std::s
                                                       : HiddenTemporaryFile::Kind::UnnamedWherePossible);
     int error = copy.Error();
     if (!error)
-        error = WriteAll(copy.Fd(), read.bytes.data(), read.bytes.size());
+        error = copy.Write(read.bytes.data(), read.bytes.size());
     // A write the file system deferred fails here at the latest.
     if (!error && ::fsync(copy.Fd()) != 0)
         error = errno;

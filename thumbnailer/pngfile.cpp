@@ -1,32 +1,21 @@
 #include "pngfile.h"
 
-#include "platform/hiddentemporaryfile.h"
-#include "platform/writeall.h"
+#include "platform/wholefilewrite.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageWriter>
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
 
 namespace typeglass {
 
 namespace {
 
-constexpr const char *TemporaryPrefix = ".typeglass-thumbnail-";
 // Qt's PNG writer turns a quality from 0 (smallest file) to 100 (none
 // compressed) into zlib's level; 80 gives level 1, the fastest that still
 // compresses. A thumbnail is written once: the default level takes about
 // twice as long for a sixth fewer bytes.
 constexpr int FastestCompression = 80;
-
-std::string FolderOf(const std::string &path)
-{
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? std::string(".") : folder;
-}
 
 // A picture of greys alone as 8-bit grey: a third of the bytes for the PNG
 // writer to compress, and most of its time with them. Each pixel's red is its
@@ -44,11 +33,6 @@ QImage Greys(const QImage &image)
     return greys;
 }
 
-std::string ErrorText(int error)
-{
-    return std::strerror(error);
-}
-
 } // namespace
 
 Status WritePngFile(const QImage &image, const std::string &path)
@@ -60,18 +44,10 @@ Status WritePngFile(const QImage &image, const std::string &path)
     writer.setQuality(FastestCompression);
     if (!writer.write(image.allGray() ? Greys(image) : image))
         return Status::Failed("the picture cannot be made into a PNG: " + writer.errorString().toStdString());
-
-    HiddenTemporaryFile temporary(FolderOf(path), TemporaryPrefix, HiddenTemporaryFile::Kind::UnnamedWherePossible);
-    if (temporary.Error())
-        return Status::Failed(ErrorText(temporary.Error()));
-    QFile file;
-    if (!file.open(temporary.Fd(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)
-        || !WriteAll(file, png))
-        return Status::Failed(file.errorString().toStdString());
-    file.close();
-    if (const int error = temporary.PublishReplacing(path))
-        return Status::Failed(ErrorText(error));
-    return Status::Done();
+    // The file manager names the output: a link there is replaced, not
+    // followed, and the thumbnail is its owner's alone, as thumbnails are.
+    return WriteFileWhole(path, std::string_view(png.constData(), std::size_t(png.size())),
+                          {.followLink = false, .ownerOnly = true});
 }
 
 } // namespace typeglass

@@ -285,10 +285,24 @@ TEST_F(GroupStoreTest, ACrashDuringASaveKeepsTheOldFile)
     EXPECT_FALSE(loaded.problem);
     EXPECT_EQ(loaded.groups, SomeGroups());
 
-    // What the dead save left is hidden, and the next save clears it.
-    EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, ".groups.json.saving", "groups.json", "groups.json.backup"}));
+    // What the dead save left, if anything (a file system without unnamed
+    // files), is hidden.
+    std::vector<std::string> left = Listing(folder);
+    std::erase_if(left, [](const std::string &name) { return name.starts_with(".groups.json.saving-"); });
+    EXPECT_EQ(left, (std::vector<std::string>{lock, "groups.json", "groups.json.backup"}));
     ASSERT_TRUE(Fresh().Save(ManyGroups()).Ok());
     EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, "groups.json", "groups.json.backup"}));
+    EXPECT_EQ(Fresh().Load().groups, ManyGroups());
+}
+
+// Every save holds the lock, so a temporary that is there, however new, was
+// left by a save that died; the next save removes it.
+TEST_F(GroupStoreTest, TheNextSaveClearsWhatADeadSaveLeft)
+{
+    ASSERT_TRUE(store->Save(SomeGroups()).Ok());
+    Spit(folder + "/.groups.json.saving-Ab12Cd", "half a file");
+    ASSERT_TRUE(Fresh().Save(ManyGroups()).Ok());
+    EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, "groups.json"}));
     EXPECT_EQ(Fresh().Load().groups, ManyGroups());
 }
 

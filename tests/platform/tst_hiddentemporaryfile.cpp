@@ -1,11 +1,13 @@
 // A hidden temporary file taking the place of a file that is there: the
-// destination holds the new bytes at once, and nothing else is left.
+// destination holds the new bytes at once, and nothing else is left; the
+// file is made with the mode asked.
 #include "platform/hiddentemporaryfile.h"
 
 #include "tests/support/sfntbuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +69,19 @@ TEST_P(PublishReplacing, LeavesAFolderOfThatNameAndNothingBeside)
     EXPECT_NE(WrittenAndReplacing(folder.path(), GetParam(), "out", "new"), 0);
     EXPECT_TRUE(fs::is_directory(folder.file("out")));
     EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"out"});
+}
+
+TEST_P(PublishReplacing, IsMadeWithTheModeAskedLessTheUmask)
+{
+    const mode_t before = ::umask(027);
+    for (const auto &[asked, made] : {std::pair<mode_t, mode_t>{0600, 0600}, {0666, 0640}}) {
+        HiddenTemporaryFile file(folder.path(), ".test-", GetParam(), asked);
+        struct stat status {};
+        EXPECT_EQ(file.Error(), 0);
+        EXPECT_EQ(::fstat(file.Fd(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, made) << std::oct << asked;
+    }
+    ::umask(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PublishReplacing, testing::Values(Kind::UnnamedWherePossible, Kind::Named),

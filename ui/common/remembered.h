@@ -1,22 +1,44 @@
 // What the windows remember between runs, in the user's configuration
 // folder: $XDG_CONFIG_HOME/typeglass/windows.conf, by default
-// ~/.config/typeglass/windows.conf. The main window remembers nothing: it
-// starts as it always does. A value that is missing or cannot be read is
-// the window's own default; a file that cannot be written loses only what
-// was to be remembered.
+// ~/.config/typeglass/windows.conf, an INI file as QSettings reads and
+// writes it ("[sheet]" then "size=@Size(700 500)"). The main window
+// remembers nothing: it starts as it always does. A value that is missing or
+// cannot be read is the window's own default; a file that cannot be written
+// loses only what was to be remembered.
 #pragma once
 
-#include <QSettings>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
-#include <memory>
+#include <utility>
+#include <vector>
 
 namespace typeglass {
 
 // The file, by the desktop's configuration folder as it is now.
 QString RememberedFile();
 
-// The settings of that file, read when made, written when given up.
-std::unique_ptr<QSettings> Remembered();
+// The values of that file as it was when they were read, by key
+// ("sheet/size").
+class RememberedValues {
+public:
+    explicit RememberedValues(QVariantMap values) : m_values(std::move(values)) {}
+
+    // Null when the file holds no such value.
+    QVariant Value(const QString &key) const { return m_values.value(key); }
+
+private:
+    QVariantMap m_values;
+};
+
+// Reads the file now.
+RememberedValues Remembered();
+
+// Sets each key to its value in the file as it is now, the rest it holds
+// kept, and writes the file whole (WriteFileWhole). Texts, numbers, yes or
+// no and sizes are remembered; values of other kinds, which no window
+// writes, are left out of the file.
+void Remember(const std::vector<std::pair<QString, QVariant>> &values);
 
 } // namespace typeglass

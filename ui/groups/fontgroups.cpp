@@ -43,19 +43,19 @@ std::vector<GroupMember>::iterator MemberFor(FontGroup &group, const std::string
 
 // Whether `name` can name a group among `groups` (apart from the group named
 // `renamed`), and why not. Names differing only in case are the same.
-ActionResult CheckName(const std::vector<FontGroup> &groups, const QString &name, const std::string &renamed = {})
+Status CheckName(const std::vector<FontGroup> &groups, const QString &name, const std::string &renamed = {})
 {
     if (name.isEmpty())
-        return ActionResult::Failed(FontGroups::tr("A group needs a name."));
+        return Status::Failed(FontGroups::tr("A group needs a name.").toStdString());
     for (const FontGroup &group : groups)
         if (group.name != renamed && Utf8(group.name).compare(name, Qt::CaseInsensitive) == 0)
-            return ActionResult::Failed(FontGroups::tr("There is already a group named “%1”.").arg(Utf8(group.name)));
-    return ActionResult::Done();
+            return Status::Failed(FontGroups::tr("There is already a group named “%1”.").arg(Utf8(group.name)).toStdString());
+    return Status::Done();
 }
 
-ActionResult Gone(const std::string &group)
+Status Gone(const std::string &group)
 {
-    return ActionResult::Failed(FontGroups::tr("There is no group named “%1” any more.").arg(Utf8(group)));
+    return Status::Failed(FontGroups::tr("There is no group named “%1” any more.").arg(Utf8(group)).toStdString());
 }
 
 } // namespace
@@ -75,55 +75,55 @@ const FontGroup *FontGroups::Find(const std::string &name) const
     return GroupNamed(m_groups, name);
 }
 
-ActionResult FontGroups::Reload()
+Status FontGroups::Reload()
 {
     LoadedGroups loaded = m_store.Load();
     m_groups = std::move(loaded.groups);
-    return loaded.problem ? ActionResult::Failed(ProblemMessage(*loaded.problem)) : ActionResult::Done();
+    return loaded.problem ? Status::Failed(ProblemMessage(*loaded.problem).toStdString()) : Status::Done();
 }
 
-ActionResult FontGroups::Create(const QString &name)
+Status FontGroups::Create(const QString &name)
 {
     const QString trimmed = name.trimmed();
     return Apply([&](std::vector<FontGroup> &groups) {
-        ActionResult named = CheckName(groups, trimmed);
-        if (named.done)
+        Status named = CheckName(groups, trimmed);
+        if (named.Ok())
             groups.push_back({trimmed.toStdString(), {}});
         return named;
     });
 }
 
-ActionResult FontGroups::Rename(const std::string &group, const QString &newName)
+Status FontGroups::Rename(const std::string &group, const QString &newName)
 {
     const QString trimmed = newName.trimmed();
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
-        ActionResult named = CheckName(groups, trimmed, group);
-        if (named.done)
+        Status named = CheckName(groups, trimmed, group);
+        if (named.Ok())
             target->name = trimmed.toStdString();
         return named;
     });
 }
 
-ActionResult FontGroups::Delete(const std::string &group)
+Status FontGroups::Delete(const std::string &group)
 {
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
         groups.erase(groups.begin() + (target - groups.data()));
-        return ActionResult::Done();
+        return Status::Done();
     });
 }
 
-ActionResult FontGroups::Add(const std::string &group, const std::string &path)
+Status FontGroups::Add(const std::string &group, const std::string &path)
 {
     const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
     if (!file.Ok() || file.bytes.empty()) {
         const QString why = file.Ok() ? tr("it is empty") : reasons::ReadProblem(file, LargestFontFileSize);
-        return ActionResult::Failed(tr("%1 is not added to the group: %2.").arg(ShownPath(path), why));
+        return Status::Failed(tr("%1 is not added to the group: %2.").arg(ShownPath(path), why).toStdString());
     }
     // The name and the hash come from the same reading of the file.
     MemorySource source(file.bytes);
@@ -138,14 +138,14 @@ ActionResult FontGroups::Add(const std::string &group, const std::string &path)
         if (found == target->members.end())
             target->members.push_back(member);
         else if (*found == member)
-            return ActionResult::Failed(tr("%1 is already in the group “%2”.").arg(ShownPath(path), Utf8(group)));
+            return Status::Failed(tr("%1 is already in the group “%2”.").arg(ShownPath(path), Utf8(group)).toStdString());
         else
             *found = member;
-        return ActionResult::Done();
+        return Status::Done();
     });
 }
 
-ActionResult FontGroups::Remove(const std::string &group, const std::string &path)
+Status FontGroups::Remove(const std::string &group, const std::string &path)
 {
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
@@ -153,34 +153,34 @@ ActionResult FontGroups::Remove(const std::string &group, const std::string &pat
             return Gone(group);
         const auto found = MemberFor(*target, path);
         if (found == target->members.end())
-            return ActionResult::Failed(tr("%1 is no longer in the group “%2”.").arg(ShownPath(path), Utf8(group)));
+            return Status::Failed(tr("%1 is no longer in the group “%2”.").arg(ShownPath(path), Utf8(group)).toStdString());
         target->members.erase(found);
-        return ActionResult::Done();
+        return Status::Done();
     });
 }
 
-ActionResult FontGroups::Apply(const Change &change)
+Status FontGroups::Apply(const Change &change)
 {
-    ActionResult made;
+    Status made = Status::Done();
     ChangedGroups changed = m_store.Change([&](std::vector<FontGroup> &groups) {
         made = change(groups);
-        return made.done;
+        return made.Ok();
     });
     // What another copy of the program saved in the meantime shows as well.
     if (changed.groups)
         m_groups = std::move(*changed.groups);
     switch (changed.outcome) {
     case ChangedGroups::Outcome::Saved:
-        return ActionResult::Done();
+        return Status::Done();
     case ChangedGroups::Outcome::Refused:
         return made;
     case ChangedGroups::Outcome::Unusable:
-        return ActionResult::Failed(ProblemMessage(*changed.problem) + ' ' + tr("The change was not made."));
+        return Status::Failed((ProblemMessage(*changed.problem) + ' ' + tr("The change was not made.")).toStdString());
     case ChangedGroups::Outcome::Failed:
         break;
     }
-    return ActionResult::Failed(tr("The font groups could not be saved in %1: %2. The change was not made.")
-                                    .arg(ShownPath(m_store.Location()), Utf8(changed.error)));
+    return Status::Failed(tr("The font groups could not be saved in %1: %2. The change was not made.")
+                              .arg(ShownPath(m_store.Location()), Utf8(changed.error)).toStdString());
 }
 
 QString FontGroups::ProblemMessage(const GroupsFileProblem &problem) const

@@ -4,9 +4,8 @@
 // is kept and shown; a change that cannot be saved is not made.
 #pragma once
 
-#include "ui/common/actionresult.h"
-
 #include "platform/groupstore.h"
+#include "platform/status.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -37,21 +36,21 @@ public:
 
     // Reads the saved groups again; not done when what was saved cannot be
     // used, and then there are none.
-    ActionResult Reload();
+    Status Reload();
     // Each change is done and saved, or not done and why.
-    ActionResult Create(const QString &name);
-    ActionResult Rename(const std::string &group, const QString &newName);
-    ActionResult Delete(const std::string &group);
+    Status Create(const QString &name);
+    Status Rename(const std::string &group, const QString &newName);
+    Status Delete(const std::string &group);
     // Adds the font file at `path`, recorded as it is now; adding a member
     // again records its file anew.
-    ActionResult Add(const std::string &group, const std::string &path);
-    ActionResult Remove(const std::string &group, const std::string &path);
+    Status Add(const std::string &group, const std::string &path);
+    Status Remove(const std::string &group, const std::string &path);
 
 private:
     // Makes a change in the groups as they are saved at that moment, or
     // refuses it, leaving them as they are, and says why.
-    using Change = std::function<ActionResult(std::vector<FontGroup> &)>;
-    ActionResult Apply(const Change &change);
+    using Change = std::function<Status(std::vector<FontGroup> &)>;
+    Status Apply(const Change &change);
     QString ProblemMessage(const GroupsFileProblem &problem) const;
 
     GroupStore &m_store;

@@ -141,7 +141,7 @@ void GroupsDialog::PlaceBesideParent()
 void GroupsDialog::Reload()
 {
     const std::string group = CurrentGroup();
-    const ActionResult reloaded = m_groups.Reload();
+    const Status reloaded = m_groups.Reload();
     FillGroupList(group);
     ReportUnlessDone(reloaded);
 }
@@ -152,8 +152,8 @@ void GroupsDialog::NewGroup()
     const QString name = QInputDialog::getText(this, tr("New Group"), tr("Name of the new group:"), QLineEdit::Normal, {}, &ok);
     if (!ok)
         return;
-    const ActionResult created = m_groups.Create(name);
-    FillGroupList(created.done ? name.trimmed().toStdString() : CurrentGroup());
+    const Status created = m_groups.Create(name);
+    FillGroupList(created.Ok() ? name.trimmed().toStdString() : CurrentGroup());
     ReportUnlessDone(created);
 }
 
@@ -165,8 +165,8 @@ void GroupsDialog::RenameGroup()
                                                QString::fromStdString(group), &ok);
     if (!ok)
         return;
-    const ActionResult renamed = m_groups.Rename(group, name);
-    FillGroupList(renamed.done ? name.trimmed().toStdString() : group);
+    const Status renamed = m_groups.Rename(group, name);
+    FillGroupList(renamed.Ok() ? name.trimmed().toStdString() : group);
     ReportUnlessDone(renamed);
 }
 
@@ -181,7 +181,7 @@ void GroupsDialog::DeleteGroup()
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    const ActionResult deleted = m_groups.Delete(group);
+    const Status deleted = m_groups.Delete(group);
     FillGroupList(group);
     ReportUnlessDone(deleted);
 }
@@ -195,11 +195,11 @@ void GroupsDialog::AddSelectedFont()
 {
     const std::string group = CurrentGroup();
     const std::string &path = m_selected.path;
-    ActionResult added;
+    Status added = Status::Done();
     if (path.empty())
-        added = ActionResult::Failed(tr("No font is selected in the main window."));
+        added = Status::Failed(tr("No font is selected in the main window.").toStdString());
     else if (!m_selected.loadError.isEmpty())
-        added = ActionResult::Failed(tr("%1 was not added to the group: %2.").arg(ShownPath(path), m_selected.loadError));
+        added = Status::Failed(tr("%1 was not added to the group: %2.").arg(ShownPath(path), m_selected.loadError).toStdString());
     else
         added = m_groups.Add(group, path);
     FillGroupList(group, path);
@@ -212,7 +212,7 @@ void GroupsDialog::RemoveFont()
     const GroupMember *member = CurrentMember();
     if (!member)
         return;
-    const ActionResult removed = m_groups.Remove(group, member->path);
+    const Status removed = m_groups.Remove(group, member->path);
     FillGroupList(group);
     ReportUnlessDone(removed);
 }
@@ -244,10 +244,10 @@ void GroupsDialog::Report(const QString &message)
     QMessageBox::warning(this, windowTitle(), message);
 }
 
-void GroupsDialog::ReportUnlessDone(const ActionResult &result)
+void GroupsDialog::ReportUnlessDone(const Status &result)
 {
-    if (!result.done)
-        Report(result.error);
+    if (!result.Ok())
+        Report(QString::fromStdString(result.Error()));
 }
 
 void GroupsDialog::FillGroupList(const std::string &group, const std::string &member)

@@ -55,7 +55,7 @@ private:
     void PlaceBesideParent();
     void Report(const QString &message);
     // Says why `result` was not done; nothing when it was.
-    void ReportUnlessDone(const ActionResult &result);
+    void ReportUnlessDone(const Status &result);
     // Refills the group list from the groups and selects `group` (or the
     // first when there is no such group) and its member `member`.
     void FillGroupList(const std::string &group, const std::string &member = {});

@@ -122,12 +122,12 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     connect(copy, &QPushButton::clicked, this, &FontInfoDialog::CopyAll);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The tab looked at last is shown first next time, whoever asks.
-    if (const QString tab = Remembered()->value(RememberedTab).toString(); !tab.isEmpty())
+    if (const QString tab = Remembered().Value(RememberedTab).toString(); !tab.isEmpty())
         if (auto *remembered = m_tabs->findChild<QWidget *>(tab + QLatin1String("Tab")); remembered && m_tabs->indexOf(remembered) >= 0)
             m_tabs->setCurrentWidget(remembered);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FontInfoDialog::ShowCurrentTab);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
-        Remembered()->setValue(RememberedTab, m_tabs->currentWidget()->objectName().chopped(3));
+        Remember({{RememberedTab, m_tabs->currentWidget()->objectName().chopped(3)}});
     });
     connect(m_face, &QComboBox::activated, this, [this](int index) {
         m_faceIndex = m_face->itemData(index).toInt();
@@ -157,7 +157,7 @@ void FontInfoDialog::hideEvent(QHideEvent *event)
 
 void FontInfoDialog::RememberSize() const
 {
-    Remembered()->setValue(RememberedSize, size());
+    Remember({{RememberedSize, size()}});
 }
 
 // Tabs not looked at cost nothing: each page is made when it is first shown.
@@ -371,7 +371,7 @@ void FontInfoDialog::FitBesideOwner()
         return;
     const QRect available = screen->availableGeometry();
     const QSize room = (available.size() - FrameAllowance).expandedTo(QSize(1, 1));
-    const QSize remembered = Remembered()->value(RememberedSize).toSize();
+    const QSize remembered = Remembered().Value(RememberedSize).toSize();
     const QSize wanted = remembered.isValid() && !remembered.isEmpty() ? remembered : PreferredSize;
     resize(wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
     const QSize frame = size() + FrameAllowance;

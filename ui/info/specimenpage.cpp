@@ -237,19 +237,19 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     connect(m_text, &QComboBox::currentTextChanged, this, &SpecimenPage::SettingsChanged);
     connect(m_sizesEdit, &QLineEdit::editingFinished, this, &SpecimenPage::SizesEdited);
     connect(m_wrap, &QCheckBox::toggled, this, [this](bool wrap) {
-        Remembered()->setValue(RememberedWrap, wrap);
+        Remember({{RememberedWrap, wrap}});
         SettingsChanged();
     });
     connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
     connect(m_instances, &QComboBox::activated, this, &SpecimenPage::InstanceChosen);
     connect(&m_drawing, &LatestWork::Slow, this, [this] { ShowNotes({tr("Drawing…")}); });
     // The sizes and the wrapping chosen last, in any information window.
-    const std::unique_ptr<QSettings> remembered = Remembered();
-    const std::vector<int> sizes = SizesOf(remembered->value(RememberedSizes).toString());
+    const RememberedValues remembered = Remembered();
+    const std::vector<int> sizes = SizesOf(remembered.Value(RememberedSizes).toString());
     {
         const QSignalBlocker blocker(m_wrap);
         // Only what this program writes: any other text is not a yes.
-        m_wrap->setChecked(remembered->value(RememberedWrap).toString() == QLatin1String("true"));
+        m_wrap->setChecked(remembered.Value(RememberedWrap).toString() == QLatin1String("true"));
     }
     m_sizes = sizes.empty() ? DefaultSizes : sizes;
     m_sizesEdit->setText(TextOf(m_sizes));
@@ -391,7 +391,7 @@ void SpecimenPage::SetSizes(const std::vector<int> &sizes)
 {
     m_sizes = sizes;
     m_sizesEdit->setText(TextOf(m_sizes));
-    Remembered()->setValue(RememberedSizes, TextOf(m_sizes));
+    Remember({{RememberedSizes, TextOf(m_sizes)}});
     Redraw();
 }
 

@@ -1,21 +1,21 @@
 #include "ui/main/keepwindow.h"
 
-#include "platform/writeall.h"
+#include "platform/status.h"
+#include "platform/wholefilewrite.h"
 
-#include "ui/common/actionresult.h"
 #include "ui/common/ownedwindow.h"
 #include "ui/main/sampleview.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -36,27 +36,17 @@ QString LiteralTitle(QString title)
     return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
 }
 
-// Writes `image` to `path` as PNG through a temporary file, so that a failed
+// Writes `image` to `path` as PNG, whole or not at all, so that a failed
 // save leaves an earlier file of that name whole.
-ActionResult WritePng(const QImage &image, const QString &path)
+Status WritePng(const QImage &image, const QString &path)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
-        return ActionResult::Failed(writer.errorString());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return ActionResult::Failed(file.errorString());
-    if (!WriteAll(file, png)) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return ActionResult::Failed(error);
-    }
-    if (!file.commit())
-        return ActionResult::Failed(file.errorString());
-    return ActionResult::Done();
+        return Status::Failed(writer.errorString().toStdString());
+    return WriteFileWhole(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), std::size_t(png.size())));
 }
 
 } // namespace
@@ -110,9 +100,10 @@ void KeepWindow::SaveAsPng()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    if (const ActionResult saved = WritePng(m_sample, path); !saved.done)
+    if (const Status saved = WritePng(m_sample, path); !saved.Ok())
         QMessageBox::warning(this, tr("Save Sample as PNG"),
-                             tr("The picture could not be saved as %1: %2.").arg(QDir::toNativeSeparators(path), saved.error));
+                             tr("The picture could not be saved as %1: %2.")
+                                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.Error())));
 }
 
 // Kept windows line up down the main window's right, one below the other,

@@ -200,14 +200,14 @@ void FontSheet::hideEvent(QHideEvent *event)
 // window is never larger than the screen's room.
 void FontSheet::TakeRemembered()
 {
-    const std::unique_ptr<QSettings> remembered = Remembered();
+    const RememberedValues remembered = Remembered();
     bool read = false;
-    const int sampleSize = remembered->value(RememberedSampleSize).toInt(&read);
+    const int sampleSize = remembered.Value(RememberedSampleSize).toInt(&read);
     if (read && sampleSize >= SmallestSize && sampleSize <= LargestSize) {
         const QSignalBlocker blocker(m_size);
         m_size->setValue(sampleSize);
     }
-    const QSize size = remembered->value(RememberedSize).toSize();
+    const QSize size = remembered.Value(RememberedSize).toSize();
     const QSize wanted = size.isValid() && !size.isEmpty() ? size : StartWindowSize;
     const QSize room = screen() ? screen()->availableGeometry().size() : wanted;
     resize(wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
@@ -215,9 +215,7 @@ void FontSheet::TakeRemembered()
 
 void FontSheet::Remember() const
 {
-    const std::unique_ptr<QSettings> remembered = Remembered();
-    remembered->setValue(RememberedSize, size());
-    remembered->setValue(RememberedSampleSize, m_size->value());
+    typeglass::Remember({{RememberedSize, size()}, {RememberedSampleSize, m_size->value()}});
 }
 
 void FontSheet::Arrange()
