@@ -351,6 +351,9 @@ Status FileGroupStore::SaveLocked(const std::vector<FontGroup> &groups)
     }
     if (json.size() > MaxFileSize)
         return Failed(GroupFileWords::tr("the groups would be larger than %1 MiB, the most a groups file may hold").arg(MaxFileSize >> 20));
+    // The temporary that a killed save of an earlier version left under one
+    // fixed name; no writer can be using it while this one holds the lock.
+    ::unlink(HiddenBeside(m_path, ".saving").c_str());
     return WriteFileWhole(m_path, std::string_view(json.constData(), std::size_t(json.size())), {.writersLocked = true});
 }
 

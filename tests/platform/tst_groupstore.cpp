@@ -301,6 +301,7 @@ TEST_F(GroupStoreTest, TheNextSaveClearsWhatADeadSaveLeft)
 {
     ASSERT_TRUE(store->Save(SomeGroups()).Ok());
     Spit(folder + "/.groups.json.saving-Ab12Cd", "half a file");
+    Spit(folder + "/.groups.json.saving", "half a file of an earlier version");
     ASSERT_TRUE(Fresh().Save(ManyGroups()).Ok());
     EXPECT_EQ(Listing(folder), (std::vector<std::string>{lock, "groups.json"}));
     EXPECT_EQ(Fresh().Load().groups, ManyGroups());
