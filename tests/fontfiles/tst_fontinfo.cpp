@@ -245,7 +245,7 @@ TEST(FontInfo, EachFaceOfACollectionIsItsOwn)
     PutU16(second, 18, 2048); // unitsPerEm
     const Bytes single = test::FontWithNames(test::MacRomanNames("First"));
     const Bytes collection = test::BuildCollection(
-        {single, test::BuildSfnt({{"head", second}, {"name", test::BuildNameTable(test::MacRomanNames("Second"))}, {"maxp", Bytes(6)}})});
+        {single, test::BuildSfnt({{"cmap", Bytes(4)}, {"head", second}, {"name", test::BuildNameTable(test::MacRomanNames("Second"))}, {"maxp", Bytes(6)}})});
     const FontInfoReader reader(collection);
     ASSERT_EQ(reader.Faces().Count(), 2u);
     const FontInfo first = reader.Read(0);
@@ -263,8 +263,8 @@ TEST(FontInfo, EachFaceOfACollectionIsItsOwn)
     EXPECT_EQ(other.faceIndex, 1u);
     EXPECT_EQ(first.names.value->at(4).text, "First");
     EXPECT_EQ(other.names.value->at(4).text, "Second");
-    EXPECT_EQ(first.tables.size(), 2u);
-    EXPECT_EQ(other.tables.size(), 3u);
+    EXPECT_EQ(first.tables.size(), 3u);
+    EXPECT_EQ(other.tables.size(), 4u);
     EXPECT_EQ(first.head.value->unitsPerEm, 0);
     EXPECT_EQ(other.head.value->unitsPerEm, 2048);
     EXPECT_EQ(first.numGlyphs.state, TableState::Missing);

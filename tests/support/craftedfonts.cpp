@@ -108,4 +108,24 @@ Bytes DirectoriesSharingOneFont(const Bytes &font, std::size_t faces)
     return file;
 }
 
+Bytes ClaimsEveryFaceHoldsOne(const Bytes &font)
+{
+    Bytes file = CollectionHeader(3);
+    PutU32(file, 8, 0xFFFFFFFF);
+    const std::uint32_t offsetTable = AppendFont(file, font);
+    PutU32(file, CollectionHeaderSize, offsetTable);
+    std::size_t entry = 1;
+    const std::size_t tables = std::size_t(font.at(4) << 8 | font.at(5));
+    for (std::size_t record = 0; record < tables; ++record) {
+        const std::size_t at = offsetTable + DirectoryHeaderSize + TableRecordSize * record;
+        const std::string tag(file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at) + 4);
+        if (tag == "head" || tag == "hhea")
+            PutU32(file, CollectionHeaderSize + 4 * entry++, std::uint32_t(file.at(at + 8) << 24 | file.at(at + 9) << 16
+                                                                           | file.at(at + 10) << 8 | file.at(at + 11)));
+    }
+    if (entry != 3)
+        throw std::invalid_argument("the font has no head and hhea tables");
+    return file;
+}
+
 } // namespace typeglass::test
