@@ -213,8 +213,8 @@ TEST(FontInfo, RecordsPointingIntoTheSameBytesCostOnlyTheirBytes)
         std::size_t tableRecords;
     };
     const std::vector<Case> cases = {
-        {"65,535 names sharing one 64 KB string", test::NamesSharingOneString(), 65535, 2},
-        {"18,149 names sliding over each other", test::NamesSlidingOverEachOther(), 18149, 2},
+        {"65,535 names sharing one 64 KB string", test::NamesSharingOneString(), 65535, 3},
+        {"18,149 names sliding over each other", test::NamesSlidingOverEachOther(), 18149, 3},
         {"65,535 tables naming the whole 1 MiB file", test::TablesNamingTheWholeFile(1 << 20), 0, 65535},
     };
     for (const Case &c : cases) {

@@ -53,7 +53,7 @@ Bytes NamesSharingOneString()
 {
     // Offsets are 16-bit, so the one string lies among the records themselves.
     const std::size_t size = NameHeaderSize + NameRecordSize * MaxRecords;
-    return BuildSfnt({{"head", Bytes(54)}, {"name", NameTable(MaxRecords, 0, size, [](std::size_t i) {
+    return BuildSfnt({{"cmap", Bytes(4)}, {"head", Bytes(54)}, {"name", NameTable(MaxRecords, 0, size, [](std::size_t i) {
                                                 return std::tuple{std::uint16_t(i % 26), std::uint16_t(65535),
                                                                   std::uint16_t(0)};
                                             })}});
@@ -63,7 +63,7 @@ Bytes NamesSlidingOverEachOther()
 {
     constexpr std::size_t count = 18149;
     const std::size_t size = NameHeaderSize + NameRecordSize * count;
-    return BuildSfnt({{"head", Bytes(54)}, {"name", NameTable(count, NameHeaderSize, size, [](std::size_t i) {
+    return BuildSfnt({{"cmap", Bytes(4)}, {"head", Bytes(54)}, {"name", NameTable(count, NameHeaderSize, size, [](std::size_t i) {
                                                 return std::tuple{std::uint16_t(i % 26), std::uint16_t(20000),
                                                                   std::uint16_t(i)};
                                             })}});
