@@ -4,6 +4,8 @@
 
 #include "loadedface.h"
 
+#include "fontfiles/bitmapcomposites.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
@@ -44,6 +46,9 @@ struct FaceEngine {
     std::unique_ptr<hb_face_t, FaceEngineDeleters> layoutFace;
     std::unique_ptr<hb_font_t, FaceEngineDeleters> layoutFont; // at the default instance, in font units
     BitmapStrikes strikes;
+    // The embedded bitmap tables FreeType reads, within engineBytes, to walk
+    // a composite glyph before FreeType copies its components.
+    EmbeddedBitmaps bitmaps;
     bool variable = false; // varied as asked: the face has axes within the limits
     RenderingChoice rendering;
 

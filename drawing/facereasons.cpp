@@ -116,6 +116,24 @@ QString BitmapDamaged()
     return FaceReasons::tr("A bitmap glyph is damaged; it is shown as missing.");
 }
 
+QString CompositeBeyondBounds(CompositeState state)
+{
+    switch (state) {
+    case CompositeState::TooDeep:
+        return FaceReasons::tr("A bitmap glyph is made of components nested more than %1 levels deep; it is shown as missing.")
+            .arg(MaxCompositeDepth);
+    case CompositeState::TooMany:
+        return FaceReasons::tr("A bitmap glyph is made of more than %1 components; it is shown as missing.")
+            .arg(QLocale().toString(MaxCompositeComponents));
+    case CompositeState::OwnComponent:
+        return FaceReasons::tr("A bitmap glyph is made of components that contain the glyph itself; it is shown as missing.");
+    case CompositeState::IndexTooLarge:
+    case CompositeState::Within:
+        break;
+    }
+    return FaceReasons::tr("A bitmap glyph's components take too long to find in the font's index; it is shown as missing.");
+}
+
 QString OutlineTooFar()
 {
     return FaceReasons::tr("A glyph's outline reaches far beyond its line; it is not drawn.");

@@ -3,6 +3,7 @@
 // reads the same wherever it shows.
 #pragma once
 
+#include "fontfiles/bitmapcomposites.h"
 #include "fontfiles/bytesource.h"
 
 #include <QString>
@@ -35,6 +36,8 @@ QString TooLongToDraw();
 // What a limit left out of a drawing, one sentence each.
 QString BitmapTooLarge(std::uint32_t width, std::uint32_t height, int ppem);
 QString BitmapDamaged();
+// A composite bitmap glyph beyond the walk's bounds (not Within).
+QString CompositeBeyondBounds(CompositeState state);
 QString OutlineTooFar();
 QString TooManyLayers(unsigned layers, unsigned limit);
 QString TooManyAxes(unsigned axes, unsigned limit);

@@ -135,17 +135,39 @@ void GlyphPainter::Note(const QString &sentence)
 }
 
 // The fixed size FreeType loads bitmaps from: the one it was set to, or for
-// an outline face the first whose pixels per em match its size.
+// an outline face the first whose pixels per em match its size, across and
+// up, as FreeType matches them.
 std::optional<std::size_t> GlyphPainter::FixedSizeInUse() const
 {
     if (m_strike)
         return std::size_t(*m_strike);
-    const FT_Pos ppem = m_face->size ? m_face->size->metrics.y_ppem : 0;
+    const FT_Pos xPpem = m_face->size ? m_face->size->metrics.x_ppem : 0;
+    const FT_Pos yPpem = m_face->size ? m_face->size->metrics.y_ppem : 0;
     for (int size = 0; size < m_face->num_fixed_sizes; ++size) {
-        if ((m_face->available_sizes[size].y_ppem + 32) / 64 == ppem)
+        const FT_Bitmap_Size &fixed = m_face->available_sizes[size];
+        if ((fixed.y_ppem + 32) / 64 == yPpem && (fixed.x_ppem + 32) / 64 == xPpem)
             return std::size_t(size);
     }
     return std::nullopt;
+}
+
+// FreeType copies a composite bitmap's components each time one is named,
+// to any depth it nests, so a composite beyond the walk's bounds is never
+// handed to it.
+bool GlyphPainter::CompositeWithinBounds(unsigned glyphIndex)
+{
+    const EmbeddedBitmaps &bitmaps = m_engine.bitmaps;
+    if (bitmaps.Empty() || (m_loadFlags & FT_LOAD_NO_BITMAP) || glyphIndex > 0xFFFF)
+        return true;
+    const auto size = FixedSizeInUse();
+    const auto strike = size ? EmbeddedStrikeOfSize(bitmaps.locations, *size) : std::nullopt;
+    if (!strike)
+        return true;
+    const CompositeState state = WalkBitmapComposite(bitmaps, *strike, std::uint16_t(glyphIndex));
+    if (state == CompositeState::Within)
+        return true;
+    Note(reasons::CompositeBeyondBounds(state));
+    return false;
 }
 
 // FreeType decodes a strike's PNG at the size the picture declares, and
@@ -172,7 +194,7 @@ bool GlyphPainter::BitmapWithinBounds(unsigned glyphIndex)
 
 GlyphPainter::Loaded GlyphPainter::Load(unsigned glyphIndex)
 {
-    if (!BitmapWithinBounds(glyphIndex))
+    if (!BitmapWithinBounds(glyphIndex) || !CompositeWithinBounds(glyphIndex))
         return Loaded::Withheld;
     if (FT_Load_Glyph(m_face, glyphIndex, m_loadFlags) != 0)
         return Loaded::Missing;

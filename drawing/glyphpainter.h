@@ -53,6 +53,7 @@ private:
     bool DrawColourLayers(QPoint origin, DrawBudget &budget);
     bool DrawBitmap(QPoint origin);
     bool BitmapWithinBounds(unsigned glyphIndex);
+    bool CompositeWithinBounds(unsigned glyphIndex);
     std::optional<std::size_t> FixedSizeInUse() const;
     void Note(const QString &sentence);
 

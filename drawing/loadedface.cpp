@@ -266,6 +266,9 @@ FaceLoad LoadedFace::FromBytes(std::shared_ptr<const FontBytes> file, int faceIn
         engine->strikes.ppems = SbixStrikePpems(ByteReader(engine->strikes.table));
         engine->strikes.glyphCount = std::uint16_t(std::min<FT_Long>(face->num_glyphs, 0xFFFF));
     }
+    const ByteReader engineBytes(*engine->engineBytes);
+    if (const auto offsetTable = sfnt::FaceOffset(engineBytes, std::uint32_t(faceIndex)))
+        engine->bitmaps = FindEmbeddedBitmaps(engineBytes, *offsetTable);
     loaded->m_faceCount = int(std::max<FT_Long>(face->num_faces, 1));
     loaded->m_engine = std::move(engine);
     return {std::move(loaded), QString(), file};

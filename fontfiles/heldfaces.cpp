@@ -3,6 +3,7 @@
 #include "sfnt.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace typeglass {
@@ -64,6 +65,37 @@ private:
     bool m_atEnd = false;
 };
 
+// A version 2 header holds three DSIG fields (tag, length, offset) after
+// its entries.
+constexpr std::uint16_t DsigHeaderVersion = 2;
+constexpr std::size_t MajorVersion = 4;
+constexpr std::size_t DsigFieldsSize = 12;
+
+// The header's entries and where its own bytes end.
+struct CollectionEntries {
+    std::vector<std::uint32_t> offsets;
+    std::uint64_t headerEnd = 0;
+};
+
+// A header that claims more entries than the file holds is taken to end
+// where the first table directory an entry names begins: past it the
+// "entries" are that directory's bytes.
+void CutAtFirstDirectory(CollectionEntries &entries)
+{
+    std::uint64_t firstNamed = std::numeric_limits<std::uint64_t>::max();
+    for (std::uint32_t face = 0; face < entries.offsets.size(); ++face) {
+        const std::uint64_t entryEnd = sfnt::FaceOffsetEntry(face + 1);
+        if (entryEnd > firstNamed) {
+            entries.offsets.resize(face);
+            break;
+        }
+        // An entry that names a place before its own end names the header.
+        if (entries.offsets[face] >= entryEnd)
+            firstNamed = std::min<std::uint64_t>(firstNamed, entries.offsets[face]);
+    }
+    entries.headerEnd = sfnt::FaceOffsetEntry(std::uint32_t(entries.offsets.size()));
+}
+
 // The offsets of the header's entries that lie in the file, at most
 // MaxFaceEntries of them.
 std::vector<std::uint32_t> EntryOffsets(ByteSource &font, const ByteReader &start)
@@ -88,26 +120,69 @@ std::vector<std::uint32_t> EntryOffsets(ByteSource &font, const ByteReader &star
     return offsets;
 }
 
-// Whether an sfnt version and the whole table directory after it lie at
-// `offset`, past the collection header's own fields: a version 1.0 header
-// read from its version on would pass for an offset table of no tables.
-bool HasDirectoryAt(ReadWindow &window, std::uint32_t offset)
+// The header's entries, and its bytes: the entries it claims and the DSIG
+// fields of version 2, as far as the file holds them.
+CollectionEntries ReadEntries(ByteSource &font, ReadWindow &window, const ByteReader &start)
 {
-    if (offset < sfnt::CollectionHeader::tableDirectoryOffsets)
+    const std::uint32_t declared = sfnt::DeclaredFaceCount(start);
+    std::uint64_t claimedEnd = sfnt::FaceOffsetEntry(declared);
+    if (start.u16(MajorVersion) == DsigHeaderVersion)
+        claimedEnd += DsigFieldsSize;
+    CollectionEntries entries{EntryOffsets(font, start), claimedEnd};
+    if (!window.Reaches(claimedEnd - 1))
+        CutAtFirstDirectory(entries);
+    return entries;
+}
+
+// Whether the directory of `count` records at `offset` names the tables
+// every face has: its header ('head', or Apple's 'bhed' in a face of
+// bitmaps alone) and its character map. An entry that names another
+// table's bytes, whose version reads like an sfnt version, names none.
+bool NamesAFacesTables(ByteSource &font, ReadWindow &window, std::uint64_t offset, std::uint16_t count)
+{
+    const std::size_t size = sfnt::DirectorySize(count);
+    std::vector<std::uint8_t> longer;
+    ByteReader directory = window.From(offset, size);
+    if (!directory.fits(0, size)) {
+        longer.resize(size);
+        longer.resize(font.ReadAt(offset, longer));
+        directory = ByteReader(longer);
+    }
+    bool header = false;
+    bool characterMap = false;
+    for (std::uint16_t index = 0; index < count; ++index) {
+        const auto record = sfnt::TableRecordAt(directory, index);
+        if (!record)
+            return false;
+        header = header || record->tag == sfnt::Tag("head") || record->tag == sfnt::Tag("bhed");
+        characterMap = characterMap || record->tag == sfnt::Tag("cmap");
+    }
+    return header && characterMap;
+}
+
+// Whether a face's table directory lies at `offset`: past the collection
+// header's own bytes (a version 1.0 header read from its version on would
+// pass for an offset table of no tables), an sfnt version, the whole
+// directory in the file, and in it the tables a face needs.
+bool HasDirectoryAt(ByteSource &font, ReadWindow &window, std::uint32_t offset, std::uint64_t headerEnd)
+{
+    if (offset < headerEnd)
         return false;
     const ByteReader table = window.From(offset, sfnt::OffsetTable::size);
     const auto version = table.u32(sfnt::OffsetTable::sfntVersion);
     if (!version || !sfnt::IsSfntVersion(*version) || !table.fits(0, sfnt::OffsetTable::size))
         return false;
-    const std::size_t size = sfnt::DirectorySize(sfnt::DeclaredTableCount(table));
-    return window.Reaches(std::uint64_t(offset) + size - 1);
+    const std::uint16_t count = sfnt::DeclaredTableCount(table);
+    return window.Reaches(std::uint64_t(offset) + sfnt::DirectorySize(count) - 1)
+        && NamesAFacesTables(font, window, offset, count);
 }
 
 // For each entry, whether its face is held. Entries are taken in the order
 // of their offsets, so that equal ones sit side by side and the file is read
 // front to back.
-std::vector<bool> HeldEntries(ReadWindow &window, const std::vector<std::uint32_t> &offsets)
+std::vector<bool> HeldEntries(ByteSource &font, ReadWindow &window, const CollectionEntries &entries)
 {
+    const std::vector<std::uint32_t> &offsets = entries.offsets;
     std::vector<std::uint32_t> order(offsets.size());
     std::iota(order.begin(), order.end(), std::uint32_t(0));
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return offsets[a] < offsets[b]; });
@@ -116,7 +191,7 @@ std::vector<bool> HeldEntries(ReadWindow &window, const std::vector<std::uint32_
         const std::uint32_t offset = offsets[order[k]];
         const bool shared = (k > 0 && offsets[order[k - 1]] == offset)
             || (k + 1 < order.size() && offsets[order[k + 1]] == offset);
-        held[order[k]] = !shared && HasDirectoryAt(window, offset);
+        held[order[k]] = !shared && HasDirectoryAt(font, window, offset, entries.headerEnd);
     }
     return held;
 }
@@ -132,7 +207,7 @@ HeldFaces ReadHeldFaces(ByteSource &font, std::uint32_t atMost)
         held.faces.push_back(0);
         return held;
     }
-    const std::vector<bool> entries = HeldEntries(window, EntryOffsets(font, start));
+    const std::vector<bool> entries = HeldEntries(font, window, ReadEntries(font, window, start));
     for (std::uint32_t face = 0; face < entries.size(); ++face) {
         if (!entries[face])
             continue;

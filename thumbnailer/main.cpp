@@ -25,9 +25,15 @@ namespace {
 
 constexpr const char *Program = "typeglass-thumbnailer";
 
+// The one line a failure says: the program, what failed, why.
+std::string FailureLine(const std::string &what, const std::string &why)
+{
+    return std::string(Program) + ": " + EscapedField(what) + ": " + EscapedField(why) + "\n";
+}
+
 int Fail(const std::string &what, const std::string &why)
 {
-    std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(what).c_str(), EscapedField(why).c_str());
+    std::fputs(FailureLine(what, why).c_str(), stderr);
     return 1;
 }
 
@@ -57,13 +63,15 @@ int Run(const ThumbnailRequest &request)
 int main(int argc, char **argv)
 {
     using namespace typeglass;
-    if (const Status limited = LimitThisProcess(); !limited.Ok()) {
-        std::fprintf(stderr, "%s: %s\n", Program, limited.Error().c_str());
-        return 1;
-    }
     const ParsedArguments parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.exitStatus)
         return FinishOutput(Program) ? *parsed.exitStatus : 1;
+    const std::string stopped = FailureLine(parsed.request.input, "stopped: drawing it took all the processor time allowed");
+    if (const Status limited = LimitThisProcess(stopped); !limited.Ok()) {
+        std::fprintf(stderr, "%s: %s
+", Program, limited.Error().c_str());
+        return 1;
+    }
     // No application object and no platform plugin: images and painting
     // need neither. No plugin path either, so that the PNG is written by Qt
     // Gui's own writer and no image plugin is loaded into a process that

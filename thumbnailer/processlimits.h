@@ -8,6 +8,7 @@
 #include "platform/status.h"
 
 #include <cstdint>
+#include <string>
 
 namespace typeglass {
 
@@ -21,7 +22,9 @@ constexpr std::uint64_t AddressSpaceLimit = std::uint64_t(512) << 20;
 constexpr std::uint64_t ProcessorSeconds = 5;
 
 // Sets the bounds, never raising one already lower; why not, when the
-// system refuses.
-Status LimitThisProcess();
+// system refuses. At the processor time's bound the process writes
+// `stoppedLine` (one line, said in full before any file is read) to its
+// standard error and exits with status 1.
+Status LimitThisProcess(const std::string &stoppedLine);
 
 } // namespace typeglass

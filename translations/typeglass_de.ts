@@ -79,6 +79,22 @@
         <translation>Eine Bitmap-Glyphe ist beschädigt; sie wird als fehlend gezeigt.</translation>
     </message>
     <message>
+        <source>A bitmap glyph is made of components nested more than %1 levels deep; it is shown as missing.</source>
+        <translation>Eine Bitmap-Glyphe besteht aus Bestandteilen, die mehr als %1 Ebenen tief verschachtelt sind; sie wird als fehlend gezeigt.</translation>
+    </message>
+    <message>
+        <source>A bitmap glyph is made of more than %1 components; it is shown as missing.</source>
+        <translation>Eine Bitmap-Glyphe besteht aus mehr als %1 Bestandteilen; sie wird als fehlend gezeigt.</translation>
+    </message>
+    <message>
+        <source>A bitmap glyph is made of components that contain the glyph itself; it is shown as missing.</source>
+        <translation>Eine Bitmap-Glyphe besteht aus Bestandteilen, die die Glyphe selbst enthalten; sie wird als fehlend gezeigt.</translation>
+    </message>
+    <message>
+        <source>A bitmap glyph&apos;s components take too long to find in the font&apos;s index; it is shown as missing.</source>
+        <translation>Die Bestandteile einer Bitmap-Glyphe im Verzeichnis der Schrift zu finden dauert zu lange; sie wird als fehlend gezeigt.</translation>
+    </message>
+    <message>
         <source>A glyph&apos;s outline reaches far beyond its line; it is not drawn.</source>
         <translation>Die Kontur einer Glyphe reicht weit über ihre Zeile hinaus; sie wird nicht gezeichnet.</translation>
     </message>

@@ -120,6 +120,16 @@ TEST_F(TypeglassList, ListsEachFaceOfACollection)
     EXPECT_EQ(Lines(result.out), expected);
 }
 
+// Entries that name another table of the one face held, whose version
+// reads like an sfnt version, are no faces of their own.
+TEST_F(TypeglassList, ACollectionClaimingEveryFaceListsTheOneItHolds)
+{
+    test::WriteFile(folder.file("claims.ttc"), test::ClaimsEveryFaceHoldsOne(test::ReadFile(dejavu)));
+    const auto result = list({folder.path()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Lines(result.out), std::vector<std::string>{folder.path() + "/claims.ttc\tDejaVu Sans\tinstalled"});
+}
+
 TEST_F(TypeglassList, WithoutArgumentsListsTheCurrentDirectoryByBareNames)
 {
     test::WriteFile(folder.file("DejaVuSans.ttf"), test::ReadFile(dejavu));

@@ -100,6 +100,19 @@ void DrawingLimitsTest::hostileFacesAreDrawnWithinTheirLimits_data()
     QTest::newRow("65,535 colour layers naming each other")
         << Builder([] { return ColourLayerBomb(65535); }) << 0 << reasons::TooManyLayers(65535, limits::MaxColourLayers) << false;
     QTest::newRow("a few colour layers") << Builder([] { return ColourLayerBomb(3); }) << 0 << QString() << true;
+    const QString tooDeep = reasons::CompositeBeyondBounds(CompositeState::TooDeep);
+    QTest::newRow("EBDT composites 99 levels deep, two components each")
+        << Builder([] { return BitmapCompositeBomb(EmbeddedBitmapKind::Ebdt); }) << 0 << tooDeep << false;
+    QTest::newRow("CBDT composites 99 levels deep, two components each")
+        << Builder([] { return BitmapCompositeBomb(EmbeddedBitmapKind::Cbdt); }) << 0 << tooDeep << false;
+    QTest::newRow("an EBDT composite its own component")
+        << Builder([] { return BitmapComposites({EmbeddedBitmapKind::Ebdt, 3, 2, true}); }) << 0
+        << reasons::CompositeBeyondBounds(CompositeState::OwnComponent) << false;
+    QTest::newRow("EBDT composites of 1,025 components")
+        << Builder([] { return BitmapComposites({EmbeddedBitmapKind::Ebdt, 1, 1025, false}); }) << 0
+        << reasons::CompositeBeyondBounds(CompositeState::TooMany) << false;
+    QTest::newRow("EBDT composites within the bounds")
+        << Builder([] { return BitmapComposites({EmbeddedBitmapKind::Ebdt, 3, 2, false}); }) << 0 << QString() << true;
     QTest::newRow("65,525 Graphite records") << Builder([] { return GraphiteDirectory(MostSilfRecords); }) << 0 << QString() << true;
     QTest::newRow("last of 4,096 faces sharing one Graphite directory")
         << Builder([] { return FacesSharingOneFont(GraphiteDirectory(MostSilfRecords), 4096); }) << 4095 << QString() << true;

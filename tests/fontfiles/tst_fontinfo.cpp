@@ -213,8 +213,8 @@ TEST(FontInfo, RecordsPointingIntoTheSameBytesCostOnlyTheirBytes)
         std::size_t tableRecords;
     };
     const std::vector<Case> cases = {
-        {"65,535 names sharing one 64 KB string", test::NamesSharingOneString(), 65535, 2},
-        {"18,149 names sliding over each other", test::NamesSlidingOverEachOther(), 18149, 2},
+        {"65,535 names sharing one 64 KB string", test::NamesSharingOneString(), 65535, 3},
+        {"18,149 names sliding over each other", test::NamesSlidingOverEachOther(), 18149, 3},
         {"65,535 tables naming the whole 1 MiB file", test::TablesNamingTheWholeFile(1 << 20), 0, 65535},
     };
     for (const Case &c : cases) {
@@ -245,7 +245,7 @@ TEST(FontInfo, EachFaceOfACollectionIsItsOwn)
     PutU16(second, 18, 2048); // unitsPerEm
     const Bytes single = test::FontWithNames(test::MacRomanNames("First"));
     const Bytes collection = test::BuildCollection(
-        {single, test::BuildSfnt({{"head", second}, {"name", test::BuildNameTable(test::MacRomanNames("Second"))}, {"maxp", Bytes(6)}})});
+        {single, test::BuildSfnt({{"cmap", Bytes(4)}, {"head", second}, {"name", test::BuildNameTable(test::MacRomanNames("Second"))}, {"maxp", Bytes(6)}})});
     const FontInfoReader reader(collection);
     ASSERT_EQ(reader.Faces().Count(), 2u);
     const FontInfo first = reader.Read(0);
@@ -263,8 +263,8 @@ TEST(FontInfo, EachFaceOfACollectionIsItsOwn)
     EXPECT_EQ(other.faceIndex, 1u);
     EXPECT_EQ(first.names.value->at(4).text, "First");
     EXPECT_EQ(other.names.value->at(4).text, "Second");
-    EXPECT_EQ(first.tables.size(), 2u);
-    EXPECT_EQ(other.tables.size(), 3u);
+    EXPECT_EQ(first.tables.size(), 3u);
+    EXPECT_EQ(other.tables.size(), 4u);
     EXPECT_EQ(first.head.value->unitsPerEm, 0);
     EXPECT_EQ(other.head.value->unitsPerEm, 2048);
     EXPECT_EQ(first.numGlyphs.state, TableState::Missing);

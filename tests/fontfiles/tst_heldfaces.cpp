@@ -3,6 +3,7 @@
 
 #include "tests/support/countingsource.h"
 #include "tests/support/craftedfonts.h"
+#include "tests/support/hostilefonts.h"
 #include "tests/support/sfntbuilder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,25 @@ Bytes HeaderOfBillionsOfFaces()
     return file;
 }
 
+// A header of twelve entries whose bytes from its first entry on read as
+// an offset table naming 'cmap' and 'head', and whose last entry names
+// them; its third entry names a real face after the header.
+Bytes OverTheEntries()
+{
+    Bytes file(sfnt::FaceOffsetEntry(12));
+    PutU32(file, 0, sfnt::CollectionTag);
+    PutU32(file, 4, 0x00010000);
+    PutU32(file, 8, 12);
+    const auto entry = [&](std::uint32_t face, std::uint32_t value) { PutU32(file, std::size_t(sfnt::FaceOffsetEntry(face)), value); };
+    entry(0, 0x00010000);          // sfntVersion
+    entry(1, 0x00020000);          // numTables 2
+    entry(3, sfnt::Tag("cmap"));   // record 0; its checksum, offset and length 0
+    entry(7, sfnt::Tag("head"));   // record 1
+    entry(11, std::uint32_t(sfnt::FaceOffsetEntry(0)));
+    entry(2, test::AppendFont(file, Face()));
+    return file;
+}
+
 std::vector<std::uint32_t> FacesFrom0(std::uint32_t count)
 {
     std::vector<std::uint32_t> faces(count);
@@ -94,6 +114,9 @@ std::vector<HeldCase> HeldCases()
         {"an offset table cut by the end of the file", offsetTableCut, max, {0, 1}},
         {"a directory that does not fit in the file", tablesPastTheEnd, max, {0, 1}},
         {"4,294,967,295 declared in 744 bytes", HeaderOfBillionsOfFaces(), max, {}},
+        {"4,294,967,295 declared, one held, two entries naming its head and hhea",
+         test::ClaimsEveryFaceHoldsOne(test::MinimalTrueType(test::TrueTypeRecipe{u"One", 1000, {}})), max, {0}},
+        {"an entry naming a directory laid over the entries", OverTheEntries(), max, {2}},
         {"300 faces, 256 listed", test::DirectoriesSharingOneFont(Face(), 300), 256, FacesFrom0(256), 44},
         {"faces past the entries read", test::DirectoriesSharingOneFont(Face(), MaxFaceEntries + 2), 0, {}, MaxFaceEntries},
     };

@@ -125,12 +125,12 @@ std::vector<NameCase> NameCases()
     cases.push_back({"a record cut by the table's end is not read", BuildSfnt({{"name", recordCut}}), ""});
 
     Bytes wraps = FontWithNames(test::MacRomanNames("Wrap"));
-    PutU32(wraps, 12 + 16 + 8, 0xFFFFFFF0); // name offset
-    PutU32(wraps, 12 + 16 + 12, 0x20);      // name length: offset + length wraps at 2^32
+    PutU32(wraps, 12 + 2 * 16 + 8, 0xFFFFFFF0); // record 2, name: offset
+    PutU32(wraps, 12 + 2 * 16 + 12, 0x20);      // name length: offset + length wraps at 2^32
     cases.push_back({"offset plus length wrapping 32 bits", wraps, ""});
 
     Bytes hugeLength = FontWithNames(test::MacRomanNames("Huge"));
-    PutU32(hugeLength, 12 + 16 + 12, 0xFFFFFFF0);
+    PutU32(hugeLength, 12 + 2 * 16 + 12, 0xFFFFFFF0);
     cases.push_back({"a table length past the file still reads what is there", hugeLength, "Huge"});
 
     Bytes tooManyTables = FontWithNames(test::MacRomanNames("Counted"));

@@ -53,7 +53,7 @@ Bytes NamesSharingOneString()
 {
     // Offsets are 16-bit, so the one string lies among the records themselves.
     const std::size_t size = NameHeaderSize + NameRecordSize * MaxRecords;
-    return BuildSfnt({{"head", Bytes(54)}, {"name", NameTable(MaxRecords, 0, size, [](std::size_t i) {
+    return BuildSfnt({{"cmap", Bytes(4)}, {"head", Bytes(54)}, {"name", NameTable(MaxRecords, 0, size, [](std::size_t i) {
                                                 return std::tuple{std::uint16_t(i % 26), std::uint16_t(65535),
                                                                   std::uint16_t(0)};
                                             })}});
@@ -63,7 +63,7 @@ Bytes NamesSlidingOverEachOther()
 {
     constexpr std::size_t count = 18149;
     const std::size_t size = NameHeaderSize + NameRecordSize * count;
-    return BuildSfnt({{"head", Bytes(54)}, {"name", NameTable(count, NameHeaderSize, size, [](std::size_t i) {
+    return BuildSfnt({{"cmap", Bytes(4)}, {"head", Bytes(54)}, {"name", NameTable(count, NameHeaderSize, size, [](std::size_t i) {
                                                 return std::tuple{std::uint16_t(i % 26), std::uint16_t(20000),
                                                                   std::uint16_t(i)};
                                             })}});
@@ -105,6 +105,26 @@ Bytes DirectoriesSharingOneFont(const Bytes &font, std::size_t faces)
         PutU32(file, CollectionHeaderSize + 4 * face, std::uint32_t(file.size()));
         file.insert(file.end(), directory.begin(), directory.end());
     }
+    return file;
+}
+
+Bytes ClaimsEveryFaceHoldsOne(const Bytes &font)
+{
+    Bytes file = CollectionHeader(3);
+    PutU32(file, 8, 0xFFFFFFFF);
+    const std::uint32_t offsetTable = AppendFont(file, font);
+    PutU32(file, CollectionHeaderSize, offsetTable);
+    std::size_t entry = 1;
+    const std::size_t tables = std::size_t(font.at(4) << 8 | font.at(5));
+    for (std::size_t record = 0; record < tables; ++record) {
+        const std::size_t at = offsetTable + DirectoryHeaderSize + TableRecordSize * record;
+        const std::string tag(file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at) + 4);
+        if (tag == "head" || tag == "hhea")
+            PutU32(file, CollectionHeaderSize + 4 * entry++, std::uint32_t(file.at(at + 8) << 24 | file.at(at + 9) << 16
+                                                                           | file.at(at + 10) << 8 | file.at(at + 11)));
+    }
+    if (entry != 3)
+        throw std::invalid_argument("the font has no head and hhea tables");
     return file;
 }
 

@@ -30,4 +30,9 @@ Bytes FacesSharingOneFont(const Bytes &font, std::size_t faces = 65535);
 // its own, all naming the tables of `font`, placed once before them.
 Bytes DirectoriesSharingOneFont(const Bytes &font, std::size_t faces);
 
+// A collection header declaring 4,294,967,295 faces whose three entries
+// name `font` (placed right after them), its 'head' table and its 'hhea'
+// table, whose versions (1.0) read like an sfnt version: one face held.
+Bytes ClaimsEveryFaceHoldsOne(const Bytes &font);
+
 } // namespace typeglass::test

@@ -493,14 +493,8 @@ Bytes GvarTable(int axisCount, std::uint16_t glyphCount)
     return gvar;
 }
 
-} // namespace
-
-Contour Box(std::int16_t xMin, std::int16_t yMin, std::int16_t xMax, std::int16_t yMax)
-{
-    return {{xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}};
-}
-
-Bytes MinimalTrueType(const TrueTypeRecipe &recipe, const std::vector<Table> &moreTables)
+// The tables of MinimalTrueType, sorted by tag.
+std::vector<Table> TrueTypeTables(const TrueTypeRecipe &recipe, const std::vector<Table> &moreTables)
 {
     const std::vector<GlyphRecipe> glyphs = AllGlyphs(recipe);
     const VerticalMetrics metrics = MetricsOf(recipe.unitsPerEm);
@@ -523,7 +517,113 @@ Bytes MinimalTrueType(const TrueTypeRecipe &recipe, const std::vector<Table> &mo
             *same = table;
     }
     std::stable_sort(tables.begin(), tables.end(), [](const Table &a, const Table &b) { return a.tag < b.tag; });
-    return BuildSfnt(tables);
+    return tables;
+}
+
+// Embedded bitmap glyphs: the composites' big metrics and a plain glyph's
+// small ones, each one pixel square on the baseline.
+constexpr std::size_t BigMetricsSize = 8;
+constexpr std::size_t SmallMetricsSize = 5;
+constexpr std::size_t ComponentSize = 4;
+constexpr std::uint32_t EbdtVersion = 0x00020000;
+constexpr std::uint32_t CbdtVersion = 0x00030000;
+
+void AppendOnePixelMetrics(Bytes &bytes, bool big)
+{
+    bytes.insert(bytes.end(), {1, 1, 0, 1, 1}); // height, width, horiBearingX and Y, horiAdvance
+    if (big)
+        bytes.insert(bytes.end(), {0, 0, 1});   // vertBearingX and Y, vertAdvance
+}
+
+// Composite glyph `glyph` (format 9): `fanOut` components, each the next
+// glyph, or glyph 1 for the deepest one of a cycle.
+Bytes CompositeGlyph(const CompositeRecipe &recipe, int glyph)
+{
+    const bool deepest = glyph == recipe.depth;
+    const std::uint16_t component = std::uint16_t(deepest && recipe.cycle ? 1 : glyph + 1);
+    Bytes bytes;
+    AppendOnePixelMetrics(bytes, true);
+    AppendU16(bytes, std::uint16_t(recipe.fanOut));
+    for (int c = 0; c < recipe.fanOut; ++c) {
+        AppendU16(bytes, component);
+        bytes.insert(bytes.end(), {0, 0}); // xOffset, yOffset
+    }
+    return bytes;
+}
+
+// The plain glyph (format 1, byte-aligned): one inked pixel.
+Bytes PlainGlyph(EmbeddedBitmapKind kind)
+{
+    Bytes bytes;
+    AppendOnePixelMetrics(bytes, false);
+    if (kind == EmbeddedBitmapKind::Cbdt)
+        bytes.insert(bytes.end(), {0, 0, 0, 0xFF}); // premultiplied black, blue first
+    else
+        bytes.push_back(0x80);
+    return bytes;
+}
+
+// An index subtable of format 1 for glyphs of the sizes given, their data
+// from `dataOffset` in the data table.
+Bytes OffsetsSubtable(std::uint16_t imageFormat, std::uint32_t dataOffset, const std::vector<std::size_t> &sizes)
+{
+    Bytes subtable;
+    AppendU16(subtable, 1); // indexFormat
+    AppendU16(subtable, imageFormat);
+    AppendU32(subtable, dataOffset);
+    std::uint32_t at = 0;
+    AppendU32(subtable, at);
+    for (const std::size_t size : sizes)
+        AppendU32(subtable, at += std::uint32_t(size));
+    return subtable;
+}
+
+// The location table of one strike whose two ranges name the composites and
+// the plain glyph.
+Bytes LocationTable(const CompositeRecipe &recipe, const Bytes &composites, const Bytes &plain)
+{
+    constexpr std::uint32_t RangesOffset = 8 + 48;
+    constexpr std::uint32_t RangesSize = 2 * 8;
+    const std::uint16_t plainGlyph = std::uint16_t(recipe.depth + 1);
+    const std::size_t compositeSize = composites.size() / std::size_t(recipe.depth);
+    const Bytes first = OffsetsSubtable(9, 4, std::vector<std::size_t>(std::size_t(recipe.depth), compositeSize));
+    const Bytes second = OffsetsSubtable(1, 4 + std::uint32_t(composites.size()), {plain.size()});
+    const bool colour = recipe.kind == EmbeddedBitmapKind::Cbdt;
+    Bytes table;
+    AppendU32(table, colour ? CbdtVersion : EbdtVersion);
+    AppendU32(table, 1);                                           // numSizes
+    AppendU32(table, RangesOffset);                                // indexSubTableArrayOffset
+    AppendU32(table, RangesSize + std::uint32_t(first.size() + second.size())); // indexTablesSize
+    AppendU32(table, 2);                                           // numberOfIndexSubTables
+    AppendU32(table, 0);                                           // colorRef
+    for (int line = 0; line < 2; ++line) {                         // hori and vert line metrics
+        table.insert(table.end(), {CompositePixelsPerEm, 0, 1});   // ascender, descender, widthMax
+        table.insert(table.end(), 9, 0);
+    }
+    AppendU16(table, 1);                                           // startGlyphIndex
+    AppendU16(table, plainGlyph);                                  // endGlyphIndex
+    table.insert(table.end(), {CompositePixelsPerEm, CompositePixelsPerEm, std::uint8_t(colour ? 32 : 1), 1});
+    AppendU16(table, 1);
+    AppendU16(table, std::uint16_t(recipe.depth));
+    AppendU32(table, RangesSize);
+    AppendU16(table, plainGlyph);
+    AppendU16(table, plainGlyph);
+    AppendU32(table, RangesSize + std::uint32_t(first.size()));
+    table.insert(table.end(), first.begin(), first.end());
+    table.insert(table.end(), second.begin(), second.end());
+    return table;
+}
+
+} // namespace
+
+Contour Box(std::int16_t xMin, std::int16_t yMin, std::int16_t xMax, std::int16_t yMax)
+{
+    return {{xMin, yMin}, {xMin, yMax}, {xMax, yMax}, {xMax, yMin}};
+}
+
+Bytes MinimalTrueType(const TrueTypeRecipe &recipe, const std::vector<Table> &moreTables)
+{
+    return BuildSfnt(TrueTypeTables(recipe, moreTables));
 }
 
 Bytes SbixBomb(std::uint32_t declaredWidth, std::uint32_t declaredHeight)
@@ -585,6 +685,42 @@ Bytes GraphiteDirectory(int silfRecords)
     AppendU16(silf, 0);          // reserved
     Table table{"Silf", silf, std::size_t(silfRecords)};
     return MinimalTrueType(PrintableBoxes(u"Graphite Directory"), {table});
+}
+
+EmbeddedBitmapTables BitmapCompositeTables(const CompositeRecipe &recipe)
+{
+    if (recipe.depth < 1 || recipe.depth > 0xFFFD || recipe.fanOut < 1 || recipe.fanOut > 0xFFFF)
+        throw std::invalid_argument("1 to 65,533 levels of 1 to 65,535 components");
+    Bytes composites;
+    for (int glyph = 1; glyph <= recipe.depth; ++glyph) {
+        const Bytes bytes = CompositeGlyph(recipe, glyph);
+        composites.insert(composites.end(), bytes.begin(), bytes.end());
+    }
+    const Bytes plain = PlainGlyph(recipe.kind);
+    EmbeddedBitmapTables tables;
+    tables.locations = LocationTable(recipe, composites, plain);
+    AppendU32(tables.data, recipe.kind == EmbeddedBitmapKind::Cbdt ? CbdtVersion : EbdtVersion);
+    tables.data.insert(tables.data.end(), composites.begin(), composites.end());
+    tables.data.insert(tables.data.end(), plain.begin(), plain.end());
+    return tables;
+}
+
+Bytes BitmapComposites(const CompositeRecipe &recipe)
+{
+    TrueTypeRecipe glyphs = OneBlankGlyph(u"Bitmap Composites");
+    glyphs.glyphs.resize(std::size_t(recipe.depth) + 1, GlyphRecipe{u"", 1000, {}});
+    const EmbeddedBitmapTables bitmaps = BitmapCompositeTables(recipe);
+    const bool colour = recipe.kind == EmbeddedBitmapKind::Cbdt;
+    std::vector<Table> tables = TrueTypeTables(glyphs, {{colour ? "CBLC" : "EBLC", bitmaps.locations},
+                                                        {colour ? "CBDT" : "EBDT", bitmaps.data}});
+    // Without outlines, the face is its bitmaps alone.
+    std::erase_if(tables, [](const Table &table) { return table.tag == "glyf" || table.tag == "loca"; });
+    return BuildSfnt(tables);
+}
+
+Bytes BitmapCompositeBomb(EmbeddedBitmapKind kind)
+{
+    return BitmapComposites({kind, 99, 2, false});
 }
 
 Bytes RandomBytes(std::size_t size, std::uint32_t seed)

@@ -106,6 +106,41 @@ constexpr int MostSilfRecords = 65525;
 // faces and adds 4 bytes for each.
 Bytes GraphiteDirectory(int silfRecords);
 
+// Embedded bitmap tables of composite glyphs: 'EBLC' and 'EBDT', or the
+// colour 'CBLC' and 'CBDT'.
+enum class EmbeddedBitmapKind { Ebdt, Cbdt };
+
+// The size of the one strike of the composite fonts below.
+constexpr std::uint8_t CompositePixelsPerEm = 20;
+
+struct CompositeRecipe {
+    EmbeddedBitmapKind kind = EmbeddedBitmapKind::Ebdt;
+    int depth = 1;      // glyphs 1 to depth are composites (image format 9), each of the next glyph
+    int fanOut = 1;     // the components each composite has, all the same glyph
+    bool cycle = false; // the deepest composite's components are glyph 1 in place of the plain glyph
+};
+
+// The location and data tables of one strike (20 ppem) whose glyphs 1 to
+// depth are composites, nested as the recipe says, and glyph depth + 1 a
+// plain one-pixel bitmap (image format 1). The location table holds its
+// strike record at 8, its two ranges (the composites, the plain glyph) at
+// 56, and their format 1 index subtables after them; the data table holds
+// its version, the composites (each 10 + 4 x fanOut bytes) and the plain
+// glyph.
+struct EmbeddedBitmapTables {
+    Bytes locations;
+    Bytes data;
+};
+EmbeddedBitmapTables BitmapCompositeTables(const CompositeRecipe &recipe);
+
+// A bitmap-only font (no glyf, no loca) of those tables, glyph 1 mapped
+// from every printable ASCII character. An engine that copies every
+// component each time it is named copies fanOut^depth plain glyphs.
+Bytes BitmapComposites(const CompositeRecipe &recipe);
+
+// 99 levels of two components each: 2^99 copies, in 1.7 KB.
+Bytes BitmapCompositeBomb(EmbeddedBitmapKind kind);
+
 // `size` bytes drawn from a Mersenne Twister seeded with `seed`: not a font,
 // the same bytes on every platform for the same seed.
 Bytes RandomBytes(std::size_t size, std::uint32_t seed);

@@ -136,7 +136,7 @@ Bytes BuildSfnt(const std::vector<Table> &tables)
 
 Bytes FontWithNames(const std::vector<NameEntry> &records)
 {
-    return BuildSfnt({{"head", Bytes(54)}, {"name", BuildNameTable(records)}});
+    return BuildSfnt({{"cmap", Bytes(4)}, {"head", Bytes(54)}, {"name", BuildNameTable(records)}});
 }
 
 std::uint32_t AppendFont(Bytes &collection, const Bytes &font)

@@ -192,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"SbixBomb", [](const std::string &p) { Writes(p, test::SbixBomb(30000, 30000)); }, false},
         HostileFile{"SbixBombDeflated", [](const std::string &p) { Writes(p, test::SbixBombDeflated(4000, 4000)); }, false},
         // Every glyph withheld: nothing is left to draw.
+        HostileFile{"EbdtCompositeBomb", [](const std::string &p) { Writes(p, test::BitmapCompositeBomb(test::EmbeddedBitmapKind::Ebdt)); }, false},
+        HostileFile{"CbdtCompositeBomb", [](const std::string &p) { Writes(p, test::BitmapCompositeBomb(test::EmbeddedBitmapKind::Cbdt)); }, false},
         HostileFile{"HugeOutlines", [](const std::string &p) { Writes(p, test::HugeOutlines(94)); }, false},
         HostileFile{"ColourLayerBomb", [](const std::string &p) { Writes(p, test::ColourLayerBomb(65535)); }, false},
         // Drawn at its default; drawn with its Graphite tables hidden.
@@ -204,6 +206,20 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"LinkToNothing", [](const std::string &p) { fs::create_symlink("nowhere.ttf", p); }, false},
         HostileFile{"Missing", [](const std::string &) {}, false}),
     [](const testing::TestParamInfo<HostileFile> &info) { return std::string(info.param.name); });
+
+// A glyph left out by a limit is said in the line, not met by the
+// processor time's bound.
+TEST_F(TypeglassThumbnailer, SaysWhyABitmapCompositeIsNotDrawn)
+{
+    const std::string input = folder.file("composites.ttf");
+    Writes(input, test::BitmapCompositeBomb(test::EmbeddedBitmapKind::Ebdt));
+    const auto result = Thumbnailer({input, output});
+    EXPECT_EQ(result.exitCode, 1);
+    ExpectOneLineMessage(result);
+    EXPECT_NE(result.err.find("cannot be drawn: a bitmap glyph is made of components nested more than 16 levels deep"),
+              std::string::npos)
+        << result.err;
+}
 
 TEST_F(TypeglassThumbnailer, AnOutputThatCannotBeWrittenFailsCleanly)
 {
