@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 namespace typeglass {
 
@@ -24,9 +25,36 @@ std::string_view FileNameOf(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// The tags of each set of languages met, by the set's hash: the faces of a
+// family mostly share one set, and taking a set's tags apart is most of
+// the list's cost.
+class LanguageTags {
+public:
+    const std::vector<std::string> &Of(FcPattern *font)
+    {
+        FcLangSet *set = nullptr;
+        if (FcPatternGetLangSet(font, FC_LANG, 0, &set) != FcResultMatch)
+            return m_none;
+        const auto [first, last] = m_known.equal_range(FcLangSetHash(set));
+        for (auto known = first; known != last; ++known) {
+            if (FcLangSetEqual(known->second.set, set))
+                return known->second.tags;
+        }
+        return m_known.emplace(FcLangSetHash(set), Known{set, PatternLanguages(font)})->second.tags;
+    }
+
+private:
+    struct Known {
+        const FcLangSet *set; // fontconfig's, alive as long as the list
+        std::vector<std::string> tags;
+    };
+    std::unordered_multimap<FcChar32, Known> m_known;
+    const std::vector<std::string> m_none;
+};
+
 // One entry of fontconfig's list, or nothing when it is not a face this
 // list takes.
-bool TakeFace(FcPattern *font, ListedFace &face)
+bool TakeFace(FcPattern *font, LanguageTags &tags, ListedFace &face)
 {
     FcChar8 *file = nullptr;
     int index = 0;
@@ -37,7 +65,7 @@ bool TakeFace(FcPattern *font, ListedFace &face)
     if (!MatchesWildcard(FileNameOf(face.file), FontFileWildcards))
         return false;
     face.face = std::uint32_t(index);
-    face.languages = PatternLanguages(font);
+    face.languages = tags.Of(font);
     return true;
 }
 
@@ -74,13 +102,15 @@ std::vector<ListedFace> ListInstalledFaces()
     // the configuration while it is listed.
     FcConfig *config = FcConfigReference(nullptr);
     FcFontSet *set = config ? FcFontList(config, pattern, objects) : nullptr;
-    for (int i = 0; set && i < set->nfont; ++i) {
-        ListedFace face;
-        if (TakeFace(set->fonts[i], face))
-            faces.push_back(std::move(face));
-    }
-    if (set)
+    if (set) {
+        LanguageTags tags;
+        for (int i = 0; i < set->nfont; ++i) {
+            ListedFace face;
+            if (TakeFace(set->fonts[i], tags, face))
+                faces.push_back(std::move(face));
+        }
         FcFontSetDestroy(set);
+    }
     if (config)
         FcConfigDestroy(config);
     FcObjectSetDestroy(objects);
