@@ -58,6 +58,13 @@ public:
     // The installed faces that provide `fullName`, so that a face of a
     // collection is told from the file's other faces.
     virtual std::vector<InstalledFace> InstalledFaces(const std::string &fullName) = 0;
+    // Every installed face of a TrueType or OpenType file or collection
+    // (.ttf, .otf, .ttc, .otc, letters in any case) with outlines, as
+    // fc-list :outline=true lists them, leaving out the named instances of
+    // variable fonts: each face once, sorted by file, then face. Reads
+    // fontconfig's current configuration and touches no font file; safe on
+    // any thread.
+    virtual std::vector<ListedFace> EveryInstalledFace() const = 0;
     // Removes `file` when it lies in the user's font folder, as
     // IsInUserFolder judges it; a link is removed, never its target.
     virtual UninstallResult Uninstall(const std::string &file, const std::string &fullName) = 0;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace typeglass {
 
@@ -14,6 +15,17 @@ struct InstalledFace {
 
     std::uint32_t Face() const { return index & 0xFFFF; }
     bool operator==(const InstalledFace &) const = default;
+};
+
+// One face of the list of every installed face: a face of the file itself,
+// never a named instance of a variable font, with the languages fontconfig
+// judges it to support (sorted, each once; see FontLanguages).
+struct ListedFace {
+    std::string file;
+    std::uint32_t face = 0; // the face's index in the file
+    std::vector<std::string> languages;
+
+    bool operator==(const ListedFace &) const = default;
 };
 
 } // namespace typeglass

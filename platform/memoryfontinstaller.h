@@ -44,6 +44,7 @@ public:
             first.push_back({file, 0});
         return first;
     }
+    std::vector<ListedFace> EveryInstalledFace() const override { return everyFace; }
     UninstallResult Uninstall(const std::string &file, const std::string &) override
     {
         uninstalled.push_back(file);
@@ -56,6 +57,7 @@ public:
     UninstallResult uninstallResult;
     std::map<std::string, std::vector<std::string>> files; // full name -> installed files
     std::map<std::string, std::vector<InstalledFace>> faces; // full name -> installed faces
+    std::vector<ListedFace> everyFace;                       // as EveryInstalledFace sorts them
     std::vector<std::string> installed;                    // the sources Install was given
     std::vector<std::string> uninstalled;                  // the files Uninstall was given
 };

@@ -1,17 +1,16 @@
 #include "userfontinstaller.h"
 
 #include "descriptor.h"
+#include "fontconfigface.h"
 #include "fontconfigprofile.h"
 #include "folderentries.h"
 #include "hiddentemporaryfile.h"
+#include "installedfacelist.h"
 
 #include "fontfiles/bytesource.h"
 #include "fontfiles/filerelation.h"
 
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include <fontconfig/fcfreetype.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,27 +35,6 @@ constexpr const char *ChangedWhileCopied = "the file changed while it was being 
 std::string ErrorText(int error)
 {
     return std::strerror(error);
-}
-
-// Whether fontconfig takes the first face of `bytes` for a font. The face is
-// read from memory: a library that maps a file faults when another program
-// cuts the file short under the mapping.
-bool LoadsAsFont(const std::vector<std::uint8_t> &bytes, const std::string &source)
-{
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0)
-        return false;
-    FT_Face face = nullptr;
-    bool loads = false;
-    if (FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) == 0) {
-        if (FcPattern *pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8 *>(source.c_str()), 0, nullptr)) {
-            loads = true;
-            FcPatternDestroy(pattern);
-        }
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-    return loads;
 }
 
 // Whether the file behind a descriptor is as it was: a write, a cut or a
@@ -202,6 +180,11 @@ std::vector<InstalledFace> UserFontInstaller::InstalledFaces(const std::string &
     return m_profile.FacesProviding(fullName);
 }
 
+std::vector<ListedFace> UserFontInstaller::EveryInstalledFace() const
+{
+    return ListInstalledFaces();
+}
+
 InstallResult UserFontInstaller::Install(const std::string &source, const std::string &fullName)
 {
     InstallResult result;
@@ -223,7 +206,9 @@ InstallResult UserFontInstaller::Install(const std::string &source, const std::s
         result.error = read.error;
         return result;
     }
-    if (!LoadsAsFont(read.bytes, source)) {
+    // Fontconfig checks the bytes held: a library that maps a file faults
+    // when another program cuts the file short under the mapping.
+    if (!QueryFaceInMemory(read.bytes, 0)) {
         result.outcome = InstallResult::Outcome::NotAFont;
         return result;
     }

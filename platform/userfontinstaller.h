@@ -41,6 +41,7 @@ public:
     InstallResult Install(const std::string &source, const std::string &fullName) override;
     std::vector<std::string> InstalledFiles(const std::string &fullName) override;
     std::vector<InstalledFace> InstalledFaces(const std::string &fullName) override;
+    std::vector<ListedFace> EveryInstalledFace() const override;
     UninstallResult Uninstall(const std::string &file, const std::string &fullName) override;
 
 private:
