@@ -68,8 +68,7 @@ int main(int argc, char **argv)
         return FinishOutput(Program) ? *parsed.exitStatus : 1;
     const std::string stopped = FailureLine(parsed.request.input, "stopped: drawing it took all the processor time allowed");
     if (const Status limited = LimitThisProcess(stopped); !limited.Ok()) {
-        std::fprintf(stderr, "%s: %s
-", Program, limited.Error().c_str());
+        std::fprintf(stderr, "%s: %s\n", Program, limited.Error().c_str());
         return 1;
     }
     // No application object and no platform plugin: images and painting
