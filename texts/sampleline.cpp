@@ -1,5 +1,7 @@
 #include "texts/sampleline.h"
 
+#include "fontfiles/namereader.h"
+#include "fontfiles/sfnt.h"
 #include "texts/exemplarletters.h"
 #include "texts/unicodenames.h"
 
@@ -12,7 +14,6 @@
 #include <unicode/uset.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace typeglass {
@@ -188,16 +189,20 @@ QString ScriptLine(const CharacterMap &map, const ScriptShare &script)
     return apart.join(QLatin1Char(' '));
 }
 
-} // namespace
-
-SampleLine ChooseSampleLine(const CharacterMap &map, const QString &ownSampleText, const QString &sampleText)
+// The choice, the face's own sample text asked for (`ownSampleText()`) only
+// when the face lacks the sample text, so that a view that reads it from
+// the file reads it only then.
+template <typename OwnSampleText>
+SampleLine Choose(const CharacterMap &map, const OwnSampleText &ownSampleText, const QString &sampleText)
 {
     const std::u32string sample = sampleText.toStdU32String();
     if (MapsAny(map, sample) || !HasAnyThatCounts(sample))
         return {sampleText, {}, SampleLine::Source::SampleText};
     const QString shown = Shortened(sampleText);
-    if (MapsAll(map, ownSampleText.toStdU32String()))
-        return {ownSampleText, SampleLineWords::tr("None of %1 is in this font; its own sample text:").arg(shown),
+    // A font's sample text may run over lines; a view draws it as one.
+    const QString own = ownSampleText().simplified();
+    if (MapsAll(map, own.toStdU32String()))
+        return {own, SampleLineWords::tr("None of %1 is in this font; its own sample text:").arg(shown),
                 SampleLine::Source::OwnSampleText};
     if (MostlyEmoji(map)) {
         if (QString emoji = EmojiLine(map); !emoji.isEmpty())
@@ -215,6 +220,13 @@ SampleLine ChooseSampleLine(const CharacterMap &map, const QString &ownSampleTex
     return {sampleText, {}, SampleLine::Source::Unmapped};
 }
 
+} // namespace
+
+SampleLine ChooseSampleLine(const CharacterMap &map, const QString &ownSampleText, const QString &sampleText)
+{
+    return Choose(map, [&] { return ownSampleText; }, sampleText);
+}
+
 SampleLine ChooseSampleLine(const FaceFacts &face, const QString &sampleText)
 {
     return ChooseSampleLine(face.characters, QString::fromStdString(face.names.sampleText), sampleText);
@@ -222,11 +234,21 @@ SampleLine ChooseSampleLine(const FaceFacts &face, const QString &sampleText)
 
 SampleLine ChooseSampleLine(std::span<const std::uint8_t> file, std::uint32_t face, const QString &sampleText)
 {
-    MemorySource source(file);
-    FaceFactsReader reader;
-    const std::array<std::uint32_t, 1> faces{face};
-    const FileFacts facts = reader.Read(source, faces);
-    return facts.faces.empty() ? ChooseSampleLine(CharacterMap(), QString(), sampleText) : ChooseSampleLine(facts.faces.front(), sampleText);
+    // The character map read where it lies in the file's bytes, and the
+    // naming table through the name reader, for the sample text alone.
+    const ByteReader bytes(file);
+    CharacterMap map;
+    if (const auto offsetTable = sfnt::FaceOffset(bytes, face)) {
+        if (const auto cmap = sfnt::FindTable(bytes, sfnt::Tag("cmap"), *offsetTable))
+            map = ReadCharacterMap(ByteReader(bytes.clipped(cmap->offset, cmap->length))).map;
+    }
+    const auto ownSampleText = [&] {
+        MemorySource source(file);
+        NameReader names;
+        names.ReadFontName(source, face);
+        return QString::fromStdString(names.SampleText());
+    };
+    return Choose(map, ownSampleText, sampleText);
 }
 
 } // namespace typeglass

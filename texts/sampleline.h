@@ -37,7 +37,8 @@ constexpr int OwnLineLetters = 12;
 // nor missing. A sample text that holds nothing else is kept as it is.
 // In this order:
 // - the sample text, when the face maps at least one of its characters;
-// - the face's own sample text, when it maps every character of it;
+// - the face's own sample text, its spaces and line breaks made single
+//   spaces, when it maps every character of it;
 // - emoji it maps, from the smileys on, when most of its characters are
 //   emoji;
 // - the exemplar letters of its script's likely language that it maps
@@ -52,9 +53,10 @@ constexpr int OwnLineLetters = 12;
 SampleLine ChooseSampleLine(const CharacterMap &map, const QString &ownSampleText, const QString &sampleText);
 // The same for a face's facts, as the sheet reads them.
 SampleLine ChooseSampleLine(const FaceFacts &face, const QString &sampleText);
-// The same for face `face` of a font file held in memory, its character map
-// and own sample text read from those bytes (FaceFactsReader): for a view
-// that holds the file it draws from (the main window, compare, Keep, the
+// The same for face `face` of a font file held in memory: its character map
+// read where it lies in those bytes, and its own sample text through the
+// name reader only when the face lacks the sample text. For a view that
+// holds the file it draws from (the main window, compare, Keep, the
 // thumbnailer). A face that cannot be read maps nothing.
 SampleLine ChooseSampleLine(std::span<const std::uint8_t> file, std::uint32_t face, const QString &sampleText);
 

@@ -180,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{"OwnSampleTextNotMapped", {}, FontOf(CharactersFrom(u'\u0410', u'\u044F'), u"\u0410\u0431 z"), Latin, Source::OwnScript,
                  QStringLiteral("\u0410\u0430 \u0411\u0431 \u0412\u0432 \u0413\u0433 \u0414\u0434 \u0415\u0435"),
                  QStringLiteral("None of AaBbCc\u2026 is in this font; its own script, Cyrillic:")},
-        // A short text is noted whole; a letter with its mark is one character.
-        FontCase{"ShortSampleNoted", {}, FontOf(CharactersFrom(u'\u05D0', u'\u05EA'), u"\u05D0\u05D1 \u05D2"), QStringLiteral("Ae\u0301"),
+        // A short text is noted whole; a letter with its mark is one
+        // character. An own sample text of two lines is drawn as one.
+        FontCase{"ShortSampleNoted", {}, FontOf(CharactersFrom(u'\u05D0', u'\u05EA'), u"\u05D0\u05D1\r\n\u05D2"), QStringLiteral("Ae\u0301"),
                  Source::OwnSampleText, QStringLiteral("\u05D0\u05D1 \u05D2"),
                  QStringLiteral("None of Ae\u0301 is in this font; its own sample text:")},
         FontCase{"LongMarkedSampleCut", {}, FontOf(u"1"), QStringLiteral("e\u0301e\u0301e\u0301  e\u0301e\u0301e\u0301e\u0301"),
