@@ -99,6 +99,7 @@ FaceFacts FaceFactsReader::ReadFace(ByteSource &font, std::uint32_t face, bool c
     facts.names.style = NameOf(m_names, NameID::TypographicSubfamily, NameID::Subfamily);
     facts.names.designer = m_names.NameString(NameID::Designer);
     facts.names.foundry = m_names.NameString(NameID::Manufacturer);
+    facts.names.sampleText = m_names.SampleText();
     facts.kinds = KindsOf(m_names, collection);
     if (const auto cmap = m_names.FindTable(sfnt::Tag("cmap")))
         facts.characters = ReadCharacterMap(ByteReader(ReadTable(font, *cmap))).map;

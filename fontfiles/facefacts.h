@@ -40,6 +40,7 @@ struct FaceNames {
     std::string style;    // the typographic subfamily (17), else the subfamily (2)
     std::string designer; // 9
     std::string foundry;  // the manufacturer (8)
+    std::string sampleText; // the face's own sample text (19); empty when it has none
 };
 
 // How the face's glyphs are made, as its table directory says.

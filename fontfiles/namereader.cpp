@@ -66,6 +66,12 @@ std::string NameReader::NameString(std::uint16_t nameID) const
     return record ? NameRecordString(m_table, *record) : std::string();
 }
 
+std::string NameReader::SampleText() const
+{
+    const auto record = FirstRecordOf(m_table, NameID::SampleText);
+    return record && record->length > 0 ? NameRecordString(m_table, *record) : std::string();
+}
+
 bool NameReader::HasDirectory() const
 {
     return sfnt::DeclaredTableCount(m_directory) > 0 && sfnt::TableRecordAt(m_directory, 0).has_value();

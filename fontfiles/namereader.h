@@ -39,6 +39,10 @@ public:
     // characters), from the naming table the reader still holds; empty when
     // it has none.
     std::string NameString(std::uint16_t nameID) const;
+    // The face's own sample text (name ID 19) of the file last read, from
+    // its first record, decoded as NameString decodes it; empty when it has
+    // none or its record is empty, which is no text to draw.
+    std::string SampleText() const;
 
     // Whether the face last read has a table directory: its offset table
     // was found and declares at least one table.

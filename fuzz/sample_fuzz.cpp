@@ -3,7 +3,8 @@
 // for or a reason why not, without a read outside the bytes: the main
 // sample, the face's lists of features, axes and instances, a line drawn
 // with every feature on and every axis at its maximum, and a character cell.
-// The information window's text is built from the same bytes.
+// The information window's text is built from the same bytes, and the line
+// each of its first two faces would be drawn with chosen.
 #include "drawing/drawlimits.h"
 #include "drawing/facequeries.h"
 #include "drawing/loadedface.h"
@@ -11,6 +12,7 @@
 #include "expect.h"
 #include "fontfiles/fontinfo.h"
 #include "texts/fontinfotext.h"
+#include "texts/sampleline.h"
 
 #include <memory>
 
@@ -101,5 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     FontInfoText(ReadFontInfo(std::span<const std::uint8_t>(file->data(), file->size())), QStringLiteral("fuzz.ttf"),
                  QStringLiteral("AaBb"));
+    for (const std::uint32_t face : {0u, 1u}) {
+        const SampleLine line = ChooseSampleLine(*file, face, QStringLiteral("AaBb"));
+        const bool sampleText = line.source == SampleLine::Source::SampleText || line.source == SampleLine::Source::Unmapped;
+        Expect(line.note.isEmpty() == sampleText, "a note for the sample text, or none for a line of the face's own");
+        Expect(!line.text.isEmpty(), "no line to draw");
+    }
     return 0;
 }

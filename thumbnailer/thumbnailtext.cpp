@@ -1,41 +1,41 @@
 #include "thumbnailtext.h"
 
-#include "drawing/facequeries.h"
-#include "fontfiles/charactermap.h"
-#include "fontfiles/sfnt.h"
-#include "texts/unicodenames.h"
+#include "texts/sampleline.h"
+
+#include <QTextBoundaryFinder>
 
 namespace typeglass {
 
 namespace {
 
-constexpr int LettersShown = 2;
-
-// The characters face `faceIndex` of the file maps, from its 'cmap' table;
-// none when the face or its table cannot be found.
-CharacterMap MappedCharacters(const FontBytes &file, int faceIndex)
+// The first `count` characters of `line` as a reader counts them (a letter
+// with its marks is one), its spaces left out.
+QString Beginning(const QString &line, int count)
 {
-    const ByteReader bytes(file);
-    const auto offsetTable = sfnt::FaceOffset(bytes, std::uint32_t(faceIndex));
-    if (!offsetTable)
-        return {};
-    const auto cmap = sfnt::FindTable(bytes, sfnt::Tag("cmap"), *offsetTable);
-    if (!cmap)
-        return {};
-    return ReadCharacterMap(ByteReader(bytes.clipped(cmap->offset, cmap->length))).map;
+    QString joined = line;
+    joined.remove(QLatin1Char(' '));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, joined);
+    qsizetype end = 0;
+    for (int taken = 0; taken < count; ++taken) {
+        const qsizetype next = graphemes.toNextBoundary();
+        if (next < 0)
+            break;
+        end = next;
+    }
+    return joined.left(end);
 }
 
 } // namespace
 
 QString ThumbnailText(const LoadedFace &face, const FontBytes &file)
 {
-    if (GlyphOf(face, U'A').glyphId != 0 && GlyphOf(face, U'a').glyphId != 0)
-        return QStringLiteral("Aa");
-    const CharacterMap map = MappedCharacters(file, face.FaceIndex());
-    const std::vector<ScriptShare> scripts = ScriptsOf(map);
-    // A script of symbols alone (Braille) has characters but no letters.
-    const QString letters = scripts.empty() ? QString() : LettersOf(map, scripts.front().script, LettersShown);
-    return letters.isEmpty() ? CharactersOfLargestBlock(map, LettersShown) : letters;
+    const SampleLine line = ChooseSampleLine(file, std::uint32_t(face.FaceIndex()), QStringLiteral("Aa"));
+    if (line.source == SampleLine::Source::SampleText)
+        return line.text;
+    // Boxes alone would show nothing of the face.
+    if (line.source == SampleLine::Source::Unmapped)
+        return {};
+    return Beginning(line.text, ThumbnailCharacters);
 }
 
 } // namespace typeglass

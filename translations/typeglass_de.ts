@@ -2000,6 +2000,25 @@
     </message>
 </context>
 <context>
+    <name>SampleLineWords</name>
+    <message>
+        <source>None of %1 is in this font; its own sample text:</source>
+        <translation>Keines von %1 ist in dieser Schrift; ihr eigener Mustertext:</translation>
+    </message>
+    <message>
+        <source>None of %1 is in this font; its emoji:</source>
+        <translation>Keines von %1 ist in dieser Schrift; ihre Emoji:</translation>
+    </message>
+    <message>
+        <source>None of %1 is in this font; its own script, %2:</source>
+        <translation>Keines von %1 ist in dieser Schrift; ihr eigenes Schriftsystem, %2:</translation>
+    </message>
+    <message>
+        <source>None of %1 is in this font; its own characters:</source>
+        <translation>Keines von %1 ist in dieser Schrift; ihre eigenen Zeichen:</translation>
+    </message>
+</context>
+<context>
     <name>SheetRowWords</name>
     <message>
         <source>reading…</source>

@@ -133,8 +133,9 @@ TEST(FaceFacts, AgreeWithFreeTypeAndFontconfigOnRealFonts)
         GTEST_SKIP() << "none of the fonts of the tests' packages is installed";
 }
 
-// The typographic family and subfamily before the older ones; the designer
-// and the manufacturer, whichever platform comes first; no directory, no kind.
+// The typographic family and subfamily before the older ones; the designer,
+// the manufacturer and the sample text, whichever platform comes first, an
+// empty sample text none; no directory, no kind.
 TEST(FaceFacts, NamesKeptFromTheNamingTable)
 {
     const auto entry = [](std::uint16_t id, std::u16string_view text) { return test::NameEntry{3, 1, 0x409, id, test::Utf16BE(text)}; };
@@ -145,14 +146,16 @@ TEST(FaceFacts, NamesKeptFromTheNamingTable)
     };
     const Case cases[] = {
         {"older names only",
-         {entry(1, u"Sans"), entry(2, u"Bold"), entry(4, u"Sans Bold"), entry(8, u"Foundry"), entry(9, u"Designer")},
-         {"Sans Bold", "Sans", "Bold", "Designer", "Foundry"}},
+         {entry(1, u"Sans"), entry(2, u"Bold"), entry(4, u"Sans Bold"), entry(8, u"Foundry"), entry(9, u"Designer"),
+          entry(19, u"Sample \u05D0")},
+         {"Sans Bold", "Sans", "Bold", "Designer", "Foundry", "Sample \u05D0"}},
         {"typographic names first",
          {entry(1, u"Sans Condensed"), entry(2, u"Regular"), entry(4, u"Sans Condensed"), entry(16, u"Sans"), entry(17, u"Condensed")},
-         {"Sans Condensed", "Sans", "Condensed", "", ""}},
+         {"Sans Condensed", "Sans", "Condensed", "", "", ""}},
         {"the first record of an ID wins",
          {test::NameEntry{1, 0, 0, 9, test::BytesOf("Mac Designer")}, entry(9, u"Windows Designer"), entry(4, u"Name")},
-         {"Name", "", "", "Mac Designer", ""}},
+         {"Name", "", "", "Mac Designer", "", ""}},
+        {"an empty sample text is none", {entry(4, u"Name"), entry(19, u"")}, {"Name", "", "", "", "", ""}},
     };
     FaceFactsReader reader;
     for (const Case &c : cases) {
@@ -166,6 +169,7 @@ TEST(FaceFacts, NamesKeptFromTheNamingTable)
         EXPECT_EQ(names.style, c.expected.style) << c.what;
         EXPECT_EQ(names.designer, c.expected.designer) << c.what;
         EXPECT_EQ(names.foundry, c.expected.foundry) << c.what;
+        EXPECT_EQ(names.sampleText, c.expected.sampleText) << c.what;
         EXPECT_FALSE(facts.faces[0].kinds.trueTypeOutlines || facts.faces[0].kinds.postScriptOutlines) << c.what;
     }
 }

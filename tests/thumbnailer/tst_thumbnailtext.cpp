@@ -1,5 +1,7 @@
-// Which characters a thumbnail shows of a face: Aa, the letters of its own
-// script, or the characters of the block it has most of.
+// Which characters a thumbnail shows of a face: Aa while it maps A or a,
+// else the start of the line of its own every view draws it with: its own
+// sample text, its emoji, the letters of its script, or the characters of
+// the block it has most of.
 #include "thumbnailer/thumbnailtext.h"
 
 #include "tests/support/fontconfigsandbox.h"
@@ -52,10 +54,14 @@ TEST_P(ThumbnailTextTest, ShowsTheFacesOwnLetters)
 INSTANTIATE_TEST_SUITE_P(
     Faces, ThumbnailTextTest,
     testing::Values(TextCase{"Latin", "dejavu/DejaVuSans.ttf", {}, QStringLiteral("Aa")},
+                    // The line's letters are apart: a thumbnail shows them together.
                     TextCase{"Hebrew", "noto/NotoSansHebrew-Regular.ttf", {}, QStringLiteral("\u05D0\u05D1")},
-                    // Emoji are characters of no script: the pictographs' block, from its start.
-                    TextCase{"Emoji", "noto/NotoColorEmoji.ttf", {}, QStringLiteral("\U0001F300\U0001F301")},
-                    TextCase{"CapitalsOnly", {}, u"BAC", QStringLiteral("AB")},
+                    TextCase{"Arabic", "noto/NotoKufiArabic-Regular.ttf", {}, QStringLiteral("\u0621\u0627")},
+                    TextCase{"OwnSampleText", "noto/NotoLoopedThai-Regular.ttf", {}, QStringLiteral("\u0E01\u0E02")},
+                    // Emoji from the smileys on.
+                    TextCase{"Emoji", "noto/NotoColorEmoji.ttf", {}, QStringLiteral("\U0001F600\U0001F601")},
+                    // The missing small letter shows as its box.
+                    TextCase{"CapitalsOnly", {}, u"BAC", QStringLiteral("Aa")},
                     TextCase{"DigitsOnly", {}, u"321", QStringLiteral("12")},
                     TextCase{"NothingVisible", {}, u" \u00A0", QString()}),
     [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
