@@ -15,7 +15,7 @@
 #include "tests/drawing/drawnsample.h"
 #include "ui/info/charactersearch.h"
 #include "ui/info/characterspage.h"
-#include "ui/info/fontfacts.h"
+#include "ui/info/faceinformation.h"
 #include "ui/info/fontinfodialog.h"
 #include "texts/fontinfotext.h"
 #include "ui/info/specimenpage.h"
@@ -165,7 +165,7 @@ void TextOnly(benchmark::State &state, const std::string &path)
 void FactsOnly(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadFontFacts(path, 0, FactsSource{}, RenderingChoice{}));
+        benchmark::DoNotOptimize(ReadFaceInformation(path, 0, FaceAtHand{}, RenderingChoice{}));
     state.counters["per_item"] = PerItem(1);
 }
 
@@ -243,7 +243,7 @@ void CharactersPage(benchmark::State &state, const std::string &path)
     OnTab shown(path, "charactersTab");
     auto *page = shown.dialog->findChild<typeglass::CharactersPage *>("characters");
     auto *grid = shown.dialog->findChild<CharacterGrid *>("characterGrid");
-    const std::shared_ptr<const FontFacts> facts = ReadFontFacts(path, 0, FactsSource{}, RenderingChoice{});
+    const std::shared_ptr<const FaceInformation> facts = ReadFaceInformation(path, 0, FaceAtHand{}, RenderingChoice{});
     if (!facts->face) {
         state.SkipWithError(qPrintable(facts->faceError));
         return;
@@ -334,7 +334,7 @@ void SpecimenNewSize(benchmark::State &state, const std::string &path)
 // every character the face maps read and matched against the words typed.
 void CharacterSearch(benchmark::State &state, const std::string &path)
 {
-    const std::shared_ptr<const FontFacts> facts = ReadFontFacts(path, 0, FactsSource{}, RenderingChoice{});
+    const std::shared_ptr<const FaceInformation> facts = ReadFaceInformation(path, 0, FaceAtHand{}, RenderingChoice{});
     const CharacterQuery query = ReadCharacterQuery(QStringLiteral("arrow left"));
     for (auto _ : state)
         benchmark::DoNotOptimize(FindCharacters(MappedCharacters(facts->info), query));
@@ -355,12 +355,12 @@ int Main(int argc, char **argv)
     benchmark::RegisterBenchmark("UpdateInfoWindow", UpdateInfoWindow, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("Parts/ReadFontFile", ReadFontFileOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("Parts/ReadFontInfo", ParseOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Parts/ReadFontFacts", FactsOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Parts/ReadFaceInformation", FactsOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("Parts/FontInfoText", TextOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("Parts/Repaint", RepaintOnly, font)->Unit(benchmark::kMicrosecond)->UseRealTime();
     std::vector<Comparison> comparisons = {
         {"OpenInfoWindow", "ReadOnce"}, {"ReopenInfoWindow", "ReadOnce"}, {"UpdateInfoWindow", "ReadOnce"},
-        {"Parts/ReadFontFile", "ReadOnce"}, {"Parts/ReadFontInfo", "ReadOnce"}, {"Parts/ReadFontFacts", "ReadOnce"},
+        {"Parts/ReadFontFile", "ReadOnce"}, {"Parts/ReadFontInfo", "ReadOnce"}, {"Parts/ReadFaceInformation", "ReadOnce"},
         {"Parts/FontInfoText", "ReadOnce"}, {"Parts/Repaint", "ReadOnce"}};
     const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     for (const auto &[name, path] : {std::pair{std::string("DejaVuSans"), DejaVuSans}, std::pair{std::string("Noto"), font},

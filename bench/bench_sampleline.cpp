@@ -86,8 +86,8 @@ void Choose(benchmark::State &state, const std::string &font)
 void ChooseFromFacts(benchmark::State &state, const std::string &font)
 {
     const std::uint32_t face = 0;
-    const FileFacts facts = FaceFactsReader().Read(font, {&face, 1});
-    if (facts.faces.empty() || facts.faces.front().problem != FactsProblem::None) {
+    const FileSummary facts = FaceSummaryReader().Read(font, {&face, 1});
+    if (facts.faces.empty() || facts.faces.front().problem != SummaryProblem::None) {
         state.SkipWithError("the face's facts were not read");
         return;
     }

@@ -8,7 +8,7 @@
 #include "output.h"
 
 #include "fontfiles/directoryscan.h"
-#include "fontfiles/facefacts.h"
+#include "fontfiles/facesummary.h"
 #include "fontfiles/installedfont.h"
 #include "fontfiles/namereader.h"
 #include "platform/fontconfigprofile.h"
@@ -66,17 +66,17 @@ void AppendListing(const std::string &prefix, const TFontCollection &fonts, Prof
 void AppendCovering(const std::string &prefix, const TFontCollection &fonts, std::u32string_view text, Profile &profile,
                     std::string &out)
 {
-    FaceFactsReader reader;
+    FaceSummaryReader reader;
     std::vector<std::uint32_t> faces;
     for (int position = 0; position < fonts.Count();) {
         const TFontItem &first = fonts.At(position);
         faces.clear();
         while (position + int(faces.size()) < fonts.Count() && fonts.At(position + int(faces.size())).FileName == first.FileName)
             faces.push_back(fonts.At(position + int(faces.size())).Face);
-        const FileFacts facts = reader.Read(prefix + first.FileName, faces);
+        const FileSummary facts = reader.Read(prefix + first.FileName, faces);
         for (std::size_t face = 0; face < faces.size(); ++face) {
-            const FaceFacts &read = facts.faces[face];
-            if (read.problem == FactsProblem::None && Covers(read.characters, text))
+            const FaceSummary &read = facts.faces[face];
+            if (read.problem == SummaryProblem::None && Covers(read.characters, text))
                 AppendLine(out, prefix + FontItemText(fonts.At(position + int(face))), read.names.fullName, profile);
         }
         position += int(faces.size());

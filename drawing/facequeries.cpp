@@ -70,7 +70,7 @@ QString TagString(std::uint32_t tag)
 
 Listed<LayoutFeature> FeaturesOf(const LoadedFace &loaded)
 {
-    const LoadedFace::Use use = loaded.Take();
+    const LoadedFace::LockedEngine use = loaded.Lock();
     hb_face_t *face = use->layoutFace.get();
     // A feature list holds at most 65,535 records, so every tag is read and
     // counted; only the first are named, which costs a lookup each.
@@ -106,7 +106,7 @@ Listed<LayoutFeature> FeaturesOf(const LoadedFace &loaded)
 
 Listed<VariationAxis> AxesOf(const LoadedFace &loaded)
 {
-    const LoadedFace::Use use = loaded.Take();
+    const LoadedFace::LockedEngine use = loaded.Lock();
     Listed<VariationAxis> axes;
     if (!use->variable)
         return axes;
@@ -133,7 +133,7 @@ Listed<VariationAxis> AxesOf(const LoadedFace &loaded)
 
 Listed<NamedInstance> NamedInstancesOf(const LoadedFace &loaded)
 {
-    const LoadedFace::Use use = loaded.Take();
+    const LoadedFace::LockedEngine use = loaded.Lock();
     Listed<NamedInstance> instances;
     if (!use->variable)
         return instances;
@@ -156,7 +156,7 @@ Listed<NamedInstance> NamedInstancesOf(const LoadedFace &loaded)
 
 GlyphOfCharacter GlyphOf(const LoadedFace &loaded, char32_t character)
 {
-    const LoadedFace::Use use = loaded.Take();
+    const LoadedFace::LockedEngine use = loaded.Lock();
     hb_font_t *font = use->layoutFont.get();
     GlyphOfCharacter glyph;
     glyph.unitsPerEm = int(hb_face_get_upem(use->layoutFace.get()));
@@ -170,7 +170,7 @@ GlyphOfCharacter GlyphOf(const LoadedFace &loaded, char32_t character)
 
 ColourFormats ColoursOf(const LoadedFace &loaded)
 {
-    const LoadedFace::Use use = loaded.Take();
+    const LoadedFace::LockedEngine use = loaded.Lock();
     hb_face_t *face = use->layoutFace.get();
     ColourFormats formats;
     const std::unique_ptr<hb_blob_t, BlobDeleter> colr(hb_face_reference_table(face, HB_TAG('C', 'O', 'L', 'R')));

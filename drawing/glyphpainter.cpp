@@ -195,7 +195,7 @@ bool GlyphPainter::BitmapWithinBounds(unsigned glyphIndex)
 GlyphPainter::Loaded GlyphPainter::Load(unsigned glyphIndex)
 {
     if (!BitmapWithinBounds(glyphIndex) || !CompositeWithinBounds(glyphIndex))
-        return Loaded::Withheld;
+        return Loaded::LeftOut;
     if (FT_Load_Glyph(m_face, glyphIndex, m_loadFlags) != 0)
         return Loaded::Missing;
     // FreeType draws no SVG documents: such a glyph is loaded as its outline.

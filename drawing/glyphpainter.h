@@ -32,9 +32,9 @@ public:
     // outlines and grey bitmaps are drawn in `ink`, an opaque colour.
     GlyphPainter(FaceEngine &engine, double pixelSize, double scale, std::optional<int> strike, QRgb ink, QImage &image);
 
-    enum class Loaded { Ready, Missing, Withheld };
+    enum class Loaded { Ready, Missing, LeftOut };
     // Loads glyph `glyphIndex`: Missing when the face cannot give it,
-    // Withheld when a limit keeps it from being drawn (said in Notes).
+    // LeftOut when a limit keeps it from being drawn (said in Notes).
     Loaded Load(unsigned glyphIndex);
     // Whether a glyph that cannot be loaded is damage: a face of bitmaps
     // alone may have no bitmap for some glyphs in a strike.

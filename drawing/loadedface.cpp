@@ -140,13 +140,13 @@ std::optional<TooManyAxes> AxesPastTheLimit(std::span<const std::uint8_t> bytes,
 // damaged Graphite face; the fonts that carry them have OpenType tables too.
 // A variation table past the limits is hidden, so the face is drawn at its
 // default rather than its thousands of axes set on every line.
-std::shared_ptr<const FontBytes> EngineBytes(const std::shared_ptr<const FontBytes> &file, int faceIndex, QStringList &withheld)
+std::shared_ptr<const FontBytes> EngineBytes(const std::shared_ptr<const FontBytes> &file, int faceIndex, QStringList &leftOut)
 {
     MemorySource source(*file);
     std::vector<std::uint64_t> hidden = GraphiteTagPositions(source, std::uint32_t(faceIndex));
     if (const auto axes = AxesPastTheLimit(*file, std::uint32_t(faceIndex))) {
         hidden.push_back(axes->tagPosition);
-        withheld << reasons::TooManyAxes(axes->axes, limits::MaxAxes);
+        leftOut << reasons::TooManyAxes(axes->axes, limits::MaxAxes);
     }
     if (hidden.empty())
         return file;
@@ -247,7 +247,7 @@ FaceLoad LoadedFace::FromBytes(std::shared_ptr<const FontBytes> file, int faceIn
     auto engine = std::make_unique<FaceEngine>();
     engine->file = file;
     engine->rendering = rendering;
-    engine->engineBytes = faceIndex < 0 ? file : EngineBytes(file, faceIndex, loaded->m_withheld);
+    engine->engineBytes = faceIndex < 0 ? file : EngineBytes(file, faceIndex, loaded->m_leftOut);
     if (!StartLibrary(*engine))
         return {nullptr, reasons::EngineDidNotStart(), file};
     FT_Face face = nullptr;

@@ -42,29 +42,29 @@ public:
     int FaceCount() const { return m_faceCount; }
     // What of the face a limit leaves undrawn, a sentence each; empty for
     // every real font.
-    const QStringList &Withheld() const { return m_withheld; }
+    const QStringList &LeftOut() const { return m_leftOut; }
 
     // The engine's objects for one use at a time: held, no other thread
     // uses the face.
-    class Use {
+    class LockedEngine {
     public:
         FaceEngine &operator*() const { return *m_engine; }
         FaceEngine *operator->() const { return m_engine; }
 
     private:
         friend class LoadedFace;
-        Use(std::mutex &lock, FaceEngine &engine) : m_guard(lock), m_engine(&engine) {}
+        LockedEngine(std::mutex &lock, FaceEngine &engine) : m_guard(lock), m_engine(&engine) {}
         std::unique_lock<std::mutex> m_guard;
         FaceEngine *m_engine;
     };
-    Use Take() const { return Use(m_lock, *m_engine); }
+    LockedEngine Lock() const { return LockedEngine(m_lock, *m_engine); }
 
 private:
     LoadedFace() = default;
 
     int m_faceIndex = 0;
     int m_faceCount = 1;
-    QStringList m_withheld;
+    QStringList m_leftOut;
     mutable std::mutex m_lock;
     std::unique_ptr<FaceEngine> m_engine;
 };

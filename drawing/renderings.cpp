@@ -94,7 +94,7 @@ std::optional<SetSize> SetPixelSize(FT_Face face, double pixelSize)
 
 // Sets every axis of a variable face to its value in `settings`, clamped to
 // the axis's range, and the others to their defaults. A face that does not
-// vary, or whose variations are withheld, has nothing to set.
+// vary, or whose variations are left out, has nothing to set.
 bool ApplyVariations(FaceEngine &engine, const QList<AxisSetting> &settings)
 {
     FT_Face face = engine.face.get();
@@ -210,7 +210,7 @@ Drawn DrawGlyphs(const std::vector<PlacedGlyph> &glyphs, const LineOfText &line,
             if (painter.MustLoadEveryGlyph())
                 return Drawn::Damaged;
             break;
-        case GlyphPainter::Loaded::Withheld:
+        case GlyphPainter::Loaded::LeftOut:
             break;
         }
     }
@@ -384,7 +384,7 @@ SampleRendering RenderSample(const LoadedFace &face, const QString &text, const 
     // A space draws no ink, yet tells whether the face can be drawn.
     const QString drawn = text.isEmpty() ? QStringLiteral(" ") : text;
     {
-        const LoadedFace::Use use = face.Take();
+        const LoadedFace::LockedEngine use = face.Lock();
         const auto metrics = LineMetricsOf(use->face.get());
         if (!metrics || !ApplyVariations(*use, {})) {
             rendering.image = QImage();
@@ -416,7 +416,7 @@ LineRendering RenderLine(const LoadedFace &face, const QString &text, double pix
     };
     LineRendering rendering;
     {
-        const LoadedFace::Use use = face.Take();
+        const LoadedFace::LockedEngine use = face.Lock();
         const auto metrics = LineMetricsOf(use->face.get());
         if (!metrics)
             return failed(reasons::Damaged());
@@ -482,7 +482,7 @@ LineRendering RenderLine(const LoadedFace &face, const QString &text, double pix
 Rendering RenderGlyphCell(const LoadedFace &face, char32_t character, int cellPixels, const DrawColours &colours,
                           DrawBudget &budget)
 {
-    const LoadedFace::Use use = face.Take();
+    const LoadedFace::LockedEngine use = face.Lock();
     FT_Face ftFace = use->face.get();
     const auto metrics = LineMetricsOf(ftFace);
     if (!metrics)

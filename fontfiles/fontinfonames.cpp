@@ -1,5 +1,5 @@
 #include "fontinfonames.h"
-#include "factwords.h"
+#include "fontwords.h"
 
 #include <array>
 #include <cinttypes>
@@ -21,146 +21,146 @@ std::string_view Lookup(const std::array<std::pair<std::uint16_t, std::string_vi
 }
 
 constexpr std::array<std::string_view, 26> NameIDMeanings = {
-    FACT_WORDS("FontFacts", "Copyright notice"),
-    FACT_WORDS("FontFacts", "Font family"),
-    FACT_WORDS("FontFacts", "Font subfamily"),
-    FACT_WORDS("FontFacts", "Unique identifier"),
-    FACT_WORDS("FontFacts", "Full name"),
-    FACT_WORDS("FontFacts", "Version"),
-    FACT_WORDS("FontFacts", "PostScript name"),
-    FACT_WORDS("FontFacts", "Trademark"),
-    FACT_WORDS("FontFacts", "Manufacturer"),
-    FACT_WORDS("FontFacts", "Designer"),
-    FACT_WORDS("FontFacts", "Description"),
-    FACT_WORDS("FontFacts", "Vendor URL"),
-    FACT_WORDS("FontFacts", "Designer URL"),
-    FACT_WORDS("FontFacts", "License description"),
-    FACT_WORDS("FontFacts", "License URL"),
-    FACT_WORDS("FontFacts", "Reserved"),
-    FACT_WORDS("FontFacts", "Typographic family"),
-    FACT_WORDS("FontFacts", "Typographic subfamily"),
-    FACT_WORDS("FontFacts", "Compatible full name (Macintosh)"),
-    FACT_WORDS("FontFacts", "Sample text"),
-    FACT_WORDS("FontFacts", "PostScript CID findfont name"),
-    FACT_WORDS("FontFacts", "WWS family"),
-    FACT_WORDS("FontFacts", "WWS subfamily"),
-    FACT_WORDS("FontFacts", "Light background palette"),
-    FACT_WORDS("FontFacts", "Dark background palette"),
-    FACT_WORDS("FontFacts", "Variations PostScript name prefix"),
+    FONT_WORDS("FontWords", "Copyright notice"),
+    FONT_WORDS("FontWords", "Font family"),
+    FONT_WORDS("FontWords", "Font subfamily"),
+    FONT_WORDS("FontWords", "Unique identifier"),
+    FONT_WORDS("FontWords", "Full name"),
+    FONT_WORDS("FontWords", "Version"),
+    FONT_WORDS("FontWords", "PostScript name"),
+    FONT_WORDS("FontWords", "Trademark"),
+    FONT_WORDS("FontWords", "Manufacturer"),
+    FONT_WORDS("FontWords", "Designer"),
+    FONT_WORDS("FontWords", "Description"),
+    FONT_WORDS("FontWords", "Vendor URL"),
+    FONT_WORDS("FontWords", "Designer URL"),
+    FONT_WORDS("FontWords", "License description"),
+    FONT_WORDS("FontWords", "License URL"),
+    FONT_WORDS("FontWords", "Reserved"),
+    FONT_WORDS("FontWords", "Typographic family"),
+    FONT_WORDS("FontWords", "Typographic subfamily"),
+    FONT_WORDS("FontWords", "Compatible full name (Macintosh)"),
+    FONT_WORDS("FontWords", "Sample text"),
+    FONT_WORDS("FontWords", "PostScript CID findfont name"),
+    FONT_WORDS("FontWords", "WWS family"),
+    FONT_WORDS("FontWords", "WWS subfamily"),
+    FONT_WORDS("FontWords", "Light background palette"),
+    FONT_WORDS("FontWords", "Dark background palette"),
+    FONT_WORDS("FontWords", "Variations PostScript name prefix"),
 };
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 5> Platforms = {{
-    {0, FACT_WORDS("FontFacts", "Unicode")},
-    {1, FACT_WORDS("FontFacts", "Macintosh")},
-    {2, FACT_WORDS("FontFacts", "ISO")},
-    {3, FACT_WORDS("FontFacts", "Windows")},
-    {4, FACT_WORDS("FontFacts", "Custom")},
+    {0, FONT_WORDS("FontWords", "Unicode")},
+    {1, FONT_WORDS("FontWords", "Macintosh")},
+    {2, FONT_WORDS("FontWords", "ISO")},
+    {3, FONT_WORDS("FontWords", "Windows")},
+    {4, FONT_WORDS("FontWords", "Custom")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 7> UnicodeEncodings = {{
-    {0, FACT_WORDS("FontFacts", "Unicode 1.0")},
-    {1, FACT_WORDS("FontFacts", "Unicode 1.1")},
-    {2, FACT_WORDS("FontFacts", "ISO/IEC 10646")},
-    {3, FACT_WORDS("FontFacts", "Unicode BMP")},
-    {4, FACT_WORDS("FontFacts", "Unicode full repertoire")},
-    {5, FACT_WORDS("FontFacts", "Unicode variation sequences")},
-    {6, FACT_WORDS("FontFacts", "Unicode full repertoire")},
+    {0, FONT_WORDS("FontWords", "Unicode 1.0")},
+    {1, FONT_WORDS("FontWords", "Unicode 1.1")},
+    {2, FONT_WORDS("FontWords", "ISO/IEC 10646")},
+    {3, FONT_WORDS("FontWords", "Unicode BMP")},
+    {4, FONT_WORDS("FontWords", "Unicode full repertoire")},
+    {5, FONT_WORDS("FontWords", "Unicode variation sequences")},
+    {6, FONT_WORDS("FontWords", "Unicode full repertoire")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 8> MacEncodings = {{
-    {0, FACT_WORDS("FontFacts", "Roman")},
-    {1, FACT_WORDS("FontFacts", "Japanese")},
-    {2, FACT_WORDS("FontFacts", "Chinese (Traditional)")},
-    {3, FACT_WORDS("FontFacts", "Korean")},
-    {4, FACT_WORDS("FontFacts", "Arabic")},
-    {5, FACT_WORDS("FontFacts", "Hebrew")},
-    {6, FACT_WORDS("FontFacts", "Greek")},
-    {25, FACT_WORDS("FontFacts", "Chinese (Simplified)")},
+    {0, FONT_WORDS("FontWords", "Roman")},
+    {1, FONT_WORDS("FontWords", "Japanese")},
+    {2, FONT_WORDS("FontWords", "Chinese (Traditional)")},
+    {3, FONT_WORDS("FontWords", "Korean")},
+    {4, FONT_WORDS("FontWords", "Arabic")},
+    {5, FONT_WORDS("FontWords", "Hebrew")},
+    {6, FONT_WORDS("FontWords", "Greek")},
+    {25, FONT_WORDS("FontWords", "Chinese (Simplified)")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 8> WindowsEncodings = {{
-    {0, FACT_WORDS("FontFacts", "Symbol")},
-    {1, FACT_WORDS("FontFacts", "Unicode BMP")},
-    {2, FACT_WORDS("FontFacts", "ShiftJIS")},
-    {3, FACT_WORDS("FontFacts", "PRC")},
-    {4, FACT_WORDS("FontFacts", "Big5")},
-    {5, FACT_WORDS("FontFacts", "Wansung")},
-    {6, FACT_WORDS("FontFacts", "Johab")},
-    {10, FACT_WORDS("FontFacts", "Unicode full repertoire")},
+    {0, FONT_WORDS("FontWords", "Symbol")},
+    {1, FONT_WORDS("FontWords", "Unicode BMP")},
+    {2, FONT_WORDS("FontWords", "ShiftJIS")},
+    {3, FONT_WORDS("FontWords", "PRC")},
+    {4, FONT_WORDS("FontWords", "Big5")},
+    {5, FONT_WORDS("FontWords", "Wansung")},
+    {6, FONT_WORDS("FontWords", "Johab")},
+    {10, FONT_WORDS("FontWords", "Unicode full repertoire")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 12> MacLanguages = {{
-    {0, FACT_WORDS("FontFacts", "English")},
-    {1, FACT_WORDS("FontFacts", "French")},
-    {2, FACT_WORDS("FontFacts", "German")},
-    {3, FACT_WORDS("FontFacts", "Italian")},
-    {4, FACT_WORDS("FontFacts", "Dutch")},
-    {5, FACT_WORDS("FontFacts", "Swedish")},
-    {6, FACT_WORDS("FontFacts", "Spanish")},
-    {11, FACT_WORDS("FontFacts", "Japanese")},
-    {12, FACT_WORDS("FontFacts", "Arabic")},
-    {19, FACT_WORDS("FontFacts", "Chinese (Traditional)")},
-    {23, FACT_WORDS("FontFacts", "Korean")},
-    {33, FACT_WORDS("FontFacts", "Chinese (Simplified)")},
+    {0, FONT_WORDS("FontWords", "English")},
+    {1, FONT_WORDS("FontWords", "French")},
+    {2, FONT_WORDS("FontWords", "German")},
+    {3, FONT_WORDS("FontWords", "Italian")},
+    {4, FONT_WORDS("FontWords", "Dutch")},
+    {5, FONT_WORDS("FontWords", "Swedish")},
+    {6, FONT_WORDS("FontWords", "Spanish")},
+    {11, FONT_WORDS("FontWords", "Japanese")},
+    {12, FONT_WORDS("FontWords", "Arabic")},
+    {19, FONT_WORDS("FontWords", "Chinese (Traditional)")},
+    {23, FONT_WORDS("FontWords", "Korean")},
+    {33, FONT_WORDS("FontWords", "Chinese (Simplified)")},
 }};
 
 constexpr std::array<std::pair<std::uint16_t, std::string_view>, 32> WindowsLanguages = {{
-    {0x0401, FACT_WORDS("FontFacts", "Arabic (Saudi Arabia)")},
-    {0x0404, FACT_WORDS("FontFacts", "Chinese (Taiwan)")},
-    {0x0405, FACT_WORDS("FontFacts", "Czech")},
-    {0x0406, FACT_WORDS("FontFacts", "Danish")},
-    {0x0407, FACT_WORDS("FontFacts", "German (Germany)")},
-    {0x0408, FACT_WORDS("FontFacts", "Greek")},
-    {0x0409, FACT_WORDS("FontFacts", "English (United States)")},
-    {0x040A, FACT_WORDS("FontFacts", "Spanish (Traditional Sort)")},
-    {0x040B, FACT_WORDS("FontFacts", "Finnish")},
-    {0x040C, FACT_WORDS("FontFacts", "French (France)")},
-    {0x040D, FACT_WORDS("FontFacts", "Hebrew")},
-    {0x040E, FACT_WORDS("FontFacts", "Hungarian")},
-    {0x0410, FACT_WORDS("FontFacts", "Italian (Italy)")},
-    {0x0411, FACT_WORDS("FontFacts", "Japanese")},
-    {0x0412, FACT_WORDS("FontFacts", "Korean")},
-    {0x0413, FACT_WORDS("FontFacts", "Dutch (Netherlands)")},
-    {0x0414, FACT_WORDS("FontFacts", "Norwegian (Bokmål)")},
-    {0x0415, FACT_WORDS("FontFacts", "Polish")},
-    {0x0416, FACT_WORDS("FontFacts", "Portuguese (Brazil)")},
-    {0x0419, FACT_WORDS("FontFacts", "Russian")},
-    {0x041D, FACT_WORDS("FontFacts", "Swedish (Sweden)")},
-    {0x041E, FACT_WORDS("FontFacts", "Thai")},
-    {0x041F, FACT_WORDS("FontFacts", "Turkish")},
-    {0x042A, FACT_WORDS("FontFacts", "Vietnamese")},
-    {0x0439, FACT_WORDS("FontFacts", "Hindi")},
-    {0x0804, FACT_WORDS("FontFacts", "Chinese (PRC)")},
-    {0x0809, FACT_WORDS("FontFacts", "English (United Kingdom)")},
-    {0x080A, FACT_WORDS("FontFacts", "Spanish (Mexico)")},
-    {0x0816, FACT_WORDS("FontFacts", "Portuguese (Portugal)")},
-    {0x0C0A, FACT_WORDS("FontFacts", "Spanish (Modern Sort)")},
-    {0x0C0C, FACT_WORDS("FontFacts", "French (Canada)")},
-    {0x0C04, FACT_WORDS("FontFacts", "Chinese (Hong Kong SAR)")},
+    {0x0401, FONT_WORDS("FontWords", "Arabic (Saudi Arabia)")},
+    {0x0404, FONT_WORDS("FontWords", "Chinese (Taiwan)")},
+    {0x0405, FONT_WORDS("FontWords", "Czech")},
+    {0x0406, FONT_WORDS("FontWords", "Danish")},
+    {0x0407, FONT_WORDS("FontWords", "German (Germany)")},
+    {0x0408, FONT_WORDS("FontWords", "Greek")},
+    {0x0409, FONT_WORDS("FontWords", "English (United States)")},
+    {0x040A, FONT_WORDS("FontWords", "Spanish (Traditional Sort)")},
+    {0x040B, FONT_WORDS("FontWords", "Finnish")},
+    {0x040C, FONT_WORDS("FontWords", "French (France)")},
+    {0x040D, FONT_WORDS("FontWords", "Hebrew")},
+    {0x040E, FONT_WORDS("FontWords", "Hungarian")},
+    {0x0410, FONT_WORDS("FontWords", "Italian (Italy)")},
+    {0x0411, FONT_WORDS("FontWords", "Japanese")},
+    {0x0412, FONT_WORDS("FontWords", "Korean")},
+    {0x0413, FONT_WORDS("FontWords", "Dutch (Netherlands)")},
+    {0x0414, FONT_WORDS("FontWords", "Norwegian (Bokmål)")},
+    {0x0415, FONT_WORDS("FontWords", "Polish")},
+    {0x0416, FONT_WORDS("FontWords", "Portuguese (Brazil)")},
+    {0x0419, FONT_WORDS("FontWords", "Russian")},
+    {0x041D, FONT_WORDS("FontWords", "Swedish (Sweden)")},
+    {0x041E, FONT_WORDS("FontWords", "Thai")},
+    {0x041F, FONT_WORDS("FontWords", "Turkish")},
+    {0x042A, FONT_WORDS("FontWords", "Vietnamese")},
+    {0x0439, FONT_WORDS("FontWords", "Hindi")},
+    {0x0804, FONT_WORDS("FontWords", "Chinese (PRC)")},
+    {0x0809, FONT_WORDS("FontWords", "English (United Kingdom)")},
+    {0x080A, FONT_WORDS("FontWords", "Spanish (Mexico)")},
+    {0x0816, FONT_WORDS("FontWords", "Portuguese (Portugal)")},
+    {0x0C0A, FONT_WORDS("FontWords", "Spanish (Modern Sort)")},
+    {0x0C0C, FONT_WORDS("FontWords", "French (Canada)")},
+    {0x0C04, FONT_WORDS("FontWords", "Chinese (Hong Kong SAR)")},
 }};
 
 constexpr std::array<std::string_view, 9> WeightClassNames = {
-    FACT_WORDS("FontFacts", "Thin"),
-    FACT_WORDS("FontFacts", "Extra Light"),
-    FACT_WORDS("FontFacts", "Light"),
-    FACT_WORDS("FontFacts", "Regular"),
-    FACT_WORDS("FontFacts", "Medium"),
-    FACT_WORDS("FontFacts", "Semi Bold"),
-    FACT_WORDS("FontFacts", "Bold"),
-    FACT_WORDS("FontFacts", "Extra Bold"),
-    FACT_WORDS("FontFacts", "Black"),
+    FONT_WORDS("FontWords", "Thin"),
+    FONT_WORDS("FontWords", "Extra Light"),
+    FONT_WORDS("FontWords", "Light"),
+    FONT_WORDS("FontWords", "Regular"),
+    FONT_WORDS("FontWords", "Medium"),
+    FONT_WORDS("FontWords", "Semi Bold"),
+    FONT_WORDS("FontWords", "Bold"),
+    FONT_WORDS("FontWords", "Extra Bold"),
+    FONT_WORDS("FontWords", "Black"),
 };
 
 constexpr std::array<std::string_view, 9> WidthClassNames = {
-    FACT_WORDS("FontFacts", "Ultra-condensed"),
-    FACT_WORDS("FontFacts", "Extra-condensed"),
-    FACT_WORDS("FontFacts", "Condensed"),
-    FACT_WORDS("FontFacts", "Semi-condensed"),
-    FACT_WORDS("FontFacts", "Medium (normal)"),
-    FACT_WORDS("FontFacts", "Semi-expanded"),
-    FACT_WORDS("FontFacts", "Expanded"),
-    FACT_WORDS("FontFacts", "Extra-expanded"),
-    FACT_WORDS("FontFacts", "Ultra-expanded"),
+    FONT_WORDS("FontWords", "Ultra-condensed"),
+    FONT_WORDS("FontWords", "Extra-condensed"),
+    FONT_WORDS("FontWords", "Condensed"),
+    FONT_WORDS("FontWords", "Semi-condensed"),
+    FONT_WORDS("FontWords", "Medium (normal)"),
+    FONT_WORDS("FontWords", "Semi-expanded"),
+    FONT_WORDS("FontWords", "Expanded"),
+    FONT_WORDS("FontWords", "Extra-expanded"),
+    FONT_WORDS("FontWords", "Ultra-expanded"),
 };
 
 // Days from 1970-01-01 to a civil date's y-m-d (the proleptic Gregorian calendar).
@@ -234,17 +234,17 @@ std::vector<std::string> EmbeddingPermissions(std::uint16_t fsType)
     std::vector<std::string> words;
     // Bits 0 to 3: the usage permission; only the least restrictive set counts.
     if (fsType & 0x0008)
-        words.emplace_back(FACT_WORDS("FontFacts", "Editable embedding: may be embedded and edited"));
+        words.emplace_back(FONT_WORDS("FontWords", "Editable embedding: may be embedded and edited"));
     else if (fsType & 0x0004)
-        words.emplace_back(FACT_WORDS("FontFacts", "Preview & Print embedding: may be embedded for viewing and printing only"));
+        words.emplace_back(FONT_WORDS("FontWords", "Preview & Print embedding: may be embedded for viewing and printing only"));
     else if (fsType & 0x0002)
-        words.emplace_back(FACT_WORDS("FontFacts", "Restricted license embedding: may not be embedded without the owner's permission"));
+        words.emplace_back(FONT_WORDS("FontWords", "Restricted license embedding: may not be embedded without the owner's permission"));
     else
-        words.emplace_back(FACT_WORDS("FontFacts", "Installable embedding: may be embedded and installed"));
+        words.emplace_back(FONT_WORDS("FontWords", "Installable embedding: may be embedded and installed"));
     if (fsType & 0x0100)
-        words.emplace_back(FACT_WORDS("FontFacts", "No subsetting: must be embedded whole"));
+        words.emplace_back(FONT_WORDS("FontWords", "No subsetting: must be embedded whole"));
     if (fsType & 0x0200)
-        words.emplace_back(FACT_WORDS("FontFacts", "Bitmap embedding only: outlines may not be embedded"));
+        words.emplace_back(FONT_WORDS("FontWords", "Bitmap embedding only: outlines may not be embedded"));
     return words;
 }
 

@@ -48,7 +48,7 @@ public:
         m_lines << QStringLiteral("  %1  %2").arg(label.leftJustified(LabelWidth), value);
     }
     void Text(const QString &value) { m_lines << QStringLiteral("  ") + value; }
-    QString Take() const { return m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
+    QString Joined() const { return m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
 
 private:
     static constexpr int LabelWidth = 22;
@@ -244,7 +244,7 @@ QString FontInfoText(const FontInfo &info, const QString &path, const QString &s
     AddMetrics(sheet, info);
     AddCoverage(sheet, info, sampleText);
     AddDirectory(sheet, info);
-    return sheet.Take();
+    return sheet.Joined();
 }
 
 } // namespace typeglass

@@ -18,7 +18,7 @@ QString Hex(quint32 value, int digits)
 
 QString FactWords(std::string_view words)
 {
-    return QCoreApplication::translate("FontFacts", std::string(words).c_str());
+    return QCoreApplication::translate("FontWords", std::string(words).c_str());
 }
 
 QString Described(std::uint16_t value, std::string_view words)

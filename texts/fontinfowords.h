@@ -15,7 +15,7 @@ namespace typeglass {
 QString Words(std::string_view text);
 // "0x" and `digits` upper-case hex digits.
 QString Hex(quint32 value, int digits);
-// Words of a font's facts that the file reader gives (fontfiles/factwords.h),
+// Words of a font's facts that the file reader gives (fontfiles/fontwords.h),
 // in the user's language.
 QString FactWords(std::string_view words);
 // `value`, and in brackets what it means when there are fact words for it.

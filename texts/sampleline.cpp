@@ -227,7 +227,7 @@ SampleLine ChooseSampleLine(const CharacterMap &map, const QString &ownSampleTex
     return Choose(map, [&] { return ownSampleText; }, sampleText);
 }
 
-SampleLine ChooseSampleLine(const FaceFacts &face, const QString &sampleText)
+SampleLine ChooseSampleLine(const FaceSummary &face, const QString &sampleText)
 {
     return ChooseSampleLine(face.characters, QString::fromStdString(face.names.sampleText), sampleText);
 }

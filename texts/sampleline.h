@@ -5,7 +5,7 @@
 #pragma once
 
 #include "fontfiles/charactermap.h"
-#include "fontfiles/facefacts.h"
+#include "fontfiles/facesummary.h"
 
 #include <QString>
 
@@ -52,7 +52,7 @@ constexpr int OwnLineLetters = 12;
 // several threads at once.
 SampleLine ChooseSampleLine(const CharacterMap &map, const QString &ownSampleText, const QString &sampleText);
 // The same for a face's facts, as the sheet reads them.
-SampleLine ChooseSampleLine(const FaceFacts &face, const QString &sampleText);
+SampleLine ChooseSampleLine(const FaceSummary &face, const QString &sampleText);
 // The same for face `face` of a font file held in memory: its character map
 // read where it lies in those bytes, and its own sample text through the
 // name reader only when the face lacks the sample text. For a view that

@@ -615,7 +615,7 @@
     </message>
 </context>
 <context>
-    <name>FontFacts</name>
+    <name>FontWords</name>
     <message>
         <source>Copyright notice</source>
         <translation>Urheberrechtsvermerk</translation>

@@ -228,7 +228,7 @@ void TimePaints(benchmark::State &state, const Font &font, Lookup lookup, Paint 
         SampleDesk desk(font, lookup);
         if (!opens.Watching())
             throw std::runtime_error("the font file's opens cannot be counted");
-        opens.Take();
+        opens.OpensSinceLastAsked();
         const qint64 before = desk.sample->Image().cacheKey();
         for (auto _ : state) {
             TimeIteration(state, [&] { paint(desk); });
@@ -238,7 +238,7 @@ void TimePaints(benchmark::State &state, const Font &font, Lookup lookup, Paint 
             }
             QCoreApplication::processEvents();
         }
-        opened = opens.Take();
+        opened = opens.OpensSinceLastAsked();
         CheckOutcome(state, desk, font, lookup);
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());

@@ -144,14 +144,14 @@ void DrawingLimitsTest::aFaceOfThousandsOfAxesOffersNoneAndSaysWhy()
 {
     const FaceLoad many = LoadedFace::FromBytes(Shared(ManyAxes(16000)), 0, RenderingChoice{});
     QVERIFY2(many.face, qPrintable(many.error));
-    QCOMPARE(many.face->Withheld(), QStringList{reasons::TooManyAxes(16000, limits::MaxAxes)});
+    QCOMPARE(many.face->LeftOut(), QStringList{reasons::TooManyAxes(16000, limits::MaxAxes)});
     QCOMPARE(AxesOf(*many.face).total, 0);
     QCOMPARE(NamedInstancesOf(*many.face).total, 0);
     QVERIFY(DrawEveryWay(*many.face).inked);
 
     const FaceLoad few = LoadedFace::FromBytes(Shared(ManyAxes(3)), 0, RenderingChoice{});
     QVERIFY(few.face);
-    QVERIFY(few.face->Withheld().isEmpty());
+    QVERIFY(few.face->LeftOut().isEmpty());
     QCOMPARE(AxesOf(*few.face).total, 3);
     QCOMPARE(NamedInstancesOf(*few.face).total, 2);
 }

@@ -82,15 +82,15 @@ TEST(FileRelation, EachFileReadOnce)
         EXPECT_EQ(relations.Between(dir.file("font.ttf"), dir.file("other.ttf")), FileRelation::OtherFile);
         EXPECT_EQ(relations.Between(dir.file("copy.ttf"), dir.file("font.ttf")), FileRelation::IdenticalCopy);
     }
-    EXPECT_EQ(font.Take(), 1);
-    EXPECT_EQ(copy.Take(), 1);
+    EXPECT_EQ(font.OpensSinceLastAsked(), 1);
+    EXPECT_EQ(copy.OpensSinceLastAsked(), 1);
 
     const test::Bytes held(200000, 0x5A);
     FileRelations holding;
     EXPECT_EQ(holding.Between(dir.file("font.ttf"), dir.file("copy.ttf"), held), FileRelation::IdenticalCopy);
     EXPECT_EQ(holding.Between(dir.file("font.ttf"), dir.file("other.ttf"), held), FileRelation::OtherFile);
-    EXPECT_EQ(font.Take(), 0);
-    EXPECT_EQ(copy.Take(), 1);
+    EXPECT_EQ(font.OpensSinceLastAsked(), 0);
+    EXPECT_EQ(copy.OpensSinceLastAsked(), 1);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ public:
     bool Watching() const { return m_watching; }
 
     // The opens seen since the last call.
-    int Take()
+    int OpensSinceLastAsked()
     {
         int opens = 0;
         alignas(inotify_event) char buffer[4096];

@@ -104,7 +104,7 @@ TEST_P(SampleLineTest, ChoosesTheLineAndSaysWhy)
 
     MemorySource source(file);
     const std::uint32_t face = 0;
-    const FaceFacts facts = FaceFactsReader().Read(source, {&face, 1}).faces.at(0);
+    const FaceSummary facts = FaceSummaryReader().Read(source, {&face, 1}).faces.at(0);
     if (line.source == Source::OwnScript || line.source == Source::Emoji)
         ExpectMapped(facts.characters, line.text);
     if (line.source == Source::Emoji) {
@@ -135,7 +135,7 @@ TEST(SampleLine, OwnScriptIsTheExemplarLettersTheFaceMaps)
         const Bytes file = test::ReadFile(c.path);
         MemorySource source(file);
         const std::uint32_t face = 0;
-        const CharacterMap map = FaceFactsReader().Read(source, {&face, 1}).faces.at(0).characters;
+        const CharacterMap map = FaceSummaryReader().Read(source, {&face, 1}).faces.at(0).characters;
         // CJK maps Latin: a sample of Arabic letters is what it lacks.
         const SampleLine line = ChooseSampleLine(map, {}, c.script == USCRIPT_HAN ? QStringLiteral("\u0627\u0628") : Latin);
         ASSERT_EQ(line.source, Source::OwnScript) << c.path;

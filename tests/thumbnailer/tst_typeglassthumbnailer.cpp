@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HostileFile{"SbixBomb", [](const std::string &p) { Writes(p, test::SbixBomb(30000, 30000)); }, false},
         HostileFile{"SbixBombDeflated", [](const std::string &p) { Writes(p, test::SbixBombDeflated(4000, 4000)); }, false},
-        // Every glyph withheld: nothing is left to draw.
+        // Every glyph left out: nothing is left to draw.
         HostileFile{"EbdtCompositeBomb", [](const std::string &p) { Writes(p, test::BitmapCompositeBomb(test::EmbeddedBitmapKind::Ebdt)); }, false},
         HostileFile{"CbdtCompositeBomb", [](const std::string &p) { Writes(p, test::BitmapCompositeBomb(test::EmbeddedBitmapKind::Cbdt)); }, false},
         HostileFile{"HugeOutlines", [](const std::string &p) { Writes(p, test::HugeOutlines(94)); }, false},

@@ -6,7 +6,7 @@
 
 #include "ui/info/charactergrid.h"
 #include "ui/info/charactersearch.h"
-#include "ui/info/fontfacts.h"
+#include "ui/info/faceinformation.h"
 
 #include <QWidget>
 

@@ -54,7 +54,7 @@ QString FeaturesInWords(const Listed<LayoutFeature> &features)
         .arg(list);
 }
 
-QString AxesInWords(const FontFacts &facts)
+QString AxesInWords(const FaceInformation &facts)
 {
     QStringList axes;
     for (const VariationAxis &axis : facts.axes.items)
@@ -183,7 +183,7 @@ Page *FontInfoDialog::Made(Page *&page, int tab)
 }
 
 void FontInfoDialog::Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote,
-                          FactsSource source, RenderingChoice rendering)
+                          FaceAtHand source, RenderingChoice rendering)
 {
     m_source = std::move(source);
     m_rendering = rendering;
@@ -216,11 +216,11 @@ void FontInfoDialog::Read()
 {
     m_facts.reset();
     ShowNothingYet();
-    m_reading.Run<std::shared_ptr<const FontFacts>>(
+    m_reading.Run<std::shared_ptr<const FaceInformation>>(
         [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering](const LatestWork::Cancelled &) {
-            return ReadFontFacts(path, face, source, rendering);
+            return ReadFaceInformation(path, face, source, rendering);
         },
-        [this](std::shared_ptr<const FontFacts> facts) { ShowFacts(std::move(facts)); });
+        [this](std::shared_ptr<const FaceInformation> facts) { ShowFacts(std::move(facts)); });
 }
 
 void FontInfoDialog::ShowNothingYet()
@@ -247,7 +247,7 @@ void FontInfoDialog::ShowReading()
         ShowInFront();
 }
 
-void FontInfoDialog::ShowFacts(std::shared_ptr<const FontFacts> facts)
+void FontInfoDialog::ShowFacts(std::shared_ptr<const FaceInformation> facts)
 {
     m_facts = std::move(facts);
     const QString fullName = ShownFullName(*m_facts);
@@ -334,7 +334,7 @@ void FontInfoDialog::FillFaceChooser()
     const QSignalBlocker blocker(m_face);
     m_face->clear();
     const QString count = QString::number(m_facts->faceCount);
-    for (const FontFacts::OfferedFace &face : m_facts->offeredFaces) {
+    for (const FaceInformation::OfferedFace &face : m_facts->offeredFaces) {
         const QString name = VisibleText(QString::fromUtf8(face.fullName));
         m_face->addItem(name.isEmpty() ? tr("Face %1 of %2").arg(QString::number(face.index), count)
                                        : tr("%1, face %2 of %3").arg(name, QString::number(face.index), count),

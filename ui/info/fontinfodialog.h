@@ -6,7 +6,7 @@
 // Its size and the tab shown are remembered between runs.
 #pragma once
 
-#include "ui/info/fontfacts.h"
+#include "ui/info/faceinformation.h"
 #include "ui/common/latestwork.h"
 
 #include <QDialog>
@@ -44,14 +44,14 @@ public:
     // holds what the main window already loaded of the file, so that it is
     // not read again; `rendering` is how faces loaded here are drawn.
     void Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote,
-              FactsSource source = {}, RenderingChoice rendering = {});
+              FaceAtHand source = {}, RenderingChoice rendering = {});
 
     // The file at `path` was installed or uninstalled: when it is the file
     // shown, its note is asked for again.
     void InstalledChanged(const std::string &path);
 
     // The facts shown; null while the file is being read.
-    const FontFacts *Facts() const { return m_facts.get(); }
+    const FaceInformation *Facts() const { return m_facts.get(); }
 
 signals:
     // The facts of the font asked about last are in every tab.
@@ -65,7 +65,7 @@ private:
     void Read();
     void ShowReading();
     void ShowNothingYet();
-    void ShowFacts(std::shared_ptr<const FontFacts> facts);
+    void ShowFacts(std::shared_ptr<const FaceInformation> facts);
     void ShowOverview();
     void ShowInFront();
     void ShowCurrentTab();
@@ -89,8 +89,8 @@ private:
     int m_faceIndex = 0;
     QString m_sampleText;
     InstalledNoteOf m_installedNote;
-    std::shared_ptr<const FontFacts> m_facts;
-    FactsSource m_source;
+    std::shared_ptr<const FaceInformation> m_facts;
+    FaceAtHand m_source;
     RenderingChoice m_rendering;
     // Only the last read's facts are shown; one that takes a while is said
     // to be going on, a shorter one shows the window once, with its facts.

@@ -54,7 +54,7 @@ void SetWidths(QTableView *view, std::initializer_list<int> characters)
 
 } // namespace
 
-void FactsTableModel::SetFacts(std::shared_ptr<const FontFacts> facts)
+void FactsTableModel::SetFacts(std::shared_ptr<const FaceInformation> facts)
 {
     beginResetModel();
     m_facts = std::move(facts);
@@ -166,7 +166,7 @@ QVariant TableDirectoryModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-void FieldsModel::SetFacts(const FontFacts &facts)
+void FieldsModel::SetFacts(const FaceInformation &facts)
 {
     beginResetModel();
     m_rows.clear();
@@ -266,7 +266,7 @@ DetailsPage::DetailsPage(QWidget *parent) : QTabWidget(parent)
     addTab(directory, tr("Table directory"));
 }
 
-void DetailsPage::Show(std::shared_ptr<const FontFacts> facts)
+void DetailsPage::Show(std::shared_ptr<const FaceInformation> facts)
 {
     m_fields.SetFacts(*facts);
     m_directory.SetFacts(facts);

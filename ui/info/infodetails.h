@@ -3,7 +3,7 @@
 // puts into words only the rows it shows.
 #pragma once
 
-#include "ui/info/fontfacts.h"
+#include "ui/info/faceinformation.h"
 
 #include <QAbstractTableModel>
 #include <QTabWidget>
@@ -22,7 +22,7 @@ class FactsTableModel : public QAbstractTableModel {
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void SetFacts(std::shared_ptr<const FontFacts> facts);
+    void SetFacts(std::shared_ptr<const FaceInformation> facts);
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
@@ -32,7 +32,7 @@ protected:
     const FontInfo &Info() const { return m_facts->info; }
 
 private:
-    std::shared_ptr<const FontFacts> m_facts;
+    std::shared_ptr<const FaceInformation> m_facts;
 };
 
 // Every record of the naming table: ID, meaning, platform, encoding,
@@ -70,7 +70,7 @@ class FieldsModel final : public QAbstractTableModel {
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void SetFacts(const FontFacts &facts);
+    void SetFacts(const FaceInformation &facts);
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -85,7 +85,7 @@ class DetailsPage final : public QTabWidget {
 
 public:
     explicit DetailsPage(QWidget *parent = nullptr);
-    void Show(std::shared_ptr<const FontFacts> facts);
+    void Show(std::shared_ptr<const FaceInformation> facts);
 
 private:
     NameRecordsModel m_names;

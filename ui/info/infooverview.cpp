@@ -132,7 +132,7 @@ QString OtherFullNamesLines(const FontInfo &info)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString FileLine(const FontFacts &facts)
+QString FileLine(const FaceInformation &facts)
 {
     const QString path = QFile::decodeName(QByteArray::fromStdString(facts.path));
     if (!facts.readError.isEmpty())
@@ -146,7 +146,7 @@ QString FileLine(const FontFacts &facts)
 
 } // namespace
 
-std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &features, const QString &axes,
+std::vector<OverviewLine> OverviewLines(const FaceInformation &facts, const QString &features, const QString &axes,
                                         const QString &colour, const QString &installedNote)
 {
     const FontInfo &info = facts.info;
@@ -192,7 +192,7 @@ std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &f
     };
 }
 
-std::vector<OverviewLine> NotAFontLines(const FontFacts &facts, const QString &reason)
+std::vector<OverviewLine> NotAFontLines(const FaceInformation &facts, const QString &reason)
 {
     return {
         {"problem", FontInfoOverview::tr("Problem"), reason, {}},

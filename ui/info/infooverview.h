@@ -2,7 +2,7 @@
 // first, in a few readable lines.
 #pragma once
 
-#include "ui/info/fontfacts.h"
+#include "ui/info/faceinformation.h"
 
 #include <QScrollArea>
 #include <QString>
@@ -24,12 +24,12 @@ struct OverviewLine {
 // The lines of the overview of `facts`, in the order shown. `features` and
 // `axes` are already in words; `installedNote` says whether the installed
 // font of that name is this file.
-std::vector<OverviewLine> OverviewLines(const FontFacts &facts, const QString &features, const QString &axes,
+std::vector<OverviewLine> OverviewLines(const FaceInformation &facts, const QString &features, const QString &axes,
                                         const QString &colour, const QString &installedNote);
 
 // The lines of the overview of a file that is no font: why, and what the
 // file has (its path and size).
-std::vector<OverviewLine> NotAFontLines(const FontFacts &facts, const QString &reason);
+std::vector<OverviewLine> NotAFontLines(const FaceInformation &facts, const QString &reason);
 
 class OverviewPage final : public QScrollArea {
     Q_OBJECT

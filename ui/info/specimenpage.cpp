@@ -72,7 +72,7 @@ QString TextOf(const std::vector<int> &sizes)
 
 } // namespace
 
-QString OwnScriptSample(const FontFacts &facts, const QString &sampleText)
+QString OwnScriptSample(const FaceInformation &facts, const QString &sampleText)
 {
     const std::u32string text = sampleText.toStdU32String();
     const std::set<char32_t> distinct(text.begin(), text.end());
@@ -255,7 +255,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_sizesEdit->setText(TextOf(m_sizes));
 }
 
-void SpecimenPage::Show(std::shared_ptr<const FontFacts> facts, const QString &sampleText)
+void SpecimenPage::Show(std::shared_ptr<const FaceInformation> facts, const QString &sampleText)
 {
     m_drawing.Drop();
     m_facts = std::move(facts);
@@ -311,7 +311,7 @@ void SpecimenPage::ShowNotes(const QStringList &notes)
     if (!m_facts->face)
         shown << m_facts->faceError;
     else
-        shown << m_facts->face->Withheld();
+        shown << m_facts->face->LeftOut();
     shown << notes;
     m_error->setText(shown.join(QLatin1Char('\n')));
     m_error->setVisible(!shown.isEmpty());

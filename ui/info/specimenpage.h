@@ -8,7 +8,7 @@
 // wrap are remembered between runs.
 #pragma once
 
-#include "ui/info/fontfacts.h"
+#include "ui/info/faceinformation.h"
 #include "ui/common/latestwork.h"
 
 #include "drawing/renderings.h"
@@ -69,7 +69,7 @@ class SpecimenPage final : public QWidget {
 public:
     explicit SpecimenPage(QWidget *parent = nullptr);
 
-    void Show(std::shared_ptr<const FontFacts> facts, const QString &sampleText);
+    void Show(std::shared_ptr<const FaceInformation> facts, const QString &sampleText);
     // Shows nothing of any font but `reason`.
     void ShowNothing(const QString &reason);
     // Whether lines are still being drawn.
@@ -114,7 +114,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     WaterfallView *m_waterfall = nullptr;
 
-    std::shared_ptr<const FontFacts> m_facts;
+    std::shared_ptr<const FaceInformation> m_facts;
     std::vector<int> m_sizes;
     struct AxisControl {
         VariationAxis axis;
@@ -132,6 +132,6 @@ private:
 
 // The text to show a font in when it lacks most of `sampleText`: letters of
 // the script it has most characters of; empty when the sample suits it.
-QString OwnScriptSample(const FontFacts &facts, const QString &sampleText);
+QString OwnScriptSample(const FaceInformation &facts, const QString &sampleText);
 
 } // namespace typeglass

@@ -30,7 +30,7 @@ void DrawSelectionSample(SelectionReading &reading, const QString &text, const Q
     reading.sample = std::move(drawn.image);
     reading.loadError = std::move(drawn.error);
     reading.blankReason = std::move(drawn.blankReason);
-    reading.notes = reading.face->Withheld() + drawn.notes;
+    reading.notes = reading.face->LeftOut() + drawn.notes;
 }
 
 } // namespace typeglass

@@ -604,7 +604,7 @@ void TFontWindow::CMInfo()
         return ReadInstalledState(path, face, reader.FontName(), m_profile, m_installer, m_relations).installedNote;
     };
     m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), installedNote,
-                       FactsSource{m_selection.face, m_selection.file}, m_rendering.Current());
+                       FaceAtHand{m_selection.face, m_selection.file}, m_rendering.Current());
 }
 
 void TFontWindow::CMGroup()

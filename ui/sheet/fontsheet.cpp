@@ -128,11 +128,11 @@ struct FontSheet::FolderReading {
 // file's opening is known, finds the files of the same bytes.
 void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSheet *sheet)
 {
-    using Part = std::vector<SheetFileFacts>;
+    using Part = std::vector<SheetFileFaces>;
     using Groups = std::vector<std::vector<int>>;
     FolderReading &reading = *run.reading;
-    const std::function<void(Part)> take = [sheet](Part part) { sheet->TakeFacts(std::move(part)); };
-    SheetFactsReader reader;
+    const std::function<void(Part)> take = [sheet](Part part) { sheet->AddReadFaces(std::move(part)); };
+    SheetFaceReader reader;
     Part part;
     auto since = std::chrono::steady_clock::now();
     for (std::size_t file = run.begin; file < run.end && !ticket.Cancelled(); ++file) {
@@ -381,11 +381,11 @@ void FontSheet::StartReading()
 // A part of the reading: the rows read, their states looked up by name on
 // this thread (the profile's and installer's lookups are cheap), their
 // files compared with the installed ones on a worker.
-void FontSheet::TakeFacts(std::vector<SheetFileFacts> part)
+void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
 {
     std::vector<int> changed;
     const std::size_t scripts = m_rows.Scripts().size();
-    for (SheetFileFacts &file : part) {
+    for (SheetFileFaces &file : part) {
         for (std::size_t face = 0; face < file.faces.size(); ++face) {
             const int row = file.firstRow + int(face);
             m_rows.SetFacts(row, std::move(file.faces[face]));

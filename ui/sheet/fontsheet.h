@@ -94,7 +94,7 @@ private:
     void Remember() const;
     void Connect();
     void StartReading();
-    void TakeFacts(std::vector<SheetFileFacts> part);
+    void AddReadFaces(std::vector<SheetFileFaces> part);
     void TakeSameBytes(const std::vector<std::vector<int>> &groups);
     void LookUp(int row);
     void CompareWaiting();

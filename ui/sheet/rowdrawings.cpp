@@ -166,7 +166,7 @@ DrawnRow Draw(const FaceLoad &load, const RowLook &look, const WorkTicket &ticke
         return {QImage(), load.error, {}, {}};
     DrawBudget budget([&ticket] { return ticket.Cancelled(); });
     SampleRendering line = RenderLine(*load.face, look.text, look.pixelSize, {}, {}, {look.width, false, {}, true}, budget);
-    return {std::move(line.image), std::move(line.error), std::move(line.blankReason), load.face->Withheld() + line.notes};
+    return {std::move(line.image), std::move(line.error), std::move(line.blankReason), load.face->LeftOut() + line.notes};
 }
 
 } // namespace

@@ -61,8 +61,8 @@ std::vector<int> OrderBy(const std::vector<SheetRow> &rows, Key key)
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&rows, &key](int a, int b) {
-        const SheetFacts *left = rows[std::size_t(a)].facts.get();
-        const SheetFacts *right = rows[std::size_t(b)].facts.get();
+        const SheetFace *left = rows[std::size_t(a)].facts.get();
+        const SheetFace *right = rows[std::size_t(b)].facts.get();
         if (!left || !right)
             return left && !right;
         return key(*left, *right) < 0;
@@ -111,7 +111,7 @@ std::vector<SheetFile> SheetRows::Files() const
     return files;
 }
 
-void SheetRows::SetFacts(int index, SheetFacts facts)
+void SheetRows::SetFacts(int index, SheetFace facts)
 {
     SheetRow &row = m_rows.at(std::size_t(index));
     if (row.facts)
@@ -119,7 +119,7 @@ void SheetRows::SetFacts(int index, SheetFacts facts)
     ++m_readCount;
     if (facts.characters)
         facts.characters = Kept(std::move(facts.characters));
-    row.facts = std::make_shared<const SheetFacts>(std::move(facts));
+    row.facts = std::make_shared<const SheetFace>(std::move(facts));
     m_scripts.insert(row.facts->scripts.begin(), row.facts->scripts.end());
     if (!row.IsFont()) {
         row.stateWords = SheetRowWords::tr("not a font: %1").arg(row.facts->problem);
@@ -198,11 +198,11 @@ const std::vector<int> &SheetRows::Order(SheetOrder order) const
         std::iota(made.begin(), made.end(), 0);
         break;
     case SheetOrder::FullName:
-        made = OrderBy(m_rows, [](const SheetFacts &a, const SheetFacts &b) { return CompareKeys(a.fullNameKey, b.fullNameKey); });
+        made = OrderBy(m_rows, [](const SheetFace &a, const SheetFace &b) { return CompareKeys(a.fullNameKey, b.fullNameKey); });
         break;
     case SheetOrder::Family:
-        made = OrderBy(m_rows, [](const SheetFacts &a, const SheetFacts &b) {
-            for (const auto key : {&SheetFacts::familyKey, &SheetFacts::styleKey, &SheetFacts::fullNameKey}) {
+        made = OrderBy(m_rows, [](const SheetFace &a, const SheetFace &b) {
+            for (const auto key : {&SheetFace::familyKey, &SheetFace::styleKey, &SheetFace::fullNameKey}) {
                 if (const int order = CompareKeys(a.*key, b.*key); order != 0)
                     return order;
             }

@@ -6,7 +6,7 @@
 // filter that needs their facts.
 #pragma once
 
-#include "ui/sheet/sheetfacts.h"
+#include "ui/sheet/sheetfaces.h"
 
 #include <QString>
 
@@ -46,7 +46,7 @@ struct SheetRow {
     std::uint32_t face = 0;
     QString fileText;       // as the font list shows the face
     QString foldedFileText; // case-folded, for the search before the facts
-    std::shared_ptr<const SheetFacts> facts; // null until read
+    std::shared_ptr<const SheetFace> facts; // null until read
     RowInstalled installed = RowInstalled::Unknown;
     QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", or why it is no font
     QString stateNote;  // the installed state in sentences, as the main window's tooltip has it
@@ -75,7 +75,7 @@ public:
     // The folder's files in catalogue order, each with its rows, to be read.
     std::vector<SheetFile> Files() const;
     // Row `row` read; its state says why it is no font, or waits for its lookup.
-    void SetFacts(int row, SheetFacts facts);
+    void SetFacts(int row, SheetFace facts);
     void SetInstalled(int row, RowInstalled installed, const QString &words, const QString &note);
     // Marks the rows of each group of files holding the same bytes, given
     // as rows of those files.

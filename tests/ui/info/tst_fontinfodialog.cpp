@@ -8,7 +8,7 @@
 #include "fontfiles/unicodeblocks.h"
 #include "tests/support/craftedfonts.h"
 #include "tests/support/sfntbuilder.h"
-#include "ui/info/fontfacts.h"
+#include "ui/info/faceinformation.h"
 #include "ui/info/charactergrid.h"
 #include "ui/info/characterspage.h"
 #include "ui/info/fontinfodialog.h"

@@ -814,7 +814,7 @@ void TstFontWindow::repaintsOpenNoFile()
     QVERIFY(opens.Watching());
     desk.Open();
     desk.ClickFont(1);
-    QVERIFY(opens.Take() > 0);
+    QVERIFY(opens.OpensSinceLastAsked() > 0);
     const QImage shown = desk.Sample()->Image();
     QLineEdit *box = desk.Control<QLineEdit>("sampleText");
     box->setFocus();
@@ -830,7 +830,7 @@ void TstFontWindow::repaintsOpenNoFile()
     desk.window->hide();
     desk.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(desk.window.get()));
-    QCOMPARE(opens.Take(), 0);
+    QCOMPARE(opens.OpensSinceLastAsked(), 0);
     QCOMPARE(desk.Sample()->Image(), shown);
 }
 

@@ -1,7 +1,7 @@
 // The facts a face is searched and filtered by, read without loading it:
 // against FreeType's and fontconfig's readings of Debian's real fonts, on
 // fonts built in code for the names kept, and on files that are no fonts.
-#include "fontfiles/facefacts.h"
+#include "fontfiles/facesummary.h"
 
 #include "tests/support/countingsource.h"
 #include "tests/support/process.h"
@@ -75,12 +75,12 @@ const char *const RealFonts[] = {
 // Each face of TrueType, PostScript-outlined, variable, colour and
 // collection files, read once per file: its names are among fontconfig's,
 // its kinds as FreeType loads it, and its characters FreeType's Unicode map.
-TEST(FaceFacts, AgreeWithFreeTypeAndFontconfigOnRealFonts)
+TEST(FaceSummary, AgreeWithFreeTypeAndFontconfigOnRealFonts)
 {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     int read = 0;
-    FaceFactsReader reader;
+    FaceSummaryReader reader;
     for (const char *path : RealFonts) {
         if (!std::filesystem::exists(path))
             continue;
@@ -91,17 +91,17 @@ TEST(FaceFacts, AgreeWithFreeTypeAndFontconfigOnRealFonts)
         FT_Done_Face(probe);
         std::vector<std::uint32_t> indices(faces);
         std::iota(indices.begin(), indices.end(), 0u);
-        const FileFacts facts = reader.Read(path, indices);
-        ASSERT_EQ(facts.problem, FactsProblem::None) << path;
+        const FileSummary facts = reader.Read(path, indices);
+        ASSERT_EQ(facts.problem, SummaryProblem::None) << path;
         ASSERT_TRUE(facts.identity && facts.identity->regular) << path;
         EXPECT_EQ(facts.identity->size, std::filesystem::file_size(path)) << path;
         ASSERT_EQ(facts.faces.size(), faces) << path;
         for (std::uint32_t index = 0; index < faces; ++index) {
-            const FaceFacts &face = facts.faces[index];
+            const FaceSummary &face = facts.faces[index];
             const std::string where = std::string(path) + "#" + std::to_string(index);
             FT_Face judge = nullptr;
             ASSERT_EQ(FT_New_Face(library, path, FT_Long(index), &judge), 0) << where;
-            EXPECT_EQ(face.problem, FactsProblem::None) << where;
+            EXPECT_EQ(face.problem, SummaryProblem::None) << where;
             EXPECT_TRUE(FontconfigValues(path, index, "fullname").contains(face.names.fullName)) << where << ": " << face.names.fullName;
             EXPECT_TRUE(FontconfigValues(path, index, "family").contains(face.names.family)) << where << ": " << face.names.family;
             EXPECT_TRUE(FontconfigValues(path, index, "style").contains(face.names.style)) << where << ": " << face.names.style;
@@ -136,7 +136,7 @@ TEST(FaceFacts, AgreeWithFreeTypeAndFontconfigOnRealFonts)
 // The typographic family and subfamily before the older ones; the designer,
 // the manufacturer and the sample text, whichever platform comes first, an
 // empty sample text none; no directory, no kind.
-TEST(FaceFacts, NamesKeptFromTheNamingTable)
+TEST(FaceSummary, NamesKeptFromTheNamingTable)
 {
     const auto entry = [](std::uint16_t id, std::u16string_view text) { return test::NameEntry{3, 1, 0x409, id, test::Utf16BE(text)}; };
     struct Case {
@@ -157,11 +157,11 @@ TEST(FaceFacts, NamesKeptFromTheNamingTable)
          {"Name", "", "", "Mac Designer", "", ""}},
         {"an empty sample text is none", {entry(4, u"Name"), entry(19, u"")}, {"Name", "", "", "", "", ""}},
     };
-    FaceFactsReader reader;
+    FaceSummaryReader reader;
     for (const Case &c : cases) {
         const test::Bytes font = test::FontWithNames(c.records);
         MemorySource source(font);
-        const FileFacts facts = reader.Read(source, FirstFace);
+        const FileSummary facts = reader.Read(source, FirstFace);
         ASSERT_EQ(facts.faces.size(), 1u) << c.what;
         const FaceNames &names = facts.faces[0].names;
         EXPECT_EQ(names.fullName, c.expected.fullName) << c.what;
@@ -196,13 +196,13 @@ test::Bytes CharacterMapOf(char32_t first, char32_t last)
 
 // A character map whose record claims 4 GB is read as far as the file
 // holds it, in reads that stop at the file's end.
-TEST(FaceFacts, ACharacterMapClaimingMoreThanTheFileCostsTheFile)
+TEST(FaceSummary, ACharacterMapClaimingMoreThanTheFileCostsTheFile)
 {
     test::Bytes font = test::BuildSfnt({{"cmap", CharacterMapOf(U'A', U'Z')}, {"name", test::BuildNameTable(test::WindowsNames(u"Claims"))}});
     // The cmap record is the directory's first: its length at 12 + 12.
     test::PutU32(font, 24, 0xFFFFFFF0);
     test::CountingSource source(font);
-    const FileFacts facts = FaceFactsReader().Read(source, FirstFace);
+    const FileSummary facts = FaceSummaryReader().Read(source, FirstFace);
     ASSERT_EQ(facts.faces.size(), 1u);
     EXPECT_EQ(facts.faces[0].characters.Count(), 26u);
     EXPECT_TRUE(Covers(facts.faces[0].characters, U"HELLO"));
@@ -214,7 +214,7 @@ TEST(FaceFacts, ACharacterMapClaimingMoreThanTheFileCostsTheFile)
 // Whatever is named as a font file and is not one gives no facts, and says
 // why; a face a collection lacks says so, its other faces are read, each
 // by its own index.
-TEST(FaceFacts, FilesThatAreNoFontsSayWhy)
+TEST(FaceSummary, FilesThatAreNoFontsSayWhy)
 {
     test::TempDir folder;
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -228,19 +228,19 @@ TEST(FaceFacts, FilesThatAreNoFontsSayWhy)
     ASSERT_EQ(::mkdir(folder.file("folder.ttf").c_str(), 0700), 0);
     struct Case {
         const char *name;
-        FactsProblem problem;
+        SummaryProblem problem;
     };
     const Case cases[] = {
-        {"missing.ttf", FactsProblem::CannotOpen}, {"empty.ttf", FactsProblem::Empty},
-        {"text.ttf", FactsProblem::NotSfnt},       {"web.ttf", FactsProblem::WebFont},
-        {"header.ttf", FactsProblem::NoDirectory}, {"fifo.ttf", FactsProblem::NotRegular},
-        {"folder.ttf", FactsProblem::NotRegular},
+        {"missing.ttf", SummaryProblem::CannotOpen}, {"empty.ttf", SummaryProblem::Empty},
+        {"text.ttf", SummaryProblem::NotSfnt},       {"web.ttf", SummaryProblem::WebFont},
+        {"header.ttf", SummaryProblem::NoDirectory}, {"fifo.ttf", SummaryProblem::NotRegular},
+        {"folder.ttf", SummaryProblem::NotRegular},
     };
-    FaceFactsReader reader;
+    FaceSummaryReader reader;
     for (const Case &c : cases) {
-        const FileFacts facts = reader.Read(folder.file(c.name), FirstTwoFaces);
+        const FileSummary facts = reader.Read(folder.file(c.name), FirstTwoFaces);
         ASSERT_EQ(facts.faces.size(), 2u) << c.name;
-        for (const FaceFacts &face : facts.faces) {
+        for (const FaceSummary &face : facts.faces) {
             EXPECT_EQ(face.problem, c.problem) << c.name;
             EXPECT_TRUE(face.names.fullName.empty() && face.characters.Count() == 0) << c.name;
         }
@@ -252,13 +252,13 @@ TEST(FaceFacts, FilesThatAreNoFontsSayWhy)
     const test::Bytes collection = test::BuildCollection({test::ReadFile(dejavu), test::ReadFile(dejaVuBold)});
     MemorySource source(collection);
     const std::uint32_t asked[] = {1, 0, 2};
-    const FileFacts facts = reader.Read(source, asked);
+    const FileSummary facts = reader.Read(source, asked);
     ASSERT_EQ(facts.faces.size(), 3u);
-    EXPECT_EQ(facts.faces[0].problem, FactsProblem::None);
+    EXPECT_EQ(facts.faces[0].problem, SummaryProblem::None);
     EXPECT_EQ(facts.faces[0].names.fullName, "DejaVu Sans Bold");
     EXPECT_EQ(facts.faces[1].names.fullName, "DejaVu Sans");
     EXPECT_TRUE(facts.faces[1].kinds.collection && facts.faces[1].kinds.trueTypeOutlines);
-    EXPECT_EQ(facts.faces[2].problem, FactsProblem::NoDirectory);
+    EXPECT_EQ(facts.faces[2].problem, SummaryProblem::NoDirectory);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/sheet/sheetfacts.h"
+#include "ui/sheet/sheetfaces.h"
 
 #include "texts/shownpath.h"
 #include "texts/unicodenames.h"
@@ -15,22 +15,22 @@ namespace typeglass {
 
 namespace {
 
-QString Problem(FactsProblem problem, int error)
+QString Problem(SummaryProblem problem, int error)
 {
     switch (problem) {
-    case FactsProblem::None:
+    case SummaryProblem::None:
         break;
-    case FactsProblem::CannotOpen:
+    case SummaryProblem::CannotOpen:
         return reasons::CannotBeRead(WholeFile{{}, WholeFile::Problem::CannotOpen, error}, LargestFontFileSize);
-    case FactsProblem::NotRegular:
+    case SummaryProblem::NotRegular:
         return reasons::CannotBeRead(WholeFile{{}, WholeFile::Problem::NotRegular, 0}, LargestFontFileSize);
-    case FactsProblem::Empty:
+    case SummaryProblem::Empty:
         return reasons::EmptyFile();
-    case FactsProblem::WebFont:
+    case SummaryProblem::WebFont:
         return reasons::WebFont();
-    case FactsProblem::NotSfnt:
+    case SummaryProblem::NotSfnt:
         return reasons::NotSfnt();
-    case FactsProblem::NoDirectory:
+    case SummaryProblem::NoDirectory:
         return reasons::Damaged();
     }
     return {};
@@ -43,20 +43,20 @@ QString Shown(const std::string &name)
 
 } // namespace
 
-SheetFactsReader::SheetFactsReader()
+SheetFaceReader::SheetFaceReader()
 {
     m_collator.setNumericMode(true);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-SheetFileFacts SheetFactsReader::Read(const SheetFile &file)
+SheetFileFaces SheetFaceReader::Read(const SheetFile &file)
 {
-    FileFacts read = m_faces.Read(file.path, file.faces);
-    SheetFileFacts facts{file.firstRow, {}, read.identity};
+    FileSummary read = m_faces.Read(file.path, file.faces);
+    SheetFileFaces facts{file.firstRow, {}, read.identity};
     facts.faces.reserve(read.faces.size());
     for (std::size_t face = 0; face < read.faces.size(); ++face) {
-        FaceFacts &from = read.faces[face];
-        SheetFacts made;
+        FaceSummary &from = read.faces[face];
+        SheetFace made;
         made.problem = Problem(from.problem, read.error);
         made.fontName = from.names.fullName;
         made.fullName = Shown(from.names.fullName);

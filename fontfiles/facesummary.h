@@ -21,7 +21,7 @@
 namespace typeglass {
 
 // Why a file or a face has no facts to give.
-enum class FactsProblem {
+enum class SummaryProblem {
     None,
     CannotOpen,   // the file would not open; the errno is kept
     NotRegular,   // a folder, FIFO, device or socket: never read
@@ -52,27 +52,27 @@ struct FaceKinds {
     bool colour = false;             // 'COLR', 'CBDT' with 'CBLC', 'sbix' or 'SVG '
 };
 
-struct FaceFacts {
-    FactsProblem problem = FactsProblem::None;
+struct FaceSummary {
+    SummaryProblem problem = SummaryProblem::None;
     FaceNames names;
     FaceKinds kinds;
     CharacterMap characters; // empty when the face has no Unicode character map
 };
 
-struct FileFacts {
-    FactsProblem problem = FactsProblem::None; // the file's own, shared by every face
+struct FileSummary {
+    SummaryProblem problem = SummaryProblem::None; // the file's own, shared by every face
     int error = 0;                             // the errno behind CannotOpen
     std::optional<FileIdentity> identity;      // when the file was opened
-    std::vector<FaceFacts> faces;              // one for each face asked for, in its order, each with its problem
+    std::vector<FaceSummary> faces;              // one for each face asked for, in its order, each with its problem
 };
 
-class FaceFactsReader {
+class FaceSummaryReader {
 public:
     // The faces of the file at `path` whose indices `faces` holds (those the
     // catalogue lists of it).
-    FileFacts Read(const std::string &path, std::span<const std::uint32_t> faces);
+    FileSummary Read(const std::string &path, std::span<const std::uint32_t> faces);
     // The same from bytes already at hand (tests, fuzzing).
-    FileFacts Read(ByteSource &font, std::span<const std::uint32_t> faces);
+    FileSummary Read(ByteSource &font, std::span<const std::uint32_t> faces);
 
     // How much of a character map the first read takes; a larger one is
     // read on in reads that double while they come back full, so what a
@@ -80,8 +80,8 @@ public:
     static constexpr std::size_t FirstCharacterMapRead = 65536;
 
 private:
-    FileFacts ReadOpened(ByteSource &font, std::span<const std::uint32_t> faces, FileFacts facts);
-    FaceFacts ReadFace(ByteSource &font, std::uint32_t face, bool collection);
+    FileSummary ReadOpened(ByteSource &font, std::span<const std::uint32_t> faces, FileSummary facts);
+    FaceSummary ReadFace(ByteSource &font, std::uint32_t face, bool collection);
     std::span<const std::uint8_t> ReadTable(ByteSource &font, const sfnt::TableRecord &record);
 
     NameReader m_names;

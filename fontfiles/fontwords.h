@@ -4,4 +4,4 @@
 // print it as it is.
 #pragma once
 
-#define FACT_WORDS(context, text) text
+#define FONT_WORDS(context, text) text

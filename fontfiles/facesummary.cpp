@@ -1,4 +1,4 @@
-#include "facefacts.h"
+#include "facesummary.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@ namespace {
 
 struct Signature {
     std::uint32_t value = 0;
-    FactsProblem problem = FactsProblem::None; // what it says of the file
+    SummaryProblem problem = SummaryProblem::None; // what it says of the file
 };
 
 Signature SignatureOf(ByteSource &font)
@@ -17,13 +17,13 @@ Signature SignatureOf(ByteSource &font)
     std::array<std::uint8_t, 4> start{};
     const std::size_t got = font.ReadAt(0, start);
     if (got == 0)
-        return {0, FactsProblem::Empty};
+        return {0, SummaryProblem::Empty};
     const std::uint32_t value = ByteReader(std::span(start).first(got)).u32(0).value_or(0);
     if (sfnt::IsWebFontSignature(value))
-        return {value, FactsProblem::WebFont};
+        return {value, SummaryProblem::WebFont};
     if (!sfnt::IsSfntVersion(value) && value != sfnt::CollectionTag)
-        return {value, FactsProblem::NotSfnt};
-    return {value, FactsProblem::None};
+        return {value, SummaryProblem::NotSfnt};
+    return {value, SummaryProblem::None};
 }
 
 // The string of the first of `preferred`'s records, else of `fallback`'s.
@@ -47,36 +47,36 @@ FaceKinds KindsOf(const NameReader &names, bool collection)
 
 } // namespace
 
-FileFacts FaceFactsReader::Read(const std::string &path, std::span<const std::uint32_t> faces)
+FileSummary FaceSummaryReader::Read(const std::string &path, std::span<const std::uint32_t> faces)
 {
     FileSource file(path);
-    FileFacts facts;
+    FileSummary facts;
     if (file.OpenError() != 0) {
-        facts.problem = FactsProblem::CannotOpen;
+        facts.problem = SummaryProblem::CannotOpen;
         facts.error = file.OpenError();
-        facts.faces.assign(faces.size(), FaceFacts{facts.problem, {}, {}, {}});
+        facts.faces.assign(faces.size(), FaceSummary{facts.problem, {}, {}, {}});
         return facts;
     }
     facts.identity = file.Identity();
     if (facts.identity && !facts.identity->regular) {
-        facts.problem = FactsProblem::NotRegular;
-        facts.faces.assign(faces.size(), FaceFacts{facts.problem, {}, {}, {}});
+        facts.problem = SummaryProblem::NotRegular;
+        facts.faces.assign(faces.size(), FaceSummary{facts.problem, {}, {}, {}});
         return facts;
     }
     return ReadOpened(file, faces, std::move(facts));
 }
 
-FileFacts FaceFactsReader::Read(ByteSource &font, std::span<const std::uint32_t> faces)
+FileSummary FaceSummaryReader::Read(ByteSource &font, std::span<const std::uint32_t> faces)
 {
-    return ReadOpened(font, faces, FileFacts{});
+    return ReadOpened(font, faces, FileSummary{});
 }
 
-FileFacts FaceFactsReader::ReadOpened(ByteSource &font, std::span<const std::uint32_t> faces, FileFacts facts)
+FileSummary FaceSummaryReader::ReadOpened(ByteSource &font, std::span<const std::uint32_t> faces, FileSummary facts)
 {
     const Signature signature = SignatureOf(font);
     facts.problem = signature.problem;
-    if (facts.problem != FactsProblem::None) {
-        facts.faces.assign(faces.size(), FaceFacts{facts.problem, {}, {}, {}});
+    if (facts.problem != SummaryProblem::None) {
+        facts.faces.assign(faces.size(), FaceSummary{facts.problem, {}, {}, {}});
         return facts;
     }
     const bool collection = signature.value == sfnt::CollectionTag;
@@ -86,12 +86,12 @@ FileFacts FaceFactsReader::ReadOpened(ByteSource &font, std::span<const std::uin
     return facts;
 }
 
-FaceFacts FaceFactsReader::ReadFace(ByteSource &font, std::uint32_t face, bool collection)
+FaceSummary FaceSummaryReader::ReadFace(ByteSource &font, std::uint32_t face, bool collection)
 {
-    FaceFacts facts;
+    FaceSummary facts;
     m_names.ReadFontName(font, face);
     if (!m_names.HasDirectory()) {
-        facts.problem = FactsProblem::NoDirectory;
+        facts.problem = SummaryProblem::NoDirectory;
         return facts;
     }
     facts.names.fullName = m_names.FontName();
@@ -106,7 +106,7 @@ FaceFacts FaceFactsReader::ReadFace(ByteSource &font, std::uint32_t face, bool c
     return facts;
 }
 
-std::span<const std::uint8_t> FaceFactsReader::ReadTable(ByteSource &font, const sfnt::TableRecord &record)
+std::span<const std::uint8_t> FaceSummaryReader::ReadTable(ByteSource &font, const sfnt::TableRecord &record)
 {
     std::size_t have = 0;
     std::size_t want = std::min<std::size_t>(record.length, FirstCharacterMapRead);

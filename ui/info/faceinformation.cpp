@@ -1,4 +1,4 @@
-#include "ui/info/fontfacts.h"
+#include "ui/info/faceinformation.h"
 
 #include "texts/shownpath.h"
 
@@ -32,9 +32,9 @@ int Preference(const NameRecord &record)
 
 // The first faces of `file`, up to MaxNamedFaces, and face `shown`, each
 // with its full name read from its own naming table.
-std::vector<FontFacts::OfferedFace> OfferedFaces(const FontBytes &file, int faceCount, int shown)
+std::vector<FaceInformation::OfferedFace> OfferedFaces(const FontBytes &file, int faceCount, int shown)
 {
-    std::vector<FontFacts::OfferedFace> faces;
+    std::vector<FaceInformation::OfferedFace> faces;
     NameReader reader;
     const auto offer = [&](int face) {
         MemorySource bytes(file);
@@ -51,10 +51,10 @@ std::vector<FontFacts::OfferedFace> OfferedFaces(const FontBytes &file, int face
 
 } // namespace
 
-std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int faceIndex, const FactsSource &source,
+std::shared_ptr<const FaceInformation> ReadFaceInformation(const std::string &path, int faceIndex, const FaceAtHand &source,
                                                RenderingChoice rendering)
 {
-    auto facts = std::make_shared<FontFacts>();
+    auto facts = std::make_shared<FaceInformation>();
     facts->path = path;
     facts->faceIndex = faceIndex;
     FaceLoad load;
@@ -96,7 +96,7 @@ std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int face
     return facts;
 }
 
-QString FontFacts::NotAFont() const
+QString FaceInformation::NotAFont() const
 {
     if (!readError.isEmpty())
         return readError;
@@ -121,7 +121,7 @@ QString BestName(const FontInfo &info, std::uint16_t nameID)
     return best ? QString::fromUtf8(best->text).remove(QChar(0)) : QString();
 }
 
-QString ShownFullName(const FontFacts &facts)
+QString ShownFullName(const FaceInformation &facts)
 {
     return VisibleText(QString::fromUtf8(facts.info.fullName));
 }

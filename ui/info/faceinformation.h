@@ -20,7 +20,7 @@ namespace typeglass {
 // The faces of a collection named and offered one by one.
 constexpr int MaxNamedFaces = 256;
 
-struct FontFacts {
+struct FaceInformation {
     std::string path;
     int faceIndex = 0;
     QString readError; // why the file could not be read, in words; empty when it was
@@ -53,7 +53,7 @@ struct FontFacts {
 
 // What a reading may start from: the selection's face and the bytes it was
 // loaded from, so that the file is not read again.
-struct FactsSource {
+struct FaceAtHand {
     std::shared_ptr<LoadedFace> face;
     std::shared_ptr<const FontBytes> file;
 };
@@ -61,7 +61,7 @@ struct FactsSource {
 // Reads and parses face `faceIndex` of the file at `path`, from `source`
 // where it holds that face or the file's bytes; never fails, a file that
 // cannot be read gives facts with a read error and nothing else.
-std::shared_ptr<const FontFacts> ReadFontFacts(const std::string &path, int faceIndex, const FactsSource &source,
+std::shared_ptr<const FaceInformation> ReadFaceInformation(const std::string &path, int faceIndex, const FaceAtHand &source,
                                                RenderingChoice rendering);
 
 // The string of name ID `nameID` a reader of English would pick: Windows
@@ -73,7 +73,7 @@ QString BestName(const FontInfo &info, std::uint16_t nameID);
 
 // What every view calls the face: the catalogue's full name, its odd
 // characters shown by their code points; empty when the face has none.
-QString ShownFullName(const FontFacts &facts);
+QString ShownFullName(const FaceInformation &facts);
 
 // The characters the face maps; empty when its cmap could not be read.
 const CharacterMap &MappedCharacters(const FontInfo &info);

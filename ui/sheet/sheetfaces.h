@@ -1,11 +1,11 @@
 // What the sheet knows of each face of its folder to search, filter and sort
 // by, read on a worker: each file opened once for all its faces
-// (FaceFactsReader), its names turned into text and collation keys, the
+// (FaceSummaryReader), its names turned into text and collation keys, the
 // scripts it writes found from its character map. Then which files hold the
 // same bytes: only files of the same size are read whole, to be hashed.
 #pragma once
 
-#include "fontfiles/facefacts.h"
+#include "fontfiles/facesummary.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -20,7 +20,7 @@
 
 namespace typeglass {
 
-struct SheetFacts {
+struct SheetFace {
     std::string fontName; // the full name as read, for the installed lookup
     QString fullName;     // the names as text, their odd characters shown by code point
     QString family;
@@ -52,21 +52,21 @@ struct SheetFile {
 };
 
 // The facts of one file's faces, for rows firstRow on.
-struct SheetFileFacts {
+struct SheetFileFaces {
     int firstRow = 0;
-    std::vector<SheetFacts> faces;
+    std::vector<SheetFace> faces;
     std::optional<FileIdentity> identity; // when the file was opened
 };
 
 // Reads the files of one folder one after another, its working buffers and
 // collator kept from file to file. One thread at a time.
-class SheetFactsReader {
+class SheetFaceReader {
 public:
-    SheetFactsReader();
-    SheetFileFacts Read(const SheetFile &file);
+    SheetFaceReader();
+    SheetFileFaces Read(const SheetFile &file);
 
 private:
-    FaceFactsReader m_faces;
+    FaceSummaryReader m_faces;
     QCollator m_collator;
 };
 
