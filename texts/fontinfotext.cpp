@@ -63,7 +63,7 @@ QString RecordPlace(const NameRecord &r)
     where << Described(r.platformID, PlatformName(r.platformID));
     where << Described(r.encodingID, EncodingName(r.platformID, r.encodingID));
     const std::string_view language = LanguageName(r.platformID, r.languageID);
-    where << (language.empty() ? Hex(r.languageID, 4) : FactWords(language));
+    where << (language.empty() ? Hex(r.languageID, 4) : FontWords(language));
     return where.join(QLatin1String(", "));
 }
 
@@ -114,7 +114,7 @@ void AddNames(Sheet &sheet, const FontInfo &info)
     for (const NameInfo &name : *info.names.value) {
         const NameRecord &r = name.record;
         const std::string_view meaning = NameIDMeaning(r.nameID);
-        sheet.Text(FontInfoText::tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? FontInfoText::tr("(not defined)") : FactWords(meaning),
+        sheet.Text(FontInfoText::tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? FontInfoText::tr("(not defined)") : FontWords(meaning),
                                            RecordPlace(r)));
         AddNameText(sheet, name);
     }
@@ -162,7 +162,7 @@ void AddMetrics(Sheet &sheet, const FontInfo &info)
         sheet.Line(FontInfoText::tr("PANOSE"), panose.join(QLatin1Char(' ')));
         sheet.Line(FontInfoText::tr("Embedding (fsType)"), Hex(os2->fsType, 4));
         for (const std::string &permission : EmbeddingPermissions(os2->fsType))
-            sheet.Text(QStringLiteral("    ") + FactWords(permission));
+            sheet.Text(QStringLiteral("    ") + FontWords(permission));
     }
     sheet.Heading(FontInfoText::tr("PostScript (post)"), info.post.state);
     if (const auto &post = info.post.value) {

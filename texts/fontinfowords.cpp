@@ -16,14 +16,14 @@ QString Hex(quint32 value, int digits)
     return QStringLiteral("0x") + QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
-QString FactWords(std::string_view words)
+QString FontWords(std::string_view words)
 {
     return QCoreApplication::translate("FontWords", std::string(words).c_str());
 }
 
 QString Described(std::uint16_t value, std::string_view words)
 {
-    return words.empty() ? QString::number(value) : QStringLiteral("%1 (%2)").arg(QString::number(value), FactWords(words));
+    return words.empty() ? QString::number(value) : QStringLiteral("%1 (%2)").arg(QString::number(value), FontWords(words));
 }
 
 QString StateWords(TableState state)

@@ -17,7 +17,7 @@ QString Words(std::string_view text);
 QString Hex(quint32 value, int digits);
 // Words of a font's facts that the file reader gives (fontfiles/fontwords.h),
 // in the user's language.
-QString FactWords(std::string_view words);
+QString FontWords(std::string_view words);
 // `value`, and in brackets what it means when there are fact words for it.
 QString Described(std::uint16_t value, std::string_view words);
 // The words for a table that is not whole, or nothing.

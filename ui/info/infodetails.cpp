@@ -105,7 +105,7 @@ QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
         return int(r.nameID);
     case 1: {
         const std::string_view meaning = NameIDMeaning(r.nameID);
-        return meaning.empty() ? FontInfoDetails::tr("(not defined)") : FactWords(meaning);
+        return meaning.empty() ? FontInfoDetails::tr("(not defined)") : FontWords(meaning);
     }
     case 2:
         return Described(r.platformID, PlatformName(r.platformID));
@@ -113,7 +113,7 @@ QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
         return Described(r.encodingID, EncodingName(r.platformID, r.encodingID));
     case 4: {
         const std::string_view language = LanguageName(r.platformID, r.languageID);
-        return language.empty() ? Hex(r.languageID, 4) : FactWords(language);
+        return language.empty() ? Hex(r.languageID, 4) : FontWords(language);
     }
     case 5:
         return OneLine(name.text);
@@ -213,7 +213,7 @@ void FieldsModel::SetFacts(const FaceInformation &facts)
         add("OS/2", FontInfoDetails::tr("PANOSE"), panose.join(QLatin1Char(' ')));
         QStringList permissions;
         for (const std::string &permission : EmbeddingPermissions(os2->fsType))
-            permissions << FactWords(permission);
+            permissions << FontWords(permission);
         add("OS/2", FontInfoDetails::tr("Embedding (fsType)"), Hex(os2->fsType, 4) + QStringLiteral(": ") + permissions.join(QLatin1String("; ")));
     }
     state("post", info.post.state);

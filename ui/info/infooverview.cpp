@@ -90,7 +90,7 @@ QString Embedding(const FontInfo &info)
         return {};
     QStringList words;
     for (const std::string &permission : EmbeddingPermissions(info.os2.value->fsType))
-        words << FactWords(permission);
+        words << FontWords(permission);
     return words.join(QLatin1String("; "));
 }
 
@@ -126,8 +126,8 @@ QString OtherFullNamesLines(const FontInfo &info)
         const std::string_view language = LanguageName(r.platformID, r.languageID);
         lines << FontInfoOverview::tr("%1 (%2, %3)")
                      .arg(VisibleText(Words(name->text).remove(QChar(0))),
-                          platform.empty() ? FontInfoOverview::tr("platform %1").arg(r.platformID) : FactWords(platform),
-                          language.empty() ? FontInfoOverview::tr("language %1").arg(Hex(r.languageID, 4)) : FactWords(language));
+                          platform.empty() ? FontInfoOverview::tr("platform %1").arg(r.platformID) : FontWords(platform),
+                          language.empty() ? FontInfoOverview::tr("language %1").arg(Hex(r.languageID, 4)) : FontWords(language));
     }
     return lines.join(QLatin1Char('\n'));
 }
