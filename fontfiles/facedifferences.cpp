@@ -1,6 +1,7 @@
 #include "facedifferences.h"
 
 #include "namestring.h"
+#include "tablechecksum.h"
 #include "tablefields.h"
 
 #include <algorithm>
@@ -198,15 +199,29 @@ std::vector<NameChange> CompareNames(const FontInfo &before, const FontInfo &aft
     return changes;
 }
 
-std::map<std::uint32_t, TableFacts> TablesByTag(const FontInfo &info)
+std::vector<std::pair<std::uint32_t, TableFacts>> TablesOf(const FontInfo &info, std::span<const std::uint8_t> file)
 {
-    std::map<std::uint32_t, TableFacts> tables;
-    for (const TableEntry &table : info.tables)
-        tables.try_emplace(table.record.tag, TableFacts{table.record.length, table.record.checksum});
+    const TableChecksums checksums(file);
+    std::vector<std::pair<std::uint32_t, TableFacts>> tables;
+    for (const TableEntry &table : info.tables) {
+        const sfnt::TableRecord &r = table.record;
+        const std::uint32_t sum = table.state == TableState::Whole
+            ? checksums.Of(r.offset, r.length, r.tag == sfnt::Tag("head"))
+            : r.checksum;
+        tables.emplace_back(r.tag, TableFacts{r.length, sum});
+    }
     return tables;
 }
 
-std::vector<TableChange> CompareTables(const FontInfo &before, const FontInfo &after)
+std::map<std::uint32_t, TableFacts> TablesByTag(const FaceFacts &facts)
+{
+    std::map<std::uint32_t, TableFacts> tables;
+    for (const auto &[tag, table] : facts.tables)
+        tables.try_emplace(tag, table);
+    return tables;
+}
+
+std::vector<TableChange> CompareTables(const FaceFacts &before, const FaceFacts &after)
 {
     std::vector<TableChange> changes;
     CompareMaps(TablesByTag(before), TablesByTag(after), [&](std::uint32_t tag, const TableFacts *a, const TableFacts *b) {
@@ -269,11 +284,12 @@ std::optional<TextChange> CompareText(std::optional<std::string> before, std::op
 
 FaceFacts ReadFaceFacts(const FontInfoReader &reader, std::span<const std::uint8_t> bytes, std::uint32_t face)
 {
-    FaceFacts facts{reader.Read(face), {}, {}, {}, {}, {}};
+    FaceFacts facts{reader.Read(face), {}, {}, {}, {}, {}, {}};
     const ByteReader file(bytes);
     const auto offsetTable = sfnt::FaceOffset(file, face);
     if (facts.info.faceMissing || !offsetTable)
         return facts;
+    facts.tables = TablesOf(facts.info, bytes);
     ReadHeights(TableBytes(file, *offsetTable, "OS/2"), facts);
     facts.layout = MergedLayoutTags(ReadLayoutTags(TableBytes(file, *offsetTable, "GSUB")),
                                     ReadLayoutTags(TableBytes(file, *offsetTable, "GPOS")));
@@ -296,7 +312,7 @@ FaceDifferences CompareFaces(const FaceFacts &before, const FaceFacts &after)
     d.characters.added = RangesWithout(RangesOf(after.info), RangesOf(before.info));
     d.characters.removed = RangesWithout(RangesOf(before.info), RangesOf(after.info));
     d.names = CompareNames(before.info, after.info);
-    d.tables = CompareTables(before.info, after.info);
+    d.tables = CompareTables(before, after);
     d.scripts = CompareSets(before.layout.scripts, after.layout.scripts);
     d.languages = CompareSets(before.layout.languages, after.layout.languages);
     d.features = CompareSets(before.layout.features, after.layout.features);

@@ -20,9 +20,21 @@
 
 namespace typeglass {
 
+// A table as it is compared: its length and checksum, the checksum summed
+// from its bytes when it lies whole in the file (so that a file whose
+// directory leaves checksums unset still shows a change), the directory's
+// otherwise.
+struct TableFacts {
+    std::uint32_t length = 0;
+    std::uint32_t checksum = 0;
+
+    bool operator==(const TableFacts &) const = default;
+};
+
 // The facts of one face that two faces are compared by.
 struct FaceFacts {
     FontInfo info;
+    std::vector<std::pair<std::uint32_t, TableFacts>> tables; // by tag, in directory order
     std::optional<std::int16_t> xHeight;   // 'OS/2' version 2 on
     std::optional<std::int16_t> capHeight;
     LayoutTags layout;                     // of 'GSUB' and 'GPOS' together
@@ -63,13 +75,6 @@ struct NameChange {
     std::uint16_t nameID = 0;
     std::optional<std::string> before;
     std::optional<std::string> after;
-};
-
-struct TableFacts {
-    std::uint32_t length = 0;
-    std::uint32_t checksum = 0;
-
-    bool operator==(const TableFacts &) const = default;
 };
 
 struct TableChange {
