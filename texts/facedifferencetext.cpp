@@ -143,8 +143,9 @@ QString NameRecordText(const NameChange &name)
                                    Described(name.encodingID, EncodingName(name.platformID, name.encodingID)),
                                    language.empty() ? Hex(name.languageID, 4) : FactWords(language));
     const std::string_view meaning = NameIDMeaning(name.nameID);
-    return FaceDifferenceText::tr("name ID %1 %2 [%3]")
-        .arg(QString::number(name.nameID), meaning.empty() ? QString() : FactWords(meaning), place);
+    if (meaning.empty())
+        return FaceDifferenceText::tr("name ID %1 [%2]").arg(QString::number(name.nameID), place);
+    return FaceDifferenceText::tr("name ID %1 %2 [%3]").arg(QString::number(name.nameID), FactWords(meaning), place);
 }
 
 void AddNames(Lines &lines, const std::vector<NameChange> &names)
