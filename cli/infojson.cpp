@@ -5,6 +5,8 @@
 #include "fontfiles/fontinfonames.h"
 #include "fontfiles/namestring.h"
 #include "fontfiles/unicodeblocks.h"
+#include "texts/facedifferencetext.h"
+#include "texts/unicodenames.h"
 
 #include <algorithm>
 
@@ -244,7 +246,248 @@ void AddCoverage(JsonWriter &json, const FontInfo &info, const std::optional<std
         AddMissing(json, reading ? reading->map : CharacterMap(), *sample);
 }
 
+std::string_view NumberKey(FaceNumber what)
+{
+    switch (what) {
+    case FaceNumber::FaceCount:
+        return "faceCount";
+    case FaceNumber::CharacterCount:
+        return "characterCount";
+    case FaceNumber::GlyphCount:
+        return "numGlyphs";
+    case FaceNumber::UnitsPerEm:
+        return "unitsPerEm";
+    case FaceNumber::Ascender:
+        return "ascender";
+    case FaceNumber::Descender:
+        return "descender";
+    case FaceNumber::LineGap:
+        return "lineGap";
+    case FaceNumber::XHeight:
+        return "xHeight";
+    case FaceNumber::CapHeight:
+        return "capHeight";
+    case FaceNumber::WeightClass:
+        return "weightClass";
+    case FaceNumber::WidthClass:
+        return "widthClass";
+    }
+    return {};
+}
+
+// A value of one face, or null where it has none.
+template<typename T, typename Write>
+void Either(JsonWriter &json, std::string_view key, const std::optional<T> &value, Write write)
+{
+    json.Key(key);
+    if (value)
+        write(*value);
+    else
+        json.Null();
+}
+
+void AddFile(JsonWriter &json, std::string_view key, const ComparedFile &file)
+{
+    json.Key(key);
+    json.BeginObject();
+    TextField(json, "path", file.path);
+    Field(json, "face", file.face);
+    json.EndObject();
+}
+
+void AddNumbers(JsonWriter &json, const std::vector<NumberChange> &numbers)
+{
+    json.Key("numbers");
+    json.BeginObject();
+    for (const NumberChange &change : numbers) {
+        json.Key(NumberKey(change.what));
+        json.BeginObject();
+        const auto number = [&json](std::int64_t value) { json.Number(value); };
+        Either(json, "old", change.before, number);
+        Either(json, "new", change.after, number);
+        json.EndObject();
+    }
+    json.EndObject();
+}
+
+void AddRanges(JsonWriter &json, std::string_view key, const std::vector<CharacterMap::Range> &ranges)
+{
+    const std::size_t listed = std::min(ranges.size(), MaxListedRanges);
+    json.Key(key);
+    json.BeginArray();
+    for (std::size_t i = 0; i < listed; ++i) {
+        const auto [first, last] = ranges[i];
+        json.BeginObject();
+        Field(json, "first", first);
+        Field(json, "last", last);
+        TextField(json, "firstName", CharacterName(first).toStdString());
+        TextField(json, "lastName", CharacterName(last).toStdString());
+        json.EndObject();
+    }
+    json.EndArray();
+    Field(json, std::string(key) + "LeftOut", ranges.size() - listed);
+}
+
+void AddCharacters(JsonWriter &json, const AddedRemoved<CharacterMap::Range> &characters)
+{
+    json.Key("characters");
+    json.BeginObject();
+    AddRanges(json, "added", characters.added);
+    AddRanges(json, "removed", characters.removed);
+    json.EndObject();
+}
+
+void AddNameChanges(JsonWriter &json, const std::vector<NameChange> &names)
+{
+    json.Key("names");
+    json.BeginArray();
+    for (const NameChange &name : names) {
+        json.BeginObject();
+        Field(json, "platformID", name.platformID);
+        WordField(json, "platform", PlatformName(name.platformID));
+        Field(json, "encodingID", name.encodingID);
+        WordField(json, "encoding", EncodingName(name.platformID, name.encodingID));
+        Field(json, "languageID", name.languageID);
+        WordField(json, "language", LanguageName(name.platformID, name.languageID));
+        Field(json, "nameID", name.nameID);
+        WordField(json, "meaning", NameIDMeaning(name.nameID));
+        const auto text = [&json](const std::string &value) { json.String(value); };
+        Either(json, "old", name.before, text);
+        Either(json, "new", name.after, text);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void AddTableChanges(JsonWriter &json, const std::vector<TableChange> &tables)
+{
+    json.Key("tables");
+    json.BeginArray();
+    for (const TableChange &table : tables) {
+        json.BeginObject();
+        TextField(json, "tag", FormatTag(table.tag));
+        const auto facts = [&json](const TableFacts &value) {
+            json.BeginObject();
+            Field(json, "length", value.length);
+            Field(json, "checksum", value.checksum);
+            json.EndObject();
+        };
+        Either(json, "old", table.before, facts);
+        Either(json, "new", table.after, facts);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+template<typename T, typename Write>
+void AddSet(JsonWriter &json, std::string_view key, const AddedRemoved<T> &set, Write write)
+{
+    json.Key(key);
+    json.BeginObject();
+    json.Key("added");
+    json.BeginArray();
+    for (const T &value : set.added)
+        write(value);
+    json.EndArray();
+    json.Key("removed");
+    json.BeginArray();
+    for (const T &value : set.removed)
+        write(value);
+    json.EndArray();
+    json.EndObject();
+}
+
+void AddLayout(JsonWriter &json, const FaceDifferences &d)
+{
+    const auto tag = [&json](std::uint32_t value) { json.String(FormatTag(value)); };
+    AddSet(json, "scripts", d.scripts, tag);
+    AddSet(json, "languages", d.languages, [&json](const std::pair<std::uint32_t, std::uint32_t> &language) {
+        json.BeginObject();
+        TextField(json, "script", FormatTag(language.first));
+        TextField(json, "language", FormatTag(language.second));
+        json.EndObject();
+    });
+    AddSet(json, "features", d.features, tag);
+}
+
+void FixedField(JsonWriter &json, std::string_view key, std::int32_t value)
+{
+    json.Key(key);
+    json.NumberText(FormatFixed(value));
+}
+
+void AddAxes(JsonWriter &json, const std::vector<AxisChange> &axes)
+{
+    json.Key("axes");
+    json.BeginArray();
+    for (const AxisChange &axis : axes) {
+        json.BeginObject();
+        TextField(json, "tag", FormatTag(axis.tag));
+        const auto range = [&json](const VariationAxis &value) {
+            json.BeginObject();
+            FixedField(json, "min", value.minValue);
+            FixedField(json, "default", value.defaultValue);
+            FixedField(json, "max", value.maxValue);
+            json.EndObject();
+        };
+        Either(json, "old", axis.before, range);
+        Either(json, "new", axis.after, range);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void AddInstances(JsonWriter &json, const AddedRemoved<InstanceFacts> &instances)
+{
+    AddSet(json, "instances", instances, [&json](const InstanceFacts &instance) {
+        json.BeginObject();
+        TextField(json, "name", instance.name);
+        json.Key("coordinates");
+        json.BeginObject();
+        for (const auto &[tag, value] : instance.coordinates)
+            FixedField(json, FormatTag(tag), value);
+        json.EndObject();
+        json.EndObject();
+    });
+}
+
+void AddTextChange(JsonWriter &json, std::string_view key, const std::optional<TextChange> &change)
+{
+    json.Key(key);
+    if (!change) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    const auto text = [&json](const std::string &value) { json.String(value); };
+    Either(json, "old", change->before, text);
+    Either(json, "new", change->after, text);
+    json.EndObject();
+}
+
 } // namespace
+
+void AppendFaceDifferencesJson(std::string &out, const FaceDifferences &d, const ComparedFile &before,
+                               const ComparedFile &after)
+{
+    JsonWriter json(out);
+    json.BeginObject();
+    AddFile(json, "old", before);
+    AddFile(json, "new", after);
+    json.Key("same");
+    json.Bool(d.Empty());
+    AddNumbers(json, d.numbers);
+    AddCharacters(json, d.characters);
+    AddNameChanges(json, d.names);
+    AddTableChanges(json, d.tables);
+    AddLayout(json, d);
+    AddAxes(json, d.axes);
+    AddInstances(json, d.instances);
+    AddSet(json, "colourFormats", d.colourFormats, [&json](const std::string &format) { json.String(format); });
+    AddTextChange(json, "licence", d.licence);
+    AddTextChange(json, "licenceURL", d.licenceUrl);
+    json.EndObject();
+}
 
 void AppendFontInfoJson(std::string &out, const FontInfo &info, std::string_view path,
                         const std::optional<std::u32string> &sample)

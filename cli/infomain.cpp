@@ -6,8 +6,10 @@
 #include "output.h"
 
 #include "fontfiles/bytesource.h"
+#include "fontfiles/facedifferences.h"
 #include "fontfiles/fontinfo.h"
 #include "fontfiles/sfnt.h"
+#include "texts/facedifferencetext.h"
 #include "texts/fontinfotext.h"
 
 #include <QString>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace typeglass {
@@ -40,7 +43,8 @@ constexpr std::uint32_t MaxFacesPrinted = 64;
 struct Options {
     bool json = false;
     std::optional<std::string> sample;
-    std::optional<std::uint32_t> face; // every face when not given
+    std::optional<std::uint32_t> face; // every face when not given; with diff, the first held
+    std::optional<std::pair<std::string, std::string>> diff; // the two files compared
 };
 
 std::optional<std::uint32_t> FaceNumber(const std::string &text)
@@ -72,7 +76,21 @@ OptionTable CommandOptions(Options &options)
                   "holds in order (a face its header names that is not in the file, as\n"
                   "typeglass-list tells them, is not) unless --face names one, each saying\n"
                   "which face of how many it is. A collection whose faces would print far more\n"
-                  "than its own size is cut short after a face, with a note on standard error.";
+                  "than its own size is cut short after a face, with a note on standard error.\n"
+                  "\n"
+                  "With --diff OLD NEW, print what differs between one face of each file\n"
+                  "instead, a difference a line: the faces, characters and glyphs counted;\n"
+                  "the characters added and removed, as ranges with the names of their first\n"
+                  "and last characters (the first 100 ranges of each, then how many more); the\n"
+                  "name records changed, added or removed, by name ID, platform, encoding and\n"
+                  "language; the tables added, removed or changed in size or checksum; units\n"
+                  "per em, ascender, descender and line gap ('hhea'), x-height, cap height,\n"
+                  "weight and width classes ('OS/2'); the scripts, languages and features of\n"
+                  "'GSUB' and 'GPOS' added or removed; the variation axes and named instances\n"
+                  "('fvar'); the colour formats (COLR, CPAL, CBDT, sbix, SVG); and the licence\n"
+                  "and its URL (name IDs 13 and 14, the Windows English record first). Two\n"
+                  "faces that agree print nothing. --face N compares face N of both files;\n"
+                  "without it, the first face each file holds.";
     table.options = {
         {{"--json"}, {}, "print the same facts as one JSON array, an object per face",
          [&options](const std::vector<std::string> &) {
@@ -93,12 +111,22 @@ OptionTable CommandOptions(Options &options)
              options.face = FaceNumber(number[0]);
              return options.face ? std::string() : "--face needs a number";
          }},
+        {{"--diff"}, {"OLD", "NEW"},
+         "print what differs between the fonts OLD and NEW, with\n"
+         "--json as one JSON object; no other FILE is given",
+         [&options](const std::vector<std::string> &files) {
+             options.diff = std::pair(files[0], files[1]);
+             return std::string();
+         }},
         HelpOption(),
         VersionOption(),
     };
     table.exitStatus = "Exit status: 0 when every FILE was read as a font and the output written,\n"
                        "1 when a FILE could not be read or is no font or the output could not be\n"
-                       "written, 2 on bad usage.";
+                       "written, 2 on bad usage. With --diff, as diff and cmp have it: 0 when the\n"
+                       "two faces agree, 1 when they differ, 2 when a file could not be read, is\n"
+                       "no font or lacks the face, or the output could not be written, and on bad\n"
+                       "usage.";
     return table;
 }
 
@@ -129,9 +157,29 @@ std::optional<std::string> NotAFont(const FontInfo &info)
     return std::nullopt;
 }
 
+// Why the face read is none to print or compare, or nothing.
+std::optional<std::string> FaceProblem(const FontInfo &info)
+{
+    if (info.faceMissing) {
+        if (info.faceCount == 0)
+            return "not a font file: a collection of no faces";
+        return "no face " + std::to_string(info.faceIndex) + " in the file: it holds " + std::to_string(info.faceCount);
+    }
+    if (const auto why = NotAFont(info))
+        return info.collection ? "face " + std::to_string(info.faceIndex) + ": " + *why : *why;
+    return std::nullopt;
+}
+
 QString EscapedText(const QString &text)
 {
     return QString::fromStdString(EscapedField(text.toStdString()));
+}
+
+// A line about a file on standard error.
+void NoteOnFile(const std::string &path, const std::string &note)
+{
+    FlushOut(); // what came before goes out before the message
+    std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(path).c_str(), note.c_str());
 }
 
 class InfoPrinter {
@@ -163,21 +211,15 @@ public:
 private:
     bool Fail(const std::string &path, const std::string &why)
     {
-        Note(path, why);
+        NoteOnFile(path, why);
         return false;
     }
 
     // Prints one face; false when the file lacks it or it is no font.
     bool PrintFace(const FontInfo &info, const std::string &path)
     {
-        if (info.faceMissing) {
-            if (info.faceCount == 0)
-                return Fail(path, "not a font file: a collection of no faces");
-            return Fail(path, "no face " + std::to_string(info.faceIndex) + " in the file: it holds "
-                                  + std::to_string(info.faceCount));
-        }
-        if (const auto why = NotAFont(info))
-            return Fail(path, info.collection ? "face " + std::to_string(info.faceIndex) + ": " + *why : *why);
+        if (const auto why = FaceProblem(info))
+            return Fail(path, *why);
         if (m_options.json)
             PrintJson(info, path);
         else
@@ -198,20 +240,13 @@ private:
         bool allPrinted = true;
         for (std::size_t printed = 0; printed < faces.size(); ++printed) {
             if (printed == MaxFacesPrinted || m_written - before >= budget) {
-                Note(path, "the collection holds " + std::to_string(faces.size()) + " faces; only the first "
+                NoteOnFile(path, "the collection holds " + std::to_string(faces.size()) + " faces; only the first "
                                + std::to_string(printed) + " were read, --face N reads any one of them");
                 break;
             }
             allPrinted = PrintFace(reader.Read(faces[printed]), path) && allPrinted;
         }
         return allPrinted;
-    }
-
-    // A line about the file on standard error.
-    void Note(const std::string &path, const std::string &note)
-    {
-        FlushOut(); // what came before goes out before the message
-        std::fprintf(stderr, "%s: %s: %s\n", Program, EscapedField(path).c_str(), note.c_str());
     }
 
     void PrintText(const FontInfo &info, const std::string &path)
@@ -244,21 +279,86 @@ private:
     std::size_t m_written = 0; // bytes of the faces printed
 };
 
-int Run(const std::vector<std::string> &arguments)
+// The face of one file compared, or why there is none: the file is read
+// once, bounded as every file is.
+struct ComparedFace {
+    std::optional<FaceFacts> facts;
+    std::string problem;
+};
+
+ComparedFace ReadComparedFace(const std::string &path, const std::optional<std::uint32_t> &face)
+{
+    const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
+    if (!file.Ok())
+        return {std::nullopt, ReadProblem(file)};
+    const FontInfoReader reader(file.bytes);
+    const std::vector<std::uint32_t> &held = reader.Faces().faces;
+    FaceFacts facts = ReadFaceFacts(reader, file.bytes, face.value_or(held.empty() ? 0 : held.front()));
+    if (auto why = FaceProblem(facts.info))
+        return {std::nullopt, std::move(*why)};
+    return {std::move(facts), {}};
+}
+
+// Status 0 when the faces agree, 1 when they differ, 2 when one cannot be read.
+int PrintDifferences(const Options &options)
+{
+    const auto &[oldPath, newPath] = *options.diff;
+    const ComparedFace before = ReadComparedFace(oldPath, options.face);
+    if (!before.facts) {
+        NoteOnFile(oldPath, before.problem);
+        return 2;
+    }
+    const ComparedFace after = ReadComparedFace(newPath, options.face);
+    if (!after.facts) {
+        NoteOnFile(newPath, after.problem);
+        return 2;
+    }
+    const FaceDifferences differences = CompareFaces(*before.facts, *after.facts);
+    if (options.json) {
+        std::string out;
+        AppendFaceDifferencesJson(out, differences, {oldPath, before.facts->info.faceIndex},
+                                  {newPath, after.facts->info.faceIndex});
+        WriteOut(out + "\n");
+    } else {
+        for (const QString &line : FaceDifferenceLines(differences, EscapedText))
+            WriteOut(line.toStdString() + "\n");
+    }
+    return differences.Empty() ? 0 : 1;
+}
+
+int PrintInformation(const Options &options, const std::vector<std::string> &files)
+{
+    InfoPrinter printer(options);
+    bool allRead = true;
+    for (const std::string &file : files)
+        allRead = printer.Print(file) && allRead;
+    printer.Finish();
+    return allRead ? 0 : 1;
+}
+
+// The status, and the status when the output could not be written.
+struct Outcome {
+    int status = 0;
+    int unwritten = 1;
+};
+
+Outcome Run(const std::vector<std::string> &arguments)
 {
     Options options;
     const OptionTable table = CommandOptions(options);
     const ReadArguments read = ReadOptions(table, arguments);
     if (const auto answered = AnswerWithoutRunning(table, read))
-        return *answered;
+        return {*answered};
+    if (options.diff) {
+        if (!read.operands.empty())
+            return {AnswerBadUsage(table, "--diff compares two files; no other FILE is given")};
+        if (options.sample)
+            return {AnswerBadUsage(table, "--sample does not go with --diff")};
+        return {PrintDifferences(options), 2};
+    }
     if (read.operands.empty())
-        return AnswerBadUsage(table, "no FILE given");
-    InfoPrinter printer(options);
-    bool allRead = true;
-    for (const std::string &file : read.operands)
-        allRead = printer.Print(file) && allRead;
-    printer.Finish();
-    return allRead ? 0 : 1;
+        return {AnswerBadUsage(table, "no FILE given")};
+    return {PrintInformation(options, read.operands)};
 }
 
 } // namespace
@@ -266,6 +366,6 @@ int Run(const std::vector<std::string> &arguments)
 
 int main(int argc, char **argv)
 {
-    const int status = typeglass::Run(std::vector<std::string>(argv + 1, argv + argc));
-    return typeglass::FinishOutput(typeglass::Program) ? status : 1;
+    const typeglass::Outcome outcome = typeglass::Run(std::vector<std::string>(argv + 1, argv + argc));
+    return typeglass::FinishOutput(typeglass::Program) ? outcome.status : outcome.unwritten;
 }

@@ -46,6 +46,9 @@ constexpr std::size_t sTypoLineGap = 72;
 constexpr std::size_t usWinAscent = 74;
 constexpr std::size_t usWinDescent = 76;
 constexpr std::size_t version0Size = 78;
+constexpr std::size_t sxHeight = 86;   // version 2 on
+constexpr std::size_t sCapHeight = 88;
+constexpr std::size_t version2Size = 96;
 } // namespace Os2Table
 
 namespace PostTable {

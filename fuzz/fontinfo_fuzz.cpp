@@ -2,9 +2,11 @@
 // character map alone, must give sound information without a read outside
 // them: every name valid UTF-8, every table marked whole only when it lies
 // in the file, the mapped characters sorted, apart and inside Unicode, and
-// what is kept of the names and tables within their limits.
+// what is kept of the names and tables within their limits; and a face
+// compared with itself agrees.
 #include "expect.h"
 #include "fontfiles/charactermap.h"
+#include "fontfiles/facedifferences.h"
 #include "fontfiles/fontinfo.h"
 #include "utf8check.h"
 
@@ -66,6 +68,21 @@ void CheckInfo(const FontInfo &info, std::span<const std::uint8_t> file, const H
         CheckMap(info.cmap.value->map);
 }
 
+// A face compared with itself agrees, and with an empty face differs only
+// in what it has; the ranges it adds are its own.
+void CheckComparison(const FontInfoReader &reader, std::span<const std::uint8_t> file)
+{
+    const FaceFacts facts = ReadFaceFacts(reader, file, 0);
+    Expect(CompareFaces(facts, facts).Empty(), "a face differs from itself");
+    const FaceDifferences added = CompareFaces(FaceFacts(), facts);
+    Expect(added.characters.removed.empty() && added.scripts.removed.empty() && added.instances.removed.empty(),
+           "an empty face has what another lacks");
+    if (facts.info.cmap.value)
+        for (const auto &[first, last] : added.characters.added)
+            Expect(facts.info.cmap.value->map.CountIn(first, last) == std::uint64_t(last - first) + 1,
+                   "a range added is not mapped");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -83,5 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         CheckInfo(reader.Read(held.faces.back()), bytes, held);
     Expect(reader.Read(held.faces.empty() ? 0 : held.faces.back() + 1).faceMissing, "a face past the last held is read");
     CheckMap(ReadCharacterMap(ByteReader(bytes)).map);
+    CheckComparison(reader, bytes);
     return 0;
 }

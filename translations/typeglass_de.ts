@@ -2,6 +2,197 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>FaceDifferenceText</name>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 added: %2</source>
+        <translation>%1 hinzugefügt: %2</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>%1 removed: %2</source>
+        <translation>%1 entfernt: %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2, default %3</source>
+        <translation>%1 bis %2, Vorgabe %3</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: … and %2 more ranges, %3 characters</source>
+        <translation>%1: … und %2 weitere Bereiche, %3 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1–%2 %3 … %4</source>
+        <translation>%1–%2 %3 … %4</translation>
+    </message>
+    <message>
+        <source>ascender</source>
+        <translation>Oberlänge</translation>
+    </message>
+    <message>
+        <source>axis added: %1 %2</source>
+        <translation>Achse hinzugefügt: %1 %2</translation>
+    </message>
+    <message>
+        <source>axis changed: %1 %2 → %3</source>
+        <translation>Achse geändert: %1 %2 → %3</translation>
+    </message>
+    <message>
+        <source>axis removed: %1 %2</source>
+        <translation>Achse entfernt: %1 %2</translation>
+    </message>
+    <message>
+        <source>cap height</source>
+        <translation>Versalhöhe</translation>
+    </message>
+    <message>
+        <source>characters added</source>
+        <translation>Zeichen hinzugefügt</translation>
+    </message>
+    <message>
+        <source>characters removed</source>
+        <translation>Zeichen entfernt</translation>
+    </message>
+    <message>
+        <source>characters</source>
+        <translation>Zeichen</translation>
+    </message>
+    <message>
+        <source>checksum %1 → %2</source>
+        <translation>Prüfsumme %1 → %2</translation>
+    </message>
+    <message>
+        <source>colour format added</source>
+        <translation>Farbformat hinzugefügt</translation>
+    </message>
+    <message>
+        <source>colour format removed</source>
+        <translation>Farbformat entfernt</translation>
+    </message>
+    <message>
+        <source>descender</source>
+        <translation>Unterlänge</translation>
+    </message>
+    <message>
+        <source>faces</source>
+        <translation>Schnitte</translation>
+    </message>
+    <message>
+        <source>feature added</source>
+        <translation>Merkmal hinzugefügt</translation>
+    </message>
+    <message>
+        <source>feature removed</source>
+        <translation>Merkmal entfernt</translation>
+    </message>
+    <message>
+        <source>glyphs</source>
+        <translation>Glyphen</translation>
+    </message>
+    <message>
+        <source>instance added</source>
+        <translation>Instanz hinzugefügt</translation>
+    </message>
+    <message>
+        <source>instance removed</source>
+        <translation>Instanz entfernt</translation>
+    </message>
+    <message>
+        <source>language added</source>
+        <translation>Sprache hinzugefügt</translation>
+    </message>
+    <message>
+        <source>language removed</source>
+        <translation>Sprache entfernt</translation>
+    </message>
+    <message>
+        <source>licence URL</source>
+        <translation>Lizenz-URL</translation>
+    </message>
+    <message>
+        <source>licence</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>line gap</source>
+        <translation>Zeilenabstand</translation>
+    </message>
+    <message>
+        <source>name ID %1 %2 [%3]</source>
+        <translation>Namens-ID %1 %2 [%3]</translation>
+    </message>
+    <message>
+        <source>name ID %1 [%2]</source>
+        <translation>Namens-ID %1 [%2]</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>script added</source>
+        <translation>Schrift hinzugefügt</translation>
+    </message>
+    <message>
+        <source>script removed</source>
+        <translation>Schrift entfernt</translation>
+    </message>
+    <message>
+        <source>table added: %1, %2</source>
+        <translation>Tabelle hinzugefügt: %1, %2</translation>
+    </message>
+    <message>
+        <source>table changed: %1, %2</source>
+        <translation>Tabelle geändert: %1, %2</translation>
+    </message>
+    <message>
+        <source>table removed: %1, %2</source>
+        <translation>Tabelle entfernt: %1, %2</translation>
+    </message>
+    <message>
+        <source>units per em</source>
+        <translation>Einheiten pro Geviert</translation>
+    </message>
+    <message>
+        <source>weight class</source>
+        <translation>Gewichtsklasse</translation>
+    </message>
+    <message>
+        <source>width class</source>
+        <translation>Breitenklasse</translation>
+    </message>
+    <message>
+        <source>x-height</source>
+        <translation>x-Höhe</translation>
+    </message>
+</context>
+<context>
     <name>FaceQueries</name>
     <message>
         <source>Its COLR version %1 colour glyphs are not drawn in colour.</source>

@@ -1,6 +1,7 @@
 // typeglass-info end to end: the program run on files, its output read back.
 #include "tests/support/craftedfonts.h"
 #include "tests/support/fontconfigsandbox.h"
+#include "tests/support/fontversions.h"
 #include "tests/support/process.h"
 #include "tests/support/sfntbuilder.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -362,6 +364,147 @@ TEST_F(TypeglassInfo, FacesTheFileDoesNotHoldAreNotThere)
         EXPECT_NE(result.out.find(c.out), std::string::npos) << c.what << "\n" << result.out;
         EXPECT_EQ(result.err, c.err.empty() ? "" : "typeglass-info: " + path + ": " + c.err) << c.what;
     }
+}
+
+// Two versions of a font built in code, differing in one kind of fact
+// each, and the lines that say so.
+struct DiffCase {
+    const char *what;
+    std::function<void(test::FontVersion &)> change;
+    std::vector<std::string> lines; // all that is printed
+};
+
+const DiffCase DiffCases[] = {
+    {"characters", [](test::FontVersion &v) { v.characters = {{'A', 'Y'}, {0x416, 0x42F}}; },
+     {"characters: 37 → 51", "characters added: U+0421–U+042F CYRILLIC CAPITAL LETTER ES … YA",
+      "characters removed: U+005A LATIN CAPITAL LETTER Z"}},
+    {"glyphs", [](test::FontVersion &v) { v.numGlyphs = 1200; }, {"glyphs: 40 → 1,200"}},
+    {"version string",
+     [](test::FontVersion &v) { v.names[5].string = test::Utf16BE(u"Version 2.0\x1B[31m"); },
+     {"name ID 5 Version [3 (Windows), 1 (Unicode BMP), English (United States)]: \"win5\" → \"Version 2.0\\x1B[31m\""}},
+    {"metrics",
+     [](test::FontVersion &v) {
+         v.unitsPerEm = 2048;
+         v.xHeight = 1100;
+     },
+     {"units per em: 1000 → 2048", "x-height: 500 → 1100"}},
+    {"layout",
+     [](test::FontVersion &v) {
+         v.scripts = {"cyrl", "latn"};
+         v.languages = {};
+         v.features = {"smcp"};
+     },
+     {"script added: cyrl", "language removed: latn TRK", "feature added: smcp", "feature removed: liga"}},
+    {"axes",
+     [](test::FontVersion &v) {
+         v.axes = {{"wght", 100, 400, 900.5}};
+         v.instances = {{u"Bold", {700}}};
+     },
+     {"name ID 256 [3 (Windows), 1 (Unicode BMP), English (United States)] added: \"Bold\"",
+      "axis added: wght 100 to 900.5, default 400", "instance added: \"Bold\" (wght 700)"}},
+    {"colour", [](test::FontVersion &v) { v.moreTables = {{"sbix", Bytes(8)}}; },
+     {"colour format added: sbix"}},
+    {"licence",
+     [](test::FontVersion &v) { v.names.push_back({3, 1, 0x409, 14, test::Utf16BE(u"https://example.org/l")}); },
+     {"licence URL: none → \"https://example.org/l\""}},
+};
+
+class TypeglassInfoDiff : public testing::TestWithParam<DiffCase> {};
+
+// The table lines change with every fact: the lines of the other facts alone are compared.
+std::vector<std::string> LinesBesideTables(const std::string &out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("table ", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
+
+TEST_P(TypeglassInfoDiff, SaysWhatDiffers)
+{
+    const DiffCase &c = GetParam();
+    test::TempDir folder;
+    test::FontVersion version;
+    test::WriteFile(folder.file("old.ttf"), test::BuildFontVersion(version));
+    c.change(version);
+    test::WriteFile(folder.file("new.ttf"), test::BuildFontVersion(version));
+    const std::vector<std::string> argv = {TYPEGLASS_INFO, "--diff", folder.file("old.ttf"), folder.file("new.ttf")};
+    const auto result = test::RunProcess(argv, {}, {{"LC_ALL", "en_US.UTF-8"}});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(LinesBesideTables(result.out), c.lines) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFact, TypeglassInfoDiff, testing::ValuesIn(DiffCases),
+                         [](const auto &info) { return std::string(info.param.what) == "version string" ? "version" : info.param.what; });
+
+TEST_F(TypeglassInfo, DiffOfTheSameFontSaysNothing)
+{
+    const Bytes font = test::BuildFontVersion({});
+    test::WriteFile(folder.file("a.ttf"), font);
+    test::WriteFile(folder.file("b.ttf"), font);
+    for (const auto &[a, b] : {std::pair{folder.file("a.ttf"), folder.file("b.ttf")}, {dejavu, dejavu}}) {
+        const auto result = info({"--diff", a, b});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+    }
+    const QJsonObject same = QJsonDocument::fromJson(QByteArray::fromStdString(info({"--json", "--diff", dejavu, dejavu}).out)).object();
+    EXPECT_TRUE(same["same"].toBool());
+    EXPECT_TRUE(same["names"].toArray().isEmpty());
+}
+
+TEST_F(TypeglassInfo, DiffOfTwoRealFonts)
+{
+    const std::string bold = test::SystemFont("dejavu/DejaVuSans-Bold.ttf");
+    if (bold.empty())
+        GTEST_SKIP() << "fonts-dejavu-core has no bold face";
+    const auto result = info({"--diff", dejavu, bold});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    for (const char *expected :
+         {"characters: 5,918 → 5,898\n", "glyphs: 6,253 → 6,196\n",
+          "characters added: U+1D5D4–U+1D607 MATHEMATICAL SANS-SERIF BOLD CAPITAL A … SMALL Z\n",
+          "characters removed: U+F000–U+F003 <private use area-F000> … <private use area-F003>\n",
+          "name ID 4 Full name [3 (Windows), 1 (Unicode BMP), English (United States)]: \"DejaVu Sans\" → \"DejaVu Sans Bold\"\n",
+          "table removed: MATH, 1,598 bytes\n", "weight class: 400 → 700\n"})
+        EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
+
+    const auto json = info({"--json", "--diff", dejavu, bold});
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonObject d = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_FALSE(d["same"].toBool());
+    EXPECT_EQ(d["old"].toObject()["path"].toString().toStdString(), dejavu);
+    EXPECT_EQ(d["numbers"].toObject()["weightClass"].toObject()["new"].toInt(), 700);
+    const QJsonObject added = d["characters"].toObject()["added"].toArray()[0].toObject();
+    EXPECT_EQ(added["first"].toInt(), 0x1D5D4);
+    EXPECT_EQ(added["lastName"].toString(), "MATHEMATICAL SANS-SERIF BOLD SMALL Z");
+    EXPECT_EQ(d["tables"].toArray().size(), 18); // MATH removed, 17 changed
+}
+
+TEST_F(TypeglassInfo, DiffTroubleIsStatusTwo)
+{
+    test::WriteFile(folder.file("text.ttf"), test::BytesOf("not a font at all"));
+    const std::string missing = folder.file("missing.ttf");
+    struct Trouble {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    for (const Trouble &t : std::vector<Trouble>{
+             {{"--diff", missing, dejavu}, "typeglass-info: " + missing + ": No such file or directory\n"},
+             {{"--diff", dejavu, folder.file("text.ttf")}, "typeglass-info: " + folder.file("text.ttf") + ": not a font file\n"},
+             {{"--diff", dejavu, folder.path()}, "typeglass-info: " + folder.path() + ": not a regular file\n"},
+             {{"--face", "3", "--diff", dejavu, dejavu}, "typeglass-info: " + dejavu + ": no face 3 in the file: it holds 1\n"},
+         }) {
+        const auto result = info(t.arguments);
+        EXPECT_EQ(result.exitCode, 2) << t.err;
+        EXPECT_EQ(result.err, t.err);
+        EXPECT_EQ(result.out, "");
+    }
+    // Bad usage is status 2 as well.
+    EXPECT_EQ(info({"--diff", dejavu}).exitCode, 2);
+    EXPECT_EQ(info({"--diff", dejavu, dejavu, dejavu}).exitCode, 2);
 }
 
 } // namespace

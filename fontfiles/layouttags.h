@@ -1,0 +1,31 @@
+// The scripts, languages and features an OpenType layout table ('GSUB' or
+// 'GPOS') declares in its ScriptList and FeatureList. Reading never reads
+// outside the table and never fails: a damaged list gives what of it lies
+// in the table. Its cost is bounded by the table's size however its
+// offsets point: scripts that all name one long script table are walked
+// only while the language records read stay within what the table holds.
+#pragma once
+
+#include "bytereader.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace typeglass {
+
+struct LayoutTags {
+    std::vector<std::uint32_t> scripts; // sorted, each once
+    // Each script's languages besides its default one, as (script,
+    // language), sorted, each once.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> languages;
+    std::vector<std::uint32_t> features; // sorted, each once
+};
+
+// The tags of one layout table.
+LayoutTags ReadLayoutTags(const ByteReader &table);
+
+// The tags of both, each once.
+LayoutTags MergedLayoutTags(const LayoutTags &a, const LayoutTags &b);
+
+} // namespace typeglass

@@ -1,0 +1,37 @@
+// The axes and named instances of a variable font's 'fvar' table. Reading
+// never reads outside the table and never fails: a table too short or with
+// records too small for their fields gives what of it could be read, or
+// nothing. Every value read lies in bytes of its own, so the cost is the
+// table's size.
+#pragma once
+
+#include "bytereader.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace typeglass {
+
+struct VariationAxis {
+    std::uint32_t tag = 0;
+    std::int32_t minValue = 0; // 16.16 fixed point, as are the two below
+    std::int32_t defaultValue = 0;
+    std::int32_t maxValue = 0;
+    std::uint16_t axisNameID = 0;
+
+    bool operator==(const VariationAxis &) const = default;
+};
+
+struct NamedInstance {
+    std::uint16_t subfamilyNameID = 0;
+    std::vector<std::int32_t> coordinates; // 16.16 fixed point, one for each axis in order
+};
+
+struct VariationAxes {
+    std::vector<VariationAxis> axes;
+    std::vector<NamedInstance> instances;
+};
+
+VariationAxes ReadVariationAxes(const ByteReader &fvar);
+
+} // namespace typeglass
