@@ -366,7 +366,7 @@ void AddTableChanges(JsonWriter &json, const std::vector<TableChange> &tables)
     for (const TableChange &table : tables) {
         json.BeginObject();
         TextField(json, "tag", FormatTag(table.tag));
-        const auto facts = [&json](const TableFacts &value) {
+        const auto facts = [&json](const ComparedTable &value) {
             json.BeginObject();
             Field(json, "length", value.length);
             Field(json, "checksum", value.checksum);
@@ -437,9 +437,9 @@ void AddAxes(JsonWriter &json, const std::vector<AxisChange> &axes)
     json.EndArray();
 }
 
-void AddInstances(JsonWriter &json, const AddedRemoved<InstanceFacts> &instances)
+void AddInstances(JsonWriter &json, const AddedRemoved<ComparedInstance> &instances)
 {
-    AddSet(json, "instances", instances, [&json](const InstanceFacts &instance) {
+    AddSet(json, "instances", instances, [&json](const ComparedInstance &instance) {
         json.BeginObject();
         TextField(json, "name", instance.name);
         json.Key("coordinates");

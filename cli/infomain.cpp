@@ -282,7 +282,7 @@ private:
 // The face of one file compared, or why there is none: the file is read
 // once, bounded as every file is.
 struct ComparedFace {
-    std::optional<FaceFacts> facts;
+    std::optional<ComparableFace> facts;
     std::string problem;
 };
 
@@ -293,7 +293,7 @@ ComparedFace ReadComparedFace(const std::string &path, const std::optional<std::
         return {std::nullopt, ReadProblem(file)};
     const FontInfoReader reader(file.bytes);
     const std::vector<std::uint32_t> &held = reader.Faces().faces;
-    FaceFacts facts = ReadFaceFacts(reader, file.bytes, face.value_or(held.empty() ? 0 : held.front()));
+    ComparableFace facts = ReadComparableFace(reader, file.bytes, face.value_or(held.empty() ? 0 : held.front()));
     if (auto why = FaceProblem(facts.info))
         return {std::nullopt, std::move(*why)};
     return {std::move(facts), {}};

@@ -47,7 +47,7 @@ std::vector<std::string> ColourFormats(const ByteReader &file, std::size_t offse
     return formats;
 }
 
-void ReadHeights(const ByteReader &os2, FaceFacts &facts)
+void ReadHeights(const ByteReader &os2, ComparableFace &facts)
 {
     if (os2.u16(Os2Table::version).value_or(0) < 2 || os2.size() < Os2Table::version2Size)
         return;
@@ -63,7 +63,7 @@ std::optional<std::int64_t> FieldOf(const TableOf<T> &table, auto field)
     return std::int64_t(field(*table.value));
 }
 
-std::optional<std::int64_t> NumberOf(const FaceFacts &facts, FaceNumber what)
+std::optional<std::int64_t> NumberOf(const ComparableFace &facts, FaceNumber what)
 {
     const FontInfo &info = facts.info;
     switch (what) {
@@ -99,7 +99,7 @@ constexpr FaceNumber EveryNumber[] = {
     FaceNumber::CapHeight, FaceNumber::WeightClass,    FaceNumber::WidthClass,
 };
 
-std::vector<NumberChange> CompareNumbers(const FaceFacts &before, const FaceFacts &after)
+std::vector<NumberChange> CompareNumbers(const ComparableFace &before, const ComparableFace &after)
 {
     std::vector<NumberChange> changes;
     for (const FaceNumber what : EveryNumber) {
@@ -199,32 +199,32 @@ std::vector<NameChange> CompareNames(const FontInfo &before, const FontInfo &aft
     return changes;
 }
 
-std::vector<std::pair<std::uint32_t, TableFacts>> TablesOf(const FontInfo &info, std::span<const std::uint8_t> file)
+std::vector<std::pair<std::uint32_t, ComparedTable>> TablesOf(const FontInfo &info, std::span<const std::uint8_t> file)
 {
     const TableChecksums checksums(file);
-    std::vector<std::pair<std::uint32_t, TableFacts>> tables;
+    std::vector<std::pair<std::uint32_t, ComparedTable>> tables;
     for (const TableEntry &table : info.tables) {
         const sfnt::TableRecord &r = table.record;
         const std::uint32_t sum = table.state == TableState::Whole
             ? checksums.Of(r.offset, r.length, r.tag == sfnt::Tag("head"))
             : r.checksum;
-        tables.emplace_back(r.tag, TableFacts{r.length, sum});
+        tables.emplace_back(r.tag, ComparedTable{r.length, sum});
     }
     return tables;
 }
 
-std::map<std::uint32_t, TableFacts> TablesByTag(const FaceFacts &facts)
+std::map<std::uint32_t, ComparedTable> TablesByTag(const ComparableFace &facts)
 {
-    std::map<std::uint32_t, TableFacts> tables;
+    std::map<std::uint32_t, ComparedTable> tables;
     for (const auto &[tag, table] : facts.tables)
         tables.try_emplace(tag, table);
     return tables;
 }
 
-std::vector<TableChange> CompareTables(const FaceFacts &before, const FaceFacts &after)
+std::vector<TableChange> CompareTables(const ComparableFace &before, const ComparableFace &after)
 {
     std::vector<TableChange> changes;
-    CompareMaps(TablesByTag(before), TablesByTag(after), [&](std::uint32_t tag, const TableFacts *a, const TableFacts *b) {
+    CompareMaps(TablesByTag(before), TablesByTag(after), [&](std::uint32_t tag, const ComparedTable *a, const ComparedTable *b) {
         changes.push_back({tag, Maybe(a), Maybe(b)});
     });
     return changes;
@@ -258,12 +258,12 @@ std::vector<AxisChange> CompareAxes(const VariationAxes &before, const Variation
 }
 
 // The instances as they are shown, sorted, each once.
-std::vector<InstanceFacts> InstancesOf(const FaceFacts &facts)
+std::vector<ComparedInstance> InstancesOf(const ComparableFace &facts)
 {
-    std::vector<InstanceFacts> instances;
+    std::vector<ComparedInstance> instances;
     const std::vector<VariationAxis> &axes = facts.variations.axes;
     for (const NamedInstance &instance : facts.variations.instances) {
-        InstanceFacts shown{PreferredName(facts.info, instance.subfamilyNameID).value_or(std::string()), {}};
+        ComparedInstance shown{PreferredName(facts.info, instance.subfamilyNameID).value_or(std::string()), {}};
         for (std::size_t axis = 0; axis < axes.size() && axis < instance.coordinates.size(); ++axis)
             shown.coordinates.emplace_back(axes[axis].tag, instance.coordinates[axis]);
         instances.push_back(std::move(shown));
@@ -282,9 +282,9 @@ std::optional<TextChange> CompareText(std::optional<std::string> before, std::op
 
 } // namespace
 
-FaceFacts ReadFaceFacts(const FontInfoReader &reader, std::span<const std::uint8_t> bytes, std::uint32_t face)
+ComparableFace ReadComparableFace(const FontInfoReader &reader, std::span<const std::uint8_t> bytes, std::uint32_t face)
 {
-    FaceFacts facts{reader.Read(face), {}, {}, {}, {}, {}, {}};
+    ComparableFace facts{reader.Read(face), {}, {}, {}, {}, {}, {}};
     const ByteReader file(bytes);
     const auto offsetTable = sfnt::FaceOffset(file, face);
     if (facts.info.faceMissing || !offsetTable)
@@ -305,7 +305,7 @@ bool FaceDifferences::Empty() const
         && !licence && !licenceUrl;
 }
 
-FaceDifferences CompareFaces(const FaceFacts &before, const FaceFacts &after)
+FaceDifferences CompareFaces(const ComparableFace &before, const ComparableFace &after)
 {
     FaceDifferences d;
     d.numbers = CompareNumbers(before, after);

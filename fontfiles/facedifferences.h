@@ -24,17 +24,17 @@ namespace typeglass {
 // from its bytes when it lies whole in the file (so that a file whose
 // directory leaves checksums unset still shows a change), the directory's
 // otherwise.
-struct TableFacts {
+struct ComparedTable {
     std::uint32_t length = 0;
     std::uint32_t checksum = 0;
 
-    bool operator==(const TableFacts &) const = default;
+    bool operator==(const ComparedTable &) const = default;
 };
 
 // The facts of one face that two faces are compared by.
-struct FaceFacts {
+struct ComparableFace {
     FontInfo info;
-    std::vector<std::pair<std::uint32_t, TableFacts>> tables; // by tag, in directory order
+    std::vector<std::pair<std::uint32_t, ComparedTable>> tables; // by tag, in directory order
     std::optional<std::int16_t> xHeight;   // 'OS/2' version 2 on
     std::optional<std::int16_t> capHeight;
     LayoutTags layout;                     // of 'GSUB' and 'GPOS' together
@@ -43,7 +43,7 @@ struct FaceFacts {
 };
 
 // Face `face` of a file `reader` reads, `file` its bytes.
-FaceFacts ReadFaceFacts(const FontInfoReader &reader, std::span<const std::uint8_t> file, std::uint32_t face);
+ComparableFace ReadComparableFace(const FontInfoReader &reader, std::span<const std::uint8_t> file, std::uint32_t face);
 
 // The numbers compared, each from its table.
 enum class FaceNumber {
@@ -79,8 +79,8 @@ struct NameChange {
 
 struct TableChange {
     std::uint32_t tag = 0;
-    std::optional<TableFacts> before; // nothing when the table was added
-    std::optional<TableFacts> after;  // nothing when it was removed
+    std::optional<ComparedTable> before; // nothing when the table was added
+    std::optional<ComparedTable> after;  // nothing when it was removed
 };
 
 template<typename T>
@@ -99,11 +99,11 @@ struct AxisChange {
 
 // A named instance as it is shown: its subfamily name (name record
 // preferred as PreferredName has it) and its coordinates, by axis tag.
-struct InstanceFacts {
+struct ComparedInstance {
     std::string name;
     std::vector<std::pair<std::uint32_t, std::int32_t>> coordinates;
 
-    auto operator<=>(const InstanceFacts &) const = default;
+    auto operator<=>(const ComparedInstance &) const = default;
 };
 
 struct TextChange {
@@ -120,7 +120,7 @@ struct FaceDifferences {
     AddedRemoved<std::pair<std::uint32_t, std::uint32_t>> languages; // (script, language)
     AddedRemoved<std::uint32_t> features;
     std::vector<AxisChange> axes;      // by tag
-    AddedRemoved<InstanceFacts> instances;
+    AddedRemoved<ComparedInstance> instances;
     AddedRemoved<std::string> colourFormats;
     std::optional<TextChange> licence;    // name ID 13
     std::optional<TextChange> licenceUrl; // name ID 14
@@ -128,7 +128,7 @@ struct FaceDifferences {
     bool Empty() const;
 };
 
-FaceDifferences CompareFaces(const FaceFacts &before, const FaceFacts &after);
+FaceDifferences CompareFaces(const ComparableFace &before, const ComparableFace &after);
 
 // The text of the record of `nameID` a reader is shown first: Windows,
 // English (United States), then any Windows record, then the first.

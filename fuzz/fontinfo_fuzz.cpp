@@ -72,9 +72,9 @@ void CheckInfo(const FontInfo &info, std::span<const std::uint8_t> file, const H
 // in what it has; the ranges it adds are its own.
 void CheckComparison(const FontInfoReader &reader, std::span<const std::uint8_t> file)
 {
-    const FaceFacts facts = ReadFaceFacts(reader, file, 0);
+    const ComparableFace facts = ReadComparableFace(reader, file, 0);
     Expect(CompareFaces(facts, facts).Empty(), "a face differs from itself");
-    const FaceDifferences added = CompareFaces(FaceFacts(), facts);
+    const FaceDifferences added = CompareFaces(ComparableFace(), facts);
     Expect(added.characters.removed.empty() && added.scripts.removed.empty() && added.instances.removed.empty(),
            "an empty face has what another lacks");
     if (facts.info.cmap.value)

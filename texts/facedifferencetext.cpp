@@ -141,11 +141,11 @@ QString NameRecordText(const NameChange &name)
     const QString place = FaceDifferenceText::tr("%1, %2, %3")
                               .arg(Described(name.platformID, PlatformName(name.platformID)),
                                    Described(name.encodingID, EncodingName(name.platformID, name.encodingID)),
-                                   language.empty() ? Hex(name.languageID, 4) : FactWords(language));
+                                   language.empty() ? Hex(name.languageID, 4) : FontWords(language));
     const std::string_view meaning = NameIDMeaning(name.nameID);
     if (meaning.empty())
         return FaceDifferenceText::tr("name ID %1 [%2]").arg(QString::number(name.nameID), place);
-    return FaceDifferenceText::tr("name ID %1 %2 [%3]").arg(QString::number(name.nameID), FactWords(meaning), place);
+    return FaceDifferenceText::tr("name ID %1 %2 [%3]").arg(QString::number(name.nameID), FontWords(meaning), place);
 }
 
 void AddNames(Lines &lines, const std::vector<NameChange> &names)
@@ -166,7 +166,7 @@ QString BytesText(std::uint32_t length)
     return FaceDifferenceText::tr("%1 bytes").arg(Count(length));
 }
 
-QString TableChangeText(const TableFacts &before, const TableFacts &after)
+QString TableChangeText(const ComparedTable &before, const ComparedTable &after)
 {
     QStringList parts;
     if (before.length != after.length)
@@ -229,9 +229,9 @@ void AddAxes(Lines &lines, const std::vector<AxisChange> &axes)
     }
 }
 
-void AddInstances(Lines &lines, const AddedRemoved<InstanceFacts> &instances)
+void AddInstances(Lines &lines, const AddedRemoved<ComparedInstance> &instances)
 {
-    const auto text = [&lines](const InstanceFacts &instance) {
+    const auto text = [&lines](const ComparedInstance &instance) {
         QStringList coordinates;
         for (const auto &[tag, value] : instance.coordinates)
             coordinates << FaceDifferenceText::tr("%1 %2").arg(TagText(tag), FixedText(value));

@@ -19,7 +19,7 @@ FaceDifferences Compare(const Bytes &before, const Bytes &after)
 {
     const FontInfoReader a(before);
     const FontInfoReader b(after);
-    return CompareFaces(ReadFaceFacts(a, before, 0), ReadFaceFacts(b, after, 0));
+    return CompareFaces(ReadComparableFace(a, before, 0), ReadComparableFace(b, after, 0));
 }
 
 FaceDifferences CompareVersions(const FontVersion &before, const FontVersion &after)

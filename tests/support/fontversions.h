@@ -16,7 +16,7 @@ struct AxisFacts {
     double minValue, defaultValue, maxValue;
 };
 
-struct InstanceFacts {
+struct ComparedInstance {
     std::u16string name; // a name record of its own, ID 256 on
     std::vector<double> coordinates;
 };
@@ -37,7 +37,7 @@ struct FontVersion {
     std::vector<std::pair<std::string, std::string>> languages = {{"latn", "TRK "}}; // of scripts listed
     std::vector<std::string> features = {"liga"};
     std::vector<AxisFacts> axes;
-    std::vector<InstanceFacts> instances;
+    std::vector<ComparedInstance> instances;
     std::vector<Table> moreTables; // colour tables, or any other
 };
 
