@@ -256,7 +256,7 @@ TEST_F(TypeglassListLanguages, InstalledListsWhatFcListLists)
 TEST_F(TypeglassListLanguages, LangListsWhatFcListLists)
 {
     const std::string folder = sandbox.fontDir();
-    for (const std::string &language : {"ar", "zh-cn", "zh", "en", "und-zsye"}) {
+    for (const std::string language : {"ar", "zh-cn", "zh", "en", "und-zsye"}) {
         SCOPED_TRACE(language);
         const std::vector<std::string> expected = FcListed(":outline=true:lang=" + language);
         const auto installed = list({"--installed", "--lang", language});
