@@ -10,9 +10,16 @@ namespace typeglass {
 namespace {
 
 using Request = CommandLine::Request;
+using Sheet = CommandLine::Sheet;
 
-// The program's options, each setting `line`.
-OptionTable CommandOptions(CommandLine &line)
+// What the options alone set, before the path is known.
+struct Options {
+    bool sheet = false;
+    bool recursive = false;
+};
+
+// The program's options, each setting `options`.
+OptionTable CommandOptions(Options &options)
 {
     OptionTable table;
     table.program = ProgramName;
@@ -21,12 +28,22 @@ OptionTable CommandOptions(CommandLine &line)
     table.about = "Browse the font files of FOLDER, or of FONT FILE's folder with that file\n"
                   "selected; with neither, of the system's font folder. A path that cannot be\n"
                   "opened is said on standard error and in the window, which starts as with\n"
-                  "none.";
+                  "none.\n"
+                  "\n"
+                  "--sheet opens the sheet over the window: with neither FOLDER nor FONT FILE,\n"
+                  "of every installed font; with one, of the window's folder; with --recursive\n"
+                  "too, of the window's folder and every folder below it.";
     table.options = {
         HelpOption(),
         VersionOption(),
-        {{"--sheet"}, {}, "open the sheet of every font of the folder over the window", [&line](const std::vector<std::string> &) {
-             line.sheet = true;
+        {{"--sheet"}, {}, "open the sheet of every installed font, or of FOLDER,\nover the window",
+         [&options](const std::vector<std::string> &) {
+             options.sheet = true;
+             return std::string();
+         }},
+        {{"-r", "--recursive"}, {}, "with --sheet, the sheet of the folder and every folder\nbelow it",
+         [&options](const std::vector<std::string> &) {
+             options.recursive = true;
              return std::string();
          }},
     };
@@ -50,7 +67,8 @@ std::string FullPath(const std::string &path, const std::string &currentDirector
 CommandLine ReadCommandLine(const std::vector<std::string> &arguments, const std::string &currentDirectory)
 {
     CommandLine line;
-    const ReadArguments read = ReadOptions(CommandOptions(line), arguments);
+    Options options;
+    const ReadArguments read = ReadOptions(CommandOptions(options), arguments);
     const std::vector<std::string> &paths = read.operands;
     switch (read.outcome) {
     case ReadArguments::Outcome::Help:
@@ -71,12 +89,16 @@ CommandLine ReadCommandLine(const std::vector<std::string> &arguments, const std
         line.error = "an empty path names no folder or file";
     else if (paths.size() == 1)
         line.path = FullPath(paths.front(), currentDirectory);
+    if (line.error.empty() && options.recursive && !options.sheet)
+        line.error = "'--recursive' is for the sheet: --sheet --recursive FOLDER";
+    else if (options.sheet)
+        line.sheet = options.recursive ? Sheet::FolderAndBelow : paths.empty() ? Sheet::Installed : Sheet::Folder;
     return line;
 }
 
 std::optional<int> AnswerWithoutWindow(const CommandLine &line)
 {
-    CommandLine unused;
+    Options unused;
     const OptionTable table = CommandOptions(unused);
     switch (line.request) {
     case Request::Help:

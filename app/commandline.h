@@ -15,8 +15,11 @@ constexpr const char *ProgramName = "typeglass";
 struct CommandLine {
     enum class Request { Window, Help, Version };
     Request request = Request::Window;
+    // Which sheet opens over the window: none, of the window's folder, of
+    // that folder and every folder below it, of every installed font.
+    enum class Sheet { None, Folder, FolderAndBelow, Installed };
     std::string path;  // the folder or file to open, as a full path; empty for none
-    bool sheet = false; // the sheet of every font of the folder opens over the window
+    Sheet sheet = Sheet::None;
     std::string error; // what is wrong with the arguments, in words; empty when nothing is
 };
 

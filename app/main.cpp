@@ -1,5 +1,5 @@
 // typeglass [OPTION]... [FOLDER | FONT FILE]: the font browser, with the
-// sheet of every font of the folder over it after --sheet. Qt is given
+// sheet of every installed font, or of the folder, over it after --sheet. Qt is given
 // the program's name alone, so no argument is taken as one of Qt's options.
 #include "commandline.h"
 #include "memorysettings.h"
@@ -35,8 +35,7 @@ int main(int argc, char **argv)
         if (const Status opened = OpenStartPath(window, line.path); !opened.Ok())
             ReportStartProblem(window, PathProblem(line.path, opened.Error()), stderr);
     }
-    if (line.sheet)
-        window.OpenSheet();
+    OpenStartSheet(window, line.sheet);
     app.exec();
     // Every orderly end is a success, whatever the loop returned.
     return 0;

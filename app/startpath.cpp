@@ -3,6 +3,7 @@
 
 #include "cli/fieldescape.h"
 #include "ui/main/fontwindow.h"
+#include "ui/sheet/fontsheet.h"
 #include "texts/shownpath.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,23 @@ Status OpenStartPath(TFontWindow &window, const std::string &path)
     if (window.Selection().FileName != fileName)
         return Status::Failed(StartPath::tr("its folder does not list it as a font file").toLocal8Bit().toStdString());
     return Status::Done();
+}
+
+void OpenStartSheet(TFontWindow &window, CommandLine::Sheet sheet)
+{
+    switch (sheet) {
+    case CommandLine::Sheet::None:
+        return;
+    case CommandLine::Sheet::Folder:
+        window.OpenSheet().ShowSource(SheetSource::Folder);
+        return;
+    case CommandLine::Sheet::FolderAndBelow:
+        window.OpenSheet().ShowSource(SheetSource::FolderAndBelow);
+        return;
+    case CommandLine::Sheet::Installed:
+        window.OpenSheet().ShowSource(SheetSource::Installed);
+        return;
+    }
 }
 
 void OpenDroppedPaths(TFontWindow &window)

@@ -1,6 +1,8 @@
 // The command line's FOLDER or FONT FILE in the window: that folder, or that
-// file's folder with the file selected.
+// file's folder with the file selected; and the sheet it asks for.
 #pragma once
+
+#include "commandline.h"
 
 #include "platform/status.h"
 
@@ -19,6 +21,11 @@ class TFontWindow;
 // left as it was, except that a file its folder does not list as a font
 // leaves that folder listed.
 Status OpenStartPath(TFontWindow &window, const std::string &path);
+
+// Opens over `window` the sheet `sheet` asks for, if any: of the folder
+// `window` lists (below it too), or of every installed font. What the
+// command line asks for wins over what the sheet showed last.
+void OpenStartSheet(TFontWindow &window, CommandLine::Sheet sheet);
 
 // Has a file or folder dropped on `window` opened as OpenStartPath opens
 // the command line's, and a problem said in a message box.

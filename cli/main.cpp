@@ -1,9 +1,10 @@
-// typeglass-list: prints the catalogue of each directory given, or of every
-// folder of its tree, one line per font (a face of a collection, or a file):
-// FILE, FULL NAME and installed state, separated by tabs; with --covers TEXT,
-// only the faces that map every character of TEXT.
+// typeglass-list: prints the catalogue of each directory given, of every
+// folder of its tree, or every installed face, one line per font (a face of a
+// collection, or a file): FILE, FULL NAME and installed state, separated by
+// tabs; with --covers TEXT, only the faces that map every character of TEXT;
+// with --lang LANG, only those fontconfig judges to support LANG.
 #include "fieldescape.h"
-#include "folderwalk.h"
+#include "fontfiles/folderwalk.h"
 #include "optiontable.h"
 #include "output.h"
 
@@ -11,8 +12,10 @@
 #include "fontfiles/facesummary.h"
 #include "fontfiles/installedfont.h"
 #include "fontfiles/namereader.h"
+#include "platform/fontconfiglanguages.h"
 #include "platform/fontconfigprofile.h"
 #include "platform/posixdirectorysearch.h"
+#include "platform/userfontinstaller.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -50,47 +53,81 @@ void AppendLine(std::string &out, const std::string &file, const std::string &fu
         Flush(out);
 }
 
-// The catalogue's lines, each with the face's full name and installed state.
-void AppendListing(const std::string &prefix, const TFontCollection &fonts, Profile &profile, std::string &out)
-{
-    NameReader reader;
-    for (int position = 0; position < fonts.Count(); ++position) {
-        const TFontItem &item = fonts.At(position);
-        reader.ReadFontName(prefix + item.FileName, item.Face);
-        AppendLine(out, prefix + FontItemText(item), reader.FontName(), profile);
-    }
-}
+// What is listed of each folder: every face, or those covering the text,
+// or those of the language, or both.
+struct Listing {
+    bool recursive = false;
+    bool installed = false;
+    std::optional<std::u32string> covers;
+    std::optional<std::string> language;
+};
 
-// The lines of the faces that map every character of `text`: each file
-// read once for all its faces the catalogue lists.
-void AppendCovering(const std::string &prefix, const TFontCollection &fonts, std::u32string_view text, Profile &profile,
-                    std::string &out)
-{
-    FaceSummaryReader reader;
+// The faces of one file to be listed, with the FILE of each.
+struct ListedFile {
+    std::string path;
     std::vector<std::uint32_t> faces;
-    for (int position = 0; position < fonts.Count();) {
-        const TFontItem &first = fonts.At(position);
-        faces.clear();
-        while (position + int(faces.size()) < fonts.Count() && fonts.At(position + int(faces.size())).FileName == first.FileName)
-            faces.push_back(fonts.At(position + int(faces.size())).Face);
-        const FileSummary facts = reader.Read(prefix + first.FileName, faces);
-        for (std::size_t face = 0; face < faces.size(); ++face) {
-            const FaceSummary &read = facts.faces[face];
-            if (read.problem == SummaryProblem::None && Covers(read.characters, text))
-                AppendLine(out, prefix + FontItemText(fonts.At(position + int(face))), read.names.fullName, profile);
+    std::vector<std::string> shown;
+    // fontconfig's languages of each face, when its list gave them; empty
+    // when they are to be read from the file.
+    std::vector<std::vector<std::string>> languages;
+};
+
+// The readers every file is read with, made once.
+struct Readers {
+    NameReader names;
+    FaceSummaryReader summaries;
+    FontconfigLanguages languages;
+};
+
+// The lines of the faces of `file` that the listing keeps. The file is read
+// once: names alone for every face, its summary for --covers, and the whole
+// file, bounded, when the languages are to be learnt from its bytes.
+void AppendFile(const ListedFile &file, const Listing &listing, Readers &readers, Profile &profile, std::string &out)
+{
+    if (!listing.covers && !listing.language) {
+        for (std::size_t face = 0; face < file.faces.size(); ++face) {
+            readers.names.ReadFontName(file.path, file.faces[face]);
+            AppendLine(out, file.shown[face], readers.names.FontName(), profile);
         }
-        position += int(faces.size());
+        return;
+    }
+    const bool languagesToRead = listing.language && file.languages.empty();
+    WholeFile whole;
+    if (languagesToRead) {
+        whole = ReadWholeFile(file.path, LargestFontFileSize);
+        // A file that cannot be read supports no language.
+        if (!whole.Ok())
+            return;
+    }
+    MemorySource held(whole.bytes);
+    const FileSummary facts = languagesToRead ? readers.summaries.Read(held, file.faces)
+                                              : readers.summaries.Read(file.path, file.faces);
+    for (std::size_t face = 0; face < file.faces.size(); ++face) {
+        const FaceSummary &read = facts.faces[face];
+        if (listing.covers && (read.problem != SummaryProblem::None || !Covers(read.characters, *listing.covers)))
+            continue;
+        if (listing.language
+            && !SupportsLanguage(languagesToRead ? readers.languages.LanguagesOf(whole.bytes, file.faces[face]) : file.languages[face],
+                                 *listing.language))
+            continue;
+        AppendLine(out, file.shown[face], read.names.fullName, profile);
     }
 }
 
-// Every face of the catalogue, or those covering `covers`.
-void AppendFaces(const std::string &prefix, const TFontCollection &fonts, const std::optional<std::u32string> &covers,
+// Every face of the catalogue that the listing keeps, each file read once
+// for all its faces the catalogue lists.
+void AppendFaces(const std::string &prefix, const TFontCollection &fonts, const Listing &listing, Readers &readers,
                  Profile &profile, std::string &out)
 {
-    if (covers)
-        AppendCovering(prefix, fonts, *covers, profile, out);
-    else
-        AppendListing(prefix, fonts, profile, out);
+    for (int position = 0; position < fonts.Count();) {
+        const TFontItem &first = fonts.At(position);
+        ListedFile file{prefix + first.FileName, {}, {}, {}};
+        for (; position < fonts.Count() && fonts.At(position).FileName == first.FileName; ++position) {
+            file.faces.push_back(fonts.At(position).Face);
+            file.shown.push_back(prefix + FontItemText(fonts.At(position)));
+        }
+        AppendFile(file, listing, readers, profile, out);
+    }
 }
 
 // A line about `shown` on standard error, after the lines written before it.
@@ -149,17 +186,12 @@ Listed ListedDirectory(const std::string *directory)
     return {*directory, WithTrailingSlash(*directory), WithTrailingSlash(*directory)};
 }
 
-// What is listed of each folder: every face, or those covering the text.
-struct Listing {
-    bool recursive = false;
-    std::optional<std::u32string> covers;
-};
-
 // Lists one directory; yields false when it could not be read.
-bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch &search, Profile &profile, std::string &out)
+bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch &search, Readers &readers, Profile &profile,
+                   std::string &out)
 {
     const ScanResult result = ScanDirectory(listed.path, search);
-    AppendFaces(listed.prefix, *result.fonts, listing.covers, profile, out);
+    AppendFaces(listed.prefix, *result.fonts, listing, readers, profile, out);
     const bool read = ReportScan(listed.shown, listed.prefix, result, out);
     if (read && result.fonts->Count() == 0 && SubfoldersHoldFonts(listed.path, search))
         Note(out, listed.shown, "no font files here, but its subfolders hold some: -r lists them");
@@ -168,12 +200,13 @@ bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch
 
 // Lists one directory and every folder below it; yields false when any of
 // them could not be read.
-bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &search, Profile &profile, std::string &out)
+bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &search, Readers &readers, Profile &profile,
+              std::string &out)
 {
     bool allRead = true;
     WalkFolders(listed.path, search, [&](WalkedFolder &folder) {
         const std::string prefix = listed.prefix + folder.relative;
-        AppendFaces(prefix, *folder.scan.fonts, listing.covers, profile, out);
+        AppendFaces(prefix, *folder.scan.fonts, listing, readers, profile, out);
         const std::string shown = folder.relative.empty() ? listed.shown : prefix.substr(0, prefix.size() - 1);
         allRead = ReportScan(shown, prefix, folder.scan, out) && allRead;
         return true;
@@ -181,18 +214,46 @@ bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &sea
     return allRead;
 }
 
-bool List(const std::string *directory, const Listing &listing, DirectorySearch &search, Profile &profile, std::string &out)
+bool List(const std::string *directory, const Listing &listing, DirectorySearch &search, Readers &readers, Profile &profile,
+          std::string &out)
 {
     const Listed listed = ListedDirectory(directory);
     bool read = false;
     if (directory && directory->empty()) // "" names no directory, not the root
         Note(out, listed.shown, std::strerror(ENOENT));
     else
-        read = listing.recursive ? ListTree(listed, listing, search, profile, out)
-                                 : ListDirectory(listed, listing, search, profile, out);
+        read = listing.recursive ? ListTree(listed, listing, search, readers, profile, out)
+                                 : ListDirectory(listed, listing, search, readers, profile, out);
     Flush(out);
     FlushOut();
     return read;
+}
+
+// Every installed face, each file's faces read as a folder's are; FILE is
+// the file's path, with '#' and the face's index when fontconfig lists
+// several faces of it or a face other than its first.
+void ListInstalled(const std::vector<ListedFace> &installed, const Listing &listing, Readers &readers, Profile &profile,
+                   std::string &out)
+{
+    for (std::size_t first = 0; first < installed.size();) {
+        std::size_t end = first;
+        while (end < installed.size() && installed[end].file == installed[first].file)
+            ++end;
+        ListedFile file{installed[first].file, {}, {}, {}};
+        for (std::size_t face = first; face < end; ++face) {
+            // A face of another language is not read at all.
+            if (listing.language && !SupportsLanguage(installed[face].languages, *listing.language))
+                continue;
+            file.faces.push_back(installed[face].face);
+            file.shown.push_back(FontItemText(TFontItem(installed[face].file, installed[face].face, std::uint32_t(end - first))));
+            file.languages.push_back(installed[face].languages);
+        }
+        if (!file.faces.empty())
+            AppendFile(file, listing, readers, profile, out);
+        first = end;
+    }
+    Flush(out);
+    FlushOut();
 }
 
 // `text` as code points; nothing when it is not UTF-8.
@@ -242,7 +303,12 @@ OptionTable CommandOptions(Listing &listing)
                     "the path below DIR (truetype/dejavu/DejaVuSans.ttf), joined to DIR as above.\n"
                     "Hidden folders are passed over, and a folder reached again through a link\n"
                     "is listed once. Without -r, a DIR that holds no font file but whose\n"
-                    "subfolders do gets a note on standard error.";
+                    "subfolders do gets a note on standard error.\n"
+                    "\n"
+                    "With --installed every installed face is listed instead, as fontconfig lists\n"
+                    "them (fc-list :outline=true), of the files above, each face once; FILE is\n"
+                    "the file's full path, and a face's index follows it after '#' where\n"
+                    "fontconfig lists several faces of the file.";
     table.options = {
         {{"-r", "--recursive"}, {}, "list the fonts of the folders below each DIR too",
          [&listing](const std::vector<std::string> &) {
@@ -257,6 +323,21 @@ OptionTable CommandOptions(Listing &listing)
          [&listing](const std::vector<std::string> &text) {
              listing.covers = CodePoints(text[0]);
              return listing.covers ? std::string() : "the TEXT of '--covers' is not UTF-8";
+         }},
+        {{"--lang"}, {"LANG"},
+         "list only the faces that support the language LANG\n"
+         "(a tag such as ar, de or zh-cn) as fontconfig\n"
+         "judges it, as fc-list :lang=LANG lists them",
+         [&listing](const std::vector<std::string> &language) {
+             listing.language = language[0];
+             return language[0].empty() ? "the LANG of '--lang' is empty" : std::string();
+         }},
+        {{"--installed"}, {},
+         "list every installed face rather than a DIR's; takes\n"
+         "no DIR and no -r",
+         [&listing](const std::vector<std::string> &) {
+             listing.installed = true;
+             return std::string();
          }},
         HelpOption(),
         VersionOption(),
@@ -275,15 +356,23 @@ int Run(const std::vector<std::string> &arguments)
     if (const auto answered = AnswerWithoutRunning(table, read))
         return *answered;
 
+    if (listing.installed && (listing.recursive || !read.operands.empty()))
+        return AnswerBadUsage(table, "'--installed' lists the installed faces; it takes no DIR and no '-r'");
+
     PosixDirectorySearch search;
     FontconfigProfile profile;
+    Readers readers;
     std::string out;
+    if (listing.installed) {
+        ListInstalled(UserFontInstaller(profile).EveryInstalledFace(), listing, readers, profile, out);
+        return 0;
+    }
     bool allRead = true;
     if (read.operands.empty()) {
-        allRead = List(nullptr, listing, search, profile, out);
+        allRead = List(nullptr, listing, search, readers, profile, out);
     } else {
         for (const std::string &directory : read.operands)
-            allRead = List(&directory, listing, search, profile, out) && allRead;
+            allRead = List(&directory, listing, search, readers, profile, out) && allRead;
     }
     return allRead ? 0 : 1;
 }

@@ -2589,6 +2589,38 @@
             <numerusform>%1 von %Ln Schriften</numerusform>
         </translation>
     </message>
+    <message>
+        <source>This folder</source>
+        <translation>Dieser Ordner</translation>
+    </message>
+    <message>
+        <source>This folder and every folder below it</source>
+        <translation>Dieser Ordner und alle Ordner darunter</translation>
+    </message>
+    <message>
+        <source>Every installed font</source>
+        <translation>Alle installierten Schriften</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w:</source>
+        <translation>&amp;Woher:</translation>
+    </message>
+    <message>
+        <source>Installed fonts</source>
+        <translation>Installierte Schriften</translation>
+    </message>
+    <message>
+        <source>Fonts in %1 and below</source>
+        <translation>Schriften in %1 und darunter</translation>
+    </message>
+    <message>
+        <source>Only the first %1 faces are shown: a sheet holds no more.</source>
+        <translation>Nur die ersten %1 Schriftschnitte werden gezeigt: mehr fasst eine Übersicht nicht.</translation>
+    </message>
+    <message>
+        <source>Finding the fonts…</source>
+        <translation>Schriften werden gesucht…</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::GroupsDialog</name>

@@ -14,6 +14,10 @@
 //                apart, as a dragged scroll bar does, every fact read; the
 //                longest the window's thread went without turning to its
 //                events (longest_gap_ms: a timer of 1 ms that could not fire)
+//   Installed    from choosing every installed font (fontconfig's list of
+//                this machine, given to the window's installer) to every
+//                fact read, beside InstalledAsFolder, a folder of links to
+//                the same files, one each, shown as the folder's source
 //   Row          one row drawn as the sheet draws it (the face loaded from
 //                the file, its line at 32 pixels, 896 wide) beside
 //                MainSample, the main window's reading and drawing of one
@@ -30,6 +34,7 @@
 #include "fontfiles/directoryscan.h"
 #include "fontfiles/heldfaces.h"
 #include "platform/fontconfigprofile.h"
+#include "platform/userfontinstaller.h"
 #include "ui/main/fontselection.h"
 #include "ui/sheet/fontsheet.h"
 
@@ -284,6 +289,46 @@ void Scroll(benchmark::State &state, const Folder *, ShownWindow *window)
     state.counters["peak_MiB"] = PeakMiB();
 }
 
+// The sheet of `source`: chosen once the sheet is open, timed from there to
+// every fact read. The sheet is left on the folder's source, which it
+// remembers for the next benchmark.
+void Source(benchmark::State &state, const Folder *folder, ShownWindow *window, SheetSource source)
+{
+    try {
+        for (auto _ : state) {
+            ShownSheet sheet(*window);
+            sheet.Open().ShowSource(SheetSource::Folder);
+            sheet.WaitForFacts();
+            TimeIteration(state, [&] {
+                sheet.sheet->ShowSource(source);
+                sheet.WaitForFacts();
+            });
+            sheet.sheet->ShowSource(SheetSource::Folder);
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    state.counters["per_item"] = PerItem(folder->faces);
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+// Links to the files of the installed faces, one each, under names that
+// sort apart; how many faces fontconfig lists of them.
+int MakeInstalledFolder(const std::string &folder, const std::vector<ListedFace> &installed)
+{
+    std::filesystem::create_directory(folder);
+    int file = 0;
+    for (std::size_t face = 0; face < installed.size(); ++face) {
+        if (face > 0 && installed[face].file == installed[face - 1].file)
+            continue;
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%04d-", file++);
+        const std::filesystem::path target(installed[face].file);
+        std::filesystem::create_symlink(target, std::filesystem::path(folder) / (prefix + target.filename().string()));
+    }
+    return int(installed.size());
+}
+
 // One row as the sheet draws it: the face loaded, its line drawn.
 void Row(benchmark::State &state, const std::string &font)
 {
@@ -344,6 +389,18 @@ int Main(int argc, char **argv)
         benchmark::RegisterBenchmark(name, run, &folder, &window)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TypeglassList", TypeglassList, &folder)->UseManualTime()->Unit(benchmark::kMillisecond);
     std::vector<Comparison> comparisons{{"Sheet/Reading", "TypeglassList"}};
+    // The installed faces, and a folder of the same files.
+    static Folder installedFolder;
+    installedFolder.path = directory.Path() + "/installed";
+    const std::vector<ListedFace> installed = UserFontInstaller(profile).EveryInstalledFace();
+    installedFolder.faces = MakeInstalledFolder(installedFolder.path, installed);
+    ShownWindow installedWindow(installedFolder.path, profile);
+    installedWindow.Installer().everyFace = installed;
+    benchmark::RegisterBenchmark("Sheet/Installed", Source, &installedFolder, &installedWindow, SheetSource::Installed)
+        ->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Sheet/InstalledAsFolder", Source, &installedFolder, &installedWindow, SheetSource::Folder)
+        ->UseManualTime()->Unit(benchmark::kMillisecond);
+    comparisons.push_back({"Sheet/Installed", "Sheet/InstalledAsFolder"});
     const std::pair<std::string, std::string> fonts[] = {{"DejaVuSans", DejaVuSans}, {"NotoSansCJK", NotoSansCjk}};
     for (const auto &[label, font] : fonts) {
         if (!std::filesystem::exists(font))

@@ -63,6 +63,8 @@ public:
     ShownWindow(const std::string &folder, Profile &profile);
 
     TFontWindow &Window() { return *m_window; }
+    // The stand-in installer, whose list of installed faces a benchmark sets.
+    MemoryFontInstaller &Installer() { return m_installer; }
     // Runs the event loop until the window shows the selection asked for
     // last, at once when it already does; throws when it never comes.
     void WaitForSelection();

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 namespace typeglass {
@@ -174,6 +175,116 @@ TEST_F(TypeglassList, OptionsAndUsage)
     const auto dashed = list({"--", "-dashed"}, folder.path());
     EXPECT_EQ(dashed.exitCode, 0) << dashed.err;
     EXPECT_EQ(Lines(dashed.out), std::vector<std::string>{"-dashed/x.ttf\t\tnot installed"});
+}
+
+// fc-list's faces of `pattern` among the files the list takes (.ttf, .otf,
+// .ttc, .otc, in any case), no named instance, as "FILE#INDEX", each once,
+// sorted; of the files in `under` alone when it is given.
+std::vector<std::string> FcListed(const std::string &pattern, const std::string &under = {})
+{
+    const test::ProcessResult listed = RunProcess({"fc-list", pattern, "--format", "%{file}#%{index}\n"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    std::set<std::string> faces;
+    for (const std::string &line : Lines(listed.out)) {
+        const std::size_t hash = line.rfind('#');
+        std::string extension = std::filesystem::path(line.substr(0, hash)).extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+        const bool taken = extension == ".ttf" || extension == ".otf" || extension == ".ttc" || extension == ".otc";
+        if (hash == std::string::npos || !taken || std::stoul(line.substr(hash + 1)) >> 16 != 0 || !line.starts_with(under))
+            continue;
+        faces.insert(line);
+    }
+    return {faces.begin(), faces.end()};
+}
+
+// The faces of typeglass-list's lines as "FILE#INDEX", sorted: a file's own
+// FILE is its face 0.
+std::vector<std::string> ListedFaces(const std::string &out)
+{
+    std::vector<std::string> faces;
+    for (const std::string &line : Lines(out)) {
+        const std::string file = line.substr(0, line.find('\t'));
+        const std::size_t hash = file.rfind('#');
+        const bool face = hash != std::string::npos && hash + 1 < file.size()
+            && std::all_of(file.begin() + long(hash) + 1, file.end(), [](unsigned char c) { return std::isdigit(c); });
+        faces.push_back(face ? file : file + "#0");
+    }
+    std::sort(faces.begin(), faces.end());
+    return faces;
+}
+
+// --installed and --lang against fontconfig's own listing of a sandbox of
+// real fonts: Arabic, a collection, a variable font with named instances,
+// colour bitmaps, PostScript outlines in the second font folder.
+class TypeglassListLanguages : public TypeglassList {
+protected:
+    void SetUp() override
+    {
+        TypeglassList::SetUp();
+        if (IsSkipped())
+            return;
+        const std::vector<std::pair<std::string, std::string>> fonts = {
+            {test::SystemFont("noto/NotoSansArabic-Regular.ttf"), "NotoSansArabic-Regular.ttf"},
+            {test::SystemFont("wqy/wqy-microhei.ttc"), "wqy-microhei.ttc"},
+            {test::SystemFont("inter-vf/Inter-roman.var.ttf"), "Inter-roman.var.ttf"},
+            {test::SystemFont("noto/NotoColorEmoji.ttf"), "NotoColorEmoji.ttf"},
+        };
+        for (const auto &[path, name] : fonts) {
+            if (path.empty() || !std::filesystem::exists(path))
+                GTEST_SKIP() << path << " is needed: fonts-noto-core, fonts-wqy-microhei, fonts-inter-variable, fonts-noto-color-emoji";
+            sandbox.install(path, name);
+        }
+        const std::string cantarell = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
+        if (!std::filesystem::exists(cantarell))
+            GTEST_SKIP() << "fonts-cantarell is needed";
+        std::filesystem::copy_file(cantarell, sandbox.systemDir() + "/Cantarell-Regular.otf");
+    }
+};
+
+TEST_F(TypeglassListLanguages, InstalledListsWhatFcListLists)
+{
+    const auto installed = list({"--installed"});
+    EXPECT_EQ(installed.exitCode, 0) << installed.err;
+    EXPECT_EQ(ListedFaces(installed.out), FcListed(":outline=true"));
+    EXPECT_NE(installed.out.find(sandbox.fontDir() + "/wqy-microhei.ttc#1\t"), std::string::npos) << installed.out;
+    EXPECT_NE(installed.out.find(sandbox.fontDir() + "/DejaVuSans.ttf\tDejaVu Sans\tinstalled\n"), std::string::npos);
+}
+
+// --lang as fc-list :lang= judges it, on a folder (each face read from its
+// bytes) and on the installed faces (fontconfig's languages), alone and
+// with --covers.
+TEST_F(TypeglassListLanguages, LangListsWhatFcListLists)
+{
+    const std::string folder = sandbox.fontDir();
+    for (const std::string language : {"ar", "zh-cn", "zh", "en", "und-zsye"}) {
+        SCOPED_TRACE(language);
+        const std::vector<std::string> expected = FcListed(":outline=true:lang=" + language);
+        const auto installed = list({"--installed", "--lang", language});
+        EXPECT_EQ(installed.exitCode, 0) << installed.err;
+        EXPECT_EQ(ListedFaces(installed.out), expected);
+        const auto inFolder = list({"--lang", language, folder});
+        EXPECT_EQ(inFolder.exitCode, 0) << inFolder.err;
+        // A folder lists its faces without outlines too (colour bitmaps).
+        EXPECT_EQ(ListedFaces(inFolder.out), FcListed(":lang=" + language, folder + "/"));
+    }
+    EXPECT_FALSE(FcListed(":outline=true:lang=ar").empty());
+
+    // Arabic that maps BEH and Latin A: fontconfig's charset is the map.
+    const std::vector<std::string> both = FcListed(":outline=true:lang=ar:charset=628 41");
+    EXPECT_EQ(ListedFaces(list({"--installed", "--lang", "ar", "--covers", "\xD8\xA8" "A"}).out), both);
+    EXPECT_EQ(ListedFaces(list({"--covers", "\xD8\xA8" "A", "--lang", "ar", folder}).out), FcListed(":lang=ar:charset=628 41", folder + "/"));
+    EXPECT_EQ(ListedFaces(list({"--installed", "--covers", "\xD8\xA8"}).out), FcListed(":outline=true:charset=628"));
+}
+
+TEST_F(TypeglassListLanguages, BadUsageOfTheNewOptions)
+{
+    for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
+             {"--lang", ""}, {"--lang"}, {"--installed", "."}, {"--installed", "-r"}}) {
+        const auto result = list(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments.front();
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("Usage: typeglass-list"), std::string::npos) << result.err;
+    }
 }
 
 // Whether FreeType maps every character of `text` in face `face` of `path`;

@@ -172,7 +172,7 @@ void TFontWindow::SetupWindow()
     connect(ControlNamed<QPushButton>(*this, "about"), &QPushButton::clicked, this, &TFontWindow::CMAbout);
     connect(m_info, &QPushButton::clicked, this, &TFontWindow::CMInfo);
     connect(m_group, &QAction::triggered, this, &TFontWindow::CMGroup);
-    connect(m_sheet, &QAction::triggered, this, &TFontWindow::OpenSheet);
+    connect(m_sheet, &QAction::triggered, this, [this] { OpenSheet(); });
     connect(m_install, &QPushButton::clicked, this, &TFontWindow::CMInstall);
     connect(m_keep, &QPushButton::clicked, this, &TFontWindow::CMKeep);
     connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
@@ -536,13 +536,23 @@ bool TFontWindow::SelectFace(const std::string &fileName, std::uint32_t face)
     return true;
 }
 
-void TFontWindow::OpenSheet()
+bool TFontWindow::ShowFaceAt(const std::string &path, std::uint32_t face)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = path.substr(0, slash + 1);
+    const std::string fileName = path.substr(slash + 1);
+    if (folder != Directory && !OpenFolder(folder, fileName).Ok())
+        return false;
+    return SelectFace(fileName, face);
+}
+
+FontSheet &TFontWindow::OpenSheet()
 {
     // A window closed but not yet deleted is not shown again.
     if (!m_sheetWindow || !m_sheetWindow->isVisible()) {
-        auto *sheet = new FontSheet(m_profile, m_installer, m_rendering.Current(), m_sampleText->text(), *this);
-        connect(sheet, &FontSheet::ShowFaceAsked, this, [this](const std::string &fileName, std::uint32_t face) {
-            static_cast<void>(SelectFace(fileName, face));
+        auto *sheet = new FontSheet(m_profile, m_installer, m_search, m_rendering.Current(), m_sampleText->text(), *this);
+        connect(sheet, &FontSheet::ShowFaceAsked, this, [this](const std::string &path, std::uint32_t face) {
+            static_cast<void>(ShowFaceAt(path, face));
         });
         connect(sheet, &FontSheet::CommandAsked, this, &TFontWindow::ActOnFace);
         m_sheetWindow = sheet;
@@ -551,12 +561,13 @@ void TFontWindow::OpenSheet()
     m_sheetWindow->show();
     m_sheetWindow->raise();
     m_sheetWindow->activateWindow();
+    return *m_sheetWindow;
 }
 
-void TFontWindow::ActOnFace(SheetCommand command, const std::string &fileName, std::uint32_t face)
+void TFontWindow::ActOnFace(SheetCommand command, const std::string &path, std::uint32_t face)
 {
-    const bool shown = m_selection.FileName == fileName && m_selection.faceIndex == int(face) && !m_drawing.Pending();
-    if (!shown && !SelectFace(fileName, face))
+    const bool shown = m_selection.path == path && m_selection.faceIndex == int(face) && !m_drawing.Pending();
+    if (!shown && !ShowFaceAt(path, face))
         return;
     if (m_drawing.Pending())
         m_afterSelection = [this, command] { RunSheetCommand(command); };

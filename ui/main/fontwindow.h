@@ -83,8 +83,11 @@ public:
     // Selects face `face` of `fileName`, a file of the listed folder; false,
     // and nothing changed, when the font list has no such line.
     bool SelectFace(const std::string &fileName, std::uint32_t face);
+    // Selects face `face` of the file at `path`, its folder listed first
+    // when the listed folder is another; false when it cannot.
+    bool ShowFaceAt(const std::string &path, std::uint32_t face);
     // Opens the sheet of every font of the folder, or brings it up.
-    void OpenSheet();
+    FontSheet &OpenSheet();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -105,7 +108,7 @@ private:
     void CMInstall();
     void CMKeep();
     // Selects the sheet's face, then does `command` to it once shown.
-    void ActOnFace(SheetCommand command, const std::string &fileName, std::uint32_t face);
+    void ActOnFace(SheetCommand command, const std::string &path, std::uint32_t face);
     void RunSheetCommand(SheetCommand command);
     enum class ShowResult { Shown, FolderRefused, NotListed };
     // Changes to the folder of `path`, a full path, and selects its file. A

@@ -9,6 +9,9 @@
 #include "texts/unicodenames.h"
 
 #include "fontfiles/fontcollection.h"
+#include "fontfiles/folderwalk.h"
+#include "platform/directorysearch.h"
+#include "platform/fontinstaller.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +49,7 @@ constexpr int StartSize = 32;
 constexpr QSize StartWindowSize(960, 720);
 constexpr const char *RememberedSize = "sheet/size";
 constexpr const char *RememberedSampleSize = "sheet/sampleSize";
+constexpr const char *RememberedSource = "sheet/source";
 
 QPushButton *Button(const QString &text, const char *name, QWidget &parent)
 {
@@ -90,14 +94,101 @@ QListView *RowList(const char *name, QWidget &parent)
     return list;
 }
 
-// The folder's own name: "/usr/share/fonts/" gives "fonts", "/" itself.
-QString FolderName(const std::string &directory)
+// A folder as the title names it: "/usr/share/fonts/" gives "/usr/share/fonts".
+QString FolderShown(const std::string &directory)
 {
     std::string path = directory;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    const std::size_t slash = path.rfind('/');
-    return ShownPath(slash == std::string::npos || path.size() == 1 ? path : path.substr(slash + 1));
+    return ShownPath(path);
+}
+
+// A catalogue of the faces found, and whether they were more than it holds.
+struct FoundFaces {
+    std::shared_ptr<const TFontCollection> fonts;
+    bool cut = false;
+};
+
+// The files found, and their faces counted, until they are more than a
+// catalogue holds.
+class FoundFiles {
+public:
+    // Yields false once the faces are more than a catalogue holds.
+    bool Add(FoundFontFile file)
+    {
+        m_faces += file.faces.size();
+        m_files.push_back(std::move(file));
+        return m_faces <= std::size_t(TFontCollection::MaxCount);
+    }
+    FoundFaces Catalogue(bool cut)
+    {
+        auto fonts = std::make_shared<TFontCollection>();
+        const int taken = fonts->InsertAll(std::move(m_files));
+        return {std::move(fonts), cut || std::size_t(taken) < m_faces};
+    }
+
+private:
+    std::vector<FoundFontFile> m_files;
+    std::size_t m_faces = 0;
+};
+
+// The faces of a scanned folder, grouped by file, each named by its path
+// below the top folder.
+std::vector<FoundFontFile> FilesOf(const std::string &relative, const TFontCollection &fonts)
+{
+    std::vector<FoundFontFile> files;
+    for (int position = 0; position < fonts.Count(); ++position) {
+        const TFontItem &item = fonts.At(position);
+        if (files.empty() || files.back().fileName != relative + item.FileName)
+            files.push_back({relative + item.FileName, {}, item.Faces});
+        files.back().faces.push_back(item.Face);
+    }
+    return files;
+}
+
+// Every face of the folders of the tree at `top`, as the console's -r lists
+// them, in one catalogue named by the paths below `top`.
+FoundFaces FacesBelow(const std::string &top, DirectorySearch &search, const LatestWork::Cancelled &cancelled)
+{
+    FoundFiles found;
+    bool cut = false;
+    WalkFolders(top, search, [&](WalkedFolder &folder) {
+        cut = cut || folder.scan.truncated;
+        for (FoundFontFile &file : FilesOf(folder.relative, *folder.scan.fonts)) {
+            if (!found.Add(std::move(file)))
+                cut = true;
+        }
+        return !cut && !cancelled();
+    });
+    return found.Catalogue(cut);
+}
+
+// Every installed face, in one catalogue named by full paths; of a file,
+// the faces a folder's catalogue would list, as many as fontconfig lists.
+FoundFaces InstalledFaces(const std::vector<ListedFace> &installed)
+{
+    FoundFiles found;
+    bool cut = false;
+    for (std::size_t first = 0; first < installed.size() && !cut;) {
+        FoundFontFile file{installed[first].file, {}, 0};
+        std::size_t end = first;
+        for (; end < installed.size() && installed[end].file == installed[first].file; ++end) {
+            if (file.faces.size() < MaxFacesPerFile)
+                file.faces.push_back(installed[end].face);
+        }
+        file.facesHeld = std::uint32_t(end - first);
+        cut = !found.Add(std::move(file));
+        first = end;
+    }
+    return found.Catalogue(cut);
+}
+
+// A copy of the catalogue `fonts`.
+std::unique_ptr<TFontCollection> CopyOf(const TFontCollection &fonts)
+{
+    auto copy = std::make_unique<TFontCollection>();
+    copy->InsertAll(FilesOf({}, fonts));
+    return copy;
 }
 
 QString Number(qsizetype number)
@@ -161,9 +252,10 @@ void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSh
     ticket.Hand(std::move(groups), std::function<void(Groups)>([sheet](Groups same) { sheet->TakeSameBytes(same); }));
 }
 
-FontSheet::FontSheet(Profile &profile, FontInstaller &installer, RenderingChoice rendering, const QString &sampleText,
-                     QWidget &owner)
-    : QDialog(&owner), m_profile(profile), m_installer(installer), m_drawings(rendering, this),
+FontSheet::FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search, RenderingChoice rendering,
+                     const QString &sampleText, QWidget &owner)
+    : QDialog(&owner), m_profile(profile), m_installer(installer), m_directorySearch(search),
+      m_folderFonts(std::make_unique<TFontCollection>()), m_drawings(rendering, this),
       m_reading(Readers(), [this](const FilesToRead &run, const WorkTicket &ticket) { ReadRun(run, ticket, this); })
 {
     m_drawings.setObjectName("drawings");
@@ -211,15 +303,29 @@ void FontSheet::TakeRemembered()
     const QSize wanted = size.isValid() && !size.isEmpty() ? size : StartWindowSize;
     const QSize room = screen() ? screen()->availableGeometry().size() : wanted;
     resize(wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    const int source = remembered.Value(RememberedSource).toInt(&read);
+    if (read && source >= 0 && source < m_sourceChoice->count()) {
+        const QSignalBlocker blocker(m_sourceChoice);
+        m_sourceChoice->setCurrentIndex(source);
+        m_source = SheetSource(m_sourceChoice->currentData().toInt());
+    }
 }
 
 void FontSheet::Remember() const
 {
-    typeglass::Remember({{RememberedSize, size()}, {RememberedSampleSize, m_size->value()}});
+    typeglass::Remember({{RememberedSize, size()},
+                         {RememberedSampleSize, m_size->value()},
+                         {RememberedSource, m_sourceChoice->currentIndex()}});
 }
 
 void FontSheet::Arrange()
 {
+    m_sourceChoice = Named(new QComboBox(this), "source");
+    m_sourceChoice->addItem(tr("This folder"), int(SheetSource::Folder));
+    m_sourceChoice->addItem(tr("This folder and every folder below it"), int(SheetSource::FolderAndBelow));
+    m_sourceChoice->addItem(tr("Every installed font"), int(SheetSource::Installed));
+    m_notice = Named(new QLabel(this), "notice");
+    m_notice->hide();
     m_search = Named(new QLineEdit(this), "search");
     m_search->setPlaceholderText(tr("Full name, family, style, designer, foundry or file"));
     m_search->setClearButtonEnabled(true);
@@ -270,6 +376,10 @@ void FontSheet::Arrange()
     QPushButton *close = Button(tr("Close"), "close", *this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+    auto *source = new QHBoxLayout;
+    source->addWidget(Label(tr("Sho&w:"), *m_sourceChoice));
+    source->addWidget(m_sourceChoice);
+    source->addWidget(m_notice, 1);
     auto *find = new QHBoxLayout;
     find->addWidget(Label(tr("&Find:"), *m_search));
     find->addWidget(m_search, 1);
@@ -297,6 +407,7 @@ void FontSheet::Arrange()
     commands->addWidget(m_group);
     commands->addWidget(close);
     auto *page = new QVBoxLayout(this);
+    page->addLayout(source);
     page->addLayout(find);
     page->addLayout(look);
     page->addLayout(filters);
@@ -306,6 +417,7 @@ void FontSheet::Arrange()
 
 void FontSheet::Connect()
 {
+    connect(m_sourceChoice, &QComboBox::currentIndexChanged, this, &FontSheet::SourceChosen);
     connect(m_search, &QLineEdit::textChanged, this, &FontSheet::ApplyQuery);
     for (QComboBox *choice : {m_order, m_state, m_kind, m_script})
         connect(choice, &QComboBox::currentIndexChanged, this, &FontSheet::ApplyQuery);
@@ -336,11 +448,61 @@ void FontSheet::Connect()
 
 void FontSheet::ShowFolder(const std::string &directory, const TFontCollection &fonts)
 {
+    const bool first = m_folder.empty();
+    m_folder = directory;
+    m_folderFonts = CopyOf(fonts);
+    if (m_source == SheetSource::Folder)
+        ShowCatalogue(tr("Fonts in %1").arg(FolderShown(directory)), directory, fonts, fonts.IsFull());
+    else if (first)
+        ShowSource(m_source);
+}
+
+void FontSheet::SourceChosen()
+{
+    ShowSource(SheetSource(m_sourceChoice->currentData().toInt()));
+}
+
+void FontSheet::ShowSource(SheetSource source, const std::string &top)
+{
+    m_source = source;
+    {
+        const QSignalBlocker blocker(m_sourceChoice);
+        m_sourceChoice->setCurrentIndex(m_sourceChoice->findData(int(source)));
+    }
+    m_finding.Drop();
+    if (source == SheetSource::Folder) {
+        ShowCatalogue(tr("Fonts in %1").arg(FolderShown(m_folder)), m_folder, *m_folderFonts, m_folderFonts->IsFull());
+        return;
+    }
+    const std::string directory = source == SheetSource::Installed ? std::string() : top.empty() ? m_folder : top;
+    const QString title = source == SheetSource::Installed ? tr("Installed fonts")
+                                                           : tr("Fonts in %1 and below").arg(FolderShown(directory));
+    // Nothing is shown while the faces are found, so that no row of the
+    // last source is chosen meanwhile.
+    ShowCatalogue(title, directory, TFontCollection(), false);
+    std::function<FoundFaces(const LatestWork::Cancelled &)> find;
+    if (source == SheetSource::Installed)
+        find = [&installer = m_installer](const LatestWork::Cancelled &) { return InstalledFaces(installer.EveryInstalledFace()); };
+    else
+        find = [directory, search = std::shared_ptr<DirectorySearch>(m_directorySearch.Another())](const LatestWork::Cancelled &cancelled) {
+            return FacesBelow(directory, *search, cancelled);
+        };
+    m_finding.Run<FoundFaces>(std::move(find), [this, title, directory](FoundFaces found) {
+        ShowCatalogue(title, directory, *found.fonts, found.cut);
+    });
+    ShowCount();
+}
+
+void FontSheet::ShowCatalogue(const QString &title, const std::string &directory, const TFontCollection &fonts, bool cut)
+{
     m_reading.CancelAll();
     m_comparing.Drop();
     m_toCompare.clear();
     m_drawings.Forget();
-    setWindowTitle(tr("Fonts in %1").arg(FolderName(directory)));
+    setWindowTitle(title);
+    m_notice->setText(cut ? tr("Only the first %1 faces are shown: a sheet holds no more.").arg(Number(TFontCollection::MaxCount))
+                          : QString());
+    m_notice->setVisible(cut);
     {
         const QSignalBlocker blocker(m_list->selectionModel());
         m_model->SetShown({});
@@ -406,6 +568,9 @@ void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
 void FontSheet::TakeSameBytes(const std::vector<std::vector<int>> &groups)
 {
     m_rows.MarkSameBytes(groups);
+    // The empty sheet shown while the faces are found is not what is asked for.
+    if (m_finding.Pending())
+        return;
     m_factsRead = true;
     ApplyQuery();
     emit AllFactsRead();
@@ -553,6 +718,10 @@ void FontSheet::FillScripts()
 
 void FontSheet::ShowCount()
 {
+    if (m_finding.Pending()) {
+        m_count->setText(tr("Finding the fonts…"));
+        return;
+    }
     const int total = m_rows.Count();
     QString text = tr("%1 of %Ln font(s)", nullptr, total).arg(Number(m_model->rowCount()));
     if (!m_factsRead && m_rows.ReadCount() < total)
@@ -670,8 +839,8 @@ void FontSheet::Choose(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    const SheetRow &row = m_rows.At(index.data(SheetModel::RowRole).toInt());
-    emit ShowFaceAsked(row.fileName, row.face);
+    const int row = index.data(SheetModel::RowRole).toInt();
+    emit ShowFaceAsked(m_rows.PathOf(row), m_rows.At(row).face);
 }
 
 void FontSheet::Ask(SheetCommand command)
@@ -679,7 +848,7 @@ void FontSheet::Ask(SheetCommand command)
     const int current = CurrentRow();
     if (current < 0)
         return;
-    emit CommandAsked(command, m_rows.At(current).fileName, m_rows.At(current).face);
+    emit CommandAsked(command, m_rows.PathOf(current), m_rows.At(current).face);
 }
 
 // The rows chosen, in the order shown, one above the other.

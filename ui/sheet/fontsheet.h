@@ -1,4 +1,5 @@
-// The sheet: every face of the main window's folder in one resizable window,
+// The sheet: every face of the main window's folder, of a folder and every
+// folder below it, or of every installed font, in one resizable window,
 // each row its full name, its file, its state in words, badges for what kind
 // of face it is, and the sample text drawn in that very face at the size
 // the user sets. A search field and filters narrow the rows, which sort by
@@ -35,6 +36,7 @@ class QStackedWidget;
 
 namespace typeglass {
 
+class DirectorySearch;
 class FontInstaller;
 class Profile;
 class SheetModel;
@@ -44,13 +46,19 @@ struct InstalledLookup;
 // What the sheet asks the main window to do with a face, once selected there.
 enum class SheetCommand { Info, Install, Group };
 
+// Where the sheet's faces come from: the main window's folder, which it
+// follows; a folder and every folder below it; every installed face.
+enum class SheetSource { Folder, FolderAndBelow, Installed };
+
 class FontSheet final : public QDialog {
     Q_OBJECT
 
 public:
     // Over `owner`, and closed with it; states are looked up through the
-    // main window's `profile` and `installer`.
-    FontSheet(Profile &profile, FontInstaller &installer, RenderingChoice rendering, const QString &sampleText, QWidget &owner);
+    // main window's `profile` and `installer`, which lists the installed
+    // faces too; folders below a folder are found by searches like `search`.
+    FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search, RenderingChoice rendering,
+              const QString &sampleText, QWidget &owner);
     ~FontSheet() override;
 
     // The sizes the slider offers, in pixels to the em.
@@ -60,9 +68,15 @@ public:
     // of more.
     static constexpr int FacesPerPart = 256;
 
-    // Shows the faces of `fonts`, the catalogue of `directory` (a full path
-    // ending in '/'), and starts reading what is searched.
+    // The main window's folder is now `directory` (a full path ending in
+    // '/'), of the catalogue `fonts`: shown, and its facts read, when the
+    // sheet shows the main window's folder.
     void ShowFolder(const std::string &directory, const TFontCollection &fonts);
+    // Shows the faces of `source`; of a folder and those below it, of `top`
+    // (a full path ending in '/'), or of the main window's folder when it is
+    // empty. The faces are found off the window's thread.
+    void ShowSource(SheetSource source, const std::string &top = {});
+    SheetSource Source() const { return m_source; }
     // A font of the full name `fontName` was installed or uninstalled: the
     // states of the faces that claim it are looked up again.
     void InstalledChanged(const std::string &fontName);
@@ -73,10 +87,10 @@ public:
     bool ViewDrawn() const;
 
 signals:
-    // The user chose face `face` of `fileName`, a file of the folder.
-    void ShowFaceAsked(const std::string &fileName, std::uint32_t face);
+    // The user chose face `face` of the file at `path`, a full path.
+    void ShowFaceAsked(const std::string &path, std::uint32_t face);
     // The user asked for `command` on that face.
-    void CommandAsked(SheetCommand command, const std::string &fileName, std::uint32_t face);
+    void CommandAsked(SheetCommand command, const std::string &path, std::uint32_t face);
     // The facts of every face are read: what is shown is exact.
     void AllFactsRead();
     // Every row in view is drawn, or says why not.
@@ -93,6 +107,12 @@ private:
     void TakeRemembered();
     void Remember() const;
     void Connect();
+    void SourceChosen();
+    // Shows `fonts`, the catalogue of `directory` (a path ending in '/', or
+    // empty when the catalogue's names are full paths), titled `title`, and
+    // starts reading what is searched; `cut` says that the faces were more
+    // than a catalogue holds.
+    void ShowCatalogue(const QString &title, const std::string &directory, const TFontCollection &fonts, bool cut);
     void StartReading();
     void AddReadFaces(std::vector<SheetFileFaces> part);
     void TakeSameBytes(const std::vector<std::vector<int>> &groups);
@@ -117,6 +137,15 @@ private:
 
     Profile &m_profile;
     FontInstaller &m_installer;
+    const DirectorySearch &m_directorySearch;
+    SheetSource m_source = SheetSource::Folder;
+    // The main window's folder and its catalogue, shown again when its
+    // source is chosen.
+    std::string m_folder;
+    std::unique_ptr<TFontCollection> m_folderFonts;
+    // Finds the faces of a folder's tree or of every installed font; a
+    // newer source cancels it.
+    LatestWork m_finding;
     SheetRows m_rows;
     RowDrawings m_drawings;
     bool m_factsRead = false;
@@ -147,6 +176,8 @@ private:
     // most this often.
     QTimer m_requery;
 
+    QComboBox *m_sourceChoice = nullptr;
+    QLabel *m_notice = nullptr;
     QLineEdit *m_search = nullptr;
     QLineEdit *m_sampleText = nullptr;
     QComboBox *m_order = nullptr;

@@ -12,6 +12,7 @@
 #include "tests/support/sfntbuilder.h"
 
 #include "app/commandline.h"
+#include "app/startpath.h"
 #include "platform/fixedrenderingsettings.h"
 #include "platform/memoryfontinstaller.h"
 #include "platform/memorygroupstore.h"
@@ -292,6 +293,8 @@ private slots:
     void choosingARowSelectsItsFaceInTheMainWindow();
     void commandsActOnTheChosenRowThroughTheMainWindow();
     void followsTheMainWindowsFolder();
+    void theSourcesGiveTheirRowsAndTitles();
+    void theLimitHoldsForEverySource();
     void draggingRowsOffersTheirFiles();
     void commandLineAsksForTheSheet();
     void remembersItsSizeAndSampleSize();
@@ -324,7 +327,7 @@ void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
     QTest::keyClick(desk.window.get(), Qt::Key_F, Qt::ControlModifier);
     desk.sheet = desk.window->findChild<FontSheet *>();
     QVERIFY(desk.sheet);
-    QCOMPARE(desk.sheet->windowTitle(), QString("Fonts in sheet"));
+    QCOMPARE(desk.sheet->windowTitle(), "Fonts in " + ShownPath(desk.folder.substr(0, desk.folder.size() - 1)));
     QCOMPARE(desk.sheet->parentWidget(), desk.window.get());
     const QString total = QLocale().toString(AllRows.size());
     QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %1 font(s) — reading 0 of %1…").arg(total));
@@ -621,7 +624,7 @@ void TstFontSheet::followsTheMainWindowsFolder()
     SheetDesk desk;
     desk.Open();
     desk.DoubleClickDirectory("[other]");
-    QCOMPARE(desk.sheet->windowTitle(), QString("Fonts in other"));
+    QCOMPARE(desk.sheet->windowTitle(), "Fonts in " + ShownPath(desk.folder + "other"));
     desk.WaitForFacts();
     QCOMPARE(SheetDesk::Shown(desk.Rows()), QStringList{ShownPath(OddName.substr(6))});
     QCOMPARE(SheetDesk::Shown(desk.Rows(), Qt::DisplayRole), QStringList{"DejaVu Sans Bold"});
@@ -648,11 +651,116 @@ void TstFontSheet::draggingRowsOffersTheirFiles()
                                          QUrl::fromLocalFile(QString::fromStdString(desk.folder + "sans.ttf"))}));
 }
 
+namespace {
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+void Choose(QComboBox *choice, SheetSource source)
+{
+    choice->setCurrentIndex(choice->findData(int(source)));
+}
+
+} // namespace
+
+// Of the folder and those below it, every face of the tree by its path below
+// the folder; of the installed fonts, those the installer lists, by their
+// full paths. Only the main window's folder follows the main window.
+void TstFontSheet::theSourcesGiveTheirRowsAndTitles()
+{
+    SheetDesk desk;
+    desk.installer.everyFace = {{desk.folder + "cjk.ttc", 0, {"zh-cn"}},
+                                {desk.folder + "cjk.ttc", 1, {"zh-cn"}},
+                                {desk.folder + "sans.ttf", 0, {"en"}}};
+    desk.Open();
+    const QString folder = ShownPath(desk.folder.substr(0, desk.folder.size() - 1));
+    auto *source = desk.In<QComboBox>("source");
+    Choose(source, SheetSource::FolderAndBelow);
+    desk.WaitForFacts();
+    QCOMPARE(desk.sheet->windowTitle(), "Fonts in " + folder + " and below");
+    QCOMPARE(Sorted(SheetDesk::Shown(desk.Rows())), Sorted(AllRows + QStringList{ShownPath(OddName)}));
+
+    Choose(source, SheetSource::Installed);
+    desk.WaitForFacts();
+    QCOMPARE(desk.sheet->windowTitle(), QString("Installed fonts"));
+    const QStringList installed = {folder + "/cjk.ttc#0", folder + "/cjk.ttc#1", folder + "/sans.ttf"};
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), installed);
+    QCOMPARE(desk.Line(folder + "/sans.ttf").data(Qt::DisplayRole).toString(), QString("DejaVu Sans"));
+
+    // The main window's folder changes; the installed fonts stay.
+    desk.DoubleClickDirectory("[other]");
+    QCOMPARE(desk.sheet->windowTitle(), QString("Installed fonts"));
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), installed);
+    // A row of another folder than the main window's is selected there, in its folder.
+    desk.ClickLine(folder + "/cjk.ttc#1");
+    QTest::keyClick(desk.Rows(), Qt::Key_Return);
+    desk.WaitForSelection();
+    QCOMPARE(desk.window->Selection().path, desk.folder + "cjk.ttc");
+    QCOMPARE(desk.window->Selection().faceIndex, 1);
+
+    desk.DoubleClickDirectory("[other]");
+    Choose(source, SheetSource::Folder);
+    desk.WaitForFacts();
+    QCOMPARE(desk.sheet->windowTitle(), "Fonts in " + ShownPath(desk.folder + "other"));
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), QStringList{ShownPath(OddName.substr(6))});
+}
+
+// More installed faces than a catalogue holds: the first are shown, and the
+// sheet says so.
+void TstFontSheet::theLimitHoldsForEverySource()
+{
+    SheetDesk desk;
+    for (int file = 0; file <= TFontCollection::MaxCount; ++file)
+        desk.installer.everyFace.push_back({QString("/missing/%1.ttf").arg(file, 5, 10, QChar('0')).toStdString(), 0, {}});
+    desk.Open();
+    QVERIFY(!desk.In<QLabel>("notice")->isVisible());
+    Choose(desk.In<QComboBox>("source"), SheetSource::Installed);
+    desk.WaitForFacts();
+    QCOMPARE(desk.Rows()->model()->rowCount(), TFontCollection::MaxCount);
+    QVERIFY(desk.In<QLabel>("notice")->isVisible());
+    QVERIFY2(desk.In<QLabel>("notice")->text().contains(QLocale().toString(TFontCollection::MaxCount)),
+             qPrintable(desk.In<QLabel>("notice")->text()));
+}
+
 void TstFontSheet::commandLineAsksForTheSheet()
 {
-    QVERIFY(ReadCommandLine({"--sheet", "fonts"}, "/home/u").sheet);
+    using Sheet = CommandLine::Sheet;
+    QCOMPARE(ReadCommandLine({"--sheet", "fonts"}, "/home/u").sheet, Sheet::Folder);
     QCOMPARE(ReadCommandLine({"--sheet", "fonts"}, "/home/u").path, std::string("/home/u/fonts"));
-    QVERIFY(!ReadCommandLine({"fonts"}, "/home/u").sheet);
+    QCOMPARE(ReadCommandLine({"--sheet"}, "/home/u").sheet, Sheet::Installed);
+    QCOMPARE(ReadCommandLine({"--sheet", "--recursive", "fonts"}, "/home/u").sheet, Sheet::FolderAndBelow);
+    QCOMPARE(ReadCommandLine({"fonts"}, "/home/u").sheet, Sheet::None);
+    QVERIFY(!ReadCommandLine({"--recursive", "fonts"}, "/home/u").error.empty());
+
+    // `typeglass --sheet` opens on every installed font, whatever the sheet
+    // showed last.
+    SheetDesk desk;
+    desk.installer.everyFace = {{desk.folder + "sans.ttf", 0, {"en"}}};
+    desk.Open();
+    desk.sheet->close();
+    QTRY_VERIFY(!desk.window->findChild<FontSheet *>());
+    OpenStartSheet(*desk.window, ReadCommandLine({"--sheet"}, "/home/u").sheet);
+    desk.sheet = desk.window->findChild<FontSheet *>();
+    QVERIFY(desk.sheet);
+    desk.WaitForFacts();
+    QCOMPARE(desk.sheet->windowTitle(), QString("Installed fonts"));
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), QStringList{ShownPath(desk.folder + "sans.ttf")});
+    // The source chosen comes back in the next sheet; the command line wins over it.
+    desk.sheet->close();
+    QTRY_VERIFY(!desk.window->findChild<FontSheet *>());
+    desk.window->OpenSheet();
+    desk.sheet = desk.window->findChild<FontSheet *>();
+    desk.WaitForFacts();
+    QCOMPARE(desk.sheet->windowTitle(), QString("Installed fonts"));
+    desk.sheet->close();
+    QTRY_VERIFY(!desk.window->findChild<FontSheet *>());
+    OpenStartSheet(*desk.window, ReadCommandLine({"--sheet", "--recursive"}, "/home/u").sheet);
+    desk.sheet = desk.window->findChild<FontSheet *>();
+    desk.WaitForFacts();
+    QCOMPARE(desk.sheet->windowTitle(), "Fonts in " + ShownPath(desk.folder.substr(0, desk.folder.size() - 1)) + " and below");
 }
 
 // The sheet's size and its rows' size come back in the next sheet, as in the
