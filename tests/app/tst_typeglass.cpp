@@ -88,6 +88,7 @@ TEST(Typeglass, NeedsNoDisplayToAnswer)
 struct SaidWhileRunning {
     std::string err;
     bool stillRunning = false;
+    int status = 0; // as waitpid gave it, for the message of a failure
 };
 
 // Starts typeglass, bounded as Typeglass() bounds it, and ends it with
@@ -127,13 +128,18 @@ SaidWhileRunning TypeglassUntilItSays(const std::vector<std::string> &arguments,
             break;
         said.err.append(buffer, std::size_t(got));
     }
-    ::close(errors[0]);
-    if (child < 0)
+    if (child < 0) {
+        ::close(errors[0]);
         return said;
-    // timeout(1) hands the signal on to the window program.
+    }
+    // timeout(1) hands the signal on to the window program. The pipe stays
+    // open until it has ended, so that a line it writes meanwhile cannot
+    // end it by SIGPIPE first.
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
+    ::close(errors[0]);
+    said.status = status;
     said.stillRunning = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
     return said;
 }
@@ -149,7 +155,8 @@ TEST(Typeglass, SpeaksTheLanguageOfTheEnvironment)
     const std::string problem = "typeglass: /no/such/folder kann nicht geöffnet werden: ";
     const SaidWhileRunning started = TypeglassUntilItSays({"/no/such/folder"}, german, problem);
     EXPECT_NE(started.err.find(problem), std::string::npos) << started.err;
-    EXPECT_TRUE(started.stillRunning) << "the window should wait for its message to be answered";
+    EXPECT_TRUE(started.stillRunning) << "the window should wait for its message to be answered (status "
+                                      << started.status << ")";
     EXPECT_EQ(Typeglass({"--help"}, german).out.rfind(Usage, 0), 0u);
 }
 
