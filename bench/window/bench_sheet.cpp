@@ -31,6 +31,7 @@
 #include "fontfiles/heldfaces.h"
 #include "platform/fontconfigprofile.h"
 #include "ui/main/fontselection.h"
+#include "ui/common/workerpool.h"
 #include "ui/sheet/fontsheet.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +46,6 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -150,7 +150,7 @@ struct ShownSheet {
         sheet->close();
         sheet = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThreadPool::globalInstance()->waitForDone();
+        static_cast<void>(WorkerPool::Program().WaitUntilIdle(std::chrono::minutes(1)));
         QCoreApplication::processEvents();
     }
 };
