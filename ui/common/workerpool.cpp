@@ -44,7 +44,8 @@ struct WorkerPool::State {
     const std::chrono::milliseconds giveUpAfter;
     std::mutex lock;
     std::condition_variable jobWaiting; // to idle workers
-    std::condition_variable changed;    // to the watch and to those waiting for the pool
+    std::condition_variable changed;    // to those waiting for the pool
+    std::condition_variable watchWake;  // to the watch, once the pool ends
     std::deque<Job> jobs;
     std::vector<std::shared_ptr<Worker>> counted;
     int idle = 0;
@@ -63,7 +64,7 @@ void StartWanted(const std::shared_ptr<State> &state)
 {
     while (state->jobs.size() > std::size_t(state->idle) && state->counted.size() < std::size_t(state->mostThreads))
         StartThread(state);
-    state->jobWaiting.notify_all();
+    state->jobWaiting.notify_one();
 }
 
 void RunWorker(const std::shared_ptr<State> &state, const std::shared_ptr<Worker> &worker)
@@ -144,7 +145,7 @@ void Watch(const std::shared_ptr<State> &state)
     std::unique_lock guard(state->lock);
     const auto period = std::max<std::chrono::milliseconds>(state->giveUpAfter / 4, std::chrono::milliseconds(1));
     while (!state->ending || AnyBusy(*state)) {
-        state->changed.wait_for(guard, period);
+        state->watchWake.wait_for(guard, period);
         std::vector<std::function<void()>> told = GiveUpSilent(state);
         if (told.empty())
             continue;
@@ -169,7 +170,7 @@ WorkerPool::~WorkerPool()
     const std::lock_guard guard(m_state->lock);
     m_state->ending = true;
     m_state->jobWaiting.notify_all();
-    m_state->changed.notify_all();
+    m_state->watchWake.notify_all();
 }
 
 void WorkerPool::Start(std::function<void()> job, std::function<void()> givenUp)
