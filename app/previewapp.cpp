@@ -7,6 +7,7 @@
 #include "platform/posixworkingdirectory.h"
 #include "platform/storagevolumes.h"
 #include "platform/userfontinstaller.h"
+#include "ui/common/workerpool.h"
 #include "ui/main/fontwindow.h"
 
 namespace typeglass {
@@ -17,10 +18,13 @@ TPreviewApp::TPreviewApp(int &argc, char **argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral(TYPEGLASS_APP_ID));
 }
 
-// The main window goes before the platform objects it uses.
+// The main window goes before the platform objects it uses, and the work
+// it left, cancelled, is done before this object, to which the workers
+// hand their results, goes. A worker given up is not waited for.
 TPreviewApp::~TPreviewApp()
 {
     m_mainWindow.reset();
+    static_cast<void>(WorkerPool::Program().Finish());
 }
 
 void TPreviewApp::InitMainWindow()

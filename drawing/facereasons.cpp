@@ -105,6 +105,11 @@ QString TooLongToDraw()
     return FaceReasons::tr("this face takes too long to draw: drawing stopped after a second");
 }
 
+QString NeverFinished()
+{
+    return FaceReasons::tr("drawing this face never finished");
+}
+
 QString BitmapTooLarge(std::uint32_t width, std::uint32_t height, int ppem)
 {
     return FaceReasons::tr("A bitmap glyph declares %1 × %2 pixels in a strike of %3 pixels per em, more than is drawn; it is shown as missing.")

@@ -32,6 +32,9 @@ QString NoRoom();
 QString NoneOfTheCharacters();
 // The drawing stopped after its time: what is shown is all that was drawn.
 QString TooLongToDraw();
+// The drawing's worker stayed inside one call long past its time and was
+// given up: nothing of that face is used again.
+QString NeverFinished();
 
 // What a limit left out of a drawing, one sentence each.
 QString BitmapTooLarge(std::uint32_t width, std::uint32_t height, int ppem);

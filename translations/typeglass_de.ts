@@ -262,6 +262,10 @@
         <translation>dieser Schnitt braucht zu lange zum Zeichnen: das Zeichnen wurde nach einer Sekunde beendet</translation>
     </message>
     <message>
+        <source>drawing this face never finished</source>
+        <translation>das Zeichnen dieses Schnitts wurde nie fertig</translation>
+    </message>
+    <message>
         <source>A bitmap glyph declares %1 × %2 pixels in a strike of %3 pixels per em, more than is drawn; it is shown as missing.</source>
         <translation>Eine Bitmap-Glyphe gibt %1 × %2 Pixel in einer Größe von %3 Pixeln pro Geviert an, mehr als gezeichnet wird; sie wird als fehlend gezeigt.</translation>
     </message>
@@ -2439,6 +2443,10 @@
         <source>The file holds %1 faces; the first %2 are offered here.</source>
         <translation>Die Datei enthält %1 Schnitte; die ersten %2 werden hier angeboten.</translation>
     </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::FontSheet</name>
@@ -2907,6 +2915,10 @@
     <message>
         <source>The sample text the font suggests</source>
         <translation>Der Mustertext, den die Schrift vorschlägt</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,7 @@
 #include "platform/fontconfigprofile.h"
 #include "platform/userfontinstaller.h"
 #include "ui/main/fontselection.h"
+#include "ui/common/workerpool.h"
 #include "ui/sheet/fontsheet.h"
 
 #include <benchmark/benchmark.h>
@@ -50,7 +51,6 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -155,7 +155,7 @@ struct ShownSheet {
         sheet->close();
         sheet = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThreadPool::globalInstance()->waitForDone();
+        static_cast<void>(WorkerPool::Program().WaitUntilIdle(std::chrono::minutes(1)));
         QCoreApplication::processEvents();
     }
 };

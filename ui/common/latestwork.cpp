@@ -9,7 +9,13 @@ constexpr int SlowMilliseconds = 150;
 
 } // namespace
 
-LatestWork::LatestWork(QObject *parent) : QObject(parent)
+// `this` is reached only from a call that finds its request not
+// cancelled: the queue cancels everything when this object goes.
+LatestWork::LatestWork(QObject *parent, WorkerPool &pool)
+    : QObject(parent),
+      m_work(
+          WorkQueue<Job>::AnyNumberOfWorkers, [](const Job &job, const WorkTicket &ticket) { job(ticket); },
+          [this](const Job &) { WorkerGivenUp(); }, pool)
 {
     m_slow.setSingleShot(true);
     m_slow.setInterval(SlowMilliseconds);
@@ -27,6 +33,13 @@ void LatestWork::Started()
 {
     m_pending = true;
     m_slow.start();
+}
+
+void LatestWork::WorkerGivenUp()
+{
+    m_pending = false;
+    m_slow.stop();
+    emit GivenUp();
 }
 
 void LatestWork::Delivered()

@@ -3,7 +3,8 @@
 // whose drawings stop between glyphs once they learn it. The window's thread
 // never waits: a result reaches it as a queued call, and a request still
 // running after a moment says so, so that the window can show that it is
-// drawing.
+// drawing. A request whose worker is given up, stuck inside one call,
+// says so instead of its result.
 #pragma once
 
 #include "ui/common/workqueue.h"
@@ -22,7 +23,7 @@ public:
     // Tells a job whether a newer request, or Drop, has cancelled it.
     using Cancelled = std::function<bool()>;
 
-    explicit LatestWork(QObject *parent = nullptr);
+    explicit LatestWork(QObject *parent = nullptr, WorkerPool &pool = WorkerPool::Program());
 
     // Runs `job` on a worker thread; `done` receives its result on this
     // object's thread, unless another Run or Drop came first.
@@ -46,15 +47,19 @@ signals:
     void Slow();
     // The newest request's result was handed over.
     void Finished();
+    // The newest request's worker was given up inside one call: no result
+    // will come, and what it worked on must not be used again.
+    void GivenUp();
 
 private:
     void Started();
     void Delivered();
+    void WorkerGivenUp();
 
     using Job = std::function<void(const WorkTicket &)>;
     // A cancelled job still running holds a worker of its own, so that it
     // never holds up the newest.
-    WorkQueue<Job> m_work{WorkQueue<Job>::AnyNumberOfWorkers, [](const Job &job, const WorkTicket &ticket) { job(ticket); }};
+    WorkQueue<Job> m_work;
     QTimer m_slow;
     bool m_pending = false;
 };

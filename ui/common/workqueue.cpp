@@ -1,7 +1,6 @@
 #include "ui/common/workqueue.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 
 namespace typeglass {
 
@@ -13,17 +12,23 @@ WorkTicket::WorkTicket(std::shared_ptr<const std::atomic<std::uint64_t>> generat
 
 bool WorkTicket::Cancelled() const
 {
-    return m_cancelled->load() || m_generation->load() != m_mine;
+    WorkerPool::StillWorking();
+    return m_cancelled->load() || m_generation->load() != m_mine || WorkerPool::GivenUpHere();
 }
 
 void WorkTicket::Hand(std::function<void()> deliver) const
 {
+    if (WorkerPool::GivenUpHere())
+        return;
     // The application object lives on the window's thread, and queued calls
     // from one thread arrive in the order they were made. The queue that
     // made this ticket cancels everything when it goes, on that thread, so
     // a call that finds its item not cancelled finds its owner alive.
+    QCoreApplication *const application = QCoreApplication::instance();
+    if (!application)
+        return;
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
+        application,
         [ticket = *this, deliver = std::move(deliver)] {
             if (!ticket.Cancelled())
                 deliver();
@@ -31,9 +36,9 @@ void WorkTicket::Hand(std::function<void()> deliver) const
         Qt::QueuedConnection);
 }
 
-void StartOnWorker(std::function<void()> job)
+void StartOnWorker(WorkerPool &pool, std::function<void()> job, std::function<void()> givenUp)
 {
-    QThreadPool::globalInstance()->start(std::move(job));
+    pool.Start(std::move(job), std::move(givenUp));
 }
 
 } // namespace typeglass

@@ -2,8 +2,12 @@
 // order, by up to a given number of workers at once. A worker hands each
 // result to the window's thread, where it arrives as a queued call unless
 // its item was cancelled first; a cancelled item's work learns it when it
-// asks, and stops there. The window's thread never waits on a worker.
+// asks, and stops there. The window's thread never waits on a worker. A
+// worker its pool gives up (stuck inside one call) no longer counts: the
+// queue starts another in its place and tells the item's owner.
 #pragma once
+
+#include "ui/common/workerpool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,10 +27,11 @@ public:
     WorkTicket(std::shared_ptr<const std::atomic<std::uint64_t>> generation, std::shared_ptr<const std::atomic<bool>> cancelled,
                std::uint64_t mine);
 
-    // Once true, it stays true.
+    // Once true, it stays true; true too once the worker is given up.
+    // Asking tells the pool that the work is still going on.
     bool Cancelled() const;
     // `deliver` runs on the window's thread, after what this worker handed
-    // over before, unless the item is cancelled by then.
+    // over before, unless the item is cancelled or the worker given up by then.
     void Hand(std::function<void()> deliver) const;
     template <typename Result>
     void Hand(Result result, std::function<void(Result)> deliver) const
@@ -41,9 +46,10 @@ private:
     std::shared_ptr<const std::atomic<bool>> m_cancelled;
 };
 
-// Runs `job` on a worker thread. The one place that chooses the threads
-// the windows' work runs on.
-void StartOnWorker(std::function<void()> job);
+// Runs `job` on a worker of `pool`, `givenUp` on the pool's watch if the
+// worker is given up inside it. The one place that chooses the threads the
+// windows' work runs on.
+void StartOnWorker(WorkerPool &pool, std::function<void()> job, std::function<void()> givenUp);
 
 template <typename Item>
 class WorkQueue {
@@ -52,10 +58,16 @@ public:
     using Work = std::function<void(const Item &, const WorkTicket &)>;
     // Whether two items stand for the same work.
     using Same = std::function<bool(const Item &, const Item &)>;
+    // What the owner is told, on the window's thread, of an item whose
+    // worker was given up, unless CancelAll came first.
+    using GivenUp = std::function<void(const Item &)>;
     // No bound on the workers but the number of items.
     static constexpr int AnyNumberOfWorkers = 1 << 30;
 
-    WorkQueue(int mostWorkers, Work work) : m_state(std::make_shared<State>(mostWorkers, std::move(work))) {}
+    WorkQueue(int mostWorkers, Work work, GivenUp givenUp = {}, WorkerPool &pool = WorkerPool::Program())
+        : m_state(std::make_shared<State>(mostWorkers, std::move(work), std::move(givenUp), pool))
+    {
+    }
     ~WorkQueue() { CancelAll(); }
     WorkQueue(const WorkQueue &) = delete;
     WorkQueue &operator=(const WorkQueue &) = delete;
@@ -90,11 +102,17 @@ private:
     struct Taken {
         Item item;
         std::shared_ptr<std::atomic<bool>> cancelled;
+        std::uint64_t generation = 0; // the queue's when it was taken
     };
     struct State {
-        State(int most, Work work) : mostWorkers(most), work(std::move(work)) {}
+        State(int most, Work work, GivenUp givenUp, WorkerPool &pool)
+            : mostWorkers(most), work(std::move(work)), givenUp(std::move(givenUp)), pool(pool)
+        {
+        }
         const int mostWorkers;
         const Work work;
+        const GivenUp givenUp;
+        WorkerPool &pool;
         // Only the window's thread changes it, under the lock.
         const std::shared_ptr<std::atomic<std::uint64_t>> generation = std::make_shared<std::atomic<std::uint64_t>>(0);
         std::mutex lock;
@@ -109,32 +127,57 @@ private:
     {
         while (state->workers < state->mostWorkers && std::size_t(state->workers) < state->taken.size() + state->queue.size()) {
             ++state->workers;
-            StartOnWorker([state] { TakeItems(*state); });
+            // The item the worker is on, for its owner should it be given up.
+            auto current = std::make_shared<std::shared_ptr<std::atomic<bool>>>();
+            StartOnWorker(
+                state->pool, [state, current] { TakeItems(state, *current); }, [state, current] { GiveUp(state, *current); });
         }
     }
-    static void TakeItems(State &state)
+    static void TakeItems(const std::shared_ptr<State> &state, std::shared_ptr<std::atomic<bool>> &current)
     {
         for (;;) {
             Taken taken{Item(), std::make_shared<std::atomic<bool>>(false)};
-            std::uint64_t generation = 0;
             {
-                const std::lock_guard guard(state.lock);
-                if (state.queue.empty()) {
-                    --state.workers;
+                const std::lock_guard guard(state->lock);
+                if (WorkerPool::GivenUpHere())
+                    return;
+                if (state->queue.empty()) {
+                    --state->workers;
                     return;
                 }
-                taken.item = std::move(state.queue.front());
-                state.queue.pop_front();
-                state.taken.push_back(taken);
-                generation = state.generation->load();
+                taken.item = std::move(state->queue.front());
+                state->queue.pop_front();
+                taken.generation = state->generation->load();
+                state->taken.push_back(taken);
+                current = taken.cancelled;
             }
             // The ticket's generation is the one the item was queued in:
             // a CancelAll since it was taken from the queue cancels it.
-            const WorkTicket ticket(state.generation, taken.cancelled, generation);
-            state.work(taken.item, ticket);
-            const std::lock_guard guard(state.lock);
-            std::erase_if(state.taken, [&](const Taken &t) { return t.cancelled == taken.cancelled; });
+            const WorkTicket ticket(state->generation, taken.cancelled, taken.generation);
+            state->work(taken.item, ticket);
+            const std::lock_guard guard(state->lock);
+            if (WorkerPool::GivenUpHere())
+                return;
+            std::erase_if(state->taken, [&](const Taken &t) { return t.cancelled == taken.cancelled; });
+            current = nullptr;
         }
+    }
+    // The worker on `current` no longer counts: another takes its place,
+    // and the item's owner is told.
+    static void GiveUp(const std::shared_ptr<State> &state, const std::shared_ptr<std::atomic<bool>> &current)
+    {
+        const std::lock_guard guard(state->lock);
+        --state->workers;
+        const auto found = std::ranges::find_if(state->taken, [&](const Taken &t) { return t.cancelled == current; });
+        if (found != state->taken.end()) {
+            found->cancelled->store(true);
+            if (state->givenUp) {
+                const WorkTicket owner(state->generation, std::make_shared<std::atomic<bool>>(false), found->generation);
+                owner.Hand([givenUp = state->givenUp, item = found->item] { givenUp(item); });
+            }
+            state->taken.erase(found);
+        }
+        StartWorkers(state);
     }
 
     std::shared_ptr<State> m_state;

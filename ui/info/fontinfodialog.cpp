@@ -1,5 +1,7 @@
 #include "ui/info/fontinfodialog.h"
 
+#include "drawing/facereasons.h"
+
 #include "ui/info/characterspage.h"
 #include "texts/fontinfotext.h"
 #include "ui/info/infodetails.h"
@@ -110,6 +112,7 @@ FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
     AddTab("charactersTab", tr("C&haracters"));
     AddTab("detailsTab", tr("&Details"));
     connect(&m_reading, &LatestWork::Slow, this, &FontInfoDialog::ShowReading);
+    connect(&m_reading, &LatestWork::GivenUp, this, &FontInfoDialog::ShowGivenUp);
     // Ctrl+F finds a character, from whichever tab.
     auto *find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, &FontInfoDialog::FindCharacter);
@@ -242,6 +245,21 @@ void FontInfoDialog::ShowReading()
 {
     m_tabs->setEnabled(false);
     m_status->setText(tr("Reading %1…").arg(QFile::decodeName(QByteArray::fromStdString(m_path))));
+    m_status->show();
+    if (m_showWhenRead)
+        ShowInFront();
+}
+
+// The read's worker was given up inside one call: the face it had is
+// never used again, and the window says why it shows nothing.
+void FontInfoDialog::ShowGivenUp()
+{
+    m_source.face = nullptr;
+    ShowNothingYet();
+    m_tabs->setEnabled(false);
+    QString reason = reasons::NeverFinished();
+    reason[0] = reason[0].toUpper();
+    m_status->setText(tr("%1.").arg(reason));
     m_status->show();
     if (m_showWhenRead)
         ShowInFront();

@@ -64,6 +64,7 @@ private:
     void RememberSize() const;
     void Read();
     void ShowReading();
+    void ShowGivenUp();
     void ShowNothingYet();
     void ShowFacts(std::shared_ptr<const FaceInformation> facts);
     void ShowOverview();

@@ -1,5 +1,7 @@
 #include "ui/info/specimenpage.h"
 
+#include "drawing/facereasons.h"
+
 #include "ui/info/featurenames.h"
 #include "ui/common/remembered.h"
 
@@ -243,6 +245,11 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
     connect(m_instances, &QComboBox::activated, this, &SpecimenPage::InstanceChosen);
     connect(&m_drawing, &LatestWork::Slow, this, [this] { ShowNotes({tr("Drawing…")}); });
+    connect(&m_drawing, &LatestWork::GivenUp, this, [this] {
+        QString reason = reasons::NeverFinished();
+        reason[0] = reason[0].toUpper();
+        ShowNotes({tr("%1.").arg(reason)});
+    });
     // The sizes and the wrapping chosen last, in any information window.
     const RememberedValues remembered = Remembered();
     const std::vector<int> sizes = SizesOf(remembered.Value(RememberedSizes).toString());

@@ -9,6 +9,8 @@
 #include "ui/main/sampleview.h"
 #include "texts/shownpath.h"
 
+#include "drawing/facereasons.h"
+
 #include "fontfiles/heldfaces.h"
 #include "fontfiles/namereader.h"
 #include "platform/directorysearch.h"
@@ -102,10 +104,10 @@ QString CutCollectionsNote(const std::string &directory, const std::vector<CutCo
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
                          Volumes &volumes, FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering,
-                         QWidget *parent)
+                         QWidget *parent, WorkerPool &pool)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
       m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), m_rendering(rendering),
-      Fonts(std::make_unique<TFontCollection>())
+      Fonts(std::make_unique<TFontCollection>()), m_drawing(nullptr, pool)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -177,6 +179,7 @@ void TFontWindow::SetupWindow()
     connect(m_keep, &QPushButton::clicked, this, &TFontWindow::CMKeep);
     connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
     connect(&m_drawing, &LatestWork::Slow, this, &TFontWindow::ShowDrawing);
+    connect(&m_drawing, &LatestWork::GivenUp, this, &TFontWindow::ShowGivenUp);
 
     SampleWnd = ControlNamed<SampleView>(*this, "sample");
     SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
@@ -287,6 +290,18 @@ void TFontWindow::ShowDrawing()
     if (m_selection.FontName.empty())
         m_fontNameText->clear();
     SampleWnd->ShowReason(tr("Drawing %1…").arg(ShownPath(m_selection.FileName)));
+}
+
+// The selection's worker was given up inside one call. Its face may be
+// held by that worker for good, so it is never used again; the bytes,
+// which no one changes, stay for Info to load a face of its own. The
+// commands act on the reason as on a file that cannot be drawn.
+void TFontWindow::ShowGivenUp()
+{
+    SelectionReading reading;
+    reading.file = m_selection.file;
+    reading.loadError = reasons::NeverFinished();
+    ShowReading(std::move(reading), false);
 }
 
 void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)

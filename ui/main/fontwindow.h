@@ -50,8 +50,10 @@ class TFontWindow final : public QDialog {
     Q_OBJECT
 
 public:
+    // The selection is read and drawn on `pool`'s workers.
     TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
-                FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering, QWidget *parent = nullptr);
+                FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering, QWidget *parent = nullptr,
+                WorkerPool &pool = WorkerPool::Program());
     ~TFontWindow() override;
 
     void FillFontList();
@@ -125,6 +127,7 @@ private:
     void Select(int row);
     void ShowReading(SelectionReading reading, bool newSelection);
     void ShowDrawing();
+    void ShowGivenUp();
     bool PutOffWhilePending(void (TFontWindow::*command)());
     void SampleTextChanged();
     Notice Install();

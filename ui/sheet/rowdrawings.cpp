@@ -1,6 +1,7 @@
 #include "ui/sheet/rowdrawings.h"
 
 #include "drawing/drawbudget.h"
+#include "drawing/facereasons.h"
 #include "drawing/loadedface.h"
 #include "drawing/renderings.h"
 
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -44,6 +46,10 @@ public:
             m_entries.pop_back();
     }
     void Clear() { m_entries.clear(); }
+    void Forget(const std::string &path, int face)
+    {
+        std::erase_if(m_entries, [&](const Entry &entry) { return entry.path == path && entry.face == face; });
+    }
 
 private:
     struct Entry {
@@ -107,13 +113,36 @@ public:
         const std::lock_guard guard(m_lock);
         m_loaded.Clear();
     }
+    // A face whose worker was given up may be held by it for good; a file
+    // it was reading no longer holds the others up.
+    void Forget(const RowWanted &wanted)
+    {
+        {
+            const std::lock_guard guard(m_lock);
+            m_loaded.Forget(wanted.path, wanted.face);
+            if (const auto reading = m_reading.find(wanted.path); reading != m_reading.end()) {
+                m_readingBytes -= reading->second;
+                m_reading.erase(reading);
+            }
+        }
+        m_read.notify_all();
+    }
 
 private:
     const RenderingChoice m_rendering;
     std::mutex m_lock;
     LoadedFaces m_loaded;
-    // The files being read for a face, their bytes, and the wait for them.
-    std::set<std::string> m_reading;
+    // Waits under `guard` until `ready`, saying meanwhile that the worker
+    // is waiting rather than stuck.
+    template <typename Ready>
+    void WaitFor(std::unique_lock<std::mutex> &guard, Ready ready)
+    {
+        while (!ready())
+            m_read.wait_for(guard, std::chrono::milliseconds(500));
+    }
+
+    // The files being read for a face, with their bytes, and the wait for them.
+    std::map<std::string, std::uint64_t> m_reading;
     std::uint64_t m_readingBytes = 0;
     std::condition_variable m_read;
 };
@@ -123,7 +152,7 @@ std::optional<FaceLoad> RowDrawings::Faces::Find(const RowWanted &wanted, const 
     std::shared_ptr<const FontBytes> bytes;
     {
         std::unique_lock guard(m_lock);
-        m_read.wait(guard, [&] { return !m_reading.contains(wanted.path) || ticket.Cancelled(); });
+        WaitFor(guard, [&] { return !m_reading.contains(wanted.path) || ticket.Cancelled(); });
         if (ticket.Cancelled())
             return std::nullopt;
         if (auto face = m_loaded.Find(wanted.path, wanted.face))
@@ -137,18 +166,21 @@ std::optional<FaceLoad> RowDrawings::Faces::Find(const RowWanted &wanted, const 
         if (error)
             size = 0;
         std::unique_lock guard(m_lock);
-        m_read.wait(guard, [&] { return m_readingBytes == 0 || m_readingBytes + size <= MaxReadingBytes || ticket.Cancelled(); });
+        WaitFor(guard, [&] { return m_readingBytes == 0 || m_readingBytes + size <= MaxReadingBytes || ticket.Cancelled(); });
         if (ticket.Cancelled())
             return std::nullopt;
-        m_reading.insert(wanted.path);
+        m_reading.emplace(wanted.path, size);
         m_readingBytes += size;
     }
     FaceLoad load = bytes ? LoadedFace::FromBytes(bytes, wanted.face, m_rendering) : LoadedFace::FromFile(wanted.path, wanted.face, m_rendering);
+    // Given up meanwhile: Forget has undone what this reading held.
+    if (WorkerPool::GivenUpHere())
+        return std::nullopt;
     {
         const std::lock_guard guard(m_lock);
-        if (!bytes) {
-            m_reading.erase(wanted.path);
-            m_readingBytes -= size;
+        if (const auto reading = m_reading.find(wanted.path); !bytes && reading != m_reading.end()) {
+            m_readingBytes -= reading->second;
+            m_reading.erase(reading);
         }
         if (load.face)
             m_loaded.Keep(wanted.path, wanted.face, load.face, load.file);
@@ -173,16 +205,19 @@ DrawnRow Draw(const FaceLoad &load, const RowLook &look, const WorkTicket &ticke
 
 // `this` is reached only on the window's thread, from a delivery whose row
 // is not cancelled: this object is alive.
-RowDrawings::RowDrawings(RenderingChoice rendering, QObject *parent)
+RowDrawings::RowDrawings(RenderingChoice rendering, QObject *parent, WorkerPool &pool)
     : QObject(parent), m_faces(std::make_shared<Faces>(rendering)),
-      m_work(MostWorkers(), [this, faces = m_faces](const RowToDraw &row, const WorkTicket &ticket) {
-          const std::optional<FaceLoad> load = faces->Find(row.wanted, ticket);
-          if (!load)
-              return;
-          ticket.Hand(Draw(*load, row.look, ticket), std::function<void(DrawnRow)>([this, at = row.wanted.row](DrawnRow drawn) {
-                          Delivered(at, std::move(drawn));
-                      }));
-      })
+      m_work(
+          MostWorkers(),
+          [this, faces = m_faces](const RowToDraw &row, const WorkTicket &ticket) {
+              const std::optional<FaceLoad> load = faces->Find(row.wanted, ticket);
+              if (!load)
+                  return;
+              ticket.Hand(Draw(*load, row.look, ticket), std::function<void(DrawnRow)>([this, at = row.wanted.row](DrawnRow drawn) {
+                              Delivered(at, std::move(drawn));
+                          }));
+          },
+          [this](const RowToDraw &row) { GivenUp(row.wanted); }, pool)
 {
 }
 
@@ -219,6 +254,13 @@ void RowDrawings::Want(const std::vector<RowWanted> &rows)
     }
     m_work.Want(std::move(wanted), [](const RowToDraw &a, const RowToDraw &b) { return a.wanted.row == b.wanted.row; });
     m_faces->Wake();
+}
+
+// Kept as drawn, so that the row is not asked for again.
+void RowDrawings::GivenUp(const RowWanted &row)
+{
+    m_faces->Forget(row);
+    Delivered(row.row, {QImage(), reasons::NeverFinished(), {}, {}});
 }
 
 void RowDrawings::Delivered(int row, DrawnRow drawn)

@@ -7,7 +7,9 @@
 // being drawn stop between glyphs. Drawn rows are kept in a cache bounded by their images'
 // bytes, the faces loaded for them in a small cache of their own, bounded
 // by count and by the bytes of their files; a collection's faces share
-// their file's bytes.
+// their file's bytes. A row whose worker is given up, stuck inside one
+// call, shows why, its face is never used again, and the rows after it are
+// drawn by the worker that takes its place.
 #pragma once
 
 #include "ui/common/workqueue.h"
@@ -53,7 +55,7 @@ class RowDrawings final : public QObject {
     Q_OBJECT
 
 public:
-    explicit RowDrawings(RenderingChoice rendering, QObject *parent = nullptr);
+    explicit RowDrawings(RenderingChoice rendering, QObject *parent = nullptr, WorkerPool &pool = WorkerPool::Program());
     ~RowDrawings() override;
 
     // Drawings kept at most, by their images' bytes.
@@ -84,6 +86,7 @@ private:
         RowLook look;
     };
     void Delivered(int row, DrawnRow drawn);
+    void GivenUp(const RowWanted &row);
 
     std::shared_ptr<Faces> m_faces;
     RowLook m_look;

@@ -1,7 +1,10 @@
 // The work queue the windows' work runs on: every item is taken once, by no
 // more workers at once than the bound; results arrive on the window's
 // thread; a cancelled item's results never do, and a newer wish keeps the
-// work it shares with the older.
+// work it shares with the older; a worker stuck inside one call is given up,
+// its owner told, and another takes its place; a pool ends with a worker
+// still stuck.
+#include "ui/common/latestwork.h"
 #include "ui/common/workqueue.h"
 
 #include <QSet>
@@ -35,6 +38,9 @@ private slots:
     void everyItemIsTakenOnceByBoundedWorkersAndDeliveredOnTheWindowsThread();
     void cancelledItemsDeliverNothing();
     void aNewerWishKeepsTheWorkItSharesAndCancelsTheRest();
+    void stuckWorkersAreGivenUpAndTheItemsAfterThemDone();
+    void onlyTheNewestRequestSaysItWasGivenUp();
+    void aPoolEndsWithAWorkerStuck();
 };
 
 void WorkQueueTest::everyItemIsTakenOnceByBoundedWorkersAndDeliveredOnTheWindowsThread()
@@ -126,6 +132,97 @@ void WorkQueueTest::aNewerWishKeepsTheWorkItSharesAndCancelsTheRest()
     QTRY_VERIFY(delivered.contains(100));
     std::ranges::sort(delivered);
     QCOMPARE(delivered, (QList<int>{2, 5, 100}));
+}
+
+namespace {
+
+// A call that does not return until the test lets it, and never asks
+// whether it is cancelled; on the heap, for a worker that outlives a test.
+struct Stuck {
+    Gate gate;
+    std::atomic<int> inside = 0;
+    std::atomic<int> returned = 0;
+    void Call()
+    {
+        ++inside;
+        gate.Pass();
+        ++returned;
+    }
+};
+
+} // namespace
+
+void WorkQueueTest::stuckWorkersAreGivenUpAndTheItemsAfterThemDone()
+{
+    WorkerPool pool(4, std::chrono::milliseconds(50));
+    const auto stuck = std::make_shared<Stuck>();
+    QList<int> delivered;
+    QList<int> givenUp;
+    {
+        WorkQueue<int> queue(
+            2,
+            [stuck, &delivered](const int &item, const WorkTicket &ticket) {
+                if (item < 2)
+                    stuck->Call();
+                ticket.Hand(item, std::function<void(int)>([&delivered](int result) { delivered << result; }));
+            },
+            [&givenUp](const int &item) { givenUp << item; }, pool);
+        queue.Want({0, 1, 2, 3, 4, 5, 6, 7});
+        // Both workers stuck: each is given up, and the two that take their
+        // places do the rest.
+        QTRY_COMPARE(delivered.size(), 6);
+        std::ranges::sort(delivered);
+        QCOMPARE(delivered, (QList<int>{2, 3, 4, 5, 6, 7}));
+        std::ranges::sort(givenUp);
+        QCOMPARE(givenUp, (QList<int>{0, 1}));
+        QCOMPARE(stuck->returned.load(), 0);
+        stuck->gate.Open();
+        QTRY_COMPARE(stuck->returned.load(), 2);
+        // What the given-up workers hand over once back comes to no one.
+        queue.Want({8});
+        QTRY_COMPARE(delivered.size(), 7);
+    }
+    QVERIFY(pool.WaitUntilIdle(std::chrono::seconds(10)));
+    QCOMPARE(delivered.back(), 8);
+}
+
+void WorkQueueTest::onlyTheNewestRequestSaysItWasGivenUp()
+{
+    WorkerPool pool(4, std::chrono::milliseconds(50));
+    const auto stuck = std::make_shared<Stuck>();
+    LatestWork work(nullptr, pool);
+    int givenUp = 0;
+    connect(&work, &LatestWork::GivenUp, &work, [&] { ++givenUp; });
+    work.Run<int>([stuck](const LatestWork::Cancelled &) { stuck->Call(); return 1; }, [](int) { QFAIL("a result came"); });
+    QTRY_COMPARE(givenUp, 1);
+    QVERIFY(!work.Pending());
+    // An older request stuck says nothing once a newer one runs.
+    work.Run<int>([stuck](const LatestWork::Cancelled &) { stuck->Call(); return 2; }, [](int) { QFAIL("a result came"); });
+    QTRY_COMPARE(stuck->inside.load(), 2);
+    int newest = 0;
+    work.Run<int>([](const LatestWork::Cancelled &) { return 3; }, [&](int result) { newest = result; });
+    QTRY_COMPARE(newest, 3);
+    QVERIFY(pool.WaitUntilIdle(std::chrono::seconds(10)));
+    QCoreApplication::processEvents();
+    QCOMPARE(givenUp, 1);
+    stuck->gate.Open();
+    QTRY_COMPARE(stuck->returned.load(), 2);
+}
+
+// As the program ends with a worker inside a call that never returns: the
+// pool's end does not wait for it, and says that it is still inside.
+void WorkQueueTest::aPoolEndsWithAWorkerStuck()
+{
+    const auto stuck = std::make_shared<Stuck>();
+    {
+        WorkerPool pool(2, std::chrono::milliseconds(50));
+        pool.Start([stuck] { stuck->Call(); });
+        QTRY_COMPARE(stuck->inside.load(), 1);
+        QVERIFY(!pool.Finish());
+    }
+    QCOMPARE(stuck->returned.load(), 0);
+    stuck->gate.Open();
+    QTRY_COMPARE(stuck->returned.load(), 1);
 }
 
 QTEST_GUILESS_MAIN(WorkQueueTest)

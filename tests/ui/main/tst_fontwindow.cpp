@@ -7,6 +7,7 @@
 #include "tests/support/opencounter.h"
 #include "tests/ui/windowdriver.h"
 #include "tests/ui/workersdelivered.h"
+#include "ui/common/workerpool.h"
 
 #include "platform/fixedrenderingsettings.h"
 #include "platform/memorydirectorysearch.h"
@@ -106,9 +107,10 @@ struct Desk : test::WindowDriver {
     // The window goes before the platform objects it uses.
     ~Desk() { window.reset(); }
 
-    TFontWindow &Open()
+    TFontWindow &Open(WorkerPool &pool = WorkerPool::Program())
     {
-        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering,
+                                                  nullptr, pool));
     }
 
     QRect SampleRect() const { return Sample()->rect().adjusted(2, 2, -2, -2); }
@@ -162,6 +164,7 @@ class TstFontWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void aDrawingStuckInOneCallIsGivenUpAndItsCommandsAct();
     void setUpShowsTheStartFolder();
     void windowIsAFixedCaptionedDialog();
     void selectingFollowsClicksAndArrowKeys_data();
@@ -216,6 +219,32 @@ void TstFontWindow::setUpShowsTheStartFolder()
     QVERIFY(desk.Installed()->isChecked());
     QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
     QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
+}
+
+// A drawing stuck inside one call (here waiting for the face the test holds,
+// as a thread inside a call that never returns holds it) is given up: the
+// frame says why, the face is never used again, and Info, Install and Keep
+// are enabled as for a file that cannot be drawn.
+void TstFontWindow::aDrawingStuckInOneCallIsGivenUpAndItsCommandsAct()
+{
+    WorkerPool pool(4, std::chrono::milliseconds(100));
+    Desk desk;
+    TFontWindow &window = desk.Open(pool);
+    desk.WaitForSelection();
+    const std::shared_ptr<LoadedFace> face = window.Selection().face;
+    QVERIFY(face);
+    {
+        const LoadedFace::LockedEngine held = face->Lock();
+        window.findChild<QLineEdit *>("sampleText")->setText("Stuck");
+        QTRY_COMPARE(desk.Sample()->Reason(), QString("Drawing this face never finished."));
+        QVERIFY(!window.Selection().face);
+        QCOMPARE(window.Selection().loadError, QString("drawing this face never finished"));
+        for (const char *command : {"info", "install", "keep"})
+            QVERIFY2(window.findChild<QPushButton *>(command)->isEnabled(), command);
+    }
+    // Once the face is let go, the given-up worker's drawing comes to no one.
+    QVERIFY(pool.WaitUntilIdle(std::chrono::seconds(10)));
+    QCOMPARE(desk.Sample()->Reason(), QString("Drawing this face never finished."));
 }
 
 void TstFontWindow::windowIsAFixedCaptionedDialog()
