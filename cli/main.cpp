@@ -3,7 +3,7 @@
 // FILE, FULL NAME and installed state, separated by tabs; with --covers TEXT,
 // only the faces that map every character of TEXT.
 #include "fieldescape.h"
-#include "folderwalk.h"
+#include "fontfiles/folderwalk.h"
 #include "optiontable.h"
 #include "output.h"
 

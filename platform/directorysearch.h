@@ -2,6 +2,7 @@
 // one at a time, of the kinds asked for.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace typeglass {
@@ -42,6 +43,9 @@ public:
     virtual int FindNext(SearchRec &rec) = 0;
     // Ends the search; FindNext then yields NoMoreFiles.
     virtual void FindClose() = 0;
+    // A search of its own over the same directories, for another thread:
+    // a search is used by one thread at a time.
+    virtual std::unique_ptr<DirectorySearch> Another() const = 0;
 };
 
 } // namespace typeglass

@@ -62,4 +62,11 @@ void MemoryDirectorySearch::FindClose()
     m_current = nullptr;
 }
 
+std::unique_ptr<DirectorySearch> MemoryDirectorySearch::Another() const
+{
+    auto another = std::make_unique<MemoryDirectorySearch>();
+    another->m_directories = m_directories;
+    return another;
+}
+
 } // namespace typeglass

@@ -254,8 +254,7 @@ void TstFontCommands::infoOnBrokenAndVanishedFiles()
     // not shown as empty fonts.
     QVERIFY(::mkfifo(QFile::encodeName(desk.folder.filePath("fifo.ttf")).constData(), 0600) == 0);
     QVERIFY(QDir(desk.folder.path()).mkdir("folder.ttf"));
-    QVERIFY(desk.window->OpenFolder(desk.top).Ok());
-    desk.WaitForSelection();
+    QVERIFY(desk.WaitForOpened([&](TFontWindow::FolderOpened opened) { desk.window->OpenFolder(desk.top, {}, opened); }).Ok());
     for (const int row : {1, 2}) {
         desk.ClickFont(row);
         desk.Click("info");

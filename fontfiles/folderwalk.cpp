@@ -1,6 +1,6 @@
 #include "folderwalk.h"
 
-#include "fontfiles/fontcollection.h"
+#include "fontcollection.h"
 
 #include <sys/stat.h>
 

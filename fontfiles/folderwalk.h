@@ -7,7 +7,7 @@
 // by device and inode, so the walk ends however the links point.
 #pragma once
 
-#include "fontfiles/directoryscan.h"
+#include "directoryscan.h"
 
 #include <functional>
 #include <string>
