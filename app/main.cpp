@@ -33,8 +33,10 @@ void RunWindows(const typeglass::CommandLine &line, char *programName)
     TFontWindow &window = app.MainWindow();
     OpenDroppedPaths(window);
     if (!line.path.empty()) {
-        if (const Status opened = OpenStartPath(window, line.path); !opened.Ok())
-            ReportStartProblem(window, PathProblem(line.path, opened.Error()), stderr);
+        OpenStartPath(window, line.path, [&window, path = line.path](const Status &opened) {
+            if (!opened.Ok())
+                ReportStartProblem(window, PathProblem(path, opened.Error()), stderr);
+        });
     }
     OpenStartSheet(window, line.sheet);
     app.exec();

@@ -27,20 +27,26 @@ struct StartPath {
 
 } // namespace
 
-Status OpenStartPath(TFontWindow &window, const std::string &path)
+void OpenStartPath(TFontWindow &window, const std::string &path, PathOpened opened)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return Status::Failed(std::strerror(errno));
-    if (S_ISDIR(status.st_mode))
-        return window.OpenFolder(path);
+    if (::stat(path.c_str(), &status) != 0) {
+        opened(Status::Failed(std::strerror(errno)));
+        return;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        window.OpenFolder(path, {}, std::move(opened));
+        return;
+    }
     const std::filesystem::path file(path);
     const std::string fileName = file.filename().string();
-    if (Status opened = window.OpenFolder(file.parent_path().string(), fileName); !opened.Ok())
-        return opened;
-    if (window.Selection().FileName != fileName)
-        return Status::Failed(StartPath::tr("its folder does not list it as a font file").toLocal8Bit().toStdString());
-    return Status::Done();
+    window.OpenFolder(file.parent_path().string(), fileName,
+                      [&window, fileName, opened = std::move(opened)](const Status &listed) {
+                          if (listed.Ok() && window.Selection().FileName != fileName)
+                              opened(Status::Failed(StartPath::tr("its folder does not list it as a font file").toLocal8Bit().toStdString()));
+                          else
+                              opened(listed);
+                      });
 }
 
 void OpenStartSheet(TFontWindow &window, CommandLine::Sheet sheet)
@@ -63,8 +69,10 @@ void OpenStartSheet(TFontWindow &window, CommandLine::Sheet sheet)
 void OpenDroppedPaths(TFontWindow &window)
 {
     QObject::connect(&window, &TFontWindow::PathDropped, &window, [&window](const std::string &path) {
-        if (const Status opened = OpenStartPath(window, path); !opened.Ok())
-            QMessageBox::warning(&window, window.windowTitle(), PathProblem(path, opened.Error()));
+        OpenStartPath(window, path, [&window, path](const Status &opened) {
+            if (!opened.Ok())
+                QMessageBox::warning(&window, window.windowTitle(), PathProblem(path, opened.Error()));
+        });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/status.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 class QString;
@@ -16,11 +17,15 @@ namespace typeglass {
 
 class TFontWindow;
 
+// What opening a path came to, told once the window shows it.
+using PathOpened = std::function<void(const Status &)>;
+
 // Shows `path` in `window`: a folder listed, or a font file's folder with
-// that file selected. When it cannot, the result says why and the window is
-// left as it was, except that a file its folder does not list as a font
-// leaves that folder listed.
-Status OpenStartPath(TFontWindow &window, const std::string &path);
+// that file selected, once the window's worker has read the folder. When it
+// cannot, `opened` is told why and the window is left as it was, except
+// that a file its folder does not list as a font leaves that folder listed.
+// A path opened later overtakes it, and `opened` is then not called.
+void OpenStartPath(TFontWindow &window, const std::string &path, PathOpened opened);
 
 // Opens over `window` the sheet `sheet` asks for, if any: of the folder
 // `window` lists (below it too), or of every installed font. What the

@@ -26,6 +26,7 @@ public:
     int FindFirst(const std::string &pattern, unsigned attributes, SearchRec &rec) override;
     int FindNext(SearchRec &rec) override;
     void FindClose() override;
+    // The same directories as they are now, with no search open.
     std::unique_ptr<DirectorySearch> Another() const override;
 
     int SearchesStarted() const { return m_searchesStarted; }

@@ -93,4 +93,9 @@ void PosixDirectorySearch::FindClose()
     }
 }
 
+std::unique_ptr<DirectorySearch> PosixDirectorySearch::Another() const
+{
+    return std::make_unique<PosixDirectorySearch>();
+}
+
 } // namespace typeglass

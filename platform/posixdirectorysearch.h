@@ -17,7 +17,7 @@ public:
     int FindFirst(const std::string &pattern, unsigned attributes, SearchRec &rec) override;
     int FindNext(SearchRec &rec) override;
     void FindClose() override;
-    std::unique_ptr<DirectorySearch> Another() const override { return std::make_unique<PosixDirectorySearch>(); }
+    std::unique_ptr<DirectorySearch> Another() const override;
 
 private:
     DIR *m_dir = nullptr;

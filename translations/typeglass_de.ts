@@ -3001,6 +3001,24 @@
         <source>Right-click for Font Groups (%1) and Find and Compare Fonts (%2): every font of the folder on one sheet.</source>
         <translation>Rechtsklick für Schriftgruppen (%1) und Schriften suchen und vergleichen (%2): alle Schriften des Ordners auf einem Blatt.</translation>
     </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1 wird gelesen …</translation>
+    </message>
+    <message numerus="yes">
+        <source>No font files in %1 itself; more than %n in its subfolders: %2 shows them all.</source>
+        <translation>
+            <numerusform>Keine Schriftdateien in %1 selbst; mehr als %n in seinen Unterordnern: %2 zeigt sie alle.</numerusform>
+            <numerusform>Keine Schriftdateien in %1 selbst; mehr als %n in seinen Unterordnern: %2 zeigt sie alle.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>No font files in %1 itself; %n in its subfolders: %2 shows them all.</source>
+        <translation>
+            <numerusform>Keine Schriftdateien in %1 selbst; %n in seinen Unterordnern: %2 zeigt sie.</numerusform>
+            <numerusform>Keine Schriftdateien in %1 selbst; %n in seinen Unterordnern: %2 zeigt sie alle.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>typeglass::WaterfallView</name>

@@ -139,5 +139,19 @@
             <numerusform>%n more collections in the folder hold more than %1 faces; only the first %1 of each are listed.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>No font files in %1 itself; more than %n in its subfolders: %2 shows them all.</source>
+        <translation>
+            <numerusform>No font files in %1 itself; more than %n in its subfolders: %2 shows them all.</numerusform>
+            <numerusform>No font files in %1 itself; more than %n in its subfolders: %2 shows them all.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>No font files in %1 itself; %n in its subfolders: %2 shows them all.</source>
+        <translation>
+            <numerusform>No font files in %1 itself; %n in its subfolders: %2 shows it.</numerusform>
+            <numerusform>No font files in %1 itself; %n in its subfolders: %2 shows them all.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace typeglass::test {
 
@@ -36,6 +37,19 @@ struct WindowDriver {
     // read and drawn on a worker. Generous, for a sanitizer build on a busy
     // machine.
     void WaitForSelection() const { QTRY_VERIFY_WITH_TIMEOUT(!window->SelectionPending(), 20000); }
+
+    // Gives `open` a callback for what opening a folder or path came to,
+    // and waits for it and for the selection it leads to.
+    template <typename Open>
+    Status WaitForOpened(Open open) const
+    {
+        auto outcome = std::make_shared<std::optional<Status>>();
+        open([outcome](const Status &opened) { *outcome = opened; });
+        if (!QTest::qWaitFor([&outcome] { return outcome->has_value(); }, 20000))
+            return Status::Failed("the window never said what opening came to");
+        WaitForSelection();
+        return **outcome;
+    }
 
     template <typename T>
     T *Control(const char *name) const { return window->findChild<T *>(name); }

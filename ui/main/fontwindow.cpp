@@ -11,6 +11,7 @@
 
 #include "drawing/facereasons.h"
 
+#include "fontfiles/folderwalk.h"
 #include "fontfiles/heldfaces.h"
 #include "fontfiles/namereader.h"
 #include "platform/directorysearch.h"
@@ -100,6 +101,52 @@ QString CutCollectionsNote(const std::string &directory, const std::vector<CutCo
     return note;
 }
 
+// Whether `folder` can be read; why not when it cannot.
+Status FolderRefusal(const std::string &folder, DirectorySearch &search)
+{
+    SearchRec rec;
+    const int status = search.FindFirst(folder + "*", FileAttribute::Directory, rec);
+    search.FindClose();
+    return status > 0 ? Status::Failed(std::strerror(status)) : Status::Done();
+}
+
+// What a worker read of a folder asked for.
+struct FolderReading {
+    Status refusal = Status::Done();
+    ScanResult scan;
+};
+
+// Faces counted below a folder at most: the count says "more than" past it.
+constexpr std::size_t MostFacesCounted = 10000;
+
+struct FacesBelow {
+    std::size_t count = 0;
+    bool more = false; // the count stopped at MostFacesCounted
+};
+
+// The faces of the folders below `folder`, walked as typeglass-list -r
+// walks them, until the bound or a newer folder.
+FacesBelow CountFacesIn(const std::string &folder, DirectorySearch &search, const LatestWork::Cancelled &cancelled)
+{
+    FacesBelow below;
+    WalkFolders(folder, search, [&](WalkedFolder &walked) {
+        if (!walked.relative.empty())
+            below.count += std::size_t(walked.scan.fonts->Count());
+        below.more = below.count > MostFacesCounted;
+        return !below.more && !cancelled();
+    });
+    below.count = std::min(below.count, MostFacesCounted);
+    return below;
+}
+
+// Whether a scan's directory lines name a subfolder.
+bool HasSubfolders(const ScanResult &scan)
+{
+    return std::ranges::any_of(scan.directoryLines, [](const DirectoryLine &line) {
+        return line.choice != "../" && !line.choice.starts_with('/');
+    });
+}
+
 } // namespace
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
@@ -180,11 +227,14 @@ void TFontWindow::SetupWindow()
     connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
     connect(&m_drawing, &LatestWork::Slow, this, &TFontWindow::ShowDrawing);
     connect(&m_drawing, &LatestWork::GivenUp, this, &TFontWindow::ShowGivenUp);
+    connect(&m_scan, &LatestWork::Slow, this, &TFontWindow::ShowReadingFolder);
 
     SampleWnd = ControlNamed<SampleView>(*this, "sample");
     SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
     Directory = WithTrailingSlash(m_workingDirectory.StartDirectory());
-    ShowFolderAndFirstFont();
+    ShowDirectory();
+    // The start folder is listed as far as it can be.
+    ScanDirectory(Directory, {}, false, {});
 }
 
 void TFontWindow::FillFontList()
@@ -195,26 +245,69 @@ void TFontWindow::FillFontList()
         m_fontList->addItem(ShownPath(line));
 }
 
-void TFontWindow::ScanDirectory()
+void TFontWindow::ScanDirectory(const std::string &folder, const std::string &fileName, bool refuseUnreadable,
+                                FolderOpened opened)
 {
-    // A folder chosen later was checked before; the start folder is listed
-    // as far as it can be.
-    static_cast<void>(m_workingDirectory.ChangeTo(Directory));
-    ScanResult result = typeglass::ScanDirectory(Directory, m_search, m_volumes.MountedRoots());
-    Fonts = std::move(result.fonts);
-    RefillDirectoryList(result.directoryLines);
-    QStringList notes;
-    if (result.truncated)
-        notes << tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
-                     .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
-    if (!result.cutCollections.empty())
-        notes << CutCollectionsNote(Directory, result.cutCollections);
-    if (!notes.isEmpty()) {
-        // Said once the window is up, so that the scan itself never waits.
-        const QString text = notes.join(QLatin1String("\n\n"));
-        QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
-                                  Qt::QueuedConnection);
-    }
+    m_scanned = folder;
+    m_scan.Run<FolderReading>(
+        [folder, refuseUnreadable, search = std::shared_ptr<DirectorySearch>(m_search.Another()),
+         roots = m_volumes.MountedRoots()](const LatestWork::Cancelled &) {
+            FolderReading reading;
+            if (refuseUnreadable)
+                reading.refusal = FolderRefusal(folder, *search);
+            if (reading.refusal.Ok())
+                reading.scan = typeglass::ScanDirectory(folder, *search, roots);
+            return reading;
+        },
+        [this, folder, fileName, refuseUnreadable, opened = std::move(opened)](FolderReading reading) {
+            // The folder read becomes current; the start folder is listed
+            // even where it cannot be.
+            if (reading.refusal.Ok()) {
+                if (Status changed = m_workingDirectory.ChangeTo(folder); !changed.Ok() && refuseUnreadable) {
+                    reading.refusal = std::move(changed);
+                    static_cast<void>(m_workingDirectory.ChangeTo(Directory));
+                }
+            }
+            if (!reading.refusal.Ok()) {
+                ShowSelection();
+            } else {
+                Directory = folder;
+                ShowFolderAndFirstFont(std::move(reading.scan), fileName);
+            }
+            if (opened)
+                opened(reading.refusal);
+            emit FolderShown();
+        });
+}
+
+// A folder read for long says so in the frame, where the sample will be.
+void TFontWindow::ShowReadingFolder()
+{
+    m_install->setEnabled(false);
+    m_info->setEnabled(false);
+    m_keep->setEnabled(false);
+    SampleWnd->ShowReason(tr("Reading %1…").arg(ShownPath(m_scanned)));
+}
+
+// A folder that lists no font but whose subfolders hold some says how many,
+// and how to see them, once a worker has counted them.
+void TFontWindow::CountFacesBelow()
+{
+    m_below.Run<FacesBelow>(
+        [folder = Directory, search = std::shared_ptr<DirectorySearch>(m_search.Another())](const LatestWork::Cancelled &cancelled) {
+            return CountFacesIn(folder, *search, cancelled);
+        },
+        [this](FacesBelow below) {
+            if (below.count == 0 || !m_selection.IsEmpty())
+                return;
+            const QString keys = m_sheet->shortcut().toString(QKeySequence::NativeText);
+            m_belowNote = below.more
+                ? tr("No font files in %1 itself; more than %n in its subfolders: %2 shows them all.", "", int(below.count))
+                      .arg(ShownPath(Directory), keys)
+                : tr("No font files in %1 itself; %n in its subfolders: %2 shows them all.", "", int(below.count))
+                      .arg(ShownPath(Directory), keys);
+            ShowSample();
+        });
 }
 
 void TFontWindow::DrawSample(const TFontItem &item)
@@ -474,7 +567,9 @@ void TFontWindow::ShowInstalledState()
 
 void TFontWindow::ShowSample()
 {
-    if (m_selection.IsEmpty()) {
+    if (m_selection.IsEmpty() && !m_belowNote.isEmpty()) {
+        SampleWnd->ShowReason(m_belowNote);
+    } else if (m_selection.IsEmpty()) {
         SampleWnd->Clear();
     } else if (!m_selection.SampleReason().isEmpty()) {
         QString reason = m_selection.SampleReason();
@@ -492,32 +587,47 @@ void TFontWindow::IDDirList(QListWidgetItem *line)
 }
 
 // The work of a double-click in the directory list once the choice is a full
-// path ending in '/'; false when the folder cannot be opened, which is said.
-bool TFontWindow::ChangeDirectory(const std::string &target, const std::string &fileName)
+// path ending in '/'; a folder that cannot be opened is said, and `listed`
+// is called once it is listed.
+void TFontWindow::ChangeDirectory(const std::string &target, const std::string &fileName, std::function<void()> listed)
 {
-    const Status opened = OpenFolder(target, fileName);
-    if (!opened.Ok())
-        QMessageBox::warning(this, windowTitle(),
-                             tr("The folder %1 cannot be opened: %2.").arg(ShownPath(target), QString::fromLocal8Bit(opened.Error())));
-    return opened.Ok();
+    OpenFolder(target, fileName, [this, target, listed = std::move(listed)](const Status &opened) {
+        if (!opened.Ok())
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("The folder %1 cannot be opened: %2.").arg(ShownPath(target), QString::fromLocal8Bit(opened.Error())));
+        else if (listed)
+            listed();
+    });
 }
 
-Status TFontWindow::OpenFolder(const std::string &folder, const std::string &fileName)
+void TFontWindow::OpenFolder(const std::string &folder, const std::string &fileName, FolderOpened opened)
 {
-    const std::string target = WithTrailingSlash(folder);
-    if (Status error = OpenError(target); !error.Ok())
-        return error;
-    Directory = target;
-    ShowFolderAndFirstFont(fileName);
-    return Status::Done();
+    ScanDirectory(WithTrailingSlash(folder), fileName, true, std::move(opened));
 }
 
-// The listed folder's lists, with its line `fileName` selected, or its first
-// one, and that font's whole state shown at once.
-void TFontWindow::ShowFolderAndFirstFont(const std::string &fileName)
+// The listed folder's lists from `scan`, with its line `fileName` selected,
+// or its first one, and that font's whole state shown at once.
+void TFontWindow::ShowFolderAndFirstFont(ScanResult scan, const std::string &fileName)
 {
     ShowDirectory();
-    ScanDirectory();
+    Fonts = std::move(scan.fonts);
+    RefillDirectoryList(scan.directoryLines);
+    QStringList notes;
+    if (scan.truncated)
+        notes << tr("The folder %1 holds more than %2 fonts; only the first %2 are listed.")
+                     .arg(ShownPath(Directory), QString::number(TFontCollection::MaxCount));
+    if (!scan.cutCollections.empty())
+        notes << CutCollectionsNote(Directory, scan.cutCollections);
+    if (!notes.isEmpty()) {
+        // Said once the window shows the folder, so that it never waits.
+        const QString text = notes.join(QLatin1String("\n\n"));
+        QMetaObject::invokeMethod(this, [this, text] { QMessageBox::information(this, windowTitle(), text); },
+                                  Qt::QueuedConnection);
+    }
+    m_below.Drop();
+    m_belowNote.clear();
+    if (Fonts->Count() == 0 && HasSubfolders(scan))
+        CountFacesBelow();
     FillFontList();
     int row = 0;
     for (int line = 0; line < Fonts->Count() && !fileName.empty(); ++line) {
@@ -551,14 +661,25 @@ bool TFontWindow::SelectFace(const std::string &fileName, std::uint32_t face)
     return true;
 }
 
-bool TFontWindow::ShowFaceAt(const std::string &path, std::uint32_t face)
+void TFontWindow::ShowFaceAt(const std::string &path, std::uint32_t face, std::function<void()> shown)
 {
     const std::size_t slash = path.rfind('/');
     const std::string folder = path.substr(0, slash + 1);
     const std::string fileName = path.substr(slash + 1);
-    if (folder != Directory && !OpenFolder(folder, fileName).Ok())
-        return false;
-    return SelectFace(fileName, face);
+    const auto select = [this, fileName, face, shown = std::move(shown)] {
+        if (SelectFace(fileName, face) && shown)
+            shown();
+    };
+    if (folder == Directory) {
+        select();
+        return;
+    }
+    // The face's folder is read on a worker first; its face is selected
+    // once the lists hold it.
+    OpenFolder(folder, fileName, [select](const Status &opened) {
+        if (opened.Ok())
+            select();
+    });
 }
 
 FontSheet &TFontWindow::OpenSheet()
@@ -566,9 +687,8 @@ FontSheet &TFontWindow::OpenSheet()
     // A window closed but not yet deleted is not shown again.
     if (!m_sheetWindow || !m_sheetWindow->isVisible()) {
         auto *sheet = new FontSheet(m_profile, m_installer, m_search, m_rendering.Current(), m_sampleText->text(), *this);
-        connect(sheet, &FontSheet::ShowFaceAsked, this, [this](const std::string &path, std::uint32_t face) {
-            static_cast<void>(ShowFaceAt(path, face));
-        });
+        connect(sheet, &FontSheet::ShowFaceAsked, this,
+                [this](const std::string &path, std::uint32_t face) { ShowFaceAt(path, face, {}); });
         connect(sheet, &FontSheet::CommandAsked, this, &TFontWindow::ActOnFace);
         m_sheetWindow = sheet;
         sheet->ShowFolder(Directory, *Fonts);
@@ -581,13 +701,16 @@ FontSheet &TFontWindow::OpenSheet()
 
 void TFontWindow::ActOnFace(SheetCommand command, const std::string &path, std::uint32_t face)
 {
-    const bool shown = m_selection.path == path && m_selection.faceIndex == int(face) && !m_drawing.Pending();
-    if (!shown && !ShowFaceAt(path, face))
-        return;
-    if (m_drawing.Pending())
-        m_afterSelection = [this, command] { RunSheetCommand(command); };
+    const auto run = [this, command] {
+        if (m_drawing.Pending())
+            m_afterSelection = [this, command] { RunSheetCommand(command); };
+        else
+            RunSheetCommand(command);
+    };
+    if (m_selection.path == path && m_selection.faceIndex == int(face) && !m_drawing.Pending())
+        run();
     else
-        RunSheetCommand(command);
+        ShowFaceAt(path, face, run);
 }
 
 void TFontWindow::RunSheetCommand(SheetCommand command)
@@ -638,9 +761,11 @@ void TFontWindow::CMGroup()
     // A window closed but not yet deleted is not shown again.
     if (!m_groupsDialog || !m_groupsDialog->isVisible()) {
         auto *groups = new GroupsDialog(m_groupStore, *this);
-        connect(groups, &GroupsDialog::ShowFileAsked, this, [this, groups](const std::string &path) {
-            if (ShowFontFile(path) == ShowResult::NotListed)
-                groups->FileNotListed(path);
+        connect(groups, &GroupsDialog::ShowFileAsked, this, [this, groups = QPointer(groups)](const std::string &path) {
+            ShowFontFile(path, [groups, path] {
+                if (groups)
+                    groups->FileNotListed(path);
+            });
         });
         m_groupsDialog = groups;
         TellGroupsTheSelection();
@@ -736,14 +861,15 @@ TFontWindow::Notice TFontWindow::Uninstall()
     return {false, UninstalledText(fontName, uninstalled, m_installer.InstalledFiles(fontName))};
 }
 
-TFontWindow::ShowResult TFontWindow::ShowFontFile(const std::string &path)
+void TFontWindow::ShowFontFile(const std::string &path, std::function<void()> notListed)
 {
     const std::size_t slash = path.rfind('/');
     const std::string fileName = path.substr(slash + 1);
     const std::string folder = ExpandPath(Directory, path.substr(0, slash + 1));
-    if (!ChangeDirectory(folder, fileName))
-        return ShowResult::FolderRefused;
-    return m_selection.FileName == fileName ? ShowResult::Shown : ShowResult::NotListed;
+    ChangeDirectory(folder, fileName, [this, fileName, notListed = std::move(notListed)] {
+        if (m_selection.FileName != fileName)
+            notListed();
+    });
 }
 
 void TFontWindow::ShowDirectory()
@@ -758,19 +884,6 @@ int TFontWindow::SelectedFontLine() const
 {
     const QListWidgetItem *current = m_fontList->currentItem();
     return current && current->isSelected() ? m_fontList->currentRow() : -1;
-}
-
-// Whether `directory` can be made current and read, and why not. The listed
-// directory stays current either way.
-Status TFontWindow::OpenError(const std::string &directory)
-{
-    if (Status changed = m_workingDirectory.ChangeTo(directory); !changed.Ok())
-        return changed;
-    SearchRec rec;
-    const int status = m_search.FindFirst(directory + "*", FileAttribute::Directory, rec);
-    m_search.FindClose();
-    static_cast<void>(m_workingDirectory.ChangeTo(Directory));
-    return status > 0 ? Status::Failed(std::strerror(status)) : Status::Done();
 }
 
 } // namespace typeglass

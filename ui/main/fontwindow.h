@@ -56,22 +56,28 @@ public:
                 WorkerPool &pool = WorkerPool::Program());
     ~TFontWindow() override;
 
+    // What a folder asked for came to: listed, or why it could not be.
+    using FolderOpened = std::function<void(const Status &)>;
+
     void FillFontList();
-    void ScanDirectory();
     // Draws the selection's sample in the face of `item`'s file, on a
     // worker; the window shows it once it is drawn.
     void DrawSample(const TFontItem &item);
 
     // What the window shows of its selected font.
     const FontSelection &Selection() const { return m_selection; }
-    // Whether the selection is still being read or drawn: a command given
-    // meanwhile acts once it is shown, and after a moment the commands are
-    // disabled until then.
-    bool SelectionPending() const { return m_drawing.Pending(); }
+    // Whether the folder asked for is still being read, or the selection
+    // read or drawn: a command given while the selection is read acts once
+    // it is shown, and after a moment the commands are disabled until then.
+    bool SelectionPending() const { return m_scan.Pending() || m_drawing.Pending(); }
 
 signals:
     // The selection asked for last is shown whole.
     void SelectionShown();
+    // The folder asked for last is listed, with its first font (or the file
+    // asked for) selected, or it could not be opened and the window is as
+    // it was.
+    void FolderShown();
     // A file or folder was dropped on the window, to be opened as the
     // command line's path is.
     void PathDropped(const std::string &path);
@@ -79,15 +85,16 @@ signals:
 public:
 
     // Lists `folder`, a full path, and selects its file `fileName`, or its
-    // first font when no line shows that name. A folder that cannot be
-    // opened changes nothing; the result says why.
-    Status OpenFolder(const std::string &folder, const std::string &fileName = {});
+    // first font when no line shows that name, once a worker has read it;
+    // a newer folder asked for overtakes it. A folder that cannot be opened
+    // changes nothing; `opened` is told which, unless it was overtaken.
+    void OpenFolder(const std::string &folder, const std::string &fileName = {}, FolderOpened opened = {});
     // Selects face `face` of `fileName`, a file of the listed folder; false,
     // and nothing changed, when the font list has no such line.
     bool SelectFace(const std::string &fileName, std::uint32_t face);
     // Selects face `face` of the file at `path`, its folder listed first
     // when the listed folder is another; false when it cannot.
-    bool ShowFaceAt(const std::string &path, std::uint32_t face);
+    void ShowFaceAt(const std::string &path, std::uint32_t face, std::function<void()> shown);
     // Opens the sheet of every font of the folder, or brings it up.
     FontSheet &OpenSheet();
 
@@ -112,10 +119,16 @@ private:
     // Selects the sheet's face, then does `command` to it once shown.
     void ActOnFace(SheetCommand command, const std::string &path, std::uint32_t face);
     void RunSheetCommand(SheetCommand command);
-    enum class ShowResult { Shown, FolderRefused, NotListed };
-    // Changes to the folder of `path`, a full path, and selects its file. A
-    // folder that cannot be opened is reported and changes nothing.
-    ShowResult ShowFontFile(const std::string &path);
+    // Changes to the folder of `path`, a full path, and selects its file;
+    // `notListed` is called when the folder is listed without it. A folder
+    // that cannot be opened is reported and changes nothing.
+    void ShowFontFile(const std::string &path, std::function<void()> notListed);
+    // Reads `folder` on a worker, then lists it (ShowFolderAndFirstFont);
+    // with `refuseUnreadable`, a folder that cannot be read or made current
+    // is refused instead.
+    void ScanDirectory(const std::string &folder, const std::string &fileName, bool refuseUnreadable, FolderOpened opened);
+    void ShowReadingFolder();
+    void CountFacesBelow();
 
     // What an install or uninstall has to say once the window shows its
     // outcome; no text when there is nothing to say.
@@ -138,11 +151,10 @@ private:
     void ShowInstalledState();
     void ShowSample();
     void ShowDirectory();
-    void ShowFolderAndFirstFont(const std::string &fileName = {});
+    void ShowFolderAndFirstFont(ScanResult scan, const std::string &fileName);
     void RefillDirectoryList(const std::vector<DirectoryLine> &lines);
     int SelectedFontLine() const;
-    Status OpenError(const std::string &directory);
-    bool ChangeDirectory(const std::string &target, const std::string &fileName = {});
+    void ChangeDirectory(const std::string &target, const std::string &fileName = {}, std::function<void()> listed = {});
 
     DirectorySearch &m_search;
     Profile &m_profile;
@@ -180,6 +192,14 @@ private:
     QPointer<FontSheet> m_sheetWindow;
     // Reads and draws the selection off the window's thread.
     LatestWork m_drawing;
+    // Reads the folder asked for off the window's thread, and the folder
+    // being read.
+    LatestWork m_scan;
+    std::string m_scanned;
+    // Counts the faces below a folder that lists none, and what the empty
+    // frame then says.
+    LatestWork m_below;
+    QString m_belowNote;
     // A command given before the selection was shown, to act once it is.
     std::function<void()> m_afterSelection;
 };

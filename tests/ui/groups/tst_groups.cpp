@@ -383,7 +383,11 @@ void TstGroups::aFileItsFolderDoesNotListIsSaidToBeSo()
 
     QString said;
     QTest::mouseClick(MemberList(*groups)->viewport(), Qt::LeftButton, {}, MemberAt(*groups, 0));
-    Click(*groups, "showFont", std::move(ModalAnswers().Press(QMessageBox::Ok, &said)));
+    ModalAnswers answers;
+    answers.Press(QMessageBox::Ok, &said);
+    QTest::mouseClick(groups->findChild<QPushButton *>("showFont"), Qt::LeftButton);
+    // The folder is read on a worker first.
+    QTRY_VERIFY(answers.Done());
     QCOMPARE(said, QString::fromStdString(notes) + " is not among the fonts listed in its folder.");
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.a));
     QCOMPARE(desk.Selected(), QString("sans.ttf"));

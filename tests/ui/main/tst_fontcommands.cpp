@@ -14,6 +14,7 @@
 #include "tests/support/fontconfigsandbox.h"
 #include "ui/info/fontinfodialog.h"
 #include "ui/main/fontwindow.h"
+#include "ui/main/sampleview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,6 +105,7 @@ private slots:
     void refusesWhatItCannotInstall();
     void leavesSystemFontsAlone();
     void infoShowsTheFileAndWhatTheSampleLacks();
+    void folderOfOnlySubfoldersSaysWhatLiesBelow();
     void infoOnBrokenAndVanishedFiles();
 };
 
@@ -254,8 +256,7 @@ void TstFontCommands::infoOnBrokenAndVanishedFiles()
     // not shown as empty fonts.
     QVERIFY(::mkfifo(QFile::encodeName(desk.folder.filePath("fifo.ttf")).constData(), 0600) == 0);
     QVERIFY(QDir(desk.folder.path()).mkdir("folder.ttf"));
-    QVERIFY(desk.window->OpenFolder(desk.top).Ok());
-    desk.WaitForSelection();
+    QVERIFY(desk.WaitForOpened([&](TFontWindow::FolderOpened opened) { desk.window->OpenFolder(desk.top, {}, opened); }).Ok());
     for (const int row : {1, 2}) {
         desk.ClickFont(row);
         desk.Click("info");
@@ -263,6 +264,27 @@ void TstFontCommands::infoOnBrokenAndVanishedFiles()
         const QString status = dialog->findChild<QLabel *>("infoStatus")->text();
         QVERIFY2(status.contains("cannot be read: not a regular file"), qPrintable(status));
     }
+}
+
+// A folder that lists no font says how many its subfolders hold, counted
+// as typeglass-list -r walks them, to every depth.
+void TstFontCommands::folderOfOnlySubfoldersSaysWhatLiesBelow()
+{
+    Desk desk({});
+    const QString top = QString::fromStdString(desk.top);
+    QVERIFY(fixtures::CopyFont(fixtures::DejaVuSans, top + "tree/a", "sans.ttf"));
+    QVERIFY(fixtures::CopyFont(fixtures::DejaVuSansBold, top + "tree/a/deeper", "bold.ttf"));
+    QVERIFY(fixtures::CopyFont(fixtures::LiberationSerif, top + "tree/b", "serif.ttf"));
+    const auto open = [&desk](const std::string &folder) {
+        return desk.WaitForOpened([&](TFontWindow::FolderOpened opened) { desk.window->OpenFolder(folder, {}, opened); });
+    };
+    QVERIFY(open(desk.top + "tree").Ok());
+    QCOMPARE(desk.FontList()->count(), 0);
+    QTRY_COMPARE(desk.Sample()->Reason(),
+                 "No font files in " + top + "tree/ itself; 3 in its subfolders: Ctrl+F shows them all.");
+    // A folder of fonts leaves the note behind.
+    QVERIFY(open(desk.top + "tree/a").Ok());
+    QVERIFY(desk.Sample()->Reason().isEmpty());
 }
 
 QTEST_MAIN(TstFontCommands)

@@ -526,8 +526,13 @@ void TstFontWindow::folderThatCannotBeOpenedIsReported()
     Desk desk;
     desk.Open();
     QString caption;
-    AnswerNextModal(Qt::Key_Return, &caption);
+    test::ModalAnswers refused;
+    refused.Then("QMessageBox", [&caption](QWidget *modal) {
+        caption = modal->windowTitle();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
     desk.DoubleClickDirectory("[locked]");
+    QVERIFY(refused.Done());
     QCOMPARE(caption, QString("Typeglass"));
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top));
     QCOMPARE(desk.workingDirectory->Current(), desk.top);
@@ -582,7 +587,7 @@ void TstFontWindow::collectionCannotCrowdOutTheFolder()
     QString text;
     test::ModalAnswers answer;
     answer.Press(QMessageBox::Ok, &text);
-    QVERIFY(OpenStartPath(*desk.window, desk.top + "crowd/DejaVuSans.ttf").Ok());
+    QVERIFY(desk.WaitForOpened([&](PathOpened opened) { OpenStartPath(*desk.window, desk.top + "crowd/DejaVuSans.ttf", opened); }).Ok());
     QCOMPARE(desk.Selected(), QString("DejaVuSans.ttf"));
     QCOMPARE(desk.FontList()->count(), 258);
     QCOMPARE(desk.Lines(desk.FontList()).mid(255), QStringList({"big.ttc#255", "DejaVuSans.ttf", "hostile.ttc"}));
@@ -1013,8 +1018,7 @@ void TstFontWindow::commandLineOpensAFolderOrAFile()
     argument.replace("%top%", desk.temp.path());
     const CommandLine line = ReadCommandLine({argument.toStdString()}, desk.temp.path().toStdString());
     QVERIFY(line.error.empty());
-    const Status opened = OpenStartPath(*desk.window, line.path);
-    desk.WaitForSelection();
+    const Status opened = desk.WaitForOpened([&](PathOpened done) { OpenStartPath(*desk.window, line.path, done); });
     QCOMPARE(QString::fromStdString(opened.Error()), problem);
     QCOMPARE(desk.DirText(), QString::fromStdString(desk.top) + folder);
     QCOMPARE(desk.Selected(), selected);
