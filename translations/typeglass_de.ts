@@ -2571,8 +2571,8 @@
         <translation>nicht installiert</translation>
     </message>
     <message>
-        <source>a font of this name is installed</source>
-        <translation>eine Schrift dieses Namens ist installiert</translation>
+        <source>checking…</source>
+        <translation>wird geprüft…</translation>
     </message>
     <message>
         <source>installed</source>

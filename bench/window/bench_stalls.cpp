@@ -1,5 +1,6 @@
 // The longest time the window's thread is kept from its events while the
-// user goes through a folder of hostile fonts beside a real one: 60
+// user goes through a folder of hostile fonts beside a real one (among them
+// faces of 65,535 and of 18,149 name records): 60
 // selections, and for every fourth the information window opened on it with
 // each of its tabs looked at. A timer on the window's thread ticks every
 // millisecond; the longest gap between two ticks, less the interval, is the
@@ -8,6 +9,7 @@
 #include "temporarydirectory.h"
 
 #include "platform/memoryprofile.h"
+#include "tests/support/craftedfonts.h"
 #include "tests/support/hostilefonts.h"
 #include "tests/support/sfntbuilder.h"
 #include "ui/info/fontinfodialog.h"
@@ -36,6 +38,8 @@ void WriteFolder(const std::string &folder)
     WriteFile(folder + "/axes-16000.ttf", ManyAxes(16000));
     WriteFile(folder + "/graphite.ttf", GraphiteDirectory(MostSilfRecords));
     WriteFile(folder + "/random.ttf", RandomBytes(65536, 1));
+    WriteFile(folder + "/names-65535.ttf", NamesSharingOneString());
+    WriteFile(folder + "/names-sliding.ttf", NamesSlidingOverEachOther());
 }
 
 // Spins the event loop for `milliseconds`.

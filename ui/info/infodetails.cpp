@@ -19,11 +19,24 @@ struct FontInfoDetails {
     Q_DECLARE_TR_FUNCTIONS(FontInfoDetails)
 };
 
+// What a cell shows of a string and what its tooltip shows: a name record
+// may hold tens of thousands of characters, each perhaps from another
+// fallback font, and a view lays out the whole text of every cell it paints.
+constexpr qsizetype CellShown = 240;
+constexpr qsizetype ToolTipShown = 2000;
+
+QString Cut(QString text, qsizetype most)
+{
+    if (text.size() > most)
+        text = text.left(most) + QChar(0x2026);
+    return text;
+}
+
 // A line of a table cell: a string with line breaks would break the rows'
 // one height.
 QString OneLine(const std::string &text)
 {
-    QString line = QString::fromUtf8(text);
+    QString line = Cut(QString::fromUtf8(text), CellShown);
     line.replace(QLatin1Char('\n'), QChar(0x21B5)).remove(QLatin1Char('\r'));
     return line;
 }
@@ -99,7 +112,7 @@ QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
     const NameInfo &name = (*Info().names.value)[std::size_t(index.row())];
     const NameRecord &r = name.record;
     if (role == Qt::ToolTipRole)
-        return index.column() == 5 ? QString::fromUtf8(name.text) : QVariant();
+        return index.column() == 5 ? Cut(QString::fromUtf8(name.text), ToolTipShown) : QVariant();
     switch (index.column()) {
     case 0:
         return int(r.nameID);

@@ -20,7 +20,7 @@ namespace {
 // A licence is often its whole text; the overview shows its first paragraph.
 constexpr qsizetype LicenceShown = 320;
 // A description is the font's own words, shown whole up to this length.
-constexpr qsizetype DescriptionShown = 1200;
+constexpr qsizetype DescriptionShown = 600;
 // Scripts named one by one; the rest are counted.
 constexpr std::size_t ScriptsNamed = 8;
 
@@ -144,6 +144,41 @@ QString FileLine(const FaceInformation &facts)
     return FontInfoOverview::tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
 }
 
+// What a line shows of a text a font may make as long as its table allows:
+// as much as of a description. Laying out tens of thousands of characters,
+// each perhaps of another script from another fallback font, would hold the
+// window; the Details tab lists every name whole.
+constexpr qsizetype LineShown = DescriptionShown;
+
+QString ShownBounded(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > LineShown ? trimmed.left(LineShown) + QChar(0x2026) : trimmed;
+}
+
+// A line's value: plain text, or rich text only where it holds a link.
+QLabel *ValueLabel(const OverviewLine &line, QWidget &page)
+{
+    auto *value = new QLabel(&page);
+    value->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key));
+    value->setWordWrap(true);
+    const QString text = ShownBounded(line.text);
+    if (line.link.isEmpty() || line.text.isEmpty()) {
+        value->setTextFormat(Qt::PlainText);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setText(text);
+        return value;
+    }
+    const QString link = line.link.toHtmlEscaped();
+    value->setTextFormat(Qt::RichText);
+    value->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    value->setOpenExternalLinks(true);
+    value->setText(QStringLiteral("%1 <a href=\"%2\">%3</a>")
+                       .arg(line.text == line.link ? QString() : text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")),
+                            link, link));
+    return value;
+}
+
 } // namespace
 
 std::vector<OverviewLine> OverviewLines(const FaceInformation &facts, const QString &features, const QString &axes,
@@ -205,56 +240,36 @@ OverviewPage::OverviewPage(QWidget *parent) : QScrollArea(parent)
     setObjectName("overview");
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    m_title = new QLabel(page);
-    m_title->setObjectName("overviewTitle");
-    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_title->setWordWrap(true);
-    QFont big = m_title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    m_title->setFont(big);
-    m_form = new QFormLayout;
-    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(m_title);
-    layout->addLayout(m_form);
-    layout->addStretch(1);
-    setWidget(page);
 }
 
+// A fresh page for each overview, its rows made, filled and hidden before
+// it is shown: its layout is worked out once, when it is put in, rather
+// than once for every row shown or hidden, each time laying out every
+// wrapped label again.
 void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &lines)
 {
-    m_title->setText(title);
-    while (m_values.size() < lines.size()) {
-        auto *label = new QLabel(widget());
-        auto *value = new QLabel(widget());
-        value->setWordWrap(true);
-        value->setTextFormat(Qt::RichText);
-        value->setTextInteractionFlags(Qt::TextBrowserInteraction);
-        value->setOpenExternalLinks(true);
-        m_form->addRow(label, value);
-        m_labels.push_back(label);
-        m_values.push_back(value);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *heading = new QLabel(ShownBounded(title), page);
+    heading->setObjectName("overviewTitle");
+    heading->setTextFormat(Qt::PlainText);
+    heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    heading->setWordWrap(true);
+    QFont big = heading->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    heading->setFont(big);
+    auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (const OverviewLine &line : lines) {
+        form->addRow(line.label, ValueLabel(line, *page));
+        form->setRowVisible(form->rowCount() - 1, !line.text.isEmpty());
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const OverviewLine &line = lines[i];
-        m_labels[i]->setText(line.label);
-        m_values[i]->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key));
-        const QString text = line.text.trimmed().toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
-        m_values[i]->setText(line.link.isEmpty() || line.text.isEmpty()
-                                 ? text
-                                 : QStringLiteral("%1 <a href=\"%2\">%3</a>")
-                                       .arg(line.text == line.link ? QString() : text, line.link.toHtmlEscaped(), line.link.toHtmlEscaped()));
-        m_form->setRowVisible(int(i), !line.text.isEmpty());
-    }
-    // Rows a longer overview had show nothing of this one.
-    for (std::size_t i = lines.size(); i < m_values.size(); ++i) {
-        m_values[i]->setObjectName(QString());
-        m_values[i]->clear();
-        m_form->setRowVisible(int(i), false);
-    }
+    layout->addWidget(heading);
+    layout->addLayout(form);
+    layout->addStretch(1);
+    setWidget(page);
 }
 
 } // namespace typeglass

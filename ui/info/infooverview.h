@@ -9,9 +9,6 @@
 
 #include <vector>
 
-class QFormLayout;
-class QLabel;
-
 namespace typeglass {
 
 struct OverviewLine {
@@ -39,12 +36,6 @@ public:
 
     // Shows `title` above `lines`; rows with no text are hidden.
     void Show(const QString &title, const std::vector<OverviewLine> &lines);
-
-private:
-    QLabel *m_title = nullptr;
-    QFormLayout *m_form = nullptr;
-    std::vector<QLabel *> m_labels;
-    std::vector<QLabel *> m_values;
 };
 
 } // namespace typeglass

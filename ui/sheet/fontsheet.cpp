@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +43,9 @@ namespace {
 constexpr std::chrono::milliseconds PartInterval{50};
 // While reading, the rows shown are worked out again at most this often.
 constexpr int RequeryMilliseconds = 200;
+// The installed lookups of the rows read take turns with the window's
+// events, this long at a time.
+constexpr qint64 LookUpSliceMilliseconds = 8;
 // A drawn line is as wide as the list, rounded up to this many pixels, so
 // that a small change of the window's width draws nothing again.
 constexpr int LineWidthStep = 128;
@@ -270,6 +274,8 @@ FontSheet::FontSheet(Profile &profile, FontInstaller &installer, const Directory
     Connect();
     m_requery.setSingleShot(true);
     m_requery.setInterval(RequeryMilliseconds);
+    m_lookingUp.setSingleShot(true);
+    m_lookingUp.setInterval(0);
     TakeRemembered();
     CloseWithParent(*this);
     LookChanged();
@@ -430,6 +436,7 @@ void FontSheet::Connect()
     });
     connect(m_size, &QSlider::valueChanged, this, &FontSheet::LookChanged);
     connect(&m_requery, &QTimer::timeout, this, &FontSheet::ApplyQuery);
+    connect(&m_lookingUp, &QTimer::timeout, this, &FontSheet::LookUpSome);
     connect(&m_drawings, &RowDrawings::RowDrawn, this, &FontSheet::RowDrawn);
     for (QListView *list : {m_list, m_compareList}) {
         connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &FontSheet::WantRowsInView);
@@ -498,6 +505,8 @@ void FontSheet::ShowCatalogue(const QString &title, const std::string &directory
     m_reading.CancelAll();
     m_comparing.Drop();
     m_toCompare.clear();
+    m_toLookUp.clear();
+    m_lookingUp.stop();
     m_drawings.Forget();
     setWindowTitle(title);
     m_notice->setText(cut ? tr("Only the first %1 faces are shown: a sheet holds no more.").arg(Number(TFontCollection::MaxCount))
@@ -521,6 +530,7 @@ void FontSheet::ShowCatalogue(const QString &title, const std::string &directory
 void FontSheet::StartReading()
 {
     m_factsRead = false;
+    m_sameBytesFound = false;
     const auto reading = std::make_shared<FolderReading>();
     reading->files = m_rows.Files();
     reading->identities.resize(reading->files.size());
@@ -540,9 +550,11 @@ void FontSheet::StartReading()
     m_reading.Want(std::move(runs));
 }
 
-// A part of the reading: the rows read, their states looked up by name on
-// this thread (the profile's and installer's lookups are cheap), their
-// files compared with the installed ones on a worker.
+// A part of the reading: the rows read, shown as being checked; their
+// states are looked up by name on this thread a slice at a time (the
+// profile's and installer's lookups are cheap, but not when a folder holds
+// thousands of faces), the rows in view first, and their files compared
+// with the installed ones on a worker.
 void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
 {
     std::vector<int> changed;
@@ -551,11 +563,14 @@ void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
         for (std::size_t face = 0; face < file.faces.size(); ++face) {
             const int row = file.firstRow + int(face);
             m_rows.SetFacts(row, std::move(file.faces[face]));
-            LookUp(row);
+            if (m_rows.At(row).IsFont()) {
+                m_rows.SetInstalled(row, RowInstalled::Unknown, tr("checking…"), {});
+                m_toLookUp.push_back(row);
+            }
             changed.push_back(row);
         }
     }
-    CompareWaiting();
+    LookUpSoon();
     if (m_rows.Scripts().size() != scripts)
         FillScripts();
     if (ShowsEveryRowInOrder(Query()))
@@ -565,11 +580,60 @@ void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
     ShowCount();
 }
 
+void FontSheet::LookUpSoon()
+{
+    if (!m_toLookUp.empty() && !m_lookingUp.isActive())
+        m_lookingUp.start();
+}
+
+// One slice of the rows waiting for their lookup: those in view first,
+// then in the order read, until the slice's time is up.
+void FontSheet::LookUpSome()
+{
+    std::vector<int> done;
+    const auto lookUp = [&](int row) {
+        LookUp(row);
+        done.push_back(row);
+    };
+    std::vector<int> inView = RowsInView();
+    std::ranges::sort(inView);
+    std::vector<int> rest;
+    rest.reserve(m_toLookUp.size());
+    for (const int row : m_toLookUp) {
+        if (std::ranges::binary_search(inView, row))
+            lookUp(row);
+        else
+            rest.push_back(row);
+    }
+    QElapsedTimer slice;
+    slice.start();
+    std::size_t next = 0;
+    while (next < rest.size() && slice.elapsed() < LookUpSliceMilliseconds)
+        lookUp(rest[next++]);
+    rest.erase(rest.begin(), rest.begin() + std::ptrdiff_t(next));
+    m_toLookUp = std::move(rest);
+    CompareWaiting();
+    m_model->RowsChanged(done);
+    m_compareModel->RowsChanged(done);
+    if (m_state->currentIndex() != 0)
+        ApplyQuerySoon();
+    LookUpSoon();
+    FinishIfRead();
+}
+
 void FontSheet::TakeSameBytes(const std::vector<std::vector<int>> &groups)
 {
     m_rows.MarkSameBytes(groups);
-    // The empty sheet shown while the faces are found is not what is asked for.
-    if (m_finding.Pending())
+    m_sameBytesFound = true;
+    FinishIfRead();
+}
+
+// Every fact read, the duplicates found and every name looked up: what is
+// shown is exact. The empty sheet shown while the faces are found is not
+// what is asked for.
+void FontSheet::FinishIfRead()
+{
+    if (m_finding.Pending() || m_factsRead || !m_sameBytesFound || !m_toLookUp.empty())
         return;
     m_factsRead = true;
     ApplyQuery();
@@ -590,7 +654,9 @@ void FontSheet::LookUp(int row)
         m_rows.SetInstalled(row, RowInstalled::No, tr("not installed"), state.installedNote);
         return;
     }
-    m_rows.SetInstalled(row, RowInstalled::Yes, tr("a font of this name is installed"), {});
+    // How the installed files relate to this one is known only once they
+    // are compared; until then the row says it is being checked.
+    m_rows.SetInstalled(row, RowInstalled::Yes, tr("checking…"), {});
     m_toCompare.push_back({row, m_rows.PathOf(row), int(shown.face), fontName, std::move(lookup)});
 }
 
@@ -787,25 +853,31 @@ void FontSheet::WantRowsInView()
         emit AllInViewDrawn();
 }
 
-bool FontSheet::ViewDrawn() const
+// The sheet's rows the shown list has in view; none while it is not shown.
+std::vector<int> FontSheet::RowsInView() const
 {
     QListView *list = ShownList();
     const auto *model = static_cast<const SheetModel *>(list->model());
-    if (!list->isVisible())
-        return false;
-    if (model->rowCount() == 0)
-        return true;
+    std::vector<int> rows;
+    if (!list->isVisible() || model->rowCount() == 0)
+        return rows;
     const QModelIndex top = list->indexAt(QPoint(0, 0));
     const QModelIndex bottom = list->indexAt(QPoint(0, list->viewport()->height() - 1));
     const int first = top.isValid() ? top.row() : 0;
     const int last = bottom.isValid() ? bottom.row() : model->rowCount() - 1;
-    for (int position = first; position <= last; ++position) {
-        const int row = model->Shown()[std::size_t(position)];
+    for (int position = first; position <= last; ++position)
+        rows.push_back(model->Shown()[std::size_t(position)]);
+    return rows;
+}
+
+bool FontSheet::ViewDrawn() const
+{
+    if (!ShownList()->isVisible())
+        return false;
+    return std::ranges::all_of(RowsInView(), [this](int row) {
         const SheetRow &shown = m_rows.At(row);
-        if (!m_drawings.Find(row) && !(shown.facts && !shown.IsFont()))
-            return false;
-    }
-    return true;
+        return m_drawings.Find(row) || (shown.facts && !shown.IsFont());
+    });
 }
 
 void FontSheet::RowDrawn(int row)

@@ -81,7 +81,8 @@ public:
     // states of the faces that claim it are looked up again.
     void InstalledChanged(const std::string &fontName);
 
-    // Whether the facts of every face are read, and the duplicates found.
+    // Whether the facts of every face are read, the duplicates found and
+    // every installed state looked up by name.
     bool FactsRead() const { return m_factsRead; }
     // Whether every row in view is drawn, or said why not.
     bool ViewDrawn() const;
@@ -116,6 +117,9 @@ private:
     void StartReading();
     void AddReadFaces(std::vector<SheetFileFaces> part);
     void TakeSameBytes(const std::vector<std::vector<int>> &groups);
+    void FinishIfRead();
+    void LookUpSoon();
+    void LookUpSome();
     void LookUp(int row);
     void CompareWaiting();
     void ApplyQuery();
@@ -133,6 +137,7 @@ private:
     void BackToAll();
     // The sheet's row of the list's current line; -1 with none.
     int CurrentRow() const;
+    std::vector<int> RowsInView() const;
     QListView *ShownList() const;
 
     Profile &m_profile;
@@ -149,6 +154,7 @@ private:
     SheetRows m_rows;
     RowDrawings m_drawings;
     bool m_factsRead = false;
+    bool m_sameBytesFound = false;
     // Reads the facts off the window's thread, a run of files at a time on
     // a few workers, then finds the files of the same bytes; compares files
     // with the installed ones. A new folder cancels both.
@@ -172,6 +178,10 @@ private:
         std::shared_ptr<const InstalledLookup> lookup;
     };
     std::vector<Comparison> m_toCompare;
+    // Rows read whose installed state is still to be looked up by name, and
+    // the turn at which a slice of them is.
+    std::vector<int> m_toLookUp;
+    QTimer m_lookingUp;
     // While the facts are read, the rows shown are worked out again at
     // most this often.
     QTimer m_requery;

@@ -82,6 +82,7 @@ void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts
     m_directory = directory;
     m_rows.clear();
     m_rows.reserve(std::size_t(fonts.Count()));
+    const QString reading = SheetRowWords::tr("reading…");
     for (int position = 0; position < fonts.Count(); ++position) {
         const TFontItem &item = fonts.At(position);
         SheetRow row;
@@ -89,7 +90,7 @@ void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts
         row.face = item.Face;
         row.fileText = ShownPath(FontItemText(item));
         row.foldedFileText = row.fileText.toCaseFolded();
-        row.stateWords = SheetRowWords::tr("reading…");
+        row.stateWords = reading;
         m_rows.push_back(std::move(row));
     }
     m_readCount = 0;

@@ -214,12 +214,18 @@ struct SheetDesk : test::WindowDriver {
     // The main window, and the sheet opened by its shortcut, every fact read.
     FontSheet &Open()
     {
+        OpenReading();
+        WaitForFacts();
+        return *sheet;
+    }
+    // The same, while its facts are still being read.
+    FontSheet &OpenReading()
+    {
         Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
         QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
         sheet = window->findChild<FontSheet *>();
         if (!sheet)
             qFatal("Ctrl+F opened no sheet");
-        WaitForFacts();
         return *sheet;
     }
     void WaitForFacts() const { QTRY_VERIFY_WITH_TIMEOUT(sheet->FactsRead(), 60000); }
@@ -288,6 +294,7 @@ private slots:
     void filtersAndSearchShowTheirRows();
     void sortsByFullNameFamilyAndFile();
     void statesAndDuplicatesInWords();
+    void stateIsCheckedBeforeItIsShown();
     void aHostileFileIsOneRowWithItsReason();
     void compareShowsTheChosenLinesOneAboveTheOther();
     void choosingARowSelectsItsFaceInTheMainWindow();
@@ -507,6 +514,35 @@ void TstFontSheet::statesAndDuplicatesInWords()
     QVERIFY2(claimsNote.contains("another file") && claimsNote.contains("sans-copy.ttf claims the same full name."), qPrintable(claimsNote));
     QVERIFY(!claimsNote.contains("same bytes"));
     QVERIFY(desk.Line("serif.ttf").data(Qt::ToolTipRole).toString().contains("No installed font"));
+}
+
+// Until its installed files are compared with its own, a row of an
+// installed name says it is being checked, never a state not yet known.
+void TstFontSheet::stateIsCheckedBeforeItIsShown()
+{
+    SheetDesk desk;
+    desk.OpenReading();
+    const QAbstractItemModel *rows = desk.Rows()->model();
+    QStringList seen;
+    const auto look = [&] {
+        const QModelIndexList found = rows->match(rows->index(0, 0), SheetModel::FileTextRole, QString("sans-copy.ttf"), 1, Qt::MatchExactly);
+        if (found.isEmpty())
+            return;
+        const QString state = found.front().data(SheetModel::StateRole).toString();
+        if (seen.isEmpty() || seen.back() != state)
+            seen << state;
+    };
+    look();
+    QObject::connect(rows, &QAbstractItemModel::dataChanged, rows, look);
+    QObject::connect(rows, &QAbstractItemModel::modelReset, rows, look);
+    desk.WaitForFacts();
+    const QString installedIn = QString::fromStdString(desk.folder).chopped(1);
+    QTRY_COMPARE(desk.Line("sans-copy.ttf").data(SheetModel::StateRole).toString(), QString("a copy in %1").arg(installedIn));
+    look();
+    QVERIFY2(seen.contains("checking…"), qPrintable(seen.join(" | ")));
+    QCOMPARE(seen.back(), QString("a copy in %1").arg(installedIn));
+    for (qsizetype at = 0; at + 1 < seen.size(); ++at)
+        QVERIFY2(seen[at] == "reading…" || seen[at] == "checking…", qPrintable(seen.join(" | ")));
 }
 
 // Drawn rows show their line; a hostile file is one row with what its
