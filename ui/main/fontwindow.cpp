@@ -224,7 +224,7 @@ void TFontWindow::DrawSample(const TFontItem &item)
     // A new text draws again in the face loaded for the selection; a new
     // selection reads its file and loads its face first.
     if (m_selection.face && m_selection.path == path) {
-        SelectionReading kept{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}};
+        SelectionReading kept{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}, {}};
         m_drawing.Run<SelectionReading>(
             [kept, text, rect](const LatestWork::Cancelled &cancelled) mutable {
                 DrawBudget budget(cancelled);
@@ -250,6 +250,7 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     m_selection.file = std::move(reading.file);
     m_selection.loadError = std::move(reading.loadError);
     m_selection.sample = std::move(reading.sample);
+    m_selection.sampleNote = std::move(reading.sampleNote);
     m_selection.blankReason = std::move(reading.blankReason);
     m_selection.notes = std::move(reading.notes);
     if (newSelection) {
@@ -466,9 +467,13 @@ void TFontWindow::ShowSample()
         reason[0] = reason[0].toUpper();
         SampleWnd->ShowReason(tr("%1.").arg(reason));
     } else {
-        SampleWnd->ShowImage(m_selection.sample, SampleRect.topLeft());
+        SampleWnd->ShowImage(m_selection.sample, SampleRect.topLeft(), m_selection.sampleNote);
     }
-    SampleWnd->setToolTip(m_selection.notes.join(QLatin1Char('\n')));
+    // The note in full, as the frame may cut it short.
+    QStringList tip = m_selection.notes;
+    if (!m_selection.sampleNote.isEmpty() && m_selection.SampleReason().isEmpty())
+        tip.prepend(m_selection.sampleNote);
+    SampleWnd->setToolTip(tip.join(QLatin1Char('\n')));
 }
 
 void TFontWindow::IDDirList(QListWidgetItem *line)
@@ -634,7 +639,7 @@ void TFontWindow::CMKeep()
                              tr("There is no sample of %1 to keep: %2.").arg(ShownPath(m_selection.path), m_selection.SampleReason()));
         return;
     }
-    auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), ShownPath(m_selection.path), *this);
+    auto *kept = new KeepWindow(m_selection.sample, m_selection.sampleNote, QString::fromUtf8(m_selection.FontName), ShownPath(m_selection.path), *this);
     kept->show();
 }
 

@@ -604,7 +604,7 @@ void FontSheet::WantRowsInView()
             const int row = model->Shown()[std::size_t(position)];
             const SheetRow &shown = m_rows.At(row);
             if (!shown.facts || shown.IsFont())
-                wanted.push_back({row, m_rows.PathOf(row), int(shown.face)});
+                wanted.push_back({row, m_rows.PathOf(row), int(shown.face), shown.facts});
         };
         for (int position = first; position <= last; ++position)
             want(position);

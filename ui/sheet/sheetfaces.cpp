@@ -64,6 +64,7 @@ SheetFileFaces SheetFaceReader::Read(const SheetFile &file)
         made.style = Shown(from.names.style);
         made.designer = Shown(from.names.designer);
         made.foundry = Shown(from.names.foundry);
+        made.ownSampleText = QString::fromUtf8(from.names.sampleText);
         made.searchText = QStringList{made.fullName, file.faceTexts[face], made.family, made.style, made.designer, made.foundry}
                               .join(QLatin1Char('\n'))
                               .toCaseFolded();

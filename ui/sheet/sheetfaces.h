@@ -27,6 +27,7 @@ struct SheetFace {
     QString style;
     QString designer;
     QString foundry;
+    QString ownSampleText; // name ID 19, as the font has it; empty when it has none
     // Every name and the face's file text, case-folded, one a line: what
     // the search field looks in.
     QString searchText;

@@ -526,7 +526,14 @@ void TstFontSheet::aHostileFileIsOneRowWithItsReason()
     const DrawnRow *layers = drawn("layers.ttf");
     QVERIFY(layers);
     QVERIFY2(layers->blankReason.contains("layers"), qPrintable(layers->blankReason));
-    QVERIFY2(drawn("emoji.ttf")->blankReason.contains("none of the sample text's characters"), qPrintable(drawn("emoji.ttf")->blankReason));
+    // A face of none of the sample's characters is drawn with its own line,
+    // whether or not its missing glyph is blank; the others keep the text.
+    for (const auto &[row, note] : {std::pair{"emoji.ttf", "its emoji:"}, std::pair{"arabic.ttf", "its own script, Arabic:"}}) {
+        QVERIFY2(drawn(row)->blankReason.isEmpty() && !drawn(row)->image.isNull(), qPrintable(drawn(row)->blankReason));
+        QVERIFY2(drawn(row)->note.startsWith("None of ") && drawn(row)->note.endsWith(note), qPrintable(drawn(row)->note));
+    }
+    for (const QString row : {"bold.ttf", "cantarell.otf", "cjk.ttc#1", "inter.ttf", "sans.ttf", "serif.ttf"})
+        QVERIFY2(drawn(row)->note.isEmpty(), qPrintable(row));
     QCOMPARE(drawn("notes.ttf"), nullptr); // no face to draw: the facts said why
     // A new size draws every row again, at that size.
     const int before = drawn("sans.ttf")->image.height();
