@@ -1509,6 +1509,10 @@
         <source>Other full names</source>
         <translation>Weitere vollständige Namen</translation>
     </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
 </context>
 <context>
     <name>FontInfoText</name>
@@ -2397,6 +2401,22 @@
             <numerusform>%1 von %Ln Schrift</numerusform>
             <numerusform>%1 von %Ln Schriften</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Any language</source>
+        <translation>Jede Sprache</translation>
+    </message>
+    <message>
+        <source>&amp;Use Its Letters</source>
+        <translation>Ihre &amp;Buchstaben verwenden</translation>
+    </message>
+    <message>
+        <source>Makes the chosen language's letters the sample text</source>
+        <translation>Macht die Buchstaben der gewählten Sprache zum Mustertext</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -102,9 +102,9 @@ QString CutCollectionsNote(const std::string &directory, const std::vector<CutCo
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
                          Volumes &volumes, FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering,
-                         QWidget *parent)
+                         const FontLanguages &languages, QWidget *parent)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
-      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), m_rendering(rendering),
+      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), m_rendering(rendering), m_languages(languages),
       Fonts(std::make_unique<TFontCollection>())
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -545,7 +545,7 @@ void TFontWindow::OpenSheet()
 {
     // A window closed but not yet deleted is not shown again.
     if (!m_sheetWindow || !m_sheetWindow->isVisible()) {
-        auto *sheet = new FontSheet(m_profile, m_installer, m_rendering.Current(), m_sampleText->text(), *this);
+        auto *sheet = new FontSheet(m_profile, m_installer, m_languages, m_rendering.Current(), m_sampleText->text(), *this);
         connect(sheet, &FontSheet::ShowFaceAsked, this, [this](const std::string &fileName, std::uint32_t face) {
             static_cast<void>(SelectFace(fileName, face));
         });
@@ -596,7 +596,7 @@ void TFontWindow::CMInfo()
         return;
     // One information window, made once and shown again for each font asked about.
     if (!m_infoDialog)
-        m_infoDialog = new FontInfoDialog(this);
+        m_infoDialog = new FontInfoDialog(this, m_languages);
     // Each face shown, another face of a collection chosen in the
     // information window too, is looked up as the selection is, and again
     // after an install or uninstall.

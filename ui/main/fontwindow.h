@@ -35,6 +35,7 @@ class DirectorySearch;
 class FontInstaller;
 class GroupStore;
 class Profile;
+class FontLanguages;
 class RenderingSettings;
 class FontInfoDialog;
 class GroupsDialog;
@@ -51,7 +52,8 @@ class TFontWindow final : public QDialog {
 
 public:
     TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
-                FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering, QWidget *parent = nullptr);
+                FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering,
+                const FontLanguages &languages, QWidget *parent = nullptr);
     ~TFontWindow() override;
 
     void FillFontList();
@@ -145,6 +147,7 @@ private:
     FontInstaller &m_installer;
     GroupStore &m_groupStore;
     RenderingSettings &m_rendering;
+    const FontLanguages &m_languages;
     FileRelations m_relations;
 
     SampleView *SampleWnd = nullptr;

@@ -36,6 +36,7 @@ class QStackedWidget;
 namespace typeglass {
 
 class FontInstaller;
+class FontLanguages;
 class Profile;
 class SheetModel;
 class TFontCollection;
@@ -49,8 +50,10 @@ class FontSheet final : public QDialog {
 
 public:
     // Over `owner`, and closed with it; states are looked up through the
-    // main window's `profile` and `installer`.
-    FontSheet(Profile &profile, FontInstaller &installer, RenderingChoice rendering, const QString &sampleText, QWidget &owner);
+    // main window's `profile` and `installer`, the languages of the faces
+    // judged by `languages`.
+    FontSheet(Profile &profile, FontInstaller &installer, const FontLanguages &languages, RenderingChoice rendering,
+              const QString &sampleText, QWidget &owner);
     ~FontSheet() override;
 
     // The sizes the slider offers, in pixels to the em.
@@ -102,6 +105,8 @@ private:
     void ApplyQuerySoon();
     SheetQuery Query() const;
     void FillScripts();
+    void FillLanguages();
+    void UseLanguageLetters();
     void ShowCount();
     void LookChanged();
     void WantRowsInView();
@@ -117,6 +122,7 @@ private:
 
     Profile &m_profile;
     FontInstaller &m_installer;
+    const FontLanguages &m_languages;
     SheetRows m_rows;
     RowDrawings m_drawings;
     bool m_factsRead = false;
@@ -153,6 +159,8 @@ private:
     QComboBox *m_state = nullptr;
     QComboBox *m_kind = nullptr;
     QComboBox *m_script = nullptr;
+    QComboBox *m_language = nullptr;
+    QPushButton *m_languageLetters = nullptr;
     QCheckBox *m_covers = nullptr;
     QCheckBox *m_duplicates = nullptr;
     QSlider *m_size = nullptr;

@@ -9,6 +9,7 @@
 #include "tests/ui/workersdelivered.h"
 
 #include "platform/fixedrenderingsettings.h"
+#include "platform/memoryfontlanguages.h"
 #include "platform/memorydirectorysearch.h"
 #include "platform/memoryfontinstaller.h"
 #include "platform/memorygroupstore.h"
@@ -81,6 +82,7 @@ struct Desk : test::WindowDriver {
     MemoryFontInstaller installer;
     MemoryGroupStore groups;
     FixedRenderingSettings rendering;
+    MemoryFontLanguages languages;
 
     Desk()
     {
@@ -111,7 +113,7 @@ struct Desk : test::WindowDriver {
 
     TFontWindow &Open()
     {
-        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering, languages));
     }
 
     QRect SampleRect() const { return Sample()->rect().adjusted(2, 2, -2, -2); }
