@@ -1,6 +1,7 @@
 #include "previewapp.h"
 
 #include "platform/filegroupstore.h"
+#include "platform/fontconfiglanguages.h"
 #include "platform/fontconfigprofile.h"
 #include "platform/fontconfigrenderingsettings.h"
 #include "platform/posixdirectorysearch.h"
@@ -36,8 +37,9 @@ void TPreviewApp::InitMainWindow()
     m_installer = std::make_unique<UserFontInstaller>(*m_profile);
     m_groupStore = std::make_unique<FileGroupStore>(DefaultGroupsFile());
     m_rendering = std::make_unique<FontconfigRenderingSettings>();
+    m_languages = std::make_unique<FontconfigLanguages>();
     m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes, *m_installer,
-                                                 *m_groupStore, *m_rendering);
+                                                 *m_groupStore, *m_rendering, *m_languages);
     m_mainWindow->show();
 }
 

@@ -9,6 +9,7 @@ namespace typeglass {
 
 class DirectorySearch;
 class FontInstaller;
+class FontLanguages;
 class FontconfigProfile;
 class GroupStore;
 class RenderingSettings;
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<FontInstaller> m_installer;
     std::unique_ptr<GroupStore> m_groupStore;
     std::unique_ptr<RenderingSettings> m_rendering;
+    std::unique_ptr<FontLanguages> m_languages;
     std::unique_ptr<TFontWindow> m_mainWindow;
 };
 

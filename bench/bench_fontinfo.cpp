@@ -12,6 +12,7 @@
 #include "drawing/renderings.h"
 #include "fontfiles/bytesource.h"
 #include "fontfiles/fontinfo.h"
+#include "platform/fontconfiglanguages.h"
 #include "tests/drawing/drawnsample.h"
 #include "ui/info/charactersearch.h"
 #include "ui/info/characterspage.h"
@@ -39,6 +40,13 @@
 namespace typeglass::bench {
 
 namespace {
+
+// The information window judges languages by fontconfig, as the program does.
+const FontLanguages &Languages()
+{
+    static const FontconfigLanguages languages;
+    return languages;
+}
 
 std::string LargestNotoFont()
 {
@@ -96,7 +104,7 @@ void WaitUntilShown(FontInfoDialog &dialog)
 void ShowInfo(FontInfoDialog *&dialog, const std::string &path)
 {
     if (!dialog)
-        dialog = new FontInfoDialog(nullptr);
+        dialog = new FontInfoDialog(nullptr, Languages());
     dialog->Show(path, 0, Sample, [](int) { return QStringLiteral("not installed"); });
     WaitUntilShown(*dialog);
 }

@@ -25,8 +25,9 @@ struct LocaleDataCloser {
     void operator()(ULocaleData *data) const { ulocdata_close(data); }
 };
 
-// The letters of `script` among the standard exemplars of `locale`, in the
-// set's order; its strings ("ch" of some languages) are left out.
+// The letters of `script` (of any script for USCRIPT_INVALID_CODE) among
+// the standard exemplars of `locale`, in the set's order; its strings ("ch"
+// of some languages) are left out.
 std::u32string LettersOfLocale(const char *locale, UScriptCode script)
 {
     UErrorCode error = U_ZERO_ERROR;
@@ -48,7 +49,7 @@ std::u32string LettersOfLocale(const char *locale, UScriptCode script)
             continue;
         for (UChar32 c = first; c <= last; ++c) {
             UErrorCode scriptError = U_ZERO_ERROR;
-            if (u_isalpha(c) && uscript_getScript(c, &scriptError) == script && U_SUCCESS(scriptError))
+            if (u_isalpha(c) && (script == USCRIPT_INVALID_CODE || (uscript_getScript(c, &scriptError) == script && U_SUCCESS(scriptError))))
                 letters += char32_t(c);
         }
     }
@@ -61,6 +62,11 @@ bool Decomposes(char32_t c)
     const UNormalizer2 *nfd = unorm2_getNFDInstance(&error);
     std::array<UChar, 32> decomposition{};
     return U_SUCCESS(error) && unorm2_getDecomposition(nfd, UChar32(c), decomposition.data(), int32_t(decomposition.size()), &error) > 0;
+}
+
+void PlainLettersFirst(std::u32string &letters)
+{
+    std::stable_partition(letters.begin(), letters.end(), [](char32_t c) { return !Decomposes(c); });
 }
 
 std::u32string LookUpExemplarLetters(UScriptCode script)
@@ -81,11 +87,23 @@ std::u32string LookUpExemplarLetters(UScriptCode script)
         if (U_SUCCESS(error) && error != U_STRING_NOT_TERMINATED_WARNING)
             letters = LettersOfLocale(language.data(), script);
     }
-    std::stable_partition(letters.begin(), letters.end(), [](char32_t c) { return !Decomposes(c); });
+    PlainLettersFirst(letters);
     return letters;
 }
 
 } // namespace
+
+std::u32string LanguageLetters(const std::string &tag)
+{
+    std::array<char, ULOC_FULLNAME_CAPACITY> locale{};
+    UErrorCode error = U_ZERO_ERROR;
+    uloc_forLanguageTag(tag.c_str(), locale.data(), int32_t(locale.size()), nullptr, &error);
+    if (U_FAILURE(error) || error == U_STRING_NOT_TERMINATED_WARNING)
+        return {};
+    std::u32string letters = LettersOfLocale(locale.data(), USCRIPT_INVALID_CODE);
+    PlainLettersFirst(letters);
+    return letters;
+}
 
 const std::u32string &ExemplarLetters(int script)
 {

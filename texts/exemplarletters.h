@@ -17,4 +17,9 @@ namespace typeglass {
 // per script and kept; safe to call from several threads.
 const std::u32string &ExemplarLetters(int script);
 
+// The standard exemplar letters CLDR gives the language of a language tag
+// ("de", "zh-cn", "sr"), of every script, plain letters first as above.
+// Empty when ICU has none. Safe to call from several threads.
+std::u32string LanguageLetters(const std::string &tag);
+
 } // namespace typeglass

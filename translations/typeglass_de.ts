@@ -1704,6 +1704,10 @@
         <source>Other full names</source>
         <translation>Weitere vollständige Namen</translation>
     </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
 </context>
 <context>
     <name>FontInfoText</name>
@@ -2628,6 +2632,22 @@
     <message>
         <source>Finding the fonts…</source>
         <translation>Schriften werden gesucht…</translation>
+    </message>
+    <message>
+        <source>Any language</source>
+        <translation>Jede Sprache</translation>
+    </message>
+    <message>
+        <source>&amp;Use Its Letters</source>
+        <translation>Ihre &amp;Buchstaben verwenden</translation>
+    </message>
+    <message>
+        <source>Makes the chosen language's letters the sample text</source>
+        <translation>Macht die Buchstaben der gewählten Sprache zum Mustertext</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/fixedrenderingsettings.h"
+#include "platform/fontconfiglanguages.h"
 #include "platform/memoryfontinstaller.h"
 #include "platform/memorygroupstore.h"
 #include "platform/posixdirectorysearch.h"
@@ -81,6 +82,7 @@ private:
     MemoryFontInstaller m_installer;
     MemoryGroupStore m_groups;
     FixedRenderingSettings m_rendering;
+    FontconfigLanguages m_languages;
     std::unique_ptr<TFontWindow> m_window;
 };
 

@@ -12,6 +12,7 @@
 #include "tests/support/craftedfonts.h"
 #include "tests/support/hostilefonts.h"
 #include "tests/ui/workersdelivered.h"
+#include "platform/memoryfontlanguages.h"
 #include "ui/info/fontinfodialog.h"
 #include "ui/common/latestwork.h"
 #include "ui/info/specimenpage.h"
@@ -201,7 +202,8 @@ void DrawingLimitsTest::theInformationWindowShowsANonFontAsNothingButItsPathAndS
     const QString random = folder.filePath("random.ttf");
     WriteFile(random.toStdString(), RandomBytes(5000, 7));
     QWidget owner;
-    FontInfoDialog dialog(&owner);
+    const MemoryFontLanguages languages;
+    FontInfoDialog dialog(&owner, languages);
     QSignalSpy shown(&dialog, &FontInfoDialog::FactsShown);
     auto *tabs = dialog.findChild<QTabWidget *>("infoTabs");
     dialog.Show(fixtures::DejaVuSans.toStdString(), 0, QStringLiteral("AaBb"), {});

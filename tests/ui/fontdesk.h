@@ -7,6 +7,7 @@
 #include "tests/ui/windowdriver.h"
 
 #include "platform/fixedrenderingsettings.h"
+#include "platform/memoryfontlanguages.h"
 #include "platform/memoryfontinstaller.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
@@ -38,6 +39,7 @@ struct FontDesk : WindowDriver {
     MemoryVolumes volumes{{"/"}};
     MemoryFontInstaller installer;
     FixedRenderingSettings rendering;
+    MemoryFontLanguages languages;
 
     FontDesk()
     {
@@ -55,7 +57,7 @@ struct FontDesk : WindowDriver {
 
     TFontWindow &Open(GroupStore &groups)
     {
-        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering, languages));
     }
 };
 

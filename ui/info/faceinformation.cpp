@@ -5,6 +5,7 @@
 #include "fontfiles/namereader.h"
 #include "fontfiles/namestring.h"
 #include "fontfiles/sfnt.h"
+#include "platform/fontlanguages.h"
 
 #include <QCoreApplication>
 
@@ -52,7 +53,7 @@ std::vector<FaceInformation::OfferedFace> OfferedFaces(const FontBytes &file, in
 } // namespace
 
 std::shared_ptr<const FaceInformation> ReadFaceInformation(const std::string &path, int faceIndex, const FaceAtHand &source,
-                                               RenderingChoice rendering)
+                                               RenderingChoice rendering, const FontLanguages *languages)
 {
     auto facts = std::make_shared<FaceInformation>();
     facts->path = path;
@@ -83,6 +84,8 @@ std::shared_ptr<const FaceInformation> ReadFaceInformation(const std::string &pa
         facts->colours = ColoursOf(*facts->face);
     });
     facts->info = ReadFontInfo(*facts->file, std::uint32_t(faceIndex));
+    if (languages)
+        facts->languages = languages->LanguagesOf(*facts->file, std::uint32_t(faceIndex));
     facts->scripts = ScriptsOf(MappedCharacters(facts->info));
     lists.wait();
     // A face the engine cannot load leaves the file's other faces to choose,

@@ -17,6 +17,8 @@
 
 namespace typeglass {
 
+class FontLanguages;
+
 // The faces of a collection named and offered one by one.
 constexpr int MaxNamedFaces = 256;
 
@@ -44,6 +46,8 @@ struct FaceInformation {
     Listed<VariationAxis> axes;
     Listed<NamedInstance> instances;
     ColourFormats colours;
+    // The languages fontconfig judges the face to support, sorted tags.
+    std::vector<std::string> languages;
 
     // Why nothing of the face can be shown but the file's path and size: it
     // could not be read, or it is no font the engine can load and has no
@@ -60,9 +64,10 @@ struct FaceAtHand {
 
 // Reads and parses face `faceIndex` of the file at `path`, from `source`
 // where it holds that face or the file's bytes; never fails, a file that
-// cannot be read gives facts with a read error and nothing else.
+// cannot be read gives facts with a read error and nothing else. Its
+// languages are judged by `languages`, and left empty without it.
 std::shared_ptr<const FaceInformation> ReadFaceInformation(const std::string &path, int faceIndex, const FaceAtHand &source,
-                                               RenderingChoice rendering);
+                                               RenderingChoice rendering, const FontLanguages *languages = nullptr);
 
 // The string of name ID `nameID` a reader of English would pick: Windows
 // English (United States) first, then any Windows, Unicode, Macintosh

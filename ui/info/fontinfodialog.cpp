@@ -94,7 +94,7 @@ QString ColoursInWords(const ColourFormats &colours)
 
 } // namespace
 
-FontInfoDialog::FontInfoDialog(QWidget *parent) : QDialog(parent)
+FontInfoDialog::FontInfoDialog(QWidget *parent, const FontLanguages &languages) : QDialog(parent), m_languages(languages)
 {
     setWindowTitle(tr("Font Information"));
     setSizeGripEnabled(true);
@@ -220,8 +220,8 @@ void FontInfoDialog::Read()
     m_facts.reset();
     ShowNothingYet();
     m_reading.Run<std::shared_ptr<const FaceInformation>>(
-        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering](const LatestWork::Cancelled &) {
-            return ReadFaceInformation(path, face, source, rendering);
+        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering, languages = &m_languages](const LatestWork::Cancelled &) {
+            return ReadFaceInformation(path, face, source, rendering, languages);
         },
         [this](std::shared_ptr<const FaceInformation> facts) { ShowFacts(std::move(facts)); });
 }

@@ -23,6 +23,7 @@ class QTabWidget;
 namespace typeglass {
 
 class CharactersPage;
+class FontLanguages;
 class DetailsPage;
 class OverviewPage;
 class SpecimenPage;
@@ -31,7 +32,8 @@ class FontInfoDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FontInfoDialog(QWidget *parent);
+    // The languages of each face are judged by `languages`.
+    FontInfoDialog(QWidget *parent, const FontLanguages &languages);
     ~FontInfoDialog() override;
 
     // Whether the installed font of a face's name is that face of this file,
@@ -93,6 +95,7 @@ private:
     std::shared_ptr<const FaceInformation> m_facts;
     FaceAtHand m_source;
     RenderingChoice m_rendering;
+    const FontLanguages &m_languages;
     // Only the last read's facts are shown; one that takes a while is said
     // to be going on, a shorter one shows the window once, with its facts.
     LatestWork m_reading;

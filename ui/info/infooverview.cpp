@@ -1,10 +1,12 @@
 #include "ui/info/infooverview.h"
 
 #include "texts/fontinfowords.h"
+#include "texts/languagenames.h"
 #include "texts/shownpath.h"
 #include "fontfiles/fontinfonames.h"
 #include "fontfiles/sfnt.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFormLayout>
@@ -23,6 +25,8 @@ constexpr qsizetype LicenceShown = 320;
 constexpr qsizetype DescriptionShown = 600;
 // Scripts named one by one; the rest are counted.
 constexpr std::size_t ScriptsNamed = 8;
+// Languages named one by one, in a line that wraps; the rest are counted.
+constexpr qsizetype LanguagesNamed = 40;
 
 // The context of this file's words in the translations, named as the context:
 // lupdate takes the one in some places and the other in others.
@@ -103,6 +107,24 @@ QString Scripts(const std::vector<ScriptShare> &scripts)
     if (scripts.size() <= ScriptsNamed)
         return list;
     return FontInfoOverview::tr("%1, and %n more", nullptr, int(scripts.size() - ScriptsNamed)).arg(list);
+}
+
+// The languages named in the window's language, in its alphabetical order,
+// each name once; a list of more than LanguagesNamed ends in how many more.
+QString Languages(const std::vector<std::string> &tags)
+{
+    const QLocale locale;
+    QStringList names;
+    for (const std::string &tag : tags)
+        names << LanguageName(tag, locale);
+    names.removeDuplicates();
+    QCollator collator(locale);
+    std::ranges::sort(names, [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    const qsizetype more = names.size() - LanguagesNamed;
+    if (more <= 0)
+        return names.join(QLatin1String(", "));
+    names.resize(LanguagesNamed);
+    return FontInfoOverview::tr("%1, and %n more", nullptr, int(more)).arg(names.join(QLatin1String(", ")));
 }
 
 QString Counts(const FontInfo &info)
@@ -219,6 +241,7 @@ std::vector<OverviewLine> OverviewLines(const FaceInformation &facts, const QStr
         {"format", FontInfoOverview::tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},
         {"glyphs", FontInfoOverview::tr("Glyphs"), Counts(info), {}},
         {"scripts", FontInfoOverview::tr("Scripts"), Scripts(facts.scripts), {}},
+        {"languages", FontInfoOverview::tr("Languages"), Languages(facts.languages), {}},
         {"features", FontInfoOverview::tr("Layout features"), features, {}},
         {"axes", FontInfoOverview::tr("Variation axes"), axes, {}},
         {"colour", FontInfoOverview::tr("Colour"), colour, {}},

@@ -2,6 +2,7 @@
 
 #include "drawing/renderings.h"
 #include "fontfiles/namereader.h"
+#include "texts/sampleline.h"
 
 namespace typeglass {
 
@@ -26,7 +27,12 @@ SelectionReading ReadSelection(const std::string &path, int faceIndex, const QSt
 
 void DrawSelectionSample(SelectionReading &reading, const QString &text, const QRect &sampleRect, DrawBudget &budget)
 {
-    SampleRendering drawn = RenderSample(*reading.face, text, sampleRect, budget);
+    // An empty text draws nothing, and so chooses nothing in its place.
+    SampleLine line{text, {}, SampleLine::Source::SampleText};
+    if (reading.file && !text.isEmpty())
+        line = ChooseSampleLine(*reading.file, std::uint32_t(reading.face->FaceIndex()), text);
+    SampleRendering drawn = RenderSample(*reading.face, line.text, sampleRect, budget);
+    reading.sampleNote = std::move(line.note);
     reading.sample = std::move(drawn.image);
     reading.loadError = std::move(drawn.error);
     reading.blankReason = std::move(drawn.blankReason);

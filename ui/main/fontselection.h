@@ -30,6 +30,10 @@ struct FontSelection {
     // when it can.
     QString loadError;
     QImage sample; // the drawn sample; null when the file cannot be drawn
+    // Why the face is drawn with a line of its own rather than the sample
+    // text ("None of AaBbCc… is in this font; its own script, Arabic:");
+    // empty when it draws the sample text.
+    QString sampleNote;
     // Why the drawn sample shows nothing though the file is a font ("this
     // font has none of the sample text's characters"); empty otherwise.
     QString blankReason;
@@ -49,13 +53,15 @@ struct FontSelection {
 };
 
 // What a worker reads of a selection: the file once, its face loaded from
-// those bytes, its full name read from them, and its sample drawn.
+// those bytes, its full name read from them, and its sample drawn with the
+// line ChooseSampleLine gives for the sample text.
 struct SelectionReading {
     std::shared_ptr<LoadedFace> face;
     std::shared_ptr<const FontBytes> file;
     std::string FontName;
     QString loadError;
     QImage sample;
+    QString sampleNote;
     QString blankReason;
     QStringList notes;
 };
@@ -64,7 +70,8 @@ struct SelectionReading {
 SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,
                                RenderingChoice rendering, DrawBudget &budget);
 
-// Draws `text` again in a selection's face, as ReadSelection does.
+// Draws `text` again in a selection's face, as ReadSelection does: the
+// line chosen again from the bytes held.
 void DrawSelectionSample(SelectionReading &reading, const QString &text, const QRect &sampleRect, DrawBudget &budget);
 
 } // namespace typeglass

@@ -151,9 +151,9 @@ bool HasSubfolders(const ScanResult &scan)
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
                          Volumes &volumes, FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering,
-                         QWidget *parent, WorkerPool &pool)
+                         const FontLanguages &languages, QWidget *parent, WorkerPool &pool)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
-      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), m_rendering(rendering),
+      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), m_rendering(rendering), m_languages(languages),
       Fonts(std::make_unique<TFontCollection>()), m_drawing(nullptr, pool)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -320,7 +320,7 @@ void TFontWindow::DrawSample(const TFontItem &item)
     // A new text draws again in the face loaded for the selection; a new
     // selection reads its file and loads its face first.
     if (m_selection.face && m_selection.path == path) {
-        SelectionReading kept{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}};
+        SelectionReading kept{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}, {}};
         m_drawing.Run<SelectionReading>(
             [kept, text, rect](const LatestWork::Cancelled &cancelled) mutable {
                 DrawBudget budget(cancelled);
@@ -346,6 +346,7 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     m_selection.file = std::move(reading.file);
     m_selection.loadError = std::move(reading.loadError);
     m_selection.sample = std::move(reading.sample);
+    m_selection.sampleNote = std::move(reading.sampleNote);
     m_selection.blankReason = std::move(reading.blankReason);
     m_selection.notes = std::move(reading.notes);
     if (newSelection) {
@@ -576,9 +577,13 @@ void TFontWindow::ShowSample()
         reason[0] = reason[0].toUpper();
         SampleWnd->ShowReason(tr("%1.").arg(reason));
     } else {
-        SampleWnd->ShowImage(m_selection.sample, SampleRect.topLeft());
+        SampleWnd->ShowImage(m_selection.sample, SampleRect.topLeft(), m_selection.sampleNote);
     }
-    SampleWnd->setToolTip(m_selection.notes.join(QLatin1Char('\n')));
+    // The note in full, as the frame may cut it short.
+    QStringList tip = m_selection.notes;
+    if (!m_selection.sampleNote.isEmpty() && m_selection.SampleReason().isEmpty())
+        tip.prepend(m_selection.sampleNote);
+    SampleWnd->setToolTip(tip.join(QLatin1Char('\n')));
 }
 
 void TFontWindow::IDDirList(QListWidgetItem *line)
@@ -686,7 +691,8 @@ FontSheet &TFontWindow::OpenSheet()
 {
     // A window closed but not yet deleted is not shown again.
     if (!m_sheetWindow || !m_sheetWindow->isVisible()) {
-        auto *sheet = new FontSheet(m_profile, m_installer, m_search, m_rendering.Current(), m_sampleText->text(), *this);
+        auto *sheet = new FontSheet(m_profile, m_installer, m_search, m_languages, m_rendering.Current(),
+                                    m_sampleText->text(), *this);
         connect(sheet, &FontSheet::ShowFaceAsked, this,
                 [this](const std::string &path, std::uint32_t face) { ShowFaceAt(path, face, {}); });
         connect(sheet, &FontSheet::CommandAsked, this, &TFontWindow::ActOnFace);
@@ -740,7 +746,7 @@ void TFontWindow::CMInfo()
         return;
     // One information window, made once and shown again for each font asked about.
     if (!m_infoDialog)
-        m_infoDialog = new FontInfoDialog(this);
+        m_infoDialog = new FontInfoDialog(this, m_languages);
     // Each face shown, another face of a collection chosen in the
     // information window too, is looked up as the selection is, and again
     // after an install or uninstall.
@@ -785,7 +791,7 @@ void TFontWindow::CMKeep()
                              tr("There is no sample of %1 to keep: %2.").arg(ShownPath(m_selection.path), m_selection.SampleReason()));
         return;
     }
-    auto *kept = new KeepWindow(m_selection.sample, QString::fromUtf8(m_selection.FontName), ShownPath(m_selection.path), *this);
+    auto *kept = new KeepWindow(m_selection.sample, m_selection.sampleNote, QString::fromUtf8(m_selection.FontName), ShownPath(m_selection.path), *this);
     kept->show();
 }
 

@@ -35,6 +35,7 @@ class DirectorySearch;
 class FontInstaller;
 class GroupStore;
 class Profile;
+class FontLanguages;
 class RenderingSettings;
 class FontInfoDialog;
 class GroupsDialog;
@@ -52,8 +53,8 @@ class TFontWindow final : public QDialog {
 public:
     // The selection is read and drawn on `pool`'s workers.
     TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
-                FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering, QWidget *parent = nullptr,
-                WorkerPool &pool = WorkerPool::Program());
+                FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering,
+                const FontLanguages &languages, QWidget *parent = nullptr, WorkerPool &pool = WorkerPool::Program());
     ~TFontWindow() override;
 
     // What a folder asked for came to: listed, or why it could not be.
@@ -163,6 +164,7 @@ private:
     FontInstaller &m_installer;
     GroupStore &m_groupStore;
     RenderingSettings &m_rendering;
+    const FontLanguages &m_languages;
     FileRelations m_relations;
 
     SampleView *SampleWnd = nullptr;

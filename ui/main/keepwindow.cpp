@@ -51,16 +51,18 @@ Status WritePng(const QImage &image, const QString &path)
 
 } // namespace
 
-KeepWindow::KeepWindow(QImage sample, const QString &fullName, const QString &file, QWidget &parent)
-    : QWidget(&parent, Qt::Window), m_sample(std::move(sample)), m_fullName(fullName)
+KeepWindow::KeepWindow(QImage sample, const QString &note, const QString &fullName, const QString &file, QWidget &parent)
+    : QWidget(&parent, Qt::Window), m_sample(std::move(sample)), m_note(note), m_fullName(fullName)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(LiteralTitle(fullName.isEmpty() ? file : tr("%1 — %2").arg(fullName, file)));
 
     auto *view = new SampleView(this);
     view->setObjectName("sample");
-    view->setFixedSize(m_sample.size() + QSize(2 * FrameInset, 2 * FrameInset));
-    view->ShowImage(m_sample, QPoint(FrameInset, FrameInset));
+    const int noteHeight = m_note.isEmpty() ? 0 : view->NoteHeight();
+    view->setFixedSize(m_sample.size() + QSize(2 * FrameInset, 2 * FrameInset + noteHeight));
+    view->ShowImage(m_sample, QPoint(FrameInset, FrameInset), m_note);
+    view->setToolTip(m_note);
 
     auto *copy = new QPushButton(tr("&Copy"), this);
     copy->setObjectName("copy");

@@ -1,5 +1,6 @@
 // The sample frame: a black frame that shows the image the sample engine drew
-// for it, or in words why there is none, and nothing else. It paints every
+// for it, below a note in the window's own font when the face is drawn with
+// a line of its own, or in words why there is none, and nothing else. It paints every
 // pixel it covers itself from what it holds, so that showing a new image
 // repaints the frame alone, and a repaint reads no file.
 #pragma once
@@ -15,8 +16,12 @@ class SampleView final : public QWidget {
 public:
     explicit SampleView(QWidget *parent = nullptr);
 
-    // Shows `image` with its top left corner at `at`, in this frame's pixels.
-    void ShowImage(QImage image, QPoint at);
+    // Shows `image` with its top left corner at `at`, in this frame's
+    // pixels; a `note` takes a line of the window's font above the image,
+    // which moves down by that line.
+    void ShowImage(QImage image, QPoint at, QString note = {});
+    // The height of the line a note takes.
+    int NoteHeight() const;
     // Shows `reason` in words inside the frame, in place of a sample.
     void ShowReason(const QString &reason);
     // Erases the frame's inside to the window's background.
@@ -24,6 +29,7 @@ public:
 
     const QImage &Image() const { return m_image; }
     const QString &Reason() const { return m_reason; }
+    const QString &Note() const { return m_note; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,6 +38,7 @@ private:
     QImage m_image;
     QPoint m_at;
     QString m_reason;
+    QString m_note;
 };
 
 } // namespace typeglass

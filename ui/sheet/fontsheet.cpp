@@ -5,6 +5,8 @@
 #include "ui/common/remembered.h"
 #include "ui/sheet/sheetdelegate.h"
 #include "ui/sheet/sheetmodel.h"
+#include "texts/languagenames.h"
+#include "texts/sampleline.h"
 #include "texts/shownpath.h"
 #include "texts/unicodenames.h"
 
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,7 +86,7 @@ QLabel *Label(const QString &text, QWidget &buddy)
 bool ShowsEveryRowInOrder(const SheetQuery &query)
 {
     return query.order == SheetOrder::FileName && query.search.isEmpty() && query.state == StateFilter::Any
-        && query.kind == KindFilter::Any && query.script < 0 && !query.coversText && !query.duplicatesOnly;
+        && query.kind == KindFilter::Any && query.script < 0 && query.language.empty() && !query.coversText && !query.duplicatesOnly;
 }
 
 QListView *RowList(const char *name, QWidget &parent)
@@ -213,6 +216,7 @@ int Readers()
 // The folder's files being read: what opening each file found of it,
 // written by the reader of its run, and the runs not read yet.
 struct FontSheet::FolderReading {
+    const FontLanguages *languages = nullptr;
     std::vector<SheetFile> files;
     std::vector<std::optional<FileIdentity>> identities;
     std::atomic<std::size_t> runsLeft{0};
@@ -227,7 +231,7 @@ void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSh
     using Groups = std::vector<std::vector<int>>;
     FolderReading &reading = *run.reading;
     const std::function<void(Part)> take = [sheet](Part part) { sheet->AddReadFaces(std::move(part)); };
-    SheetFaceReader reader;
+    SheetFaceReader reader(*reading.languages);
     Part part;
     auto since = std::chrono::steady_clock::now();
     for (std::size_t file = run.begin; file < run.end && !ticket.Cancelled(); ++file) {
@@ -256,10 +260,10 @@ void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSh
     ticket.Hand(std::move(groups), std::function<void(Groups)>([sheet](Groups same) { sheet->TakeSameBytes(same); }));
 }
 
-FontSheet::FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search, RenderingChoice rendering,
-                     const QString &sampleText, QWidget &owner)
+FontSheet::FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search,
+                     const FontLanguages &languages, RenderingChoice rendering, const QString &sampleText, QWidget &owner)
     : QDialog(&owner), m_profile(profile), m_installer(installer), m_directorySearch(search),
-      m_folderFonts(std::make_unique<TFontCollection>()), m_drawings(rendering, this),
+      m_folderFonts(std::make_unique<TFontCollection>()), m_languages(languages), m_drawings(rendering, this),
       m_reading(Readers(), [this](const FilesToRead &run, const WorkTicket &ticket) { ReadRun(run, ticket, this); })
 {
     m_drawings.setObjectName("drawings");
@@ -358,6 +362,17 @@ void FontSheet::Arrange()
     m_kind->addItem(tr("Colour"), int(KindFilter::Colour));
     m_script = Named(new QComboBox(this), "script");
     m_script->addItem(tr("Any script"), -1);
+    // A list of a few hundred languages is searched by typing any part of a name.
+    m_language = Named(new QComboBox(this), "language");
+    m_language->setEditable(true);
+    m_language->setInsertPolicy(QComboBox::NoInsert);
+    m_language->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_language->setMinimumContentsLength(10);
+    m_language->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_language->completer()->setFilterMode(Qt::MatchContains);
+    m_language->addItem(tr("Any language"), QString());
+    m_languageLetters = Button(tr("&Use Its Letters"), "languageLetters", *this);
+    m_languageLetters->setToolTip(tr("Makes the chosen language's letters the sample text"));
     m_covers = Named(new QCheckBox(tr("Has every character of the sample"), this), "covers");
     m_duplicates = Named(new QCheckBox(tr("Duplicates"), this), "duplicates");
     m_duplicates->setToolTip(tr("Faces whose file holds the same bytes as another file, or that claim the full name of another file's face"));
@@ -394,6 +409,9 @@ void FontSheet::Arrange()
     auto *look = new QHBoxLayout;
     look->addWidget(Label(tr("Sample &text:"), *m_sampleText));
     look->addWidget(m_sampleText, 1);
+    // Beside the sample, which its letters can become.
+    look->addWidget(m_language);
+    look->addWidget(m_languageLetters);
     look->addWidget(Label(tr("Si&ze:"), *m_size));
     look->addWidget(m_size);
     look->addWidget(m_sizeText);
@@ -425,8 +443,9 @@ void FontSheet::Connect()
 {
     connect(m_sourceChoice, &QComboBox::currentIndexChanged, this, &FontSheet::SourceChosen);
     connect(m_search, &QLineEdit::textChanged, this, &FontSheet::ApplyQuery);
-    for (QComboBox *choice : {m_order, m_state, m_kind, m_script})
+    for (QComboBox *choice : {m_order, m_state, m_kind, m_script, m_language})
         connect(choice, &QComboBox::currentIndexChanged, this, &FontSheet::ApplyQuery);
+    connect(m_languageLetters, &QPushButton::clicked, this, &FontSheet::UseLanguageLetters);
     connect(m_covers, &QCheckBox::toggled, this, &FontSheet::ApplyQuery);
     connect(m_duplicates, &QCheckBox::toggled, this, &FontSheet::ApplyQuery);
     connect(m_sampleText, &QLineEdit::textChanged, this, [this] {
@@ -520,6 +539,7 @@ void FontSheet::ShowCatalogue(const QString &title, const std::string &directory
     m_rows.Reset(directory, fonts);
     BackToAll();
     FillScripts();
+    FillLanguages();
     StartReading();
     ApplyQuery();
     m_list->scrollToTop();
@@ -532,6 +552,7 @@ void FontSheet::StartReading()
     m_factsRead = false;
     m_sameBytesFound = false;
     const auto reading = std::make_shared<FolderReading>();
+    reading->languages = &m_languages;
     reading->files = m_rows.Files();
     reading->identities.resize(reading->files.size());
     // An empty folder is one empty run, which finds no files of the same bytes.
@@ -559,6 +580,7 @@ void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
 {
     std::vector<int> changed;
     const std::size_t scripts = m_rows.Scripts().size();
+    const std::size_t languages = m_rows.Languages().size();
     for (SheetFileFaces &file : part) {
         for (std::size_t face = 0; face < file.faces.size(); ++face) {
             const int row = file.firstRow + int(face);
@@ -573,6 +595,8 @@ void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
     LookUpSoon();
     if (m_rows.Scripts().size() != scripts)
         FillScripts();
+    if (m_rows.Languages().size() != languages)
+        FillLanguages();
     if (ShowsEveryRowInOrder(Query()))
         m_model->RowsChanged(changed);
     else
@@ -713,6 +737,7 @@ SheetQuery FontSheet::Query() const
     query.state = StateFilter(m_state->currentData().toInt());
     query.kind = KindFilter(m_kind->currentData().toInt());
     query.script = m_script->currentData().toInt();
+    query.language = m_language->currentData().toString().toStdString();
     query.coversText = m_covers->isChecked();
     query.text = m_sampleText->text().toStdU32String();
     query.duplicatesOnly = m_duplicates->isChecked();
@@ -782,6 +807,31 @@ void FontSheet::FillScripts()
     m_script->setCurrentIndex(std::max(0, m_script->findData(chosen)));
 }
 
+// The languages the faces read so far support, by name; the one chosen stays.
+void FontSheet::FillLanguages()
+{
+    const QString chosen = m_language->currentData().toString();
+    const QLocale locale;
+    std::vector<std::pair<QString, QString>> languages;
+    for (const std::string &tag : m_rows.Languages())
+        languages.emplace_back(tr("%1 (%2)").arg(LanguageName(tag, locale), QString::fromStdString(tag)), QString::fromStdString(tag));
+    std::ranges::sort(languages);
+    const QSignalBlocker blocker(m_language);
+    m_language->clear();
+    m_language->addItem(tr("Any language"), QString());
+    for (const auto &[name, tag] : languages)
+        m_language->addItem(name, tag);
+    m_language->setCurrentIndex(std::max(0, m_language->findData(chosen)));
+}
+
+// The chosen language's own letters become the rows' sample.
+void FontSheet::UseLanguageLetters()
+{
+    const QString letters = LanguageSampleText(m_language->currentData().toString().toStdString(), OwnLineLetters);
+    if (!letters.isEmpty())
+        m_sampleText->setText(letters);
+}
+
 void FontSheet::ShowCount()
 {
     if (m_finding.Pending()) {
@@ -839,7 +889,7 @@ void FontSheet::WantRowsInView()
             const int row = model->Shown()[std::size_t(position)];
             const SheetRow &shown = m_rows.At(row);
             if (!shown.facts || shown.IsFont())
-                wanted.push_back({row, m_rows.PathOf(row), int(shown.face)});
+                wanted.push_back({row, m_rows.PathOf(row), int(shown.face), shown.facts});
         };
         for (int position = first; position <= last; ++position)
             want(position);
@@ -901,6 +951,7 @@ void FontSheet::EnableCommands()
 {
     const bool comparing = m_pages->currentWidget() == m_compareList;
     m_compare->setEnabled(!comparing && m_list->selectionModel()->selectedIndexes().size() >= 2);
+    m_languageLetters->setEnabled(!m_language->currentData().toString().isEmpty());
     const bool current = CurrentRow() >= 0;
     m_info->setEnabled(current);
     m_install->setEnabled(current);

@@ -38,6 +38,7 @@ namespace typeglass {
 
 class DirectorySearch;
 class FontInstaller;
+class FontLanguages;
 class Profile;
 class SheetModel;
 class TFontCollection;
@@ -56,9 +57,10 @@ class FontSheet final : public QDialog {
 public:
     // Over `owner`, and closed with it; states are looked up through the
     // main window's `profile` and `installer`, which lists the installed
-    // faces too; folders below a folder are found by searches like `search`.
-    FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search, RenderingChoice rendering,
-              const QString &sampleText, QWidget &owner);
+    // faces too; folders below a folder are found by searches like `search`;
+    // the languages of the faces are judged by `languages`.
+    FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search, const FontLanguages &languages,
+              RenderingChoice rendering, const QString &sampleText, QWidget &owner);
     ~FontSheet() override;
 
     // The sizes the slider offers, in pixels to the em.
@@ -126,6 +128,8 @@ private:
     void ApplyQuerySoon();
     SheetQuery Query() const;
     void FillScripts();
+    void FillLanguages();
+    void UseLanguageLetters();
     void ShowCount();
     void LookChanged();
     void WantRowsInView();
@@ -151,6 +155,7 @@ private:
     // Finds the faces of a folder's tree or of every installed font; a
     // newer source cancels it.
     LatestWork m_finding;
+    const FontLanguages &m_languages;
     SheetRows m_rows;
     RowDrawings m_drawings;
     bool m_factsRead = false;
@@ -194,6 +199,8 @@ private:
     QComboBox *m_state = nullptr;
     QComboBox *m_kind = nullptr;
     QComboBox *m_script = nullptr;
+    QComboBox *m_language = nullptr;
+    QPushButton *m_languageLetters = nullptr;
     QCheckBox *m_covers = nullptr;
     QCheckBox *m_duplicates = nullptr;
     QSlider *m_size = nullptr;

@@ -6,6 +6,7 @@
 #include "drawing/renderings.h"
 
 #include "fontfiles/bytesource.h"
+#include "texts/sampleline.h"
 
 #include <QThread>
 
@@ -25,13 +26,14 @@ namespace {
 // The faces loaded for the rows, the one used last first.
 class LoadedFaces {
 public:
-    std::shared_ptr<LoadedFace> Find(const std::string &path, int face)
+    // The face loaded and its file's bytes; none when not loaded.
+    std::optional<FaceLoad> Find(const std::string &path, int face)
     {
         const auto found = std::ranges::find_if(m_entries, [&](const Entry &entry) { return entry.path == path && entry.face == face; });
         if (found == m_entries.end())
-            return nullptr;
+            return std::nullopt;
         m_entries.splice(m_entries.begin(), m_entries, found);
-        return found->loaded;
+        return FaceLoad{found->loaded, {}, found->bytes};
     }
     // The bytes of a face of `path` loaded already: a collection's faces share them.
     std::shared_ptr<const FontBytes> BytesOf(const std::string &path) const
@@ -155,8 +157,8 @@ std::optional<FaceLoad> RowDrawings::Faces::Find(const RowWanted &wanted, const 
         WaitFor(guard, [&] { return !m_reading.contains(wanted.path) || ticket.Cancelled(); });
         if (ticket.Cancelled())
             return std::nullopt;
-        if (auto face = m_loaded.Find(wanted.path, wanted.face))
-            return FaceLoad{std::move(face), {}, nullptr};
+        if (auto loaded = m_loaded.Find(wanted.path, wanted.face))
+            return loaded;
         bytes = m_loaded.BytesOf(wanted.path);
     }
     std::uint64_t size = 0;
@@ -191,14 +193,29 @@ std::optional<FaceLoad> RowDrawings::Faces::Find(const RowWanted &wanted, const 
 
 namespace {
 
+// The line a row is drawn with: chosen from the facts read, else from the
+// file's bytes; an empty text draws nothing, and so chooses nothing.
+SampleLine LineOf(const RowWanted &wanted, const FaceLoad &load, const QString &text)
+{
+    if (text.isEmpty())
+        return {text, {}, SampleLine::Source::SampleText};
+    if (wanted.facts && wanted.facts->characters)
+        return ChooseSampleLine(*wanted.facts->characters, wanted.facts->ownSampleText, text);
+    if (load.file)
+        return ChooseSampleLine(*load.file, std::uint32_t(wanted.face), text);
+    return {text, {}, SampleLine::Source::SampleText};
+}
+
 // A row drawn in its face, with a budget of its own.
-DrawnRow Draw(const FaceLoad &load, const RowLook &look, const WorkTicket &ticket)
+DrawnRow Draw(const RowWanted &wanted, const FaceLoad &load, const RowLook &look, const WorkTicket &ticket)
 {
     if (!load.face)
-        return {QImage(), load.error, {}, {}};
+        return {QImage(), {}, load.error, {}, {}};
+    SampleLine chosen = LineOf(wanted, load, look.text);
     DrawBudget budget([&ticket] { return ticket.Cancelled(); });
-    SampleRendering line = RenderLine(*load.face, look.text, look.pixelSize, {}, {}, {look.width, false, {}, true}, budget);
-    return {std::move(line.image), std::move(line.error), std::move(line.blankReason), load.face->LeftOut() + line.notes};
+    SampleRendering line = RenderLine(*load.face, chosen.text, look.pixelSize, {}, {}, {look.width, false, {}, true}, budget);
+    return {std::move(line.image), std::move(chosen.note), std::move(line.error), std::move(line.blankReason),
+            load.face->LeftOut() + line.notes};
 }
 
 } // namespace
@@ -213,7 +230,7 @@ RowDrawings::RowDrawings(RenderingChoice rendering, QObject *parent, WorkerPool 
               const std::optional<FaceLoad> load = faces->Find(row.wanted, ticket);
               if (!load)
                   return;
-              ticket.Hand(Draw(*load, row.look, ticket), std::function<void(DrawnRow)>([this, at = row.wanted.row](DrawnRow drawn) {
+              ticket.Hand(Draw(row.wanted, *load, row.look, ticket), std::function<void(DrawnRow)>([this, at = row.wanted.row](DrawnRow drawn) {
                               Delivered(at, std::move(drawn));
                           }));
           },

@@ -7,12 +7,14 @@
 // being drawn stop between glyphs. Drawn rows are kept in a cache bounded by their images'
 // bytes, the faces loaded for them in a small cache of their own, bounded
 // by count and by the bytes of their files; a collection's faces share
-// their file's bytes. A row whose worker is given up, stuck inside one
-// call, shows why, its face is never used again, and the rows after it are
-// drawn by the worker that takes its place.
+// their file's bytes. Each row is drawn with the line ChooseSampleLine
+// gives its face for the look's text. A row whose worker is given up, stuck
+// inside one call, shows why, its face is never used again, and the rows
+// after it are drawn by the worker that takes its place.
 #pragma once
 
 #include "ui/common/workqueue.h"
+#include "ui/sheet/sheetfaces.h"
 
 #include "platform/renderingsettings.h"
 
@@ -42,10 +44,16 @@ struct RowWanted {
     int row = 0;
     std::string path;
     int face = 0;
+    // The face's facts, to choose its line from; null when not read yet,
+    // and the line is chosen from the file's bytes.
+    std::shared_ptr<const SheetFace> facts;
 };
 
 struct DrawnRow {
     QImage image;        // null when the row could not be drawn
+    // Why the row shows a line of the face's own rather than the look's
+    // text (ChooseSampleLine); empty when it shows the text.
+    QString note;
     QString reason;      // why not, in words
     QString blankReason; // why the line drawn shows nothing, in words; empty when it shows ink
     QStringList notes;   // what the limits left out, a sentence each

@@ -4,8 +4,11 @@
 #include "ui/sheet/sheetmodel.h"
 #include "ui/sheet/sheetrows.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -88,6 +91,8 @@ void SheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     QRect nameLine(text.topLeft(), QSize(text.width(), QFontMetrics(nameFont).height()));
     if (m_form == Form::Full)
         PaintBadges(*painter, option, row, nameLine);
+    else
+        PaintNote(*painter, option, row, nameLine);
     painter->setFont(nameFont);
     painter->setPen(option.palette.color(textRole));
     const QString name = index.data(Qt::DisplayRole).toString();
@@ -96,9 +101,10 @@ void SheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     int top = nameLine.bottom() + 1;
 
     if (m_form == Form::Full) {
+        QRect fileLine(text.left(), top, text.width(), QFontMetrics(option.font).height());
+        PaintNote(*painter, option, row, fileLine);
         painter->setFont(option.font);
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
-        const QRect fileLine(text.left(), top, text.width(), QFontMetrics(option.font).height());
         const QString words = tr("%1 — %2").arg(facts.fileText, facts.stateWords);
         painter->drawText(fileLine, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(option.font).elidedText(words, Qt::ElideMiddle, fileLine.width()));
         top = fileLine.bottom() + 1;
@@ -127,6 +133,35 @@ void SheetDelegate::PaintBadges(QPainter &painter, const QStyleOptionViewItem &o
     }
     painter.setBrush(Qt::NoBrush);
     line.setRight(right);
+}
+
+// The note of a line of the face's own, at the right end of `line`, which
+// loses the room it takes: at most half of it, the rest of the note cut.
+void SheetDelegate::PaintNote(QPainter &painter, const QStyleOptionViewItem &option, int row, QRect &line) const
+{
+    const DrawnRow *drawn = m_drawings.Find(row);
+    if (!drawn || drawn->note.isEmpty())
+        return;
+    QFont font = option.font;
+    font.setItalic(true);
+    const QFontMetrics metrics(font);
+    const QString shown = metrics.elidedText(drawn->note, Qt::ElideRight, line.width() / 2);
+    const int width = metrics.horizontalAdvance(shown);
+    painter.setFont(font);
+    painter.setPen(option.palette.color((option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::PlaceholderText));
+    painter.drawText(QRect(line.right() - width + 1, line.top(), width, line.height()), Qt::AlignRight | Qt::AlignVCenter, shown);
+    line.setRight(line.right() - width - Gap);
+}
+
+// The row's tooltip, with the note of its line in full.
+bool SheetDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const DrawnRow *drawn = index.isValid() ? m_drawings.Find(index.data(SheetModel::RowRole).toInt()) : nullptr;
+    if (event->type() != QEvent::ToolTip || !drawn || drawn->note.isEmpty())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString tip = index.data(Qt::ToolTipRole).toString();
+    QToolTip::showText(event->globalPos(), tip.isEmpty() ? drawn->note : tip + QLatin1Char('\n') + drawn->note, view);
+    return true;
 }
 
 void SheetDelegate::PaintLine(QPainter &painter, const QStyleOptionViewItem &option, int row, const QRect &area) const

@@ -43,7 +43,7 @@ QString Shown(const std::string &name)
 
 } // namespace
 
-SheetFaceReader::SheetFaceReader()
+SheetFaceReader::SheetFaceReader(const FontLanguages &languages) : m_languages(languages)
 {
     m_collator.setNumericMode(true);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -64,6 +64,7 @@ SheetFileFaces SheetFaceReader::Read(const SheetFile &file)
         made.style = Shown(from.names.style);
         made.designer = Shown(from.names.designer);
         made.foundry = Shown(from.names.foundry);
+        made.ownSampleText = QString::fromUtf8(from.names.sampleText);
         made.searchText = QStringList{made.fullName, file.faceTexts[face], made.family, made.style, made.designer, made.foundry}
                               .join(QLatin1Char('\n'))
                               .toCaseFolded();
@@ -75,7 +76,21 @@ SheetFileFaces SheetFaceReader::Read(const SheetFile &file)
         made.characters = std::make_shared<const CharacterMap>(std::move(from.characters));
         facts.faces.push_back(std::move(made));
     }
+    ReadLanguages(file, facts);
     return facts;
+}
+
+void SheetFaceReader::ReadLanguages(const SheetFile &file, SheetFileFaces &facts) const
+{
+    if (std::ranges::none_of(facts.faces, [](const SheetFace &face) { return face.problem.isEmpty(); }))
+        return;
+    const WholeFile whole = ReadWholeFile(file.path, LargestFontFileSize);
+    if (!whole.Ok())
+        return;
+    for (std::size_t face = 0; face < facts.faces.size(); ++face) {
+        if (facts.faces[face].problem.isEmpty())
+            facts.faces[face].languages = std::make_shared<const std::vector<std::string>>(m_languages.LanguagesOf(whole.bytes, file.faces[face]));
+    }
 }
 
 std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &paths,

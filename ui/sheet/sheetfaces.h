@@ -1,11 +1,13 @@
 // What the sheet knows of each face of its folder to search, filter and sort
 // by, read on a worker: each file opened once for all its faces
 // (FaceSummaryReader), its names turned into text and collation keys, the
-// scripts it writes found from its character map. Then which files hold the
-// same bytes: only files of the same size are read whole, to be hashed.
+// scripts it writes found from its character map, the languages fontconfig
+// judges it to support. Then which files hold the same bytes: only files of
+// the same size are read whole, to be hashed.
 #pragma once
 
 #include "fontfiles/facesummary.h"
+#include "platform/fontlanguages.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -27,6 +29,7 @@ struct SheetFace {
     QString style;
     QString designer;
     QString foundry;
+    QString ownSampleText; // name ID 19, as the font has it; empty when it has none
     // Every name and the face's file text, case-folded, one a line: what
     // the search field looks in.
     QString searchText;
@@ -37,6 +40,9 @@ struct SheetFace {
     FaceKinds kinds;
     std::vector<int> scripts; // WrittenScripts of its character map
     std::shared_ptr<const CharacterMap> characters;
+    // The languages fontconfig judges it to support, sorted tags; null when
+    // it is no font fontconfig takes.
+    std::shared_ptr<const std::vector<std::string>> languages;
     // Why the file or face is not a font, in words; empty when it is one.
     QString problem;
 };
@@ -59,13 +65,17 @@ struct SheetFileFaces {
 };
 
 // Reads the files of one folder one after another, its working buffers and
-// collator kept from file to file. One thread at a time.
+// collator kept from file to file; a file of fonts is read whole once more
+// for `languages` to judge its faces. One thread at a time.
 class SheetFaceReader {
 public:
-    SheetFaceReader();
+    explicit SheetFaceReader(const FontLanguages &languages);
     SheetFileFaces Read(const SheetFile &file);
 
 private:
+    void ReadLanguages(const SheetFile &file, SheetFileFaces &facts) const;
+
+    const FontLanguages &m_languages;
     FaceSummaryReader m_faces;
     QCollator m_collator;
 };

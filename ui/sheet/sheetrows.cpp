@@ -95,6 +95,8 @@ void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts
     }
     m_readCount = 0;
     m_scripts.clear();
+    m_languages.clear();
+    m_languageLists.clear();
     m_byName.clear();
     m_maps.clear();
     m_orders.clear();
@@ -120,6 +122,10 @@ void SheetRows::SetFacts(int index, SheetFace facts)
     ++m_readCount;
     if (facts.characters)
         facts.characters = Kept(std::move(facts.characters));
+    if (facts.languages) {
+        facts.languages = Kept(std::move(facts.languages));
+        m_languages.insert(facts.languages->begin(), facts.languages->end());
+    }
     row.facts = std::make_shared<const SheetFace>(std::move(facts));
     m_scripts.insert(row.facts->scripts.begin(), row.facts->scripts.end());
     if (!row.IsFont()) {
@@ -146,6 +152,11 @@ std::shared_ptr<const CharacterMap> SheetRows::Kept(std::shared_ptr<const Charac
     }
     same.push_back(map);
     return map;
+}
+
+std::shared_ptr<const std::vector<std::string>> SheetRows::Kept(std::shared_ptr<const std::vector<std::string>> languages)
+{
+    return *m_languageLists.insert(std::move(languages)).first;
 }
 
 void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &words, const QString &note)
@@ -223,6 +234,8 @@ bool SheetRows::Matches(const SheetRow &row, const SheetQuery &query, const QStr
     if (query.kind != KindFilter::Any && !(row.IsFont() && HasKind(row.facts->kinds, query.kind)))
         return false;
     if (query.script >= 0 && !(row.IsFont() && std::ranges::binary_search(row.facts->scripts, query.script)))
+        return false;
+    if (!query.language.empty() && !(row.IsFont() && row.facts->languages && SupportsLanguage(*row.facts->languages, query.language)))
         return false;
     if (query.coversText && !(row.IsFont() && Covers(*row.facts->characters, query.text)))
         return false;

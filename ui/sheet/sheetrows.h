@@ -31,6 +31,7 @@ struct SheetQuery {
     StateFilter state = StateFilter::Any;
     KindFilter kind = KindFilter::Any;
     int script = -1;           // an ICU script code the face writes; -1 for any
+    std::string language;      // a language tag the face supports (SupportsLanguage); empty for any
     bool coversText = false;   // only faces that map every character of `text`
     std::u32string text;
     bool duplicatesOnly = false;
@@ -61,6 +62,15 @@ struct SheetRow {
 };
 
 class SheetRows {
+    // Language lists by their tags, to find one kept already.
+    struct LanguageListOrder {
+        bool operator()(const std::shared_ptr<const std::vector<std::string>> &a,
+                        const std::shared_ptr<const std::vector<std::string>> &b) const
+        {
+            return *a < *b;
+        }
+    };
+
 public:
     // A row for each face of `fonts`, a catalogue of `directory` (a full
     // path ending in '/'), none of them read.
@@ -85,10 +95,13 @@ public:
     std::vector<int> Shown(const SheetQuery &query) const;
     // The scripts the rows read so far write, by script code.
     const std::set<int> &Scripts() const { return m_scripts; }
+    // The languages the rows read so far support, by tag.
+    const std::set<std::string> &Languages() const { return m_languages; }
 
 private:
     void MarkSameName(int row);
     std::shared_ptr<const CharacterMap> Kept(std::shared_ptr<const CharacterMap> map);
+    std::shared_ptr<const std::vector<std::string>> Kept(std::shared_ptr<const std::vector<std::string>> languages);
     const std::vector<int> &Order(SheetOrder order) const;
     bool Matches(const SheetRow &row, const SheetQuery &query, const QString &folded) const;
 
@@ -96,6 +109,10 @@ private:
     std::vector<SheetRow> m_rows;
     int m_readCount = 0;
     std::set<int> m_scripts;
+    std::set<std::string> m_languages;
+    // The language lists of the rows read, each held once: most faces of
+    // a folder support one of a few lists.
+    std::set<std::shared_ptr<const std::vector<std::string>>, LanguageListOrder> m_languageLists;
     // The rows of each full name claimed, to find another file claiming it.
     std::unordered_map<std::string, std::vector<int>> m_byName;
     // The character maps of the rows read, each held once, by a hash of its ranges.

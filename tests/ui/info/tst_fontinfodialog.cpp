@@ -5,6 +5,8 @@
 #include "tests/ui/fixturefonts.h"
 
 #include "fontfiles/namereader.h"
+#include "tests/support/process.h"
+#include "platform/fontconfiglanguages.h"
 #include "fontfiles/unicodeblocks.h"
 #include "tests/support/craftedfonts.h"
 #include "tests/support/sfntbuilder.h"
@@ -142,7 +144,7 @@ struct Shown {
         owner.resize(340, 420);
         owner.move(40, 40);
         owner.show();
-        dialog = new FontInfoDialog(&owner);
+        dialog = new FontInfoDialog(&owner, languages);
         dialog->Show(font.toStdString(), face, sample,
                      [](int asked) { return QStringLiteral("installed from this very file, face %1").arg(asked); });
         if (!QTest::qWaitFor([this] { return dialog->Facts() != nullptr; }))
@@ -157,6 +159,7 @@ struct Shown {
     {
         return dialog->findChild<QLabel *>(QStringLiteral("overview-") + QLatin1String(key))->text();
     }
+    const FontconfigLanguages languages; // outlives `owner`
     QWidget owner;
     FontInfoDialog *dialog = nullptr; // owned by `owner`
 };
@@ -172,6 +175,8 @@ private slots:
     void overviewReadsAtAGlance();
     void overviewSaysWhatTheFontSaysOfItself_data();
     void overviewSaysWhatTheFontSaysOfItself();
+    void overviewListsTheLanguagesFontconfigJudges_data();
+    void overviewListsTheLanguagesFontconfigJudges();
     void foundryLeavesVendorPaddingOut_data();
     void foundryLeavesVendorPaddingOut();
     void namesLeaveZeroPaddingOut();
@@ -272,6 +277,39 @@ void TstFontInfoDialog::overviewSaysWhatTheFontSaysOfItself()
         return;
     shown.ShowTab("specimen");
     QVERIFY(shown.dialog->findChild<QComboBox *>("specimenText")->findText(sampleText) > 0);
+}
+
+void TstFontInfoDialog::overviewListsTheLanguagesFontconfigJudges_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QStringList>("names"); // some of the names the line shows
+    QTest::addColumn<bool>("counted");      // the list ends in how many more
+    QTest::newRow("Arabic") << QString("/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf") << QStringList{"Arabic", "Persian"} << false;
+    QTest::newRow("Chinese") << QString("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc") << QStringList{"Chinese (China)", "Chinese (Taiwan)"} << true;
+    QTest::newRow("emoji") << QString("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf") << QStringList{"Emoji"} << false;
+    QTest::newRow("Latin, Greek, Cyrillic and more") << fixtures::DejaVuSans << QStringList{"Afrikaans", "Arabic"} << true;
+}
+
+// The languages are fontconfig's, as fc-query lists them for the file,
+// named in the window's language; a long list is cut and counted.
+void TstFontInfoDialog::overviewListsTheLanguagesFontconfigJudges()
+{
+    QFETCH(QString, font);
+    QFETCH(QStringList, names);
+    QFETCH(bool, counted);
+    const Shown shown(font);
+    const std::string listed = test::RunProcess({"fc-query", "--index", "0", "--format", "%{lang}", font.toStdString()}).out;
+    std::vector<std::string> expected;
+    for (const QString &tag : QString::fromStdString(listed).split('|', Qt::SkipEmptyParts))
+        expected.push_back(tag.toStdString());
+    std::ranges::sort(expected);
+    QVERIFY(!expected.empty());
+    QCOMPARE(shown.dialog->Facts()->languages, expected);
+    const QString line = shown.Overview("languages");
+    for (const QString &name : names)
+        QVERIFY2(line.contains(name), qPrintable(line));
+    QCOMPARE(line.contains(QRegularExpression(", and \\d+ more$")), counted);
+    QVERIFY2(!line.contains("und-") && !line.contains("zh-cn"), qPrintable(line));
 }
 
 void TstFontInfoDialog::foundryLeavesVendorPaddingOut_data()
@@ -795,7 +833,8 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
 void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
 {
     QWidget owner;
-    auto *dialog = new FontInfoDialog(&owner);
+    const FontconfigLanguages languages;
+    auto *dialog = new FontInfoDialog(&owner, languages);
     QString note = QStringLiteral("not installed");
     dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) { return note; });
     QTRY_VERIFY(dialog->Facts());

@@ -6,6 +6,7 @@
 
 #include "platform/fontconfigprofile.h"
 #include "platform/fixedrenderingsettings.h"
+#include "platform/fontconfiglanguages.h"
 #include "platform/memorygroupstore.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
@@ -66,6 +67,7 @@ struct Desk : test::WindowDriver {
     MemoryVolumes volumes{{"/"}};
     MemoryGroupStore groups;
     FixedRenderingSettings rendering;
+    FontconfigLanguages languages;
 
     // `files`: name in the folder -> the font copied there; a name with no
     // font is written as text. `systemFonts` go into the system's folder.
@@ -86,7 +88,7 @@ struct Desk : test::WindowDriver {
             }
         }
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(folder.path().toStdString());
-        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
+        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering, languages));
     }
     // The window goes before the platform objects it uses.
     ~Desk() { window.reset(); }

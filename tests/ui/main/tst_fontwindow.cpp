@@ -10,6 +10,7 @@
 #include "ui/common/workerpool.h"
 
 #include "platform/fixedrenderingsettings.h"
+#include "platform/memoryfontlanguages.h"
 #include "platform/memorydirectorysearch.h"
 #include "platform/memoryfontinstaller.h"
 #include "platform/memorygroupstore.h"
@@ -49,6 +50,7 @@ using Entry = MemoryDirectorySearch::Entry;
 using namespace FileAttribute;
 
 const QString NotoColorEmoji = QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+const QString NotoKufiArabic = QStringLiteral("/usr/share/fonts/truetype/noto/NotoKufiArabic-Regular.ttf");
 
 // Random bytes, an empty file, a font cut short, a FIFO and a folder, each
 // named as a font file.
@@ -81,6 +83,7 @@ struct Desk : test::WindowDriver {
     MemoryFontInstaller installer;
     MemoryGroupStore groups;
     FixedRenderingSettings rendering;
+    MemoryFontLanguages languages;
 
     Desk()
     {
@@ -96,10 +99,12 @@ struct Desk : test::WindowDriver {
         search.AddDirectory(top + "empty/", {});
         search.AddDirectory(top + "%1%2/", {});
         MakeFilesThatAreNoFonts(folder + "/odd");
-        // A font of colour bitmaps alone, with no missing-glyph box to draw.
+        // Two fonts of none of the sample's characters: one of colour
+        // bitmaps alone, with no missing-glyph box to draw, and one that has one.
         QFile::copy(NotoColorEmoji, folder + "/odd/emoji.ttf");
+        QFile::copy(NotoKufiArabic, folder + "/odd/kufi.ttf");
         search.AddDirectory(top + "odd/", {{"random.ttf", 0}, {"empty.ttf", 0}, {"cut.ttf", 0}, {"fifo.ttf", 0},
-                                           {"folder.ttf", Directory}, {"emoji.ttf", 0}});
+                                           {"folder.ttf", Directory}, {"emoji.ttf", 0}, {"kufi.ttf", 0}});
         search.FailDirectory(top + "locked/", EACCES);
         search.AddDirectory("/", {});
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(temp.path().toStdString());
@@ -110,7 +115,7 @@ struct Desk : test::WindowDriver {
     TFontWindow &Open(WorkerPool &pool = WorkerPool::Program())
     {
         return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering,
-                                                  nullptr, pool));
+                                                  languages, nullptr, pool));
     }
 
     QRect SampleRect() const { return Sample()->rect().adjusted(2, 2, -2, -2); }
@@ -190,6 +195,8 @@ private slots:
     void systemFontSaysBeforeItCannotBeUninstalled();
     void fileThatIsNoFontSaysWhy_data();
     void fileThatIsNoFontSaysWhy();
+    void faceOfNoneOfTheTextIsDrawnWithItsOwnLine_data();
+    void faceOfNoneOfTheTextIsDrawnWithItsOwnLine();
     void newSampleTextIsDrawnAtOnce();
     void repaintsOpenNoFile();
     void escapeAndEnterLeaveTheWindowOpen();
@@ -759,28 +766,22 @@ void TstFontWindow::systemFontSaysBeforeItCannotBeUninstalled()
 }
 
 // A file that cannot be drawn says why in the frame; Install and Keep refuse
-// it with that reason. A font that draws nothing of the sample says why
-// too; Keep refuses it, and it installs.
+// it with that reason.
 void TstFontWindow::fileThatIsNoFontSaysWhy_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<bool>("installs");
-    QTest::newRow("random bytes") << "random.ttf" << "Not a font file: FreeType cannot load a face from it." << false;
-    QTest::newRow("zero bytes") << "empty.ttf" << "Not a font file: the file is empty." << false;
-    QTest::newRow("cut short") << "cut.ttf" << "Not a font file: the face is damaged or the file cut short." << false;
-    QTest::newRow("FIFO") << "fifo.ttf" << "Cannot be read: not a regular file." << false;
-    QTest::newRow("folder") << "folder.ttf" << "Cannot be read: not a regular file." << false;
-    QTest::newRow("colour bitmaps, none of the sample") << "emoji.ttf" << "This font has none of the sample text's characters." << true;
+    QTest::newRow("random bytes") << "random.ttf" << "Not a font file: FreeType cannot load a face from it.";
+    QTest::newRow("zero bytes") << "empty.ttf" << "Not a font file: the file is empty.";
+    QTest::newRow("cut short") << "cut.ttf" << "Not a font file: the face is damaged or the file cut short.";
+    QTest::newRow("FIFO") << "fifo.ttf" << "Cannot be read: not a regular file.";
+    QTest::newRow("folder") << "folder.ttf" << "Cannot be read: not a regular file.";
 }
 
 void TstFontWindow::fileThatIsNoFontSaysWhy()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
-    QFETCH(bool, installs);
-    if (file == "emoji.ttf" && !QFile::exists(NotoColorEmoji))
-        QSKIP("fonts-noto-color-emoji is not installed");
     Desk desk;
     desk.Open();
     desk.DoubleClickDirectory("[odd]");
@@ -799,21 +800,56 @@ void TstFontWindow::fileThatIsNoFontSaysWhy()
         answers.Press(QMessageBox::Ok, &said);
         desk.Click(button);
         QVERIFY(answers.Done());
-        if (installs && button == std::string("install"))
-            QVERIFY2(said.contains(" is installed: " + path), qPrintable(said));
-        else
-            QVERIFY2(said.contains(path) && said.contains(lowered.chopped(1)), qPrintable(said));
+        QVERIFY2(said.contains(path) && said.contains(lowered.chopped(1)), qPrintable(said));
     }
-    QCOMPARE(desk.installer.installed, installs ? std::vector<std::string>{path.toStdString()} : std::vector<std::string>{});
+    QVERIFY(desk.installer.installed.empty());
     QVERIFY(desk.window->findChildren<KeepWindow *>().isEmpty());
-    if (installs) {
-        // The same font with a character it maps draws it.
-        QLineEdit *box = desk.Control<QLineEdit>("sampleText");
-        box->setText(QString::fromUtf8("A\U0001F600"));
-        desk.WaitForSelection();
-        QVERIFY(desk.Sample()->Reason().isEmpty());
-        QVERIFY(!desk.Sample()->Image().isNull());
-    }
+}
+
+// A face that maps none of the sample text is drawn with a line of its
+// own below a note saying so, whether or not its missing glyph is blank;
+// Keep keeps the line and the note. Given a character it maps, it draws
+// the text, its boxes telling what it lacks.
+void TstFontWindow::faceOfNoneOfTheTextIsDrawnWithItsOwnLine_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("mapped");
+    QTest::newRow("colour bitmaps") << "emoji.ttf" << NotoColorEmoji << "its emoji:" << QString::fromUtf8("A\U0001F600");
+    QTest::newRow("a box for what it lacks") << "kufi.ttf" << NotoKufiArabic << "its own script, Arabic:" << QString::fromUtf8("A\u0627");
+}
+
+void TstFontWindow::faceOfNoneOfTheTextIsDrawnWithItsOwnLine()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, original);
+    QFETCH(QString, note);
+    QFETCH(QString, mapped);
+    if (!QFile::exists(original))
+        QSKIP("the Noto fonts are not installed");
+    Desk desk;
+    desk.Open();
+    desk.DoubleClickDirectory("[odd]");
+    desk.ClickFont(int(desk.Lines(desk.FontList()).indexOf(file)));
+    const QString sampleText = desk.Control<QLineEdit>("sampleText")->text();
+    QVERIFY(desk.Sample()->Reason().isEmpty());
+    QVERIFY2(desk.Sample()->Note().startsWith("None of ") && desk.Sample()->Note().endsWith(note), qPrintable(desk.Sample()->Note()));
+    QVERIFY(desk.Sample()->toolTip().contains(desk.Sample()->Note()));
+    QVERIFY(desk.Sample()->Image() != desk.Expected(original, sampleText));
+    QVERIFY(desk.Sample()->Image() != desk.Expected(original, " "));
+
+    desk.Click("keep");
+    const QList<KeepWindow *> kept = desk.window->findChildren<KeepWindow *>();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.front()->Sample(), desk.Sample()->Image());
+    QCOMPARE(kept.front()->Note(), desk.Sample()->Note());
+    QCOMPARE(kept.front()->findChild<SampleView *>("sample")->Note(), desk.Sample()->Note());
+
+    desk.Control<QLineEdit>("sampleText")->setText(mapped);
+    desk.WaitForSelection();
+    QVERIFY(desk.Sample()->Note().isEmpty());
+    QCOMPARE(desk.Sample()->Image(), desk.Expected(original, mapped));
 }
 
 void TstFontWindow::newSampleTextIsDrawnAtOnce()
@@ -826,11 +862,17 @@ void TstFontWindow::newSampleTextIsDrawnAtOnce()
     desk.WaitForSelection();
     QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "Qz"));
     QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
-    // A text the face lacks entirely draws the face's missing-glyph boxes.
-    box->setText(QString::fromUtf8("中文"));
+    // A text the face has part of keeps its missing-glyph boxes; one it
+    // lacks entirely draws a line of the face's own, and says so.
+    box->setText(QString::fromUtf8("Q中文"));
     desk.WaitForSelection();
     QVERIFY(desk.Sample()->Reason().isEmpty());
-    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, QString::fromUtf8("中文")));
+    QVERIFY(desk.Sample()->Note().isEmpty());
+    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, QString::fromUtf8("Q中文")));
+    box->setText(QString::fromUtf8("中文"));
+    desk.WaitForSelection();
+    QVERIFY(desk.Sample()->Note().startsWith(QString::fromUtf8("None of 中文 is in this font")));
+    QVERIFY(desk.Sample()->Image() != desk.Expected(fixtures::DejaVuSans, QString::fromUtf8("中文")));
     QVERIFY(desk.Sample()->Image() != desk.Expected(fixtures::DejaVuSans, " "));
     // An empty text draws nothing, and still knows the file is a font.
     box->clear();

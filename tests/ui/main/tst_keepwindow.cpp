@@ -236,7 +236,7 @@ void TstKeepWindow::titleShowsTheFileNameAsItIs()
     QFETCH(QString, fullName);
     QFETCH(QString, file);
     QWidget owner;
-    KeepWindow kept(QImage(10, 10, QImage::Format_RGB32), fullName, file, owner);
+    KeepWindow kept(QImage(10, 10, QImage::Format_RGB32), {}, fullName, file, owner);
     kept.show();
     QCOMPARE(kept.windowHandle()->title(), fullName + " — " + file);
 }

@@ -14,6 +14,7 @@
 #include "app/commandline.h"
 #include "app/startpath.h"
 #include "platform/fixedrenderingsettings.h"
+#include "platform/fontconfiglanguages.h"
 #include "platform/memoryfontinstaller.h"
 #include "platform/memorygroupstore.h"
 #include "platform/memoryprofile.h"
@@ -78,6 +79,7 @@ struct Judged {
     bool trueType = false, postScript = false, colour = false; // fontconfig's format (a glyf table found by FreeType) and colour
     bool variable = false, collection = false;                 // FreeType's
     std::set<char32_t> characters;                             // FreeType's Unicode map
+    std::vector<std::string> languages;                        // fontconfig's
 };
 
 std::set<QString> Values(const QString &file, int face, const char *property)
@@ -115,6 +117,9 @@ Judged Judge(FT_Library library, const QString &file, int face)
     judged.fullNames = Values(file, face, "fullname");
     judged.families = Values(file, face, "family");
     judged.styles = Values(file, face, "style");
+    for (const QString &tag : QString::fromStdString(test::RunProcess({"fc-query", "--index", std::to_string(face), "--format", "%{lang}", file.toStdString()}).out)
+                                  .split('|', Qt::SkipEmptyParts))
+        judged.languages.push_back(tag.toStdString());
     judged.designer = AsciiName(loaded, 9);
     judged.foundry = AsciiName(loaded, 8);
     const QString format = QString::fromStdString(test::RunProcess({"fc-query", "--index", std::to_string(face), "--format",
@@ -171,6 +176,7 @@ struct SheetDesk : test::WindowDriver {
     MemoryFontInstaller installer;
     MemoryGroupStore groups;
     FixedRenderingSettings rendering;
+    FontconfigLanguages languages;
     FontSheet *sheet = nullptr;
 
     SheetDesk()
@@ -221,7 +227,7 @@ struct SheetDesk : test::WindowDriver {
     // The same, while its facts are still being read.
     FontSheet &OpenReading()
     {
-        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering));
+        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering, languages));
         QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
         sheet = window->findChild<FontSheet *>();
         if (!sheet)
@@ -292,6 +298,7 @@ private slots:
     void opensOverTheMainWindowAndSaysWhatItShows();
     void filtersAndSearchShowTheirRows_data();
     void filtersAndSearchShowTheirRows();
+    void languageLettersBecomeTheSample();
     void sortsByFullNameFamilyAndFile();
     void statesAndDuplicatesInWords();
     void stateIsCheckedBeforeItIsShown();
@@ -329,7 +336,7 @@ void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
 {
     SheetDesk desk;
     desk.Show(std::make_unique<TFontWindow>(desk.search, desk.profile, *desk.workingDirectory, desk.volumes, desk.installer,
-                                            desk.groups, desk.rendering));
+                                            desk.groups, desk.rendering, desk.languages));
     QVERIFY(desk.FontList()->toolTip().contains("Ctrl+F"));
     QTest::keyClick(desk.window.get(), Qt::Key_F, Qt::ControlModifier);
     desk.sheet = desk.window->findChild<FontSheet *>();
@@ -378,6 +385,16 @@ void TstFontSheet::filtersAndSearchShowTheirRows_data()
             QVERIFY2(box->currentText() == name, name);
         });
     };
+    const auto language = [](const char *tag) {
+        return Setting([tag](SheetDesk &desk) {
+            QComboBox *box = desk.In<QComboBox>("language");
+            box->setCurrentIndex(box->findData(QString(tag)));
+            QVERIFY2(box->currentData().toString() == tag, tag);
+        });
+    };
+    const auto supports = [](const char *tag) {
+        return Judgement([tag](const QString &, const Judged &judged) { return judged.font && SupportsLanguage(judged.languages, tag); });
+    };
     const auto mapsAll = [](const QString &text) {
         return Judgement([text](const QString &, const Judged &judged) {
             return judged.font && std::ranges::all_of(text.toStdU32String(), [&judged](char32_t c) { return judged.characters.contains(c); });
@@ -416,6 +433,19 @@ void TstFontSheet::filtersAndSearchShowTheirRows_data()
     QTest::newRow("Greek script") << scriptNamed("Greek")
                                   << QStringList{"bold.ttf", "cantarell.otf", "cjk.ttc#0", "cjk.ttc#1", "inter.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf", "serif.ttf"}
                                   << Judgement([](const QString &, const Judged &judged) { return Writes(judged, USCRIPT_GREEK); });
+    QTest::newRow("Arabic language") << language("ar") << QStringList{"arabic.ttf", "bold.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf"} << supports("ar");
+    QTest::newRow("German language") << language("de")
+                                     << QStringList{"bold.ttf", "cantarell.otf", "cjk.ttc#0", "cjk.ttc#1", "inter.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf", "serif.ttf"}
+                                     << supports("de");
+    QTest::newRow("Chinese (China), chosen by name") << Setting([](SheetDesk &desk) {
+        // A language is chosen by typing its name.
+        QComboBox *box = desk.In<QComboBox>("language");
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), box->itemText(box->findData(QString("zh-cn"))));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->currentData().toString(), QString("zh-cn"));
+    }) << QStringList{"cjk.ttc#0", "cjk.ttc#1"} << supports("zh-cn");
+    QTest::newRow("emoji") << language("und-zsye") << QStringList{"emoji.ttf"} << supports("und-zsye");
     QTest::newRow("duplicates") << Setting([](SheetDesk &desk) { desk.In<QCheckBox>("duplicates")->setChecked(true); }) << dejaVuSans
                                 << Judgement([](const QString &, const Judged &judged) { return judged.fullNames.contains("DejaVu Sans"); });
     // Full names and families, styles, designers, foundries and files.
@@ -462,6 +492,25 @@ void TstFontSheet::filtersAndSearchShowTheirRows()
     set(desk);
     QCOMPARE(SheetDesk::Shown(desk.Rows()), judged);
     QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %2 font(s)").arg(QLocale().toString(judged.size()), QLocale().toString(AllRows.size())));
+}
+
+// One click makes the chosen language's letters the rows' sample: a face
+// of that language draws them, its own line no longer needed.
+void TstFontSheet::languageLettersBecomeTheSample()
+{
+    SheetDesk desk;
+    desk.Open();
+    QPushButton *letters = desk.In<QPushButton>("languageLetters");
+    QVERIFY(!letters->isEnabled());
+    QComboBox *language = desk.In<QComboBox>("language");
+    language->setCurrentIndex(language->findData(QString("ar")));
+    QVERIFY(letters->isEnabled());
+    QTest::mouseClick(letters, Qt::LeftButton);
+    const QString sample = desk.In<QLineEdit>("sampleText")->text();
+    QVERIFY2(sample.size() >= 12 && std::ranges::all_of(sample, [](QChar c) { return c.script() == QChar::Script_Arabic; }), qPrintable(sample));
+    QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
+    const DrawnRow *arabic = desk.Drawings().Find(desk.Line("arabic.ttf").data(SheetModel::RowRole).toInt());
+    QVERIFY(arabic && !arabic->image.isNull() && arabic->note.isEmpty());
 }
 
 // By full name or by family and style, in the collator's order, the faces
@@ -565,8 +614,16 @@ void TstFontSheet::aHostileFileIsOneRowWithItsReason()
     const DrawnRow *layers = drawn("layers.ttf");
     QVERIFY(layers);
     QVERIFY2(layers->blankReason.contains("layers"), qPrintable(layers->blankReason));
-    QVERIFY2(drawn("emoji.ttf")->blankReason.contains("none of the sample text's characters"), qPrintable(drawn("emoji.ttf")->blankReason));
-    QCOMPARE(drawn("notes.ttf"), nullptr); // no face to draw: the facts said why
+    // A face of none of the sample's characters is drawn with its own line,
+    // whether or not its missing glyph is blank; the others keep the text.
+    for (const auto &[row, note] : {std::pair{"emoji.ttf", "its emoji:"}, std::pair{"arabic.ttf", "its own script, Arabic:"}}) {
+        QVERIFY2(drawn(row)->blankReason.isEmpty() && !drawn(row)->image.isNull(), qPrintable(drawn(row)->blankReason));
+        QVERIFY2(drawn(row)->note.startsWith("None of ") && drawn(row)->note.endsWith(note), qPrintable(drawn(row)->note));
+    }
+    for (const QString row : {"bold.ttf", "cantarell.otf", "cjk.ttc#1", "inter.ttf", "sans.ttf", "serif.ttf"})
+        QVERIFY2(drawn(row)->note.isEmpty(), qPrintable(row));
+    // No face to draw: the facts say why, or a drawing asked before they came.
+    QVERIFY(!drawn("notes.ttf") || drawn("notes.ttf")->image.isNull());
     // A new size draws every row again, at that size.
     const int before = drawn("sans.ttf")->image.height();
     desk.In<QSlider>("size")->setValue(FontSheet::LargestSize);
