@@ -38,7 +38,13 @@ void ShownWindow::WaitForSelection()
     // would add its interval to the time measured.
     QEventLoop loop;
     QObject::connect(m_window.get(), &TFontWindow::SelectionShown, &loop, [&loop] { loop.exit(0); });
-    QTimer::singleShot(std::chrono::seconds(60), &loop, [&loop] { loop.exit(1); });
+    // A timer of this call's own, gone when it returns: a single shot would
+    // stay registered for its minute, and thousands of them would slow every
+    // timer the window starts.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+    limit.start(std::chrono::seconds(60));
     if (loop.exec() != 0)
         throw std::runtime_error("the window did not show its selection within a minute");
 }

@@ -1,5 +1,7 @@
 #include "ui/common/latestwork.h"
 
+#include <algorithm>
+
 namespace typeglass {
 
 namespace {
@@ -18,21 +20,21 @@ LatestWork::LatestWork(QObject *parent, WorkerPool &pool)
           [this](const Job &) { WorkerGivenUp(); }, pool)
 {
     m_slow.setSingleShot(true);
-    m_slow.setInterval(SlowMilliseconds);
-    connect(&m_slow, &QTimer::timeout, this, &LatestWork::Slow);
+    connect(&m_slow, &QTimer::timeout, this, &LatestWork::SayWhetherSlow);
 }
 
 void LatestWork::Drop()
 {
     m_work.CancelAll();
     m_pending = false;
-    m_slow.stop();
 }
 
 void LatestWork::Started()
 {
     m_pending = true;
-    m_slow.start();
+    m_slowAt = QDeadlineTimer(SlowMilliseconds);
+    if (!m_slow.isActive())
+        m_slow.start(SlowMilliseconds);
 }
 
 void LatestWork::WorkerGivenUp()
@@ -45,8 +47,20 @@ void LatestWork::WorkerGivenUp()
 void LatestWork::Delivered()
 {
     m_pending = false;
-    m_slow.stop();
     emit Finished();
+}
+
+// The timer ended: the newest request, still running, is slow once its own
+// time is up; until then the timer waits for the rest of it.
+void LatestWork::SayWhetherSlow()
+{
+    if (!m_pending)
+        return;
+    if (!m_slowAt.hasExpired()) {
+        m_slow.start(int(std::max<qint64>(m_slowAt.remainingTime(), 1)));
+        return;
+    }
+    emit Slow();
 }
 
 } // namespace typeglass

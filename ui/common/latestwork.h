@@ -9,6 +9,7 @@
 
 #include "ui/common/workqueue.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -55,12 +56,17 @@ private:
     void Started();
     void Delivered();
     void WorkerGivenUp();
+    void SayWhetherSlow();
 
     using Job = std::function<void(const WorkTicket &)>;
     // A cancelled job still running holds a worker of its own, so that it
     // never holds up the newest.
     WorkQueue<Job> m_work;
+    // One timer serves requests that follow each other quickly: it is
+    // started only when none runs, and when it ends it looks at the newest
+    // request's deadline, so that a selection does not set a timer of its own.
     QTimer m_slow;
+    QDeadlineTimer m_slowAt;
     bool m_pending = false;
 };
 

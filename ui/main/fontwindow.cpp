@@ -310,7 +310,9 @@ void TFontWindow::CountFacesBelow()
         });
 }
 
-void TFontWindow::DrawSample(const TFontItem &item)
+// `before`, the selection this one follows, is let go on the worker: its
+// face and bytes are freed there, not on the window's thread.
+void TFontWindow::DrawSample(const TFontItem &item, FontSelection before)
 {
     SampleText = m_sampleText->text();
     const std::string path = Directory + item.FileName;
@@ -331,7 +333,9 @@ void TFontWindow::DrawSample(const TFontItem &item)
         return;
     }
     m_drawing.Run<SelectionReading>(
-        [path, faceIndex, text, rect, rendering = m_rendering.Current()](const LatestWork::Cancelled &cancelled) {
+        [before = std::move(before), path, faceIndex, text, rect,
+         rendering = m_rendering.Current()](const LatestWork::Cancelled &cancelled) mutable {
+            before = FontSelection();
             DrawBudget budget(cancelled);
             return ReadSelection(path, faceIndex, text, rect, rendering, budget);
         },
@@ -490,14 +494,14 @@ void TFontWindow::Select(int row)
 {
     m_drawing.Drop();
     m_afterSelection = {};
-    m_selection = FontSelection();
+    FontSelection before = std::exchange(m_selection, FontSelection());
     if (row >= 0 && row < Fonts->Count()) {
         m_selection.FileName = Fonts->At(row).FileName;
         m_selection.faceIndex = int(Fonts->At(row).Face);
         m_selection.path = Directory + m_selection.FileName;
         // The groups window adds the font chosen, while it is still read.
         TellGroupsTheSelection();
-        DrawSample(*Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face));
+        DrawSample(*Fonts->FindItem(m_selection.FileName, Fonts->At(row).Face), std::move(before));
         return;
     }
     ShowSelection();

@@ -63,7 +63,7 @@ public:
     void FillFontList();
     // Draws the selection's sample in the face of `item`'s file, on a
     // worker; the window shows it once it is drawn.
-    void DrawSample(const TFontItem &item);
+    void DrawSample(const TFontItem &item, FontSelection before = {});
 
     // What the window shows of its selected font.
     const FontSelection &Selection() const { return m_selection; }
