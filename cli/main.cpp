@@ -1,6 +1,6 @@
 // typeglass-list: prints the catalogue of each directory given, or of every
 // folder of its tree, one line per font (a face of a collection, or a file):
-// FILE, FULL NAME and installed state, separated by tabs; with --covers TEXT,
+// FILE, FULL NAME and installed state (or turned off), separated by tabs; with --covers TEXT,
 // only the faces that map every character of TEXT.
 #include "fieldescape.h"
 #include "folderwalk.h"
@@ -12,11 +12,13 @@
 #include "fontfiles/installedfont.h"
 #include "fontfiles/namereader.h"
 #include "platform/fontconfigprofile.h"
+#include "platform/fontconfigswitch.h"
 #include "platform/posixdirectorysearch.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,30 +42,49 @@ void Flush(std::string &out)
     out.clear();
 }
 
-void AppendLine(std::string &out, const std::string &file, const std::string &fullName, Profile &profile)
+// What says a face's state: the installed fonts, and those turned off.
+struct States {
+    Profile &profile;
+    FontSwitch &fonts;
+};
+
+// Turned off before installed: fontconfig lists a face turned off no longer,
+// though another file may still provide its name.
+const char *StateOf(const TFontItem &item, const std::string &prefix, const std::string &fullName, States &states)
 {
-    AppendEscapedField(out, file);
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(prefix + item.FileName, error).lexically_normal();
+    if (!error && states.fonts.IsTurnedOff(path.string(), item.Face))
+        return "turned off";
+    return IsFontInstalled(fullName, states.profile) ? "installed" : "not installed";
+}
+
+void AppendLine(std::string &out, const std::string &prefix, const TFontItem &item, const std::string &fullName, States &states)
+{
+    AppendEscapedField(out, prefix + FontItemText(item));
     out += '\t';
     AppendEscapedField(out, fullName);
-    out += IsFontInstalled(fullName, profile) ? "\tinstalled\n" : "\tnot installed\n";
+    out += '\t';
+    out += StateOf(item, prefix, fullName, states);
+    out += '\n';
     if (out.size() >= FlushSize)
         Flush(out);
 }
 
 // The catalogue's lines, each with the face's full name and installed state.
-void AppendListing(const std::string &prefix, const TFontCollection &fonts, Profile &profile, std::string &out)
+void AppendListing(const std::string &prefix, const TFontCollection &fonts, States &states, std::string &out)
 {
     NameReader reader;
     for (int position = 0; position < fonts.Count(); ++position) {
         const TFontItem &item = fonts.At(position);
         reader.ReadFontName(prefix + item.FileName, item.Face);
-        AppendLine(out, prefix + FontItemText(item), reader.FontName(), profile);
+        AppendLine(out, prefix, item, reader.FontName(), states);
     }
 }
 
 // The lines of the faces that map every character of `text`: each file
 // read once for all its faces the catalogue lists.
-void AppendCovering(const std::string &prefix, const TFontCollection &fonts, std::u32string_view text, Profile &profile,
+void AppendCovering(const std::string &prefix, const TFontCollection &fonts, std::u32string_view text, States &states,
                     std::string &out)
 {
     FaceSummaryReader reader;
@@ -77,7 +98,7 @@ void AppendCovering(const std::string &prefix, const TFontCollection &fonts, std
         for (std::size_t face = 0; face < faces.size(); ++face) {
             const FaceSummary &read = facts.faces[face];
             if (read.problem == SummaryProblem::None && Covers(read.characters, text))
-                AppendLine(out, prefix + FontItemText(fonts.At(position + int(face))), read.names.fullName, profile);
+                AppendLine(out, prefix, fonts.At(position + int(face)), read.names.fullName, states);
         }
         position += int(faces.size());
     }
@@ -85,12 +106,12 @@ void AppendCovering(const std::string &prefix, const TFontCollection &fonts, std
 
 // Every face of the catalogue, or those covering `covers`.
 void AppendFaces(const std::string &prefix, const TFontCollection &fonts, const std::optional<std::u32string> &covers,
-                 Profile &profile, std::string &out)
+                 States &states, std::string &out)
 {
     if (covers)
-        AppendCovering(prefix, fonts, *covers, profile, out);
+        AppendCovering(prefix, fonts, *covers, states, out);
     else
-        AppendListing(prefix, fonts, profile, out);
+        AppendListing(prefix, fonts, states, out);
 }
 
 // A line about `shown` on standard error, after the lines written before it.
@@ -156,10 +177,10 @@ struct Listing {
 };
 
 // Lists one directory; yields false when it could not be read.
-bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch &search, Profile &profile, std::string &out)
+bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch &search, States &states, std::string &out)
 {
     const ScanResult result = ScanDirectory(listed.path, search);
-    AppendFaces(listed.prefix, *result.fonts, listing.covers, profile, out);
+    AppendFaces(listed.prefix, *result.fonts, listing.covers, states, out);
     const bool read = ReportScan(listed.shown, listed.prefix, result, out);
     if (read && result.fonts->Count() == 0 && SubfoldersHoldFonts(listed.path, search))
         Note(out, listed.shown, "no font files here, but its subfolders hold some: -r lists them");
@@ -168,12 +189,12 @@ bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch
 
 // Lists one directory and every folder below it; yields false when any of
 // them could not be read.
-bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &search, Profile &profile, std::string &out)
+bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &search, States &states, std::string &out)
 {
     bool allRead = true;
     WalkFolders(listed.path, search, [&](WalkedFolder &folder) {
         const std::string prefix = listed.prefix + folder.relative;
-        AppendFaces(prefix, *folder.scan.fonts, listing.covers, profile, out);
+        AppendFaces(prefix, *folder.scan.fonts, listing.covers, states, out);
         const std::string shown = folder.relative.empty() ? listed.shown : prefix.substr(0, prefix.size() - 1);
         allRead = ReportScan(shown, prefix, folder.scan, out) && allRead;
         return true;
@@ -181,15 +202,15 @@ bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &sea
     return allRead;
 }
 
-bool List(const std::string *directory, const Listing &listing, DirectorySearch &search, Profile &profile, std::string &out)
+bool List(const std::string *directory, const Listing &listing, DirectorySearch &search, States &states, std::string &out)
 {
     const Listed listed = ListedDirectory(directory);
     bool read = false;
     if (directory && directory->empty()) // "" names no directory, not the root
         Note(out, listed.shown, std::strerror(ENOENT));
     else
-        read = listing.recursive ? ListTree(listed, listing, search, profile, out)
-                                 : ListDirectory(listed, listing, search, profile, out);
+        read = listing.recursive ? ListTree(listed, listing, search, states, out)
+                                 : ListDirectory(listed, listing, search, states, out);
     Flush(out);
     FlushOut();
     return read;
@@ -231,7 +252,9 @@ OptionTable CommandOptions(Listing &listing)
                     "how many were left out.\n"
                     "\n"
                     "FILE is joined to DIR when a DIR is given; FULL NAME is read from the file's\n"
-                    "naming table; STATE is 'installed' or 'not installed'. In FILE and FULL NAME\n"
+                    "naming table; STATE is 'installed', 'not installed', or 'turned off' for a\n"
+                    "font installed but turned off for this user (fontconfig lists it no longer,\n"
+                    "whether or not another file provides its name). In FILE and FULL NAME\n"
                     "a backslash, tab and newline are written \\\\, \\t and \\n, and every other\n"
                     "control character, line or paragraph separator, bidirectional control,\n"
                     "invisible format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF)\n"
@@ -277,13 +300,15 @@ int Run(const std::vector<std::string> &arguments)
 
     PosixDirectorySearch search;
     FontconfigProfile profile;
+    FontconfigSwitch fonts(profile);
+    States states{profile, fonts};
     std::string out;
     bool allRead = true;
     if (read.operands.empty()) {
-        allRead = List(nullptr, listing, search, profile, out);
+        allRead = List(nullptr, listing, search, states, out);
     } else {
         for (const std::string &directory : read.operands)
-            allRead = List(&directory, listing, search, profile, out) && allRead;
+            allRead = List(&directory, listing, search, states, out) && allRead;
     }
     return allRead ? 0 : 1;
 }
