@@ -383,8 +383,13 @@ std::string LockProblem(const LockTaking &taken, const std::string &path, std::c
 Status SetAside(const std::string &file)
 {
     int error = EEXIST;
-    for (int attempt = 1; attempt <= MaxSetAsideTries && error == EEXIST; ++attempt)
-        error = RenameWithoutReplacing(file, file + ".damaged" + (attempt == 1 ? "" : "-" + std::to_string(attempt)));
+    const std::string aside = file + ".damaged";
+    for (int attempt = 1; attempt <= MaxSetAsideTries && error == EEXIST; ++attempt) {
+        std::string name = aside;
+        if (attempt > 1)
+            name.append("-").append(std::to_string(attempt));
+        error = RenameWithoutReplacing(file, name);
+    }
     if (error != 0)
         return Status::Failed(file + " is damaged and cannot be moved aside: " + ErrorText(error));
     return Status::Done();
