@@ -14,12 +14,14 @@
 #include "fontfiles/namereader.h"
 #include "platform/fontconfiglanguages.h"
 #include "platform/fontconfigprofile.h"
+#include "platform/fontconfigswitch.h"
 #include "platform/posixdirectorysearch.h"
 #include "platform/userfontinstaller.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,12 +45,33 @@ void Flush(std::string &out)
     out.clear();
 }
 
-void AppendLine(std::string &out, const std::string &file, const std::string &fullName, Profile &profile)
+// What says a face's state: the installed fonts, and those turned off.
+struct States {
+    Profile &profile;
+    FontSwitch &fonts;
+};
+
+// Turned off before installed: fontconfig lists a face turned off no longer,
+// though another file may still provide its name.
+const char *StateOf(const std::string &path, std::uint32_t face, const std::string &fullName, States &states)
 {
-    AppendEscapedField(out, file);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
+    if (!error && states.fonts.IsTurnedOff(absolute.string(), face))
+        return "turned off";
+    return IsFontInstalled(fullName, states.profile) ? "installed" : "not installed";
+}
+
+// One line: the face as FILE shows it, its full name and its state.
+void AppendLine(std::string &out, const std::string &shown, const std::string &path, std::uint32_t face,
+                const std::string &fullName, States &states)
+{
+    AppendEscapedField(out, shown);
     out += '\t';
     AppendEscapedField(out, fullName);
-    out += IsFontInstalled(fullName, profile) ? "\tinstalled\n" : "\tnot installed\n";
+    out += '\t';
+    out += StateOf(path, face, fullName, states);
+    out += '\n';
     if (out.size() >= FlushSize)
         Flush(out);
 }
@@ -82,12 +105,12 @@ struct Readers {
 // The lines of the faces of `file` that the listing keeps. The file is read
 // once: names alone for every face, its summary for --covers, and the whole
 // file, bounded, when the languages are to be learnt from its bytes.
-void AppendFile(const ListedFile &file, const Listing &listing, Readers &readers, Profile &profile, std::string &out)
+void AppendFile(const ListedFile &file, const Listing &listing, Readers &readers, States &states, std::string &out)
 {
     if (!listing.covers && !listing.language) {
         for (std::size_t face = 0; face < file.faces.size(); ++face) {
             readers.names.ReadFontName(file.path, file.faces[face]);
-            AppendLine(out, file.shown[face], readers.names.FontName(), profile);
+            AppendLine(out, file.shown[face], file.path, file.faces[face], readers.names.FontName(), states);
         }
         return;
     }
@@ -110,14 +133,14 @@ void AppendFile(const ListedFile &file, const Listing &listing, Readers &readers
             && !SupportsLanguage(languagesToRead ? readers.languages.LanguagesOf(whole.bytes, file.faces[face]) : file.languages[face],
                                  *listing.language))
             continue;
-        AppendLine(out, file.shown[face], read.names.fullName, profile);
+        AppendLine(out, file.shown[face], file.path, file.faces[face], read.names.fullName, states);
     }
 }
 
 // Every face of the catalogue that the listing keeps, each file read once
 // for all its faces the catalogue lists.
 void AppendFaces(const std::string &prefix, const TFontCollection &fonts, const Listing &listing, Readers &readers,
-                 Profile &profile, std::string &out)
+                 States &states, std::string &out)
 {
     for (int position = 0; position < fonts.Count();) {
         const TFontItem &first = fonts.At(position);
@@ -126,7 +149,7 @@ void AppendFaces(const std::string &prefix, const TFontCollection &fonts, const 
             file.faces.push_back(fonts.At(position).Face);
             file.shown.push_back(prefix + FontItemText(fonts.At(position)));
         }
-        AppendFile(file, listing, readers, profile, out);
+        AppendFile(file, listing, readers, states, out);
     }
 }
 
@@ -187,11 +210,11 @@ Listed ListedDirectory(const std::string *directory)
 }
 
 // Lists one directory; yields false when it could not be read.
-bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch &search, Readers &readers, Profile &profile,
+bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch &search, Readers &readers, States &states,
                    std::string &out)
 {
     const ScanResult result = ScanDirectory(listed.path, search);
-    AppendFaces(listed.prefix, *result.fonts, listing, readers, profile, out);
+    AppendFaces(listed.prefix, *result.fonts, listing, readers, states, out);
     const bool read = ReportScan(listed.shown, listed.prefix, result, out);
     if (read && result.fonts->Count() == 0 && SubfoldersHoldFonts(listed.path, search))
         Note(out, listed.shown, "no font files here, but its subfolders hold some: -r lists them");
@@ -200,13 +223,13 @@ bool ListDirectory(const Listed &listed, const Listing &listing, DirectorySearch
 
 // Lists one directory and every folder below it; yields false when any of
 // them could not be read.
-bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &search, Readers &readers, Profile &profile,
+bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &search, Readers &readers, States &states,
               std::string &out)
 {
     bool allRead = true;
     WalkFolders(listed.path, search, [&](WalkedFolder &folder) {
         const std::string prefix = listed.prefix + folder.relative;
-        AppendFaces(prefix, *folder.scan.fonts, listing, readers, profile, out);
+        AppendFaces(prefix, *folder.scan.fonts, listing, readers, states, out);
         const std::string shown = folder.relative.empty() ? listed.shown : prefix.substr(0, prefix.size() - 1);
         allRead = ReportScan(shown, prefix, folder.scan, out) && allRead;
         return true;
@@ -214,7 +237,7 @@ bool ListTree(const Listed &listed, const Listing &listing, DirectorySearch &sea
     return allRead;
 }
 
-bool List(const std::string *directory, const Listing &listing, DirectorySearch &search, Readers &readers, Profile &profile,
+bool List(const std::string *directory, const Listing &listing, DirectorySearch &search, Readers &readers, States &states,
           std::string &out)
 {
     const Listed listed = ListedDirectory(directory);
@@ -222,8 +245,8 @@ bool List(const std::string *directory, const Listing &listing, DirectorySearch 
     if (directory && directory->empty()) // "" names no directory, not the root
         Note(out, listed.shown, std::strerror(ENOENT));
     else
-        read = listing.recursive ? ListTree(listed, listing, search, readers, profile, out)
-                                 : ListDirectory(listed, listing, search, readers, profile, out);
+        read = listing.recursive ? ListTree(listed, listing, search, readers, states, out)
+                                 : ListDirectory(listed, listing, search, readers, states, out);
     Flush(out);
     FlushOut();
     return read;
@@ -232,7 +255,7 @@ bool List(const std::string *directory, const Listing &listing, DirectorySearch 
 // Every installed face, each file's faces read as a folder's are; FILE is
 // the file's path, with '#' and the face's index when fontconfig lists
 // several faces of it or a face other than its first.
-void ListInstalled(const std::vector<ListedFace> &installed, const Listing &listing, Readers &readers, Profile &profile,
+void ListInstalled(const std::vector<ListedFace> &installed, const Listing &listing, Readers &readers, States &states,
                    std::string &out)
 {
     for (std::size_t first = 0; first < installed.size();) {
@@ -249,7 +272,7 @@ void ListInstalled(const std::vector<ListedFace> &installed, const Listing &list
             file.languages.push_back(installed[face].languages);
         }
         if (!file.faces.empty())
-            AppendFile(file, listing, readers, profile, out);
+            AppendFile(file, listing, readers, states, out);
         first = end;
     }
     Flush(out);
@@ -292,7 +315,9 @@ OptionTable CommandOptions(Listing &listing)
                     "how many were left out.\n"
                     "\n"
                     "FILE is joined to DIR when a DIR is given; FULL NAME is read from the file's\n"
-                    "naming table; STATE is 'installed' or 'not installed'. In FILE and FULL NAME\n"
+                    "naming table; STATE is 'installed', 'not installed', or 'turned off' for a\n"
+                    "font installed but turned off for this user (fontconfig lists it no longer,\n"
+                    "whether or not another file provides its name). In FILE and FULL NAME\n"
                     "a backslash, tab and newline are written \\\\, \\t and \\n, and every other\n"
                     "control character, line or paragraph separator, bidirectional control,\n"
                     "invisible format character (U+200B to U+200D, U+2060 to U+2064, U+FEFF)\n"
@@ -362,17 +387,19 @@ int Run(const std::vector<std::string> &arguments)
     PosixDirectorySearch search;
     FontconfigProfile profile;
     Readers readers;
+    FontconfigSwitch fonts(profile);
+    States states{profile, fonts};
     std::string out;
     if (listing.installed) {
-        ListInstalled(UserFontInstaller(profile).EveryInstalledFace(), listing, readers, profile, out);
+        ListInstalled(UserFontInstaller(profile).EveryInstalledFace(), listing, readers, states, out);
         return 0;
     }
     bool allRead = true;
     if (read.operands.empty()) {
-        allRead = List(nullptr, listing, search, readers, profile, out);
+        allRead = List(nullptr, listing, search, readers, states, out);
     } else {
         for (const std::string &directory : read.operands)
-            allRead = List(&directory, listing, search, readers, profile, out) && allRead;
+            allRead = List(&directory, listing, search, readers, states, out) && allRead;
     }
     return allRead ? 0 : 1;
 }

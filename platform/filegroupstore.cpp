@@ -1,5 +1,6 @@
 #include "filegroupstore.h"
 
+#include "filelock.h"
 #include "renamewithoutreplacing.h"
 #include "wholefilewrite.h"
 
@@ -13,16 +14,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <set>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace typeglass {
@@ -36,8 +32,6 @@ constexpr int FormatVersion = 1;
 constexpr std::int64_t MaxFileSize = std::int64_t(16) << 20;
 constexpr int MaxSetAsideTries = 1000;
 constexpr int Sha256HexDigits = 64;
-// The longest pause between two tries for the lock.
-constexpr std::chrono::milliseconds MaxLockPause{2};
 
 // The context of this file's words in the translations, named as the context:
 // lupdate takes the one in some places and the other in others.
@@ -108,58 +102,22 @@ std::string HiddenBeside(const std::string &file, const char *suffix)
     return file.substr(0, slash + 1) + '.' + file.substr(slash + 1) + suffix;
 }
 
-std::string LockFileOf(const std::string &file)
+// The lock taken, or why not, in words.
+Status TakeLock(FileLock &lock, const std::string &path, std::chrono::milliseconds wait)
 {
-    return HiddenBeside(file, ".lock");
-}
-
-// An exclusive advisory lock on a file, held while the object lives. flock
-// rather than fcntl: two stores in one process exclude each other as well,
-// and closing some other descriptor of the file does not drop the lock.
-class FileLock {
-public:
-    FileLock() = default;
-    ~FileLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileLock(const FileLock &) = delete;
-    FileLock &operator=(const FileLock &) = delete;
-
-    // Opens `path`, making it when it is not there, and waits up to `wait`
-    // for the lock. Never waits for ever: a copy of the program that hangs
-    // while it holds the lock must not hang this one.
-    Status Take(const std::string &path, std::chrono::milliseconds wait);
-
-private:
-    int m_fd = -1;
-};
-
-Status FileLock::Take(const std::string &path, std::chrono::milliseconds wait)
-{
-    // Reading is enough for flock, and lets a user who may not write the
-    // file still load under the lock.
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        const int error = errno;
-        return Failed(GroupFileWords::tr("its lock file %1 cannot be opened: %2").arg(Shown(path), SystemErrorText(error)));
-    }
-    struct stat status {};
-    if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))
+    const LockTaking taken = lock.Take(path, wait);
+    switch (taken.problem) {
+    case LockTaking::Problem::None:
+        break;
+    case LockTaking::Problem::CannotOpen:
+        return Failed(GroupFileWords::tr("its lock file %1 cannot be opened: %2").arg(Shown(path), SystemErrorText(taken.error)));
+    case LockTaking::Problem::NotRegular:
         return Failed(GroupFileWords::tr("its lock file %1 is not a regular file").arg(Shown(path)));
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    std::chrono::milliseconds pause{1};
-    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (const int error = errno; error != EWOULDBLOCK)
-            return Failed(GroupFileWords::tr("its lock file %1 cannot be locked: %2").arg(Shown(path), SystemErrorText(error)));
-        if (std::chrono::steady_clock::now() >= deadline)
-            return Failed(GroupFileWords::tr("another program has held its lock file %1 for %2 seconds")
-                              .arg(Shown(path), QString::number(double(wait.count()) / 1000)));
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, MaxLockPause);
+    case LockTaking::Problem::CannotLock:
+        return Failed(GroupFileWords::tr("its lock file %1 cannot be locked: %2").arg(Shown(path), SystemErrorText(taken.error)));
+    case LockTaking::Problem::HeldTooLong:
+        return Failed(GroupFileWords::tr("another program has held its lock file %1 for %2 seconds")
+                          .arg(Shown(path), QString::number(double(wait.count()) / 1000)));
     }
     return Status::Done();
 }
@@ -170,7 +128,7 @@ Status LockForWriting(FileLock &lock, const std::string &file, std::chrono::mill
     const QString folder = QFileInfo(Shown(file)).absolutePath();
     if (!QDir().mkpath(folder))
         return Failed(GroupFileWords::tr("the folder %1 cannot be made").arg(folder));
-    return lock.Take(LockFileOf(file), wait);
+    return TakeLock(lock, LockFileBeside(file), wait);
 }
 
 // Apart from Text: lupdate takes the wrong context in a function that returns
@@ -294,7 +252,7 @@ LoadedGroups FileGroupStore::Load()
     // be had (no folder yet, or one this user may not write), the load goes
     // on without it.
     FileLock lock;
-    static_cast<void>(lock.Take(LockFileOf(m_path), m_lockWait));
+    static_cast<void>(lock.Take(LockFileBeside(m_path), m_lockWait));
     return LoadLocked();
 }
 

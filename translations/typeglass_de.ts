@@ -2031,6 +2031,14 @@
         <source>installed for every user in %1; only an administrator can remove it</source>
         <translation>für alle Benutzer in %1 installiert; nur ein Administrator kann sie entfernen</translation>
     </message>
+    <message>
+        <source>This font is turned off: it stays installed, but fontconfig, and every program that asks it, leaves it out until it is turned back on.</source>
+        <translation>Diese Schrift ist ausgeschaltet: Sie bleibt installiert, aber fontconfig und jedes Programm, das es fragt, lassen sie aus, bis sie wieder eingeschaltet wird.</translation>
+    </message>
+    <message>
+        <source>turned off</source>
+        <translation>ausgeschaltet</translation>
+    </message>
 </context>
 <context>
     <name>GroupFileWords</name>

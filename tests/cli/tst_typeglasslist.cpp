@@ -121,6 +121,24 @@ TEST_F(TypeglassList, ListsEachFaceOfACollection)
     EXPECT_EQ(Lines(result.out), expected);
 }
 
+// A font turned off for the user, as the program's own file in the user's
+// fontconfig folder names it: fontconfig lists it no longer, and its STATE
+// says so, whether the folder is named or is the current directory.
+TEST_F(TypeglassList, AFontTurnedOffIsSaidToBe)
+{
+    const std::string installed = sandbox.fontDir() + "/DejaVuSans.ttf";
+    const std::string confD = sandbox.configHome() + "/fontconfig/conf.d";
+    std::filesystem::create_directories(confD);
+    test::WriteFile(confD + "/50-typeglass-turned-off.conf",
+                    test::BytesOf("<?xml version=\"1.0\"?>\n<fontconfig>\n  <selectfont>\n    <rejectfont>\n      <glob>"
+                                  + installed + "</glob>\n    </rejectfont>\n  </selectfont>\n</fontconfig>\n"));
+    const auto named = list({sandbox.fontDir()});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(Lines(named.out), std::vector<std::string>{installed + "\tDejaVu Sans\tturned off"});
+    const auto here = list({}, sandbox.fontDir());
+    EXPECT_EQ(Lines(here.out), std::vector<std::string>{"DejaVuSans.ttf\tDejaVu Sans\tturned off"});
+}
+
 // Entries that name another table of the one face held, whose version
 // reads like an sfnt version, are no faces of their own.
 TEST_F(TypeglassList, ACollectionClaimingEveryFaceListsTheOneItHolds)

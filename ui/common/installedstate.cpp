@@ -102,6 +102,11 @@ QString NameMark(const std::vector<InstalledFile> &files)
     return {};
 }
 
+QString TurnedOffMark()
+{
+    return InstalledStateWords::tr("turned off");
+}
+
 // Why no file of the name can be uninstalled here: each is installed for
 // every user. Empty when one is in the user's folder, or none is known.
 QString UninstallRefusal(const std::vector<InstalledFile> &files)
@@ -130,11 +135,14 @@ std::optional<std::uint32_t> OtherFace(const std::string &file, int faceIndex, c
 
 } // namespace
 
-InstalledLookup LookUpInstalled(const std::string &fontName, Profile &profile, FontInstaller &installer)
+InstalledLookup LookUpInstalled(const std::string &fontName, Profile &profile, FontInstaller &installer,
+                                FontSwitch *fontSwitch)
 {
     InstalledLookup lookup;
     if (fontName.empty())
         return lookup;
+    if (fontSwitch)
+        lookup.turnedOff = fontSwitch->TurnedOff().fonts;
     lookup.Installed = IsFontInstalled(fontName, profile);
     if (!lookup.Installed)
         return lookup;
@@ -155,8 +163,14 @@ InstalledState InstalledStateOf(const std::string &path, int faceIndex, const st
         return state;
     const QString name = QString::fromUtf8(fontName);
     state.Installed = lookup.Installed;
+    state.turnedOff = faceIndex >= 0 && TurnsOff(lookup.turnedOff, path, std::uint32_t(faceIndex));
+    const QString turnedOffNote = InstalledStateWords::tr(
+        "This font is turned off: it stays installed, but fontconfig, and every program that asks it, leaves it out "
+        "until it is turned back on.");
     if (!state.Installed) {
-        state.installedNote = InstalledStateWords::tr("No installed font has the full name “%1”.").arg(name);
+        state.installedNote = state.turnedOff ? turnedOffNote
+                                              : InstalledStateWords::tr("No installed font has the full name “%1”.").arg(name);
+        state.nameMark = state.turnedOff ? TurnedOffMark() : QString();
         return state;
     }
     for (const ProvidingFile &file : lookup.files) {
@@ -172,16 +186,20 @@ InstalledState InstalledStateOf(const std::string &path, int faceIndex, const st
         sentences << FileSentence(file);
     if (Has(state.files, FileRelation::OtherFile) || HasOtherFace(state.files))
         sentences << InstalledStateWords::tr("The sample shows the selected file.");
+    if (state.turnedOff)
+        sentences << turnedOffNote;
     state.installedNote = sentences.join(QLatin1Char('\n'));
-    state.nameMark = NameMark(state.files);
+    state.nameMark = state.turnedOff ? TurnedOffMark() : NameMark(state.files);
     state.uninstallRefusal = UninstallRefusal(state.files);
     return state;
 }
 
 InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held)
+                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held,
+                                  FontSwitch *fontSwitch)
 {
-    return InstalledStateOf(path, faceIndex, fontName, LookUpInstalled(fontName, profile, installer), relations, held);
+    return InstalledStateOf(path, faceIndex, fontName, LookUpInstalled(fontName, profile, installer, fontSwitch), relations,
+                            held);
 }
 
 } // namespace typeglass

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fontfiles/filerelation.h"
+#include "platform/fontswitch.h"
 #include "platform/installedface.h"
 
 #include <QString>
@@ -33,6 +34,10 @@ struct InstalledFile {
 // Whether a font of a face's full name is installed, and by which files.
 struct InstalledState {
     bool Installed = false;
+    // This very face is turned off for the user: installed, but fontconfig
+    // lists it no longer, so Installed says only whether another file
+    // provides the name.
+    bool turnedOff = false;
     std::vector<InstalledFile> files;
     // In words, how the installed files relate to the selected one ("another
     // file, /usr/share/fonts/...: the sample shows the selected file"); empty
@@ -40,7 +45,7 @@ struct InstalledState {
     QString installedNote;
     // The short form beside the full name when the installed font is not this
     // very file, with the font folder it lies in ("another file in
-    // /usr/share/fonts"); empty otherwise.
+    // /usr/share/fonts"), or "turned off"; empty otherwise.
     QString nameMark;
     // Why Uninstall cannot remove the font, when every file that provides it
     // is installed for every user ("installed for every user in
@@ -63,13 +68,16 @@ struct InstalledLookup {
     bool Installed = false;            // as the Installed box has it
     std::vector<ProvidingFile> files;  // the files that provide the name
     std::vector<InstalledFace> faces;  // the installed faces that provide it
+    std::vector<TurnedOffFont> turnedOff; // every font the user turned off
 };
 
 // Looks up whether `fontName` is installed, through the profile as the
 // Installed box has it, and which files and faces provide it, by the
 // installer and the profile, with the font folder that holds each file and
-// whether it is the user's.
-InstalledLookup LookUpInstalled(const std::string &fontName, Profile &profile, FontInstaller &installer);
+// whether it is the user's; and, from `fontSwitch` when given, what is
+// turned off.
+InstalledLookup LookUpInstalled(const std::string &fontName, Profile &profile, FontInstaller &installer,
+                                FontSwitch *fontSwitch = nullptr);
 
 // The state `lookup` gives face `faceIndex` of the file at `path`: each
 // providing file compared with it through `relations`, which reads both
@@ -82,6 +90,7 @@ InstalledState InstalledStateOf(const std::string &path, int faceIndex, const st
 
 // Both at once: LookUpInstalled, then InstalledStateOf.
 InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held = {});
+                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held = {},
+                                  FontSwitch *fontSwitch = nullptr);
 
 } // namespace typeglass
