@@ -702,6 +702,9 @@ FontSheet &TFontWindow::OpenSheet()
         connect(sheet, &FontSheet::CommandAsked, this, &TFontWindow::ActOnFace);
         m_sheetWindow = sheet;
         sheet->ShowFolder(Directory, *Fonts);
+        // The empty frame promised the faces of the folders below.
+        if (Fonts->Count() == 0 && !m_belowNote.isEmpty())
+            sheet->ShowSource(SheetSource::FolderAndBelow);
     }
     m_sheetWindow->show();
     m_sheetWindow->raise();

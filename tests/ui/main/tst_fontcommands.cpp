@@ -16,6 +16,7 @@
 #include "ui/info/fontinfodialog.h"
 #include "ui/main/fontwindow.h"
 #include "ui/main/sampleview.h"
+#include "ui/sheet/fontsheet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -284,6 +285,11 @@ void TstFontCommands::folderOfOnlySubfoldersSaysWhatLiesBelow()
     QCOMPARE(desk.FontList()->count(), 0);
     QTRY_COMPARE(desk.Sample()->Reason(),
                  "No font files in " + top + "tree/ itself; 3 in its subfolders: Ctrl+F shows them all.");
+    // As the note says, the sheet then shows the faces below.
+    FontSheet &sheet = desk.window->OpenSheet();
+    QCOMPARE(sheet.Source(), SheetSource::FolderAndBelow);
+    QTRY_COMPARE(sheet.windowTitle(), "Fonts in " + top + "tree and below");
+    sheet.close();
     // A folder of fonts leaves the note behind.
     QVERIFY(open(desk.top + "tree/a").Ok());
     QVERIFY(desk.Sample()->Reason().isEmpty());
