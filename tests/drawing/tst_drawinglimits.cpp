@@ -201,8 +201,8 @@ void DrawingLimitsTest::theInformationWindowShowsANonFontAsNothingButItsPathAndS
     QTemporaryDir folder;
     const QString random = folder.filePath("random.ttf");
     WriteFile(random.toStdString(), RandomBytes(5000, 7));
+    const MemoryFontLanguages languages; // outlives the dialog and its work
     QWidget owner;
-    const MemoryFontLanguages languages;
     FontInfoDialog dialog(&owner, languages);
     QSignalSpy shown(&dialog, &FontInfoDialog::FactsShown);
     auto *tabs = dialog.findChild<QTabWidget *>("infoTabs");
@@ -224,6 +224,7 @@ void DrawingLimitsTest::theInformationWindowShowsANonFontAsNothingButItsPathAndS
     QVERIFY(dialog.findChild<QLabel *>("overview-file")->text().contains("5,000") || dialog.findChild<QLabel *>("overview-file")->text().contains("5000"));
     QVERIFY(!dialog.findChild<QLabel *>("overview-format"));
     QVERIFY(!dialog.findChild<QLabel *>("overview-family"));
+    QVERIFY(test::WorkersDelivered()); // nothing of the dialog's still runs once `languages` goes
 }
 
 QTEST_MAIN(DrawingLimitsTest)

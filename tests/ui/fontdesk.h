@@ -53,7 +53,7 @@ struct FontDesk : WindowDriver {
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(root.toStdString() + "/A");
     }
     // The window goes before the platform objects it uses.
-    ~FontDesk() { window.reset(); }
+    ~FontDesk() { Close(); }
 
     TFontWindow &Open(GroupStore &groups)
     {

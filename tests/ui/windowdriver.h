@@ -4,6 +4,7 @@
 // the window and the platform objects under it.
 #pragma once
 
+#include "ui/common/workerpool.h"
 #include "ui/main/fontwindow.h"
 #include "ui/main/sampleview.h"
 
@@ -20,6 +21,16 @@ namespace typeglass::test {
 
 struct WindowDriver {
     std::unique_ptr<TFontWindow> window;
+
+    // The window goes, and then the work its queues had running, which may
+    // still use the platform objects a desk holds: a desk closes the window
+    // before those go.
+    void Close()
+    {
+        window.reset();
+        if (!WorkerPool::Program().WaitUntilIdle(std::chrono::seconds(60)))
+            qFatal("the workers did not finish after the window went");
+    }
 
     // Makes `window` the shown, active main window.
     TFontWindow &Show(std::unique_ptr<TFontWindow> made)

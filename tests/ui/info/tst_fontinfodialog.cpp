@@ -3,6 +3,7 @@
 // and its place on a small screen.
 #include "tests/drawing/drawnsample.h"
 #include "tests/ui/fixturefonts.h"
+#include "tests/ui/workersdelivered.h"
 
 #include "fontfiles/namereader.h"
 #include "tests/support/process.h"
@@ -170,6 +171,9 @@ class TstFontInfoDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    // The work of a test's windows is done before the next test, and before
+    // the languages the windows were given go.
+    void cleanup() { QVERIFY(test::WorkersDelivered()); }
     void initTestCase();
     void init();
     void overviewReadsAtAGlance();
@@ -832,8 +836,8 @@ void TstFontInfoDialog::collectionHasAFaceChooser()
 
 void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
 {
+    const FontconfigLanguages languages; // outlives `owner`
     QWidget owner;
-    const FontconfigLanguages languages;
     auto *dialog = new FontInfoDialog(&owner, languages);
     QString note = QStringLiteral("not installed");
     dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) { return note; });
@@ -845,6 +849,7 @@ void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
     QCOMPARE(shown(), QString("not installed"));
     dialog->InstalledChanged(CantarellRegular.toStdString());
     QCOMPARE(shown(), note);
+    QVERIFY(test::WorkersDelivered()); // nothing of the dialog's still runs once `languages` goes
 }
 
 // A collection that claims thousands of faces offers the first ones by name,

@@ -92,7 +92,7 @@ struct Desk : test::WindowDriver {
         Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering, languages));
     }
     // The window goes before the platform objects it uses.
-    ~Desk() { window.reset(); }
+    ~Desk() { Close(); }
 
     bool Ticked() const { return Installed()->isChecked(); }
     QStringList UserFonts() const { return QDir(QString::fromStdString(sandbox.fontDir())).entryList(QDir::Files | QDir::Hidden); }

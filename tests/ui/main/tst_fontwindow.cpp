@@ -110,7 +110,7 @@ struct Desk : test::WindowDriver {
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(temp.path().toStdString());
     }
     // The window goes before the platform objects it uses.
-    ~Desk() { window.reset(); }
+    ~Desk() { Close(); }
 
     TFontWindow &Open(WorkerPool &pool = WorkerPool::Program())
     {

@@ -213,7 +213,7 @@ struct SheetDesk : test::WindowDriver {
     // cannot name the file whose name is not UTF-8.
     ~SheetDesk()
     {
-        window.reset();
+        Close();
         std::remove((folder + OddName).c_str());
     }
 
