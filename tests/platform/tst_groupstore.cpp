@@ -2,6 +2,7 @@
 // reads back; a damaged file is reported and set aside under a name of its
 // own, never replaced; a save that fails or dies half-way leaves the file
 // that was there whole.
+#include "tests/support/folderlisting.h"
 #include "platform/filegroupstore.h"
 
 #include "tests/support/filesizelimit.h"
@@ -34,6 +35,7 @@ namespace typeglass {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Listing;
 
 constexpr uid_t Nobody = 65534;
 
@@ -49,15 +51,6 @@ void Spit(const std::string &path, const std::string &text)
 {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> Listing(const std::string &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 const GroupMember Sans{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans", std::string(64, 'a')};

@@ -1,6 +1,7 @@
 // A hidden temporary file taking the place of a file that is there: the
 // destination holds the new bytes at once, and nothing else is left; the
 // file is made with the mode asked.
+#include "tests/support/folderlisting.h"
 #include "platform/hiddentemporaryfile.h"
 
 #include "tests/support/sfntbuilder.h"
@@ -18,16 +19,8 @@ namespace typeglass {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Listing;
 using Kind = HiddenTemporaryFile::Kind;
-
-std::vector<std::string> Listing(const std::string &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Makes the file in `folder`, writes `text` and gives it the name `name`.
 int WrittenAndReplacing(const std::string &folder, Kind kind, const std::string &name, const std::string &text)

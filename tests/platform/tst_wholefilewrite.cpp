@@ -2,6 +2,7 @@
 // the caller asked, nothing left beside it; the temporaries that dead saves
 // left are cleared by the next save, those a live one is writing are not;
 // a save that cannot be made says why in words and leaves the old file.
+#include "tests/support/folderlisting.h"
 #include "platform/wholefilewrite.h"
 
 #include "tests/support/sfntbuilder.h"
@@ -22,17 +23,9 @@ namespace typeglass {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Listing;
 
 constexpr uid_t Nobody = 65534;
-
-std::vector<std::string> Listing(const std::string &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string Text(const std::string &path)
 {

@@ -1,5 +1,6 @@
 // typeglass-thumbnailer end to end: the program run on real and hostile
 // files as a file manager runs it, its picture read back.
+#include "tests/support/folderlisting.h"
 #include "tests/support/hostilefonts.h"
 #include "tests/support/process.h"
 #include "tests/support/sfntbuilder.h"
@@ -18,6 +19,7 @@ namespace typeglass {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Listing;
 using test::Bytes;
 
 constexpr uid_t Nobody = 65534;
@@ -27,15 +29,6 @@ test::ProcessResult Thumbnailer(const std::vector<std::string> &arguments)
     std::vector<std::string> argv = {TYPEGLASS_THUMBNAILER};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return test::RunProcess(argv);
-}
-
-std::vector<std::string> Listing(const std::string &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A failure is said in one line under the program's name.
