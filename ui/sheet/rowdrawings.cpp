@@ -277,7 +277,9 @@ void RowDrawings::Want(const std::vector<RowWanted> &rows)
 void RowDrawings::GivenUp(const RowWanted &row)
 {
     m_faces->Forget(row);
-    Delivered(row.row, {QImage(), reasons::NeverFinished(), {}, {}});
+    DrawnRow stuck;
+    stuck.reason = reasons::NeverFinished();
+    Delivered(row.row, std::move(stuck));
 }
 
 void RowDrawings::Delivered(int row, DrawnRow drawn)
