@@ -217,11 +217,13 @@ struct SheetDesk : test::WindowDriver {
         std::remove((folder + OddName).c_str());
     }
 
-    // The main window, and the sheet opened by its shortcut, every fact read.
+    // The main window, and the sheet opened by its shortcut, every fact
+    // and every language read.
     FontSheet &Open()
     {
         OpenReading();
         WaitForFacts();
+        WaitForLanguages();
         return *sheet;
     }
     // The same, while its facts are still being read.
@@ -235,6 +237,16 @@ struct SheetDesk : test::WindowDriver {
         return *sheet;
     }
     void WaitForFacts() const { QTRY_VERIFY_WITH_TIMEOUT(sheet->FactsRead(), 60000); }
+    void WaitForLanguages() const { QTRY_VERIFY_WITH_TIMEOUT(sheet->LanguagesRead(), 60000); }
+    // The language filter's choices, by tag.
+    QStringList LanguageChoices() const
+    {
+        const auto *box = In<QComboBox>("language");
+        QStringList tags;
+        for (int item = 0; item < box->count(); ++item)
+            tags << box->itemData(item).toString();
+        return tags;
+    }
 
     template <typename T>
     T *In(const char *name) const { return sheet->findChild<T *>(name); }
@@ -331,7 +343,8 @@ void TstFontSheet::init()
 }
 
 // Ctrl+F opens it, titled after the folder; the count says how many faces
-// it shows and, until every fact is read, how far the reading is.
+// it shows and, until every fact is read, how far the reading is; the
+// language filter says that the languages are being read, until they are.
 void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
 {
     SheetDesk desk;
@@ -345,11 +358,17 @@ void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
     QCOMPARE(desk.sheet->parentWidget(), desk.window.get());
     const QString total = QLocale().toString(AllRows.size());
     QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %1 font(s) — reading 0 of %1…").arg(total));
+    auto *language = desk.In<QComboBox>("language");
+    QVERIFY(!language->isEnabled());
+    QCOMPARE(language->currentText(), QString("Reading languages…"));
     // The field is usable at once: a file's name is found before its facts.
     QTest::keyClicks(desk.In<QLineEdit>("search"), "SANS-C");
     QCOMPARE(SheetDesk::Shown(desk.Rows()), (QStringList{"sans-claims.ttf", "sans-copy.ttf"}));
     desk.WaitForFacts();
     QCOMPARE(desk.In<QLabel>("count")->text(), QString("2 of %1 font(s)").arg(total));
+    desk.WaitForLanguages();
+    QVERIFY(language->isEnabled());
+    QVERIFY(desk.LanguageChoices().contains("ar"));
     desk.In<QLineEdit>("search")->clear();
     QCOMPARE(SheetDesk::Shown(desk.Rows()), AllRows);
     // A second Ctrl+F brings the same sheet up.
@@ -782,6 +801,9 @@ void TstFontSheet::theSourcesGiveTheirRowsAndTitles()
     const QStringList installed = {folder + "/cjk.ttc#0", folder + "/cjk.ttc#1", folder + "/sans.ttf"};
     QCOMPARE(SheetDesk::Shown(desk.Rows()), installed);
     QCOMPARE(desk.Line(folder + "/sans.ttf").data(Qt::DisplayRole).toString(), QString("DejaVu Sans"));
+    // Their languages came with the list, which the filter offers as they are.
+    QVERIFY(desk.sheet->LanguagesRead());
+    QCOMPARE(Sorted(desk.LanguageChoices()), (QStringList{QString(), "en", "zh-cn"}));
 
     // The main window's folder changes; the installed fonts stay.
     desk.DoubleClickDirectory("[other]");
