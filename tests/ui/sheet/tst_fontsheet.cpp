@@ -52,6 +52,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -163,8 +164,53 @@ bool Found(const Judged &judged, const QString &fileText, const QString &text)
         || std::ranges::any_of(judged.styles, in) || in(judged.designer) || in(judged.foundry);
 }
 
+// The files of the folder "sheet", made once (the fonts copied, the hostile
+// files built): every desk copies them. QTemporaryDir cannot name the file
+// whose name is not UTF-8.
+const std::string &SheetFiles()
+{
+    struct Made {
+        QTemporaryDir temp;
+        std::string root;
+        Made()
+        {
+            const QString folder = temp.path() + "/sheet";
+            root = folder.toStdString() + '/';
+            const auto copy = [&folder](const QString &font, const QString &name) {
+                if (!fixtures::CopyFont(font, folder, name))
+                    qFatal("%s could not be copied", qPrintable(font));
+            };
+            copy(fixtures::DejaVuSans, "sans.ttf");
+            copy(fixtures::DejaVuSans, "sans-copy.ttf");
+            copy(fixtures::DejaVuSansBold, "bold.ttf");
+            copy(fixtures::LiberationSerif, "serif.ttf");
+            copy(Cantarell, "cantarell.otf");
+            copy(Inter, "inter.ttf");
+            copy(Emoji, "emoji.ttf");
+            copy(Arabic, "arabic.ttf");
+            copy(MicroHei, "cjk.ttc");
+            // DejaVu Sans once more, its bytes changed where no reader looks:
+            // another file that claims the same full name.
+            test::Bytes claims = test::ReadFile(fixtures::DejaVuSans.toStdString());
+            claims.back() ^= 0xFF;
+            test::WriteFile(root + "sans-claims.ttf", claims);
+            test::WriteFile(root + "bomb.ttf", test::SbixBomb(30000, 30000));
+            test::WriteFile(root + "layers.ttf", test::ColourLayerBomb(65535));
+            test::WriteFile(root + "random.ttf", test::RandomBytes(4096, 7));
+            test::WriteFile(root + "notes.ttf", test::BytesOf("Notes, not a font."));
+            // A name that is not UTF-8.
+            if (!QDir(folder).mkdir("other"))
+                qFatal("no folder \"other\"");
+            test::WriteFile(root + OddName, test::ReadFile(fixtures::DejaVuSansBold.toStdString()));
+        }
+        ~Made() { std::remove((root + OddName).c_str()); }
+    };
+    static const Made made;
+    return made.root;
+}
+
 // The folder "sheet" of real fonts, hostile ones and files that are no
-// fonts, with one folder "other" inside it; the main window starts there,
+// fonts, with one folder "other" inside it, each desk's own copy; the main window starts there,
 // DejaVu Sans installed from sans.ttf.
 struct SheetDesk : test::WindowDriver {
     QTemporaryDir temp;
@@ -183,28 +229,9 @@ struct SheetDesk : test::WindowDriver {
     {
         const QString root = temp.path() + "/sheet";
         folder = root.toStdString() + '/';
-        const auto copy = [&root](const QString &font, const QString &name) { QVERIFY2(fixtures::CopyFont(font, root, name), qPrintable(font)); };
-        copy(fixtures::DejaVuSans, "sans.ttf");
-        copy(fixtures::DejaVuSans, "sans-copy.ttf");
-        copy(fixtures::DejaVuSansBold, "bold.ttf");
-        copy(fixtures::LiberationSerif, "serif.ttf");
-        copy(Cantarell, "cantarell.otf");
-        copy(Inter, "inter.ttf");
-        copy(Emoji, "emoji.ttf");
-        copy(Arabic, "arabic.ttf");
-        copy(MicroHei, "cjk.ttc");
-        // DejaVu Sans once more, its bytes changed where no reader looks:
-        // another file that claims the same full name.
-        test::Bytes claims = test::ReadFile(fixtures::DejaVuSans.toStdString());
-        claims.back() ^= 0xFF;
-        test::WriteFile(folder + "sans-claims.ttf", claims);
-        test::WriteFile(folder + "bomb.ttf", test::SbixBomb(30000, 30000));
-        test::WriteFile(folder + "layers.ttf", test::ColourLayerBomb(65535));
-        test::WriteFile(folder + "random.ttf", test::RandomBytes(4096, 7));
-        test::WriteFile(folder + "notes.ttf", test::BytesOf("Notes, not a font."));
-        // A name that is not UTF-8.
-        QVERIFY(QDir(root).mkdir("other"));
-        test::WriteFile(folder + OddName, test::ReadFile(fixtures::DejaVuSansBold.toStdString()));
+        std::error_code error;
+        std::filesystem::copy(SheetFiles(), folder, std::filesystem::copy_options::recursive, error);
+        QVERIFY2(!error, error.message().c_str());
         profile.Set("fonts", "DejaVu Sans (TrueType)", folder + "sans.ttf");
         installer.files["DejaVu Sans"] = {folder + "sans.ttf"};
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(root.toStdString());
