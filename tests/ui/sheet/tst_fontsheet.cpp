@@ -338,6 +338,7 @@ private slots:
     void filtersAndSearchShowTheirRows_data();
     void filtersAndSearchShowTheirRows();
     void languageLettersBecomeTheSample();
+    void rowsBeingDrawnAreDrawnAgainInANewSample();
     void sortsByFullNameFamilyAndFile();
     void statesAndDuplicatesInWords();
     void stateIsCheckedBeforeItIsShown();
@@ -557,6 +558,27 @@ void TstFontSheet::languageLettersBecomeTheSample()
     QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
     const DrawnRow *arabic = desk.Drawings().Find(desk.Line("arabic.ttf").data(SheetModel::RowRole).toInt());
     QVERIFY(arabic && !arabic->image.isNull() && arabic->note.isEmpty());
+}
+
+// A new sample while the rows are being drawn, every fact read: the
+// drawings under way deliver nothing, and every row in view is drawn again
+// in the new text.
+void TstFontSheet::rowsBeingDrawnAreDrawnAgainInANewSample()
+{
+    SheetDesk desk;
+    desk.Open();
+    // Every row drawn anew in one text; as the first arrives, the others
+    // are on their way, and the text changes again.
+    auto *drawings = desk.sheet->findChild<RowDrawings *>("drawings");
+    QMetaObject::Connection first;
+    first = connect(drawings, &RowDrawings::RowDrawn, desk.sheet, [&desk, &first] {
+        disconnect(first);
+        desk.In<QLineEdit>("sampleText")->setText("Hamburgefonstiv");
+    });
+    desk.In<QLineEdit>("sampleText")->setText("Hamburg");
+    QTRY_VERIFY_WITH_TIMEOUT(desk.Drawings().Look().text == "Hamburgefonstiv" && desk.sheet->ViewDrawn(), 30000);
+    const DrawnRow *bold = desk.Drawings().Find(desk.Line("bold.ttf").data(SheetModel::RowRole).toInt());
+    QVERIFY(bold && !bold->image.isNull());
 }
 
 // By full name or by family and style, in the collator's order, the faces
