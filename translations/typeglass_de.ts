@@ -2657,6 +2657,10 @@
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>Reading languages…</source>
+        <translation>Sprachen werden gelesen…</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::GroupsDialog</name>

@@ -10,6 +10,8 @@
 //   Reading      from opening the sheet to every fact read and the
 //                duplicates found, beside TypeglassList, the typeglass-list
 //                process over the same folder, per face
+//   Languages    from opening the sheet to every face's languages read,
+//                which follows the facts
 //   Scroll       the list taken from top to bottom in 300 steps 16 ms
 //                apart, as a dragged scroll bar does, every fact read; the
 //                longest the window's thread went without turning to its
@@ -147,6 +149,7 @@ struct ShownSheet {
     }
     void WaitForView() { WaitFor(sheet, &FontSheet::AllInViewDrawn, [this] { return sheet->ViewDrawn(); }); }
     void WaitForFacts() { WaitFor(sheet, &FontSheet::AllFactsRead, [this] { return sheet->FactsRead(); }); }
+    void WaitForLanguages() { WaitFor(sheet, &FontSheet::AllLanguagesRead, [this] { return sheet->LanguagesRead(); }); }
     // Closed, deleted, and its workers' last work done.
     void Close()
     {
@@ -189,6 +192,23 @@ void Reading(benchmark::State &state, const Folder *folder, ShownWindow *window)
             TimeIteration(state, [&] {
                 sheet.Open();
                 sheet.WaitForFacts();
+            });
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    state.counters["per_item"] = PerItem(folder->faces);
+    state.counters["peak_MiB"] = PeakMiB();
+}
+
+void Languages(benchmark::State &state, const Folder *folder, ShownWindow *window)
+{
+    try {
+        for (auto _ : state) {
+            ShownSheet sheet(*window);
+            TimeIteration(state, [&] {
+                sheet.Open();
+                sheet.WaitForLanguages();
             });
         }
     } catch (const std::exception &error) {
@@ -384,7 +404,8 @@ int Main(int argc, char **argv)
     ShownWindow window(folder.path, profile);
     using Run = void (*)(benchmark::State &, const Folder *, ShownWindow *);
     const std::pair<const char *, Run> sheetRuns[] = {
-        {"Sheet/FirstScreen", FirstScreen}, {"Sheet/Reading", Reading}, {"Sheet/Keystroke", Keystroke}, {"Sheet/Scroll", Scroll}};
+        {"Sheet/FirstScreen", FirstScreen}, {"Sheet/Reading", Reading}, {"Sheet/Languages", Languages},
+        {"Sheet/Keystroke", Keystroke},     {"Sheet/Scroll", Scroll}};
     for (const auto &[name, run] : sheetRuns)
         benchmark::RegisterBenchmark(name, run, &folder, &window)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TypeglassList", TypeglassList, &folder)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -74,19 +74,23 @@ public:
 
     // The queue becomes `items`, but for those the same as an item being
     // worked on, which goes on; the items being worked on that are the same
-    // as none of `items` are cancelled. With no `same`, no two are the same.
+    // as none of `items` are cancelled. An item worked on that is cancelled
+    // already delivers nothing, so one the same as it is queued anew. With
+    // no `same`, no two are the same.
     void Want(std::vector<Item> items, const Same &same = {})
     {
         const std::lock_guard guard(m_state->lock);
         m_state->queue.clear();
+        const std::uint64_t generation = m_state->generation->load();
+        const auto goesOn = [generation](const Taken &t) { return !t.cancelled->load() && t.generation == generation; };
+        for (const Taken &taken : m_state->taken) {
+            if (!same || !goesOn(taken) || std::ranges::none_of(items, [&](const Item &item) { return same(taken.item, item); }))
+                taken.cancelled->store(true);
+        }
         for (Item &item : items) {
-            const bool taken = same && std::ranges::any_of(m_state->taken, [&](const Taken &t) { return same(t.item, item); });
+            const bool taken = same && std::ranges::any_of(m_state->taken, [&](const Taken &t) { return goesOn(t) && same(t.item, item); });
             if (!taken)
                 m_state->queue.push_back(std::move(item));
-        }
-        for (const Taken &taken : m_state->taken) {
-            if (!same || std::ranges::none_of(items, [&](const Item &item) { return same(taken.item, item); }))
-                taken.cancelled->store(true);
         }
         StartWorkers(m_state);
     }

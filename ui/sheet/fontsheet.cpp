@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <string_view>
 
 namespace typeglass {
 
@@ -114,6 +116,8 @@ QString FolderShown(const std::string &directory)
 struct FoundFaces {
     std::shared_ptr<const TFontCollection> fonts;
     bool cut = false;
+    // By the catalogue's positions, when they came with the list.
+    std::vector<std::shared_ptr<const LanguageList>> languages;
 };
 
 // The files found, and their faces counted, until they are more than a
@@ -131,7 +135,7 @@ public:
     {
         auto fonts = std::make_shared<TFontCollection>();
         const int taken = fonts->InsertAll(std::move(m_files));
-        return {std::move(fonts), cut || std::size_t(taken) < m_faces};
+        return {std::move(fonts), cut || std::size_t(taken) < m_faces, {}};
     }
 
 private:
@@ -187,7 +191,23 @@ FoundFaces InstalledFaces(const std::vector<ListedFace> &installed)
         cut = !found.Add(std::move(file));
         first = end;
     }
-    return found.Catalogue(cut);
+    FoundFaces faces = found.Catalogue(cut);
+    // Each list held once, so that the rows take it by address.
+    std::map<LanguageList, std::shared_ptr<const LanguageList>> lists;
+    std::map<std::pair<std::string_view, std::uint32_t>, const std::shared_ptr<const LanguageList> *> byFace;
+    for (const ListedFace &face : installed) {
+        auto &list = lists[face.languages];
+        if (!list)
+            list = std::make_shared<const LanguageList>(face.languages);
+        byFace.emplace(std::pair<std::string_view, std::uint32_t>(face.file, face.face), &list);
+    }
+    faces.languages.reserve(std::size_t(faces.fonts->Count()));
+    for (int position = 0; position < faces.fonts->Count(); ++position) {
+        const TFontItem &item = faces.fonts->At(position);
+        const auto listed = byFace.find({item.FileName, item.Face});
+        faces.languages.push_back(listed == byFace.end() ? nullptr : *listed->second);
+    }
+    return faces;
 }
 
 // A copy of the catalogue `fonts`.
@@ -222,6 +242,13 @@ struct FontSheet::FolderReading {
     std::atomic<std::size_t> runsLeft{0};
 };
 
+// The files whose languages are read, each taken by the reader of its run.
+struct FontSheet::LanguageReading {
+    const FontLanguages *judge = nullptr;
+    std::vector<SheetFileLanguages> files;
+    std::atomic<std::size_t> runsLeft{0};
+};
+
 // The run's files read one at a time, their facts handed over when the run
 // is read, and at least every PartInterval. The run read last, once every
 // file's opening is known, finds the files of the same bytes.
@@ -231,7 +258,7 @@ void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSh
     using Groups = std::vector<std::vector<int>>;
     FolderReading &reading = *run.reading;
     const std::function<void(Part)> take = [sheet](Part part) { sheet->AddReadFaces(std::move(part)); };
-    SheetFaceReader reader(*reading.languages);
+    SheetFaceReader reader;
     Part part;
     auto since = std::chrono::steady_clock::now();
     for (std::size_t file = run.begin; file < run.end && !ticket.Cancelled(); ++file) {
@@ -260,11 +287,45 @@ void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSh
     ticket.Hand(std::move(groups), std::function<void(Groups)>([sheet](Groups same) { sheet->TakeSameBytes(same); }));
 }
 
+// The run's files read one at a time, as ReadRun reads them; the run read
+// last says that the languages are in. A run cancelled says nothing, and
+// one whose worker is given up is counted by the window's thread.
+void FontSheet::ReadLanguageRun(const LanguagesToRead &run, const WorkTicket &ticket, FontSheet *sheet)
+{
+    using Part = std::vector<SheetFileLanguages>;
+    LanguageReading &reading = *run.reading;
+    const std::function<void(Part)> take = [sheet](Part part) { sheet->AddReadLanguages(std::move(part)); };
+    const std::function<bool()> cancelled = [&ticket] { return ticket.Cancelled(); };
+    Part part;
+    auto since = std::chrono::steady_clock::now();
+    for (std::size_t file = run.begin; file < run.end && !ticket.Cancelled(); ++file) {
+        ReadLanguages(*reading.judge, reading.files[file], cancelled);
+        part.push_back(std::move(reading.files[file]));
+        if (std::chrono::steady_clock::now() - since >= PartInterval) {
+            ticket.Hand(std::exchange(part, {}), take);
+            since = std::chrono::steady_clock::now();
+        }
+    }
+    if (ticket.Cancelled())
+        return;
+    if (!part.empty())
+        ticket.Hand(std::move(part), take);
+    if (--reading.runsLeft == 0)
+        ticket.Hand([sheet] { sheet->LanguagesDone(); });
+}
+
 FontSheet::FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search,
                      const FontLanguages &languages, RenderingChoice rendering, const QString &sampleText, QWidget &owner)
     : QDialog(&owner), m_profile(profile), m_installer(installer), m_directorySearch(search),
       m_folderFonts(std::make_unique<TFontCollection>()), m_languages(languages), m_drawings(rendering, this),
-      m_reading(Readers(), [this](const FilesToRead &run, const WorkTicket &ticket) { ReadRun(run, ticket, this); })
+      m_reading(Readers(), [this](const FilesToRead &run, const WorkTicket &ticket) { ReadRun(run, ticket, this); }),
+      m_languageReading(
+          Readers(), [this](const LanguagesToRead &run, const WorkTicket &ticket) { ReadLanguageRun(run, ticket, this); },
+          // Its faces keep no languages, and the rest are in all the same.
+          [this](const LanguagesToRead &run) {
+              if (--run.reading->runsLeft == 0)
+                  LanguagesDone();
+          })
 {
     m_drawings.setObjectName("drawings");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -514,14 +575,16 @@ void FontSheet::ShowSource(SheetSource source, const std::string &top)
             return FacesBelow(directory, *search, cancelled);
         };
     m_finding.Run<FoundFaces>(std::move(find), [this, title, directory](FoundFaces found) {
-        ShowCatalogue(title, directory, *found.fonts, found.cut);
+        ShowCatalogue(title, directory, *found.fonts, found.cut, found.languages);
     });
     ShowCount();
 }
 
-void FontSheet::ShowCatalogue(const QString &title, const std::string &directory, const TFontCollection &fonts, bool cut)
+void FontSheet::ShowCatalogue(const QString &title, const std::string &directory, const TFontCollection &fonts, bool cut,
+                              const std::vector<std::shared_ptr<const LanguageList>> &languages)
 {
     m_reading.CancelAll();
+    m_languageReading.CancelAll();
     m_comparing.Drop();
     m_toCompare.clear();
     m_toLookUp.clear();
@@ -537,6 +600,9 @@ void FontSheet::ShowCatalogue(const QString &title, const std::string &directory
         m_compareModel->SetShown({});
     }
     m_rows.Reset(directory, fonts);
+    m_languagesRead = !languages.empty();
+    for (std::size_t row = 0; row < languages.size(); ++row)
+        m_rows.SetLanguages(int(row), languages[row]);
     BackToAll();
     FillScripts();
     FillLanguages();
@@ -552,7 +618,6 @@ void FontSheet::StartReading()
     m_factsRead = false;
     m_sameBytesFound = false;
     const auto reading = std::make_shared<FolderReading>();
-    reading->languages = &m_languages;
     reading->files = m_rows.Files();
     reading->identities.resize(reading->files.size());
     // An empty folder is one empty run, which finds no files of the same bytes.
@@ -580,7 +645,6 @@ void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
 {
     std::vector<int> changed;
     const std::size_t scripts = m_rows.Scripts().size();
-    const std::size_t languages = m_rows.Languages().size();
     for (SheetFileFaces &file : part) {
         for (std::size_t face = 0; face < file.faces.size(); ++face) {
             const int row = file.firstRow + int(face);
@@ -595,8 +659,6 @@ void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
     LookUpSoon();
     if (m_rows.Scripts().size() != scripts)
         FillScripts();
-    if (m_rows.Languages().size() != languages)
-        FillLanguages();
     if (ShowsEveryRowInOrder(Query()))
         m_model->RowsChanged(changed);
     else
@@ -661,7 +723,61 @@ void FontSheet::FinishIfRead()
         return;
     m_factsRead = true;
     ApplyQuery();
+    if (!m_languagesRead)
+        StartReadingLanguages();
     emit AllFactsRead();
+}
+
+// The faces that are fonts, in runs of up to FacesPerPart as the facts are
+// read.
+void FontSheet::StartReadingLanguages()
+{
+    const auto reading = std::make_shared<LanguageReading>();
+    reading->judge = &m_languages;
+    for (const SheetFile &file : m_rows.Files()) {
+        SheetFileLanguages fonts{file.path, {}, {}, {}};
+        for (std::size_t face = 0; face < file.faces.size(); ++face) {
+            if (m_rows.At(file.firstRow + int(face)).IsFont()) {
+                fonts.faces.push_back(file.faces[face]);
+                fonts.rows.push_back(file.firstRow + int(face));
+            }
+        }
+        if (!fonts.faces.empty())
+            reading->files.push_back(std::move(fonts));
+    }
+    if (reading->files.empty()) {
+        LanguagesDone();
+        return;
+    }
+    std::vector<LanguagesToRead> runs{{reading, 0, 0}};
+    std::size_t faces = 0;
+    for (std::size_t file = 0; file < reading->files.size(); ++file) {
+        const std::size_t its = reading->files[file].faces.size();
+        if (runs.back().end > runs.back().begin && faces + its > std::size_t(FacesPerPart)) {
+            runs.push_back({reading, file, file});
+            faces = 0;
+        }
+        runs.back().end = file + 1;
+        faces += its;
+    }
+    reading->runsLeft = runs.size();
+    m_languageReading.Want(std::move(runs));
+}
+
+void FontSheet::AddReadLanguages(std::vector<SheetFileLanguages> part)
+{
+    for (const SheetFileLanguages &file : part) {
+        for (std::size_t face = 0; face < file.rows.size(); ++face)
+            m_rows.SetLanguages(file.rows[face], file.languages[face]);
+    }
+}
+
+void FontSheet::LanguagesDone()
+{
+    m_languagesRead = true;
+    FillLanguages();
+    EnableCommands();
+    emit AllLanguagesRead();
 }
 
 void FontSheet::LookUp(int row)
@@ -807,9 +923,18 @@ void FontSheet::FillScripts()
     m_script->setCurrentIndex(std::max(0, m_script->findData(chosen)));
 }
 
-// The languages the faces read so far support, by name; the one chosen stays.
+// The languages the faces support, by name, once they are read; the one
+// chosen stays. Until then the filter says that they are being read.
 void FontSheet::FillLanguages()
 {
+    if (!m_languagesRead) {
+        const QSignalBlocker blocker(m_language);
+        m_language->clear();
+        m_language->addItem(tr("Reading languages…"), QString());
+        m_language->setEnabled(false);
+        return;
+    }
+    m_language->setEnabled(true);
     const QString chosen = m_language->currentData().toString();
     const QLocale locale;
     std::vector<std::pair<QString, QString>> languages;

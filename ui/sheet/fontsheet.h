@@ -86,6 +86,9 @@ public:
     // Whether the facts of every face are read, the duplicates found and
     // every installed state looked up by name.
     bool FactsRead() const { return m_factsRead; }
+    // Whether the languages of every face are in, read after the facts or
+    // given with the list of installed faces.
+    bool LanguagesRead() const { return m_languagesRead; }
     // Whether every row in view is drawn, or said why not.
     bool ViewDrawn() const;
 
@@ -96,6 +99,8 @@ signals:
     void CommandAsked(SheetCommand command, const std::string &path, std::uint32_t face);
     // The facts of every face are read: what is shown is exact.
     void AllFactsRead();
+    // The languages of every face are in: the language filter offers them.
+    void AllLanguagesRead();
     // Every row in view is drawn, or says why not.
     void AllInViewDrawn();
 
@@ -114,10 +119,16 @@ private:
     // Shows `fonts`, the catalogue of `directory` (a path ending in '/', or
     // empty when the catalogue's names are full paths), titled `title`, and
     // starts reading what is searched; `cut` says that the faces were more
-    // than a catalogue holds.
-    void ShowCatalogue(const QString &title, const std::string &directory, const TFontCollection &fonts, bool cut);
+    // than a catalogue holds. `languages`, by the catalogue's positions, are
+    // its faces' languages when they came with the list; when empty, they
+    // are read once every fact is.
+    void ShowCatalogue(const QString &title, const std::string &directory, const TFontCollection &fonts, bool cut,
+                       const std::vector<std::shared_ptr<const LanguageList>> &languages = {});
     void StartReading();
     void AddReadFaces(std::vector<SheetFileFaces> part);
+    void StartReadingLanguages();
+    void AddReadLanguages(std::vector<SheetFileLanguages> part);
+    void LanguagesDone();
     void TakeSameBytes(const std::vector<std::vector<int>> &groups);
     void FinishIfRead();
     void LookUpSoon();
@@ -172,6 +183,18 @@ private:
     // On a worker; `sheet` is reached through `ticket` alone.
     static void ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSheet *sheet);
     WorkQueue<FilesToRead> m_reading;
+    // Reads the languages of the faces that are fonts, once every fact is
+    // read: each file is read whole again for them, which would hold the
+    // facts up. A new folder cancels it.
+    struct LanguageReading;
+    struct LanguagesToRead {
+        std::shared_ptr<LanguageReading> reading;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    static void ReadLanguageRun(const LanguagesToRead &run, const WorkTicket &ticket, FontSheet *sheet);
+    WorkQueue<LanguagesToRead> m_languageReading;
+    bool m_languagesRead = false;
     LatestWork m_comparing;
     // Installed faces waiting to be compared with the files that provide
     // their names.

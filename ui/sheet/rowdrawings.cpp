@@ -277,9 +277,7 @@ void RowDrawings::Want(const std::vector<RowWanted> &rows)
 void RowDrawings::GivenUp(const RowWanted &row)
 {
     m_faces->Forget(row);
-    DrawnRow stuck;
-    stuck.reason = reasons::NeverFinished();
-    Delivered(row.row, std::move(stuck));
+    Delivered(row.row, {QImage(), {}, reasons::NeverFinished(), {}, {}});
 }
 
 void RowDrawings::Delivered(int row, DrawnRow drawn)

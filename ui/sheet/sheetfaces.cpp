@@ -43,7 +43,7 @@ QString Shown(const std::string &name)
 
 } // namespace
 
-SheetFaceReader::SheetFaceReader(const FontLanguages &languages) : m_languages(languages)
+SheetFaceReader::SheetFaceReader()
 {
     m_collator.setNumericMode(true);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -76,21 +76,17 @@ SheetFileFaces SheetFaceReader::Read(const SheetFile &file)
         made.characters = std::make_shared<const CharacterMap>(std::move(from.characters));
         facts.faces.push_back(std::move(made));
     }
-    ReadLanguages(file, facts);
     return facts;
 }
 
-void SheetFaceReader::ReadLanguages(const SheetFile &file, SheetFileFaces &facts) const
+void ReadLanguages(const FontLanguages &judge, SheetFileLanguages &file, const std::function<bool()> &cancelled)
 {
-    if (std::ranges::none_of(facts.faces, [](const SheetFace &face) { return face.problem.isEmpty(); }))
-        return;
+    file.languages.assign(file.faces.size(), nullptr);
     const WholeFile whole = ReadWholeFile(file.path, LargestFontFileSize);
     if (!whole.Ok())
         return;
-    for (std::size_t face = 0; face < facts.faces.size(); ++face) {
-        if (facts.faces[face].problem.isEmpty())
-            facts.faces[face].languages = std::make_shared<const std::vector<std::string>>(m_languages.LanguagesOf(whole.bytes, file.faces[face]));
-    }
+    for (std::size_t face = 0; face < file.faces.size() && !cancelled(); ++face)
+        file.languages[face] = std::make_shared<const LanguageList>(judge.LanguagesOf(whole.bytes, file.faces[face]));
 }
 
 std::vector<std::vector<std::size_t>> SameBytes(const std::vector<std::string> &paths,

@@ -1,9 +1,10 @@
 // What the sheet knows of each face of its folder to search, filter and sort
 // by, read on a worker: each file opened once for all its faces
 // (FaceSummaryReader), its names turned into text and collation keys, the
-// scripts it writes found from its character map, the languages fontconfig
-// judges it to support. Then which files hold the same bytes: only files of
-// the same size are read whole, to be hashed.
+// scripts it writes found from its character map. Then which files hold the
+// same bytes: only files of the same size are read whole, to be hashed. The
+// languages fontconfig judges a face to support are read apart, after the
+// rest, as they take the whole file and fontconfig's reading of it.
 #pragma once
 
 #include "fontfiles/facesummary.h"
@@ -40,9 +41,6 @@ struct SheetFace {
     FaceKinds kinds;
     std::vector<int> scripts; // WrittenScripts of its character map
     std::shared_ptr<const CharacterMap> characters;
-    // The languages fontconfig judges it to support, sorted tags; null when
-    // it is no font fontconfig takes.
-    std::shared_ptr<const std::vector<std::string>> languages;
     // Why the file or face is not a font, in words; empty when it is one.
     QString problem;
 };
@@ -65,20 +63,32 @@ struct SheetFileFaces {
 };
 
 // Reads the files of one folder one after another, its working buffers and
-// collator kept from file to file; a file of fonts is read whole once more
-// for `languages` to judge its faces. One thread at a time.
+// collator kept from file to file. One thread at a time.
 class SheetFaceReader {
 public:
-    explicit SheetFaceReader(const FontLanguages &languages);
+    SheetFaceReader();
     SheetFileFaces Read(const SheetFile &file);
 
 private:
-    void ReadLanguages(const SheetFile &file, SheetFileFaces &facts) const;
-
-    const FontLanguages &m_languages;
     FaceSummaryReader m_faces;
     QCollator m_collator;
 };
+
+// The languages a face supports, sorted tags (FontLanguages).
+using LanguageList = std::vector<std::string>;
+
+// The faces of one file that are fonts, by index, and their rows; once read,
+// the languages of each, null for a face whose file could not be read.
+struct SheetFileLanguages {
+    std::string path;
+    std::vector<std::uint32_t> faces;
+    std::vector<int> rows; // one for each of faces
+    std::vector<std::shared_ptr<const LanguageList>> languages;
+};
+
+// Reads the file of `file` whole once and has `judge` judge each of its
+// faces; `cancelled` is asked between faces, and stops the reading.
+void ReadLanguages(const FontLanguages &judge, SheetFileLanguages &file, const std::function<bool()> &cancelled);
 
 // Groups of files that hold the same bytes: one file under two names (a
 // link), or two files of the same size and the same hash. Each group lists

@@ -97,6 +97,7 @@ void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts
     m_scripts.clear();
     m_languages.clear();
     m_languageLists.clear();
+    m_listsCounted.clear();
     m_byName.clear();
     m_maps.clear();
     m_orders.clear();
@@ -122,10 +123,6 @@ void SheetRows::SetFacts(int index, SheetFace facts)
     ++m_readCount;
     if (facts.characters)
         facts.characters = Kept(std::move(facts.characters));
-    if (facts.languages) {
-        facts.languages = Kept(std::move(facts.languages));
-        m_languages.insert(facts.languages->begin(), facts.languages->end());
-    }
     row.facts = std::make_shared<const SheetFace>(std::move(facts));
     m_scripts.insert(row.facts->scripts.begin(), row.facts->scripts.end());
     if (!row.IsFont()) {
@@ -154,9 +151,16 @@ std::shared_ptr<const CharacterMap> SheetRows::Kept(std::shared_ptr<const Charac
     return map;
 }
 
-std::shared_ptr<const std::vector<std::string>> SheetRows::Kept(std::shared_ptr<const std::vector<std::string>> languages)
+void SheetRows::SetLanguages(int index, std::shared_ptr<const LanguageList> languages)
 {
-    return *m_languageLists.insert(std::move(languages)).first;
+    if (!languages)
+        return;
+    if (!m_listsCounted.contains(languages.get())) {
+        languages = *m_languageLists.insert(std::move(languages)).first;
+        if (m_listsCounted.insert(languages.get()).second)
+            m_languages.insert(languages->begin(), languages->end());
+    }
+    m_rows.at(std::size_t(index)).languages = std::move(languages);
 }
 
 void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &words, const QString &note)
@@ -235,7 +239,7 @@ bool SheetRows::Matches(const SheetRow &row, const SheetQuery &query, const QStr
         return false;
     if (query.script >= 0 && !(row.IsFont() && std::ranges::binary_search(row.facts->scripts, query.script)))
         return false;
-    if (!query.language.empty() && !(row.IsFont() && row.facts->languages && SupportsLanguage(*row.facts->languages, query.language)))
+    if (!query.language.empty() && !(row.IsFont() && row.languages && SupportsLanguage(*row.languages, query.language)))
         return false;
     if (query.coversText && !(row.IsFont() && Covers(*row.facts->characters, query.text)))
         return false;

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace typeglass {
@@ -48,6 +49,7 @@ struct SheetRow {
     QString fileText;       // as the font list shows the face
     QString foldedFileText; // case-folded, for the search before the facts
     std::shared_ptr<const SheetFace> facts; // null until read
+    std::shared_ptr<const LanguageList> languages; // null until read, apart from the facts
     RowInstalled installed = RowInstalled::Unknown;
     QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", or why it is no font
     QString stateNote;  // the installed state in sentences, as the main window's tooltip has it
@@ -64,8 +66,7 @@ struct SheetRow {
 class SheetRows {
     // Language lists by their tags, to find one kept already.
     struct LanguageListOrder {
-        bool operator()(const std::shared_ptr<const std::vector<std::string>> &a,
-                        const std::shared_ptr<const std::vector<std::string>> &b) const
+        bool operator()(const std::shared_ptr<const LanguageList> &a, const std::shared_ptr<const LanguageList> &b) const
         {
             return *a < *b;
         }
@@ -86,6 +87,9 @@ public:
     std::vector<SheetFile> Files() const;
     // Row `row` read; its state says why it is no font, or waits for its lookup.
     void SetFacts(int row, SheetFace facts);
+    // The languages of row `row` read. A list given for many rows at once
+    // is best given as one pointer: it is then compared once.
+    void SetLanguages(int row, std::shared_ptr<const LanguageList> languages);
     void SetInstalled(int row, RowInstalled installed, const QString &words, const QString &note);
     // Marks the rows of each group of files holding the same bytes, given
     // as rows of those files.
@@ -95,13 +99,12 @@ public:
     std::vector<int> Shown(const SheetQuery &query) const;
     // The scripts the rows read so far write, by script code.
     const std::set<int> &Scripts() const { return m_scripts; }
-    // The languages the rows read so far support, by tag.
+    // The languages the rows whose languages are read support, by tag.
     const std::set<std::string> &Languages() const { return m_languages; }
 
 private:
     void MarkSameName(int row);
     std::shared_ptr<const CharacterMap> Kept(std::shared_ptr<const CharacterMap> map);
-    std::shared_ptr<const std::vector<std::string>> Kept(std::shared_ptr<const std::vector<std::string>> languages);
     const std::vector<int> &Order(SheetOrder order) const;
     bool Matches(const SheetRow &row, const SheetQuery &query, const QString &folded) const;
 
@@ -111,8 +114,10 @@ private:
     std::set<int> m_scripts;
     std::set<std::string> m_languages;
     // The language lists of the rows read, each held once: most faces of
-    // a folder support one of a few lists.
-    std::set<std::shared_ptr<const std::vector<std::string>>, LanguageListOrder> m_languageLists;
+    // a folder support one of a few lists; and the lists whose tags are in
+    // m_languages, by address.
+    std::set<std::shared_ptr<const LanguageList>, LanguageListOrder> m_languageLists;
+    std::unordered_set<const LanguageList *> m_listsCounted;
     // The rows of each full name claimed, to find another file claiming it.
     std::unordered_map<std::string, std::vector<int>> m_byName;
     // The character maps of the rows read, each held once, by a hash of its ranges.

@@ -38,6 +38,8 @@ private slots:
     void everyItemIsTakenOnceByBoundedWorkersAndDeliveredOnTheWindowsThread();
     void cancelledItemsDeliverNothing();
     void aNewerWishKeepsTheWorkItSharesAndCancelsTheRest();
+    void workCancelledWhileWorkedOnIsDoneAgainWhenWantedAgain_data();
+    void workCancelledWhileWorkedOnIsDoneAgainWhenWantedAgain();
     void stuckWorkersAreGivenUpAndTheItemsAfterThemDone();
     void onlyTheNewestRequestSaysItWasGivenUp();
     void aPoolEndsWithAWorkerStuck();
@@ -132,6 +134,40 @@ void WorkQueueTest::aNewerWishKeepsTheWorkItSharesAndCancelsTheRest()
     QTRY_VERIFY(delivered.contains(100));
     std::ranges::sort(delivered);
     QCOMPARE(delivered, (QList<int>{2, 5, 100}));
+}
+
+// An item cancelled while a worker is on it delivers nothing: wanted again
+// before that worker is done, it is queued anew rather than left to the
+// cancelled work, whether CancelAll or a wish without it cancelled it.
+void WorkQueueTest::workCancelledWhileWorkedOnIsDoneAgainWhenWantedAgain_data()
+{
+    QTest::addColumn<bool>("byCancelAll");
+    QTest::newRow("all cancelled") << true;
+    QTest::newRow("left out of a wish") << false;
+}
+
+void WorkQueueTest::workCancelledWhileWorkedOnIsDoneAgainWhenWantedAgain()
+{
+    QFETCH(bool, byCancelAll);
+    Gate gate;
+    std::atomic<int> running = 0;
+    QList<int> delivered;
+    WorkQueue<int> queue(2, [&](const int &item, const WorkTicket &ticket) {
+        if (++running == 1)
+            gate.Pass();
+        ticket.Hand(item, std::function<void(int)>([&](int result) { delivered << result; }));
+    });
+    const auto same = [](const int &a, const int &b) { return a == b; };
+    queue.Want({1}, same);
+    QTRY_COMPARE(running.load(), 1);
+    if (byCancelAll)
+        queue.CancelAll();
+    else
+        queue.Want({}, same);
+    queue.Want({1}, same);
+    QTRY_COMPARE(running.load(), 2);
+    gate.Open();
+    QTRY_COMPARE(delivered, QList<int>{1});
 }
 
 namespace {

@@ -52,6 +52,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -163,8 +164,53 @@ bool Found(const Judged &judged, const QString &fileText, const QString &text)
         || std::ranges::any_of(judged.styles, in) || in(judged.designer) || in(judged.foundry);
 }
 
+// The files of the folder "sheet", made once (the fonts copied, the hostile
+// files built): every desk copies them. QTemporaryDir cannot name the file
+// whose name is not UTF-8.
+const std::string &SheetFiles()
+{
+    struct Made {
+        QTemporaryDir temp;
+        std::string root;
+        Made()
+        {
+            const QString folder = temp.path() + "/sheet";
+            root = folder.toStdString() + '/';
+            const auto copy = [&folder](const QString &font, const QString &name) {
+                if (!fixtures::CopyFont(font, folder, name))
+                    qFatal("%s could not be copied", qPrintable(font));
+            };
+            copy(fixtures::DejaVuSans, "sans.ttf");
+            copy(fixtures::DejaVuSans, "sans-copy.ttf");
+            copy(fixtures::DejaVuSansBold, "bold.ttf");
+            copy(fixtures::LiberationSerif, "serif.ttf");
+            copy(Cantarell, "cantarell.otf");
+            copy(Inter, "inter.ttf");
+            copy(Emoji, "emoji.ttf");
+            copy(Arabic, "arabic.ttf");
+            copy(MicroHei, "cjk.ttc");
+            // DejaVu Sans once more, its bytes changed where no reader looks:
+            // another file that claims the same full name.
+            test::Bytes claims = test::ReadFile(fixtures::DejaVuSans.toStdString());
+            claims.back() ^= 0xFF;
+            test::WriteFile(root + "sans-claims.ttf", claims);
+            test::WriteFile(root + "bomb.ttf", test::SbixBomb(30000, 30000));
+            test::WriteFile(root + "layers.ttf", test::ColourLayerBomb(65535));
+            test::WriteFile(root + "random.ttf", test::RandomBytes(4096, 7));
+            test::WriteFile(root + "notes.ttf", test::BytesOf("Notes, not a font."));
+            // A name that is not UTF-8.
+            if (!QDir(folder).mkdir("other"))
+                qFatal("no folder \"other\"");
+            test::WriteFile(root + OddName, test::ReadFile(fixtures::DejaVuSansBold.toStdString()));
+        }
+        ~Made() { std::remove((root + OddName).c_str()); }
+    };
+    static const Made made;
+    return made.root;
+}
+
 // The folder "sheet" of real fonts, hostile ones and files that are no
-// fonts, with one folder "other" inside it; the main window starts there,
+// fonts, with one folder "other" inside it, each desk's own copy; the main window starts there,
 // DejaVu Sans installed from sans.ttf.
 struct SheetDesk : test::WindowDriver {
     QTemporaryDir temp;
@@ -183,28 +229,9 @@ struct SheetDesk : test::WindowDriver {
     {
         const QString root = temp.path() + "/sheet";
         folder = root.toStdString() + '/';
-        const auto copy = [&root](const QString &font, const QString &name) { QVERIFY2(fixtures::CopyFont(font, root, name), qPrintable(font)); };
-        copy(fixtures::DejaVuSans, "sans.ttf");
-        copy(fixtures::DejaVuSans, "sans-copy.ttf");
-        copy(fixtures::DejaVuSansBold, "bold.ttf");
-        copy(fixtures::LiberationSerif, "serif.ttf");
-        copy(Cantarell, "cantarell.otf");
-        copy(Inter, "inter.ttf");
-        copy(Emoji, "emoji.ttf");
-        copy(Arabic, "arabic.ttf");
-        copy(MicroHei, "cjk.ttc");
-        // DejaVu Sans once more, its bytes changed where no reader looks:
-        // another file that claims the same full name.
-        test::Bytes claims = test::ReadFile(fixtures::DejaVuSans.toStdString());
-        claims.back() ^= 0xFF;
-        test::WriteFile(folder + "sans-claims.ttf", claims);
-        test::WriteFile(folder + "bomb.ttf", test::SbixBomb(30000, 30000));
-        test::WriteFile(folder + "layers.ttf", test::ColourLayerBomb(65535));
-        test::WriteFile(folder + "random.ttf", test::RandomBytes(4096, 7));
-        test::WriteFile(folder + "notes.ttf", test::BytesOf("Notes, not a font."));
-        // A name that is not UTF-8.
-        QVERIFY(QDir(root).mkdir("other"));
-        test::WriteFile(folder + OddName, test::ReadFile(fixtures::DejaVuSansBold.toStdString()));
+        std::error_code error;
+        std::filesystem::copy(SheetFiles(), folder, std::filesystem::copy_options::recursive, error);
+        QVERIFY2(!error, error.message().c_str());
         profile.Set("fonts", "DejaVu Sans (TrueType)", folder + "sans.ttf");
         installer.files["DejaVu Sans"] = {folder + "sans.ttf"};
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(root.toStdString());
@@ -217,11 +244,13 @@ struct SheetDesk : test::WindowDriver {
         std::remove((folder + OddName).c_str());
     }
 
-    // The main window, and the sheet opened by its shortcut, every fact read.
+    // The main window, and the sheet opened by its shortcut, every fact
+    // and every language read.
     FontSheet &Open()
     {
         OpenReading();
         WaitForFacts();
+        WaitForLanguages();
         return *sheet;
     }
     // The same, while its facts are still being read.
@@ -235,6 +264,16 @@ struct SheetDesk : test::WindowDriver {
         return *sheet;
     }
     void WaitForFacts() const { QTRY_VERIFY_WITH_TIMEOUT(sheet->FactsRead(), 60000); }
+    void WaitForLanguages() const { QTRY_VERIFY_WITH_TIMEOUT(sheet->LanguagesRead(), 60000); }
+    // The language filter's choices, by tag.
+    QStringList LanguageChoices() const
+    {
+        const auto *box = In<QComboBox>("language");
+        QStringList tags;
+        for (int item = 0; item < box->count(); ++item)
+            tags << box->itemData(item).toString();
+        return tags;
+    }
 
     template <typename T>
     T *In(const char *name) const { return sheet->findChild<T *>(name); }
@@ -299,6 +338,7 @@ private slots:
     void filtersAndSearchShowTheirRows_data();
     void filtersAndSearchShowTheirRows();
     void languageLettersBecomeTheSample();
+    void rowsBeingDrawnAreDrawnAgainInANewSample();
     void sortsByFullNameFamilyAndFile();
     void statesAndDuplicatesInWords();
     void stateIsCheckedBeforeItIsShown();
@@ -331,7 +371,8 @@ void TstFontSheet::init()
 }
 
 // Ctrl+F opens it, titled after the folder; the count says how many faces
-// it shows and, until every fact is read, how far the reading is.
+// it shows and, until every fact is read, how far the reading is; the
+// language filter says that the languages are being read, until they are.
 void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
 {
     SheetDesk desk;
@@ -345,11 +386,17 @@ void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
     QCOMPARE(desk.sheet->parentWidget(), desk.window.get());
     const QString total = QLocale().toString(AllRows.size());
     QCOMPARE(desk.In<QLabel>("count")->text(), QString("%1 of %1 font(s) — reading 0 of %1…").arg(total));
+    auto *language = desk.In<QComboBox>("language");
+    QVERIFY(!language->isEnabled());
+    QCOMPARE(language->currentText(), QString("Reading languages…"));
     // The field is usable at once: a file's name is found before its facts.
     QTest::keyClicks(desk.In<QLineEdit>("search"), "SANS-C");
     QCOMPARE(SheetDesk::Shown(desk.Rows()), (QStringList{"sans-claims.ttf", "sans-copy.ttf"}));
     desk.WaitForFacts();
     QCOMPARE(desk.In<QLabel>("count")->text(), QString("2 of %1 font(s)").arg(total));
+    desk.WaitForLanguages();
+    QVERIFY(language->isEnabled());
+    QVERIFY(desk.LanguageChoices().contains("ar"));
     desk.In<QLineEdit>("search")->clear();
     QCOMPARE(SheetDesk::Shown(desk.Rows()), AllRows);
     // A second Ctrl+F brings the same sheet up.
@@ -511,6 +558,27 @@ void TstFontSheet::languageLettersBecomeTheSample()
     QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
     const DrawnRow *arabic = desk.Drawings().Find(desk.Line("arabic.ttf").data(SheetModel::RowRole).toInt());
     QVERIFY(arabic && !arabic->image.isNull() && arabic->note.isEmpty());
+}
+
+// A new sample while the rows are being drawn, every fact read: the
+// drawings under way deliver nothing, and every row in view is drawn again
+// in the new text.
+void TstFontSheet::rowsBeingDrawnAreDrawnAgainInANewSample()
+{
+    SheetDesk desk;
+    desk.Open();
+    // Every row drawn anew in one text; as the first arrives, the others
+    // are on their way, and the text changes again.
+    auto *drawings = desk.sheet->findChild<RowDrawings *>("drawings");
+    QMetaObject::Connection first;
+    first = connect(drawings, &RowDrawings::RowDrawn, desk.sheet, [&desk, &first] {
+        disconnect(first);
+        desk.In<QLineEdit>("sampleText")->setText("Hamburgefonstiv");
+    });
+    desk.In<QLineEdit>("sampleText")->setText("Hamburg");
+    QTRY_VERIFY_WITH_TIMEOUT(desk.Drawings().Look().text == "Hamburgefonstiv" && desk.sheet->ViewDrawn(), 30000);
+    const DrawnRow *bold = desk.Drawings().Find(desk.Line("bold.ttf").data(SheetModel::RowRole).toInt());
+    QVERIFY(bold && !bold->image.isNull());
 }
 
 // By full name or by family and style, in the collator's order, the faces
@@ -782,6 +850,9 @@ void TstFontSheet::theSourcesGiveTheirRowsAndTitles()
     const QStringList installed = {folder + "/cjk.ttc#0", folder + "/cjk.ttc#1", folder + "/sans.ttf"};
     QCOMPARE(SheetDesk::Shown(desk.Rows()), installed);
     QCOMPARE(desk.Line(folder + "/sans.ttf").data(Qt::DisplayRole).toString(), QString("DejaVu Sans"));
+    // Their languages came with the list, which the filter offers as they are.
+    QVERIFY(desk.sheet->LanguagesRead());
+    QCOMPARE(Sorted(desk.LanguageChoices()), (QStringList{QString(), "en", "zh-cn"}));
 
     // The main window's folder changes; the installed fonts stay.
     desk.DoubleClickDirectory("[other]");
