@@ -231,6 +231,7 @@ void TFontWindow::SetupWindow()
 
     SampleWnd = ControlNamed<SampleView>(*this, "sample");
     SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
+    SampleWnd->installEventFilter(this);
     Directory = WithTrailingSlash(m_workingDirectory.StartDirectory());
     ShowDirectory();
     // The start folder is listed as far as it can be.
@@ -241,8 +242,11 @@ void TFontWindow::FillFontList()
 {
     const QSignalBlocker blocker(m_fontList);
     m_fontList->clear();
-    for (const std::string &line : FontListLines(*Fonts))
-        m_fontList->addItem(ShownPath(line));
+    // The whole name in each line's tip, as a narrow list cuts it short.
+    for (const std::string &line : FontListLines(*Fonts)) {
+        auto *item = new QListWidgetItem(ShownPath(line), m_fontList);
+        item->setToolTip(item->text());
+    }
 }
 
 void TFontWindow::ScanDirectory(const std::string &folder, const std::string &fileName, bool refuseUnreadable,
@@ -430,9 +434,12 @@ void TFontWindow::keyPressEvent(QKeyEvent *event)
 }
 
 // Enter in the directory list opens the highlighted folder, as a double-click
-// does. A press in the font list notes the line selected before it.
+// does. A press in the font list notes the line selected before it. The
+// sample is drawn to the frame's size, so a frame made larger draws it again.
 bool TFontWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == SampleWnd && event->type() == QEvent::Resize)
+        SampleFrameResized();
     if (watched == m_fontList->viewport() && event->type() == QEvent::MouseButtonPress)
         m_rowBeforePress = m_fontList->currentRow();
     if (watched == m_dirList && event->type() == QEvent::KeyPress) {
@@ -514,6 +521,15 @@ void TFontWindow::SampleTextChanged()
     if (m_selection.IsEmpty())
         return;
     DrawSample(*Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)));
+}
+
+void TFontWindow::SampleFrameResized()
+{
+    const QRect rect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
+    if (rect == SampleRect)
+        return;
+    SampleRect = rect;
+    SampleTextChanged();
 }
 
 void TFontWindow::ShowSelection()
