@@ -7,6 +7,7 @@
 #include "ui/main/installwords.h"
 #include "ui/main/keepwindow.h"
 #include "ui/main/sampleview.h"
+#include "ui/common/emojifont.h"
 #include "texts/shownpath.h"
 
 #include "drawing/facereasons.h"
@@ -173,6 +174,8 @@ void TFontWindow::SetupWindow()
     m_dirText = ControlNamed<QLabel>(*this, "directory");
     m_installed = ControlNamed<QCheckBox>(*this, "installed");
     m_sampleText = ControlNamed<QLineEdit>(*this, "sampleText");
+    // Emoji typed or pasted show as they will be drawn, not as boxes.
+    m_sampleText->setFont(WithEmojiFamily(m_sampleText->font()));
     m_install = ControlNamed<QPushButton>(*this, "install");
     m_info = ControlNamed<QPushButton>(*this, "info");
     m_keep = ControlNamed<QPushButton>(*this, "keep");

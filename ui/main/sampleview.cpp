@@ -8,8 +8,6 @@ namespace typeglass {
 namespace {
 // The reason's text keeps this far from the frame.
 constexpr int ReasonMargin = 4;
-// A cut sample fades into its ground over this many pixels.
-constexpr int FadeWidth = 16;
 
 // The ground the sample engine draws on.
 constexpr QRgb SampleGround = 0xFFFFFFFF;

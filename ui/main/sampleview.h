@@ -16,6 +16,9 @@ namespace typeglass {
 
 class SampleView final : public QWidget {
 public:
+    // A cut sample fades into its ground over this many pixels.
+    static constexpr int FadeWidth = 16;
+
     explicit SampleView(QWidget *parent = nullptr);
 
     // Shows `image` with its top left corner at `at`, in this frame's
