@@ -78,6 +78,7 @@ CharactersPage::CharactersPage(QWidget *parent) : QWidget(parent)
     m_found = new QLabel(this);
     m_found->setObjectName("charactersFound");
     m_found->setTextFormat(Qt::PlainText);
+    m_found->setWordWrap(true);
     m_found->hide();
     // Block names are read whole: a long one wraps, and its tooltip holds it too.
     m_blocks = new QListWidget(this);
