@@ -2390,8 +2390,22 @@
         <translation>Kein Zeichen der Schrift hat einen Namen mit den Wörtern „%1“.</translation>
     </message>
     <message>
-        <source>The font has none of the characters asked for.</source>
-        <translation>Die Schrift hat keines der gesuchten Zeichen.</translation>
+        <source>The font has none of the characters asked for: %1.</source>
+        <translation>Die Schrift hat keines der gesuchten Zeichen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln character(s) of the font found for “%1”; %2. Escape goes back to the blocks.</source>
+        <translation>
+            <numerusform>%Ln Zeichen der Schrift für „%1“ gefunden; %2. Esc führt zurück zu den Blöcken.</numerusform>
+            <numerusform>%Ln Zeichen der Schrift für „%1“ gefunden; %2. Esc führt zurück zu den Blöcken.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the font lacks %n character(s): %1</source>
+        <translation>
+            <numerusform>der Schrift fehlt %n Zeichen: %1</numerusform>
+            <numerusform>der Schrift fehlen %n Zeichen: %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2660,6 +2674,21 @@
     <message>
         <source>Reading languages…</source>
         <translation>Sprachen werden gelesen…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Comparing %n font(s)</source>
+        <translation>
+            <numerusform>%n Schrift im Vergleich</numerusform>
+            <numerusform>%n Schriften im Vergleich</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Install</source>
+        <translation>&amp;Installieren</translation>
+    </message>
+    <message>
+        <source>&amp;Uninstall</source>
+        <translation>&amp;Deinstallieren</translation>
     </message>
 </context>
 <context>

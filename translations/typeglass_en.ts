@@ -85,6 +85,20 @@
             <numerusform>%Ln characters of the font found for “%1”. Escape goes back to the blocks.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln character(s) of the font found for “%1”; %2. Escape goes back to the blocks.</source>
+        <translation>
+            <numerusform>%Ln character of the font found for “%1”; %2. Escape goes back to the blocks.</numerusform>
+            <numerusform>%Ln characters of the font found for “%1”; %2. Escape goes back to the blocks.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the font lacks %n character(s): %1</source>
+        <translation>
+            <numerusform>the font lacks %n character: %1</numerusform>
+            <numerusform>the font lacks %n characters: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>typeglass::FontSheet</name>
@@ -93,6 +107,13 @@
         <translation>
             <numerusform>%1 of %Ln font</numerusform>
             <numerusform>%1 of %Ln fonts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Comparing %n font(s)</source>
+        <translation>
+            <numerusform>Comparing %n font</numerusform>
+            <numerusform>Comparing %n fonts</numerusform>
         </translation>
     </message>
 </context>

@@ -47,6 +47,20 @@ std::optional<char32_t> FirstOf(const CharacterGrid &grid)
     return layout.Blocks().empty() ? std::nullopt : layout.CharacterAt(layout.Blocks().front().headingRow + 1, 0);
 }
 
+
+// Characters one after another with their code points, the first
+// MissingNamed of them and how many more.
+QString CharacterList(const std::u32string &characters)
+{
+    QStringList named;
+    for (std::size_t i = 0; i < characters.size() && i < MissingNamed; ++i)
+        named << QStringLiteral("%1 %2").arg(Character(characters[i]), CodePointText(characters[i]));
+    QString list = named.join(QLatin1String(", "));
+    if (characters.size() > MissingNamed)
+        list = CharactersPage::tr("%1, and %n more", nullptr, int(characters.size() - MissingNamed)).arg(list);
+    return list;
+}
+
 } // namespace
 
 CharactersPage::CharactersPage(QWidget *parent) : QWidget(parent)
@@ -64,6 +78,7 @@ CharactersPage::CharactersPage(QWidget *parent) : QWidget(parent)
     m_found = new QLabel(this);
     m_found->setObjectName("charactersFound");
     m_found->setTextFormat(Qt::PlainText);
+    m_found->setWordWrap(true);
     m_found->hide();
     // Block names are read whole: a long one wraps, and its tooltip holds it too.
     m_blocks = new QListWidget(this);
@@ -209,13 +224,8 @@ void CharactersPage::ShowMissing()
         m_missing->setStyleSheet(QString());
         return;
     }
-    QStringList named;
-    for (std::size_t i = 0; i < missing.size() && i < MissingNamed; ++i)
-        named << QStringLiteral("%1 %2").arg(Character(missing[i]), CodePointText(missing[i]));
-    QString list = named.join(QLatin1String(", "));
-    if (missing.size() > MissingNamed)
-        list = tr("%1, and %n more", nullptr, int(missing.size() - MissingNamed)).arg(list);
-    m_missing->setText(tr("The font lacks %n character(s) of the sample text: %1", nullptr, int(missing.size())).arg(list));
+    m_missing->setText(tr("The font lacks %n character(s) of the sample text: %1", nullptr, int(missing.size()))
+                           .arg(CharacterList(missing)));
     m_missing->setStyleSheet(QStringLiteral("color: %1").arg(WarningColour(palette())));
 }
 
@@ -242,13 +252,21 @@ void CharactersPage::ShowFound(const CharacterQuery &query, const CharacterMap &
     m_foundGrid->SetCharacters(found, m_drawer);
     m_grids->setCurrentWidget(m_foundGrid);
     const QString typed = m_search->text().trimmed();
-    if (found.Count() > 0)
+    // Characters asked for by themselves, not by names, that the font
+    // lacks are named; a search by words has nothing to name.
+    const std::u32string lacked = query.words.isEmpty()
+        ? MissingCharacters(m_map, std::u32string(query.characters.begin(), query.characters.end()))
+        : std::u32string();
+    if (found.Count() > 0 && !lacked.empty())
+        m_found->setText(tr("%Ln character(s) of the font found for “%1”; %2. Escape goes back to the blocks.", nullptr, int(found.Count()))
+                             .arg(typed, tr("the font lacks %n character(s): %1", nullptr, int(lacked.size())).arg(CharacterList(lacked))));
+    else if (found.Count() > 0)
         m_found->setText(tr("%Ln character(s) of the font found for “%1”. Escape goes back to the blocks.", nullptr, int(found.Count()))
                              .arg(typed));
     else if (!query.words.isEmpty())
         m_found->setText(tr("No character of the font has a name with the words “%1”.").arg(typed));
     else
-        m_found->setText(tr("The font has none of the characters asked for."));
+        m_found->setText(tr("The font has none of the characters asked for: %1.").arg(CharacterList(lacked)));
     m_found->show();
 }
 

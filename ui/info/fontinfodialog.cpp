@@ -121,7 +121,11 @@ FontInfoDialog::FontInfoDialog(QWidget *parent, const FontLanguages &languages) 
     QPushButton *copy = buttons->addButton(tr("&Copy All"), QDialogButtonBox::ActionRole);
     copy->setObjectName("copyAll");
     copy->setAutoDefault(false);
-    buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
+    QPushButton *close = buttons->button(QDialogButtonBox::Close);
+    close->setAutoDefault(false);
+    // A desktop theme may give Close an icon drawn for a light button, dark
+    // on a dark one; like the program's other buttons it shows words alone.
+    close->setIcon(QIcon());
     connect(copy, &QPushButton::clicked, this, &FontInfoDialog::CopyAll);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The tab looked at last is shown first next time, whoever asks.

@@ -3,6 +3,7 @@
 #include "drawing/facereasons.h"
 
 #include "ui/info/featurenames.h"
+#include "ui/common/emojifont.h"
 #include "ui/common/remembered.h"
 
 #include <QCheckBox>
@@ -172,6 +173,8 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_text->setObjectName("specimenText");
     m_text->setEditable(true);
     m_text->setInsertPolicy(QComboBox::NoInsert);
+    // A face's own line may be emoji, which the window's font may lack.
+    m_text->setFont(WithEmojiFamily(m_text->font()));
     m_sizesEdit = new QLineEdit(this);
     m_sizesEdit->setObjectName("specimenSizes");
     m_sizesEdit->setToolTip(tr("The sizes to show, in pixels per em, separated by spaces"));

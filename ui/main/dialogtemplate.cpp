@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QJsonArray>
@@ -20,6 +21,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace typeglass {
 
@@ -77,6 +79,12 @@ QStringList StylesOf(const QJsonValue &value)
     return styles;
 }
 
+QRectF GrowOf(const QJsonValue &value)
+{
+    const QJsonArray grow = value.toArray();
+    return QRectF(grow.at(0).toDouble(), grow.at(1).toDouble(), grow.at(2).toDouble(), grow.at(3).toDouble());
+}
+
 ControlTemplate ControlOf(const QJsonObject &object)
 {
     ControlTemplate control;
@@ -86,6 +94,7 @@ ControlTemplate ControlOf(const QJsonObject &object)
     control.text = object.value("text").toString();
     control.rect = RectOf(object.value("rect"));
     control.styles = StylesOf(object.value("styles"));
+    control.grow = GrowOf(object.value("grow"));
     return control;
 }
 
@@ -166,6 +175,54 @@ void PlaceControl(QWidget *widget, const ControlTemplate &control, const DialogU
         widget->setFocusPolicy(Qt::StrongFocus);
     }
 }
+
+// Moves and stretches the controls of a resizable dialog by their shares of
+// the room it has beyond its template's size.
+class TemplateStretch final : public QObject {
+public:
+    TemplateStretch(QDialog &dialog, QSize templateSize) : QObject(&dialog), m_dialog(dialog), m_templateSize(templateSize)
+    {
+        dialog.installEventFilter(this);
+    }
+
+    void Add(QWidget *control, QRect pixels, QRectF grow)
+    {
+        if (grow != QRectF())
+            m_controls.push_back({control, pixels, grow});
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_dialog && event->type() == QEvent::Resize)
+            Place(m_dialog.size() - m_templateSize);
+        return false;
+    }
+
+private:
+    struct Stretched {
+        QWidget *control;
+        QRect pixels;
+        QRectF grow;
+    };
+
+    void Place(QSize extra) const
+    {
+        const int across = std::max(0, extra.width());
+        const int down = std::max(0, extra.height());
+        const auto share = [](double part, int room) { return int(std::lround(part * room)); };
+        for (const Stretched &stretched : m_controls) {
+            const QRect &at = stretched.pixels;
+            const QRectF &grow = stretched.grow;
+            stretched.control->setGeometry(at.x() + share(grow.x(), across), at.y() + share(grow.y(), down),
+                                           at.width() + share(grow.width(), across),
+                                           at.height() + share(grow.height(), down));
+        }
+    }
+
+    QDialog &m_dialog;
+    QSize m_templateSize;
+    std::vector<Stretched> m_controls;
+};
 
 // The pixels a control needs across to show its whole text.
 int TextWidth(const ControlTemplate &control, const QFontMetrics &metrics)
@@ -271,10 +328,21 @@ void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog, const La
     dialog.setWindowTitle(shown.caption);
     const DialogUnits units(dialog.font(), measured);
     const QRect frame = units.ToPixels(shown.rect);
-    dialog.setFixedSize(frame.size());
     dialog.move(frame.topLeft());
-    for (const ControlTemplate &control : shown.controls)
-        PlaceControl(MakeControl(control, &dialog), control, units);
+    if (!shown.Resizable()) {
+        dialog.setFixedSize(frame.size());
+        for (const ControlTemplate &control : shown.controls)
+            PlaceControl(MakeControl(control, &dialog), control, units);
+        return;
+    }
+    dialog.setMinimumSize(frame.size());
+    dialog.resize(frame.size());
+    auto *stretch = new TemplateStretch(dialog, frame.size());
+    for (const ControlTemplate &control : shown.controls) {
+        QWidget *widget = MakeControl(control, &dialog);
+        PlaceControl(widget, control, units);
+        stretch->Add(widget, widget->geometry(), control.grow);
+    }
 }
 
 } // namespace typeglass

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,10 @@ struct ControlTemplate {
     QString text;
     QRect rect; // dialog units
     QStringList styles;
+    // How the control follows a dialog made larger than its template: the
+    // share of the extra width its left edge moves and its width grows by,
+    // and of the extra height its top moves and its height grows by.
+    QRectF grow;
 
     bool HasStyle(const char *style) const { return styles.contains(QLatin1String(style)); }
 };
@@ -34,6 +39,10 @@ struct DialogTemplate {
     QString fontFace;
     int fontPoints = 8;
     std::vector<ControlTemplate> controls;
+
+    // A dialog with a sizing frame may be made larger than its template,
+    // never smaller.
+    bool Resizable() const { return styles.contains(QLatin1String("WS_THICKFRAME")); }
 };
 
 // Reads a template from the program's resources. A template that is missing
@@ -63,10 +72,12 @@ private:
 // control's name: a button whose caption changes.
 using LaterTexts = std::vector<std::pair<QString, QString>>;
 
-// Sets the dialog's caption, font and fixed size from the template and makes
+// Sets the dialog's caption, font and size from the template and makes
 // its controls in template order, which is also the order Tab visits them;
 // the texts are translated first, and the dialog units fit them and the
-// later texts, which are given translated.
+// later texts, which are given translated. The size is fixed, or for a
+// resizable template the smallest the dialog takes; made larger, its
+// controls move and grow by their shares of the extra room.
 void BuildDialog(const DialogTemplate &dialogTemplate, QDialog &dialog, const LaterTexts &laterTexts = {});
 
 } // namespace typeglass

@@ -7,6 +7,7 @@
 #include "ui/main/installwords.h"
 #include "ui/main/keepwindow.h"
 #include "ui/main/sampleview.h"
+#include "ui/common/emojifont.h"
 #include "texts/shownpath.h"
 
 #include "drawing/facereasons.h"
@@ -173,6 +174,8 @@ void TFontWindow::SetupWindow()
     m_dirText = ControlNamed<QLabel>(*this, "directory");
     m_installed = ControlNamed<QCheckBox>(*this, "installed");
     m_sampleText = ControlNamed<QLineEdit>(*this, "sampleText");
+    // Emoji typed or pasted show as they will be drawn, not as boxes.
+    m_sampleText->setFont(WithEmojiFamily(m_sampleText->font()));
     m_install = ControlNamed<QPushButton>(*this, "install");
     m_info = ControlNamed<QPushButton>(*this, "info");
     m_keep = ControlNamed<QPushButton>(*this, "keep");
@@ -231,6 +234,7 @@ void TFontWindow::SetupWindow()
 
     SampleWnd = ControlNamed<SampleView>(*this, "sample");
     SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
+    SampleWnd->installEventFilter(this);
     Directory = WithTrailingSlash(m_workingDirectory.StartDirectory());
     ShowDirectory();
     // The start folder is listed as far as it can be.
@@ -241,8 +245,11 @@ void TFontWindow::FillFontList()
 {
     const QSignalBlocker blocker(m_fontList);
     m_fontList->clear();
-    for (const std::string &line : FontListLines(*Fonts))
-        m_fontList->addItem(ShownPath(line));
+    // The whole name in each line's tip, as a narrow list cuts it short.
+    for (const std::string &line : FontListLines(*Fonts)) {
+        auto *item = new QListWidgetItem(ShownPath(line), m_fontList);
+        item->setToolTip(item->text());
+    }
 }
 
 void TFontWindow::ScanDirectory(const std::string &folder, const std::string &fileName, bool refuseUnreadable,
@@ -430,9 +437,12 @@ void TFontWindow::keyPressEvent(QKeyEvent *event)
 }
 
 // Enter in the directory list opens the highlighted folder, as a double-click
-// does. A press in the font list notes the line selected before it.
+// does. A press in the font list notes the line selected before it. The
+// sample is drawn to the frame's size, so a frame made larger draws it again.
 bool TFontWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == SampleWnd && event->type() == QEvent::Resize)
+        SampleFrameResized();
     if (watched == m_fontList->viewport() && event->type() == QEvent::MouseButtonPress)
         m_rowBeforePress = m_fontList->currentRow();
     if (watched == m_dirList && event->type() == QEvent::KeyPress) {
@@ -514,6 +524,15 @@ void TFontWindow::SampleTextChanged()
     if (m_selection.IsEmpty())
         return;
     DrawSample(*Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)));
+}
+
+void TFontWindow::SampleFrameResized()
+{
+    const QRect rect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
+    if (rect == SampleRect)
+        return;
+    SampleRect = rect;
+    SampleTextChanged();
 }
 
 void TFontWindow::ShowSelection()

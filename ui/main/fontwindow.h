@@ -144,6 +144,7 @@ private:
     void ShowGivenUp();
     bool PutOffWhilePending(void (TFontWindow::*command)());
     void SampleTextChanged();
+    void SampleFrameResized();
     Notice Install();
     Notice Uninstall();
     void ShowSelection();

@@ -1,5 +1,6 @@
 #include "ui/main/sampleview.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace typeglass {
@@ -7,6 +8,21 @@ namespace typeglass {
 namespace {
 // The reason's text keeps this far from the frame.
 constexpr int ReasonMargin = 4;
+
+// The ground the sample engine draws on.
+constexpr QRgb SampleGround = 0xFFFFFFFF;
+
+// Whether any pixel of the image's last column differs from the ground: a
+// letter goes on past the edge.
+bool InkAtRightEdge(const QImage &image)
+{
+    const int right = image.width() - 1;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(right, y) != SampleGround)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 SampleView::SampleView(QWidget *parent) : QWidget(parent)
@@ -17,6 +33,7 @@ SampleView::SampleView(QWidget *parent) : QWidget(parent)
 void SampleView::ShowImage(QImage image, QPoint at, QString note)
 {
     m_image = std::move(image);
+    m_fadesOut = InkAtRightEdge(m_image);
     m_at = at;
     m_note = std::move(note);
     m_reason.clear();
@@ -31,6 +48,7 @@ int SampleView::NoteHeight() const
 void SampleView::ShowReason(const QString &reason)
 {
     m_image = QImage();
+    m_fadesOut = false;
     m_note.clear();
     m_reason = reason;
     update();
@@ -39,9 +57,23 @@ void SampleView::ShowReason(const QString &reason)
 void SampleView::Clear()
 {
     m_image = QImage();
+    m_fadesOut = false;
     m_note.clear();
     m_reason.clear();
     update();
+}
+
+// The image's last pixels across pass from clear to its ground.
+void SampleView::PaintFade(QPainter &painter, const QRect &imageRect)
+{
+    const QColor ground = QColor::fromRgba(SampleGround);
+    QColor clear = ground;
+    clear.setAlpha(0);
+    const QRect fade(imageRect.right() + 1 - FadeWidth, imageRect.top(), FadeWidth, imageRect.height());
+    QLinearGradient gradient(fade.topLeft(), fade.topRight());
+    gradient.setColorAt(0, clear);
+    gradient.setColorAt(1, ground);
+    painter.fillRect(fade, gradient);
 }
 
 void SampleView::paintEvent(QPaintEvent *)
@@ -61,6 +93,8 @@ void SampleView::paintEvent(QPaintEvent *)
             at.ry() += NoteHeight();
         }
         painter.drawImage(at, m_image);
+        if (m_fadesOut)
+            PaintFade(painter, QRect(at, m_image.size()));
     }
     else if (!m_reason.isEmpty())
         painter.drawText(rect().adjusted(ReasonMargin, ReasonMargin, -ReasonMargin, -ReasonMargin),

@@ -10,10 +10,15 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace typeglass {
 
 class SampleView final : public QWidget {
 public:
+    // A cut sample fades into its ground over this many pixels.
+    static constexpr int FadeWidth = 16;
+
     explicit SampleView(QWidget *parent = nullptr);
 
     // Shows `image` with its top left corner at `at`, in this frame's
@@ -30,15 +35,20 @@ public:
     const QImage &Image() const { return m_image; }
     const QString &Reason() const { return m_reason; }
     const QString &Note() const { return m_note; }
+    // Whether the image was cut mid-letter at its right edge, and fades there.
+    bool FadesOut() const { return m_fadesOut; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static void PaintFade(QPainter &painter, const QRect &imageRect);
+
     QImage m_image;
     QPoint m_at;
     QString m_reason;
     QString m_note;
+    bool m_fadesOut = false;
 };
 
 } // namespace typeglass

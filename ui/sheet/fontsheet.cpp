@@ -699,6 +699,7 @@ void FontSheet::LookUpSome()
     rest.erase(rest.begin(), rest.begin() + std::ptrdiff_t(next));
     m_toLookUp = std::move(rest);
     CompareWaiting();
+    ShowInstallCommand(CurrentRow());
     m_model->RowsChanged(done);
     m_compareModel->RowsChanged(done);
     if (m_state->currentIndex() != 0)
@@ -840,6 +841,7 @@ void FontSheet::InstalledChanged(const std::string &fontName)
         }
     }
     CompareWaiting();
+    ShowInstallCommand(CurrentRow());
     if (m_state->currentIndex() != 0)
         ApplyQuery();
     m_model->RowsChanged(rows);
@@ -957,8 +959,21 @@ void FontSheet::UseLanguageLetters()
         m_sampleText->setText(letters);
 }
 
+// What the rows are chosen by: a comparison keeps the rows it was given,
+// so while it is shown they are disabled.
+void FontSheet::EnableFilters(bool enabled)
+{
+    for (QWidget *filter : std::initializer_list<QWidget *>{m_sourceChoice, m_search, m_order, m_state, m_kind, m_script,
+                                                            m_language, m_covers, m_duplicates})
+        filter->setEnabled(enabled);
+}
+
 void FontSheet::ShowCount()
 {
+    if (m_pages->currentWidget() == m_compareList) {
+        m_count->setText(tr("Comparing %n font(s)", nullptr, m_compareModel->rowCount()));
+        return;
+    }
     if (m_finding.Pending()) {
         m_count->setText(tr("Finding the fonts…"));
         return;
@@ -1077,10 +1092,22 @@ void FontSheet::EnableCommands()
     const bool comparing = m_pages->currentWidget() == m_compareList;
     m_compare->setEnabled(!comparing && m_list->selectionModel()->selectedIndexes().size() >= 2);
     m_languageLetters->setEnabled(!m_language->currentData().toString().isEmpty());
-    const bool current = CurrentRow() >= 0;
+    const int row = CurrentRow();
+    const bool current = row >= 0;
     m_info->setEnabled(current);
     m_install->setEnabled(current);
     m_group->setEnabled(current);
+    ShowInstallCommand(row);
+}
+
+// The install command acts on the current row as the main window's button
+// does, so it says which it will do once the row's state is known.
+void FontSheet::ShowInstallCommand(int row)
+{
+    const RowInstalled installed = row >= 0 ? m_rows.At(row).installed : RowInstalled::Unknown;
+    m_install->setText(installed == RowInstalled::Yes ? tr("&Uninstall")
+                       : installed == RowInstalled::No ? tr("&Install")
+                                                       : tr("&Install or Uninstall"));
 }
 
 void FontSheet::Choose(const QModelIndex &index)
@@ -1113,6 +1140,8 @@ void FontSheet::Compare()
     m_pages->setCurrentWidget(m_compareList);
     m_back->show();
     m_compare->hide();
+    EnableFilters(false);
+    ShowCount();
     m_compareList->setFocus();
     if (m_compareModel->rowCount() > 0)
         m_compareList->setCurrentIndex(m_compareModel->index(0));
@@ -1125,6 +1154,8 @@ void FontSheet::BackToAll()
     m_pages->setCurrentWidget(m_list);
     m_back->hide();
     m_compare->show();
+    EnableFilters(true);
+    ShowCount();
     EnableCommands();
     WantRowsInView();
 }

@@ -135,6 +135,8 @@ private:
     void LookUpSome();
     void LookUp(int row);
     void CompareWaiting();
+    void EnableFilters(bool enabled);
+    void ShowInstallCommand(int row);
     void ApplyQuery();
     void ApplyQuerySoon();
     SheetQuery Query() const;

@@ -197,6 +197,7 @@ private slots:
     void choosingACharacterNamesAndCopiesIt();
     void searchFindsCharacters_data();
     void searchFindsCharacters();
+    void searchNamesTheCharactersTheFontLacks();
     void searchIsReachedAndLeftByKeyboard();
     void detailsAreTablesAndCopyAllIsTheText();
     void collectionHasAFaceChooser();
@@ -710,6 +711,24 @@ void TstFontInfoDialog::searchFindsCharacters()
         QVERIFY2(said.startsWith("No character") || said.startsWith("The font has none"), qPrintable(said));
     else
         QVERIFY2(said.startsWith(QStringLiteral("%1 character").arg(names.size())), qPrintable(said));
+}
+
+// Characters pasted or asked for by code point that the font lacks are
+// named with their code points, as many as fit a line, then counted.
+void TstFontInfoDialog::searchNamesTheCharactersTheFontLacks()
+{
+    const Shown shown(fixtures::DejaVuSans);
+    shown.ShowTab("characters");
+    const auto said = [&shown] { return shown.dialog->findChild<QLabel *>("charactersFound")->text(); };
+    QCOMPARE(Found(shown, QString::fromUtf8("Ж中ж")).size(), 2);
+    QVERIFY2(said().contains(QString::fromUtf8("lacks 1 character(s): 中 U+4E2D.")), qPrintable(said()));
+    Found(shown, "U+4E2D U+4E2E");
+    QVERIFY2(said().endsWith(QString::fromUtf8("asked for: 中 U+4E2D, 丮 U+4E2E.")), qPrintable(said()));
+    QString many;
+    for (char32_t character = U'\u4E00'; character < U'\u4E00' + 30; ++character)
+        many += QString::fromUcs4(&character, 1);
+    Found(shown, many);
+    QVERIFY2(said().endsWith(", and 6 more."), qPrintable(said()));
 }
 
 // Ctrl+F goes to the search from any tab; Down goes to the finds; Escape

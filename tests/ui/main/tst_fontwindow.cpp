@@ -171,7 +171,8 @@ class TstFontWindow : public QObject {
 private slots:
     void aDrawingStuckInOneCallIsGivenUpAndItsCommandsAct();
     void setUpShowsTheStartFolder();
-    void windowIsAFixedCaptionedDialog();
+    void windowIsACaptionedDialogOfTheTemplateSize();
+    void largerWindowGivesTheListsAndSampleTheRoom();
     void selectingFollowsClicksAndArrowKeys_data();
     void selectingFollowsClicksAndArrowKeys();
     void checkBoxDoesNotTickItself();
@@ -254,12 +255,13 @@ void TstFontWindow::aDrawingStuckInOneCallIsGivenUpAndItsCommandsAct()
     QCOMPARE(desk.Sample()->Reason(), QString("Drawing this face never finished."));
 }
 
-void TstFontWindow::windowIsAFixedCaptionedDialog()
+void TstFontWindow::windowIsACaptionedDialogOfTheTemplateSize()
 {
     Desk desk;
     TFontWindow &window = desk.Open();
     QCOMPARE(window.windowTitle(), QString("Typeglass"));
-    QCOMPARE(window.minimumSize(), window.maximumSize());
+    // It opens at its template's size, the smallest it can be made.
+    QCOMPARE(window.size(), window.minimumSize());
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(window.windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
@@ -268,6 +270,36 @@ void TstFontWindow::windowIsAFixedCaptionedDialog()
     // Every text fits its control.
     for (QLabel *label : window.findChildren<QLabel *>())
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+}
+
+// Made larger, the window widens the font list, which then shows whole
+// names, and draws the sample across the wider frame; every line's tip
+// gives its whole name; a sample cut mid-letter fades out at the edge.
+void TstFontWindow::largerWindowGivesTheListsAndSampleTheRoom()
+{
+    Desk desk;
+    TFontWindow &window = desk.Open();
+    desk.WaitForSelection();
+    QListWidget *list = desk.FontList();
+    for (int row = 0; row < list->count(); ++row)
+        QCOMPARE(list->item(row)->toolTip(), list->item(row)->text());
+    const QSize before = window.size();
+    const int listWidth = list->width();
+    const int sampleWidth = desk.Sample()->Image().width();
+    window.resize(before + QSize(300, 200));
+    QCOMPARE(list->width(), listWidth + 180);
+    QTRY_COMPARE(desk.Sample()->Image().width(), sampleWidth + 300);
+    for (const char *name : {"close", "sample", "fontName"})
+        QVERIFY2(window.findChild<QWidget *>(name)->geometry().right() < window.width(), name);
+    window.resize(before - QSize(100, 100));
+    QCOMPARE(window.size(), before);
+    // A sample cut mid-letter at the frame's edge fades out there.
+    auto *sampleText = window.findChild<QLineEdit *>("sampleText");
+    sampleText->setText("A");
+    QTRY_COMPARE(desk.Sample()->Image().width(), sampleWidth);
+    QVERIFY(!desk.Sample()->FadesOut());
+    sampleText->setText("WWWWWWWWWW");
+    QTRY_VERIFY(desk.Sample()->FadesOut());
 }
 
 void TstFontWindow::selectingFollowsClicksAndArrowKeys_data()
@@ -625,11 +657,16 @@ void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
         }
     }
     QVERIFY(inked > 100);
-    // The text runs past the right edge, so the last column inside is inked somewhere.
+    // The text runs past the right edge, so the drawing's last column is
+    // inked somewhere, and the frame fades it out there.
+    const QImage drawn = desk.Sample()->Image();
     bool edgeInked = false;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        edgeInked |= qGray(shown.pixel(inside.right(), y)) < 128;
+    for (int y = 0; y < drawn.height(); ++y)
+        edgeInked |= qGray(drawn.pixel(drawn.width() - 1, y)) < 128;
     QVERIFY(edgeInked);
+    QVERIFY(desk.Sample()->FadesOut());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        QCOMPARE(shown.pixel(inside.right(), y), qRgb(255, 255, 255));
 }
 
 void TstFontWindow::twoFacesGiveDifferentPictures()

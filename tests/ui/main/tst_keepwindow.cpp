@@ -37,11 +37,16 @@ KeepWindow *Keep(const FontDesk &desk)
     return kept.back();
 }
 
-// The picture the window shows inside its frame.
-QImage Shown(KeepWindow &kept)
+// The picture the window shows inside its frame, and the kept picture, up
+// to where a cut sample fades out.
+std::pair<QImage, QImage> ShownAndKept(KeepWindow &kept)
 {
-    const QImage view = kept.findChild<SampleView *>("sample")->grab().toImage();
-    return view.copy(QRect(QPoint(FrameInset, FrameInset), kept.Sample().size())).convertToFormat(kept.Sample().format());
+    auto *view = kept.findChild<SampleView *>("sample");
+    QRect picture = kept.Sample().rect();
+    if (view->FadesOut())
+        picture.setRight(picture.right() - SampleView::FadeWidth);
+    const QImage shown = view->grab().toImage().copy(picture.translated(FrameInset, FrameInset));
+    return {shown.convertToFormat(kept.Sample().format()), kept.Sample().copy(picture)};
 }
 
 QByteArray Bytes(const QString &path)
@@ -86,7 +91,7 @@ void TstKeepWindow::eachKeepOpensAWindowThatStaysAsItWas()
     QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(first->windowTitle(), QString("Liberation Serif — %1serif.ttf").arg(QString::fromStdString(desk.a)));
     QCOMPARE(first->Sample(), serif);
-    QCOMPARE(Shown(*first), serif);
+    QCOMPARE(ShownAndKept(*first).first, ShownAndKept(*first).second);
 
     // Another font and another text: a second window, the first unchanged.
     desk.ClickFont(0);
@@ -100,7 +105,7 @@ void TstKeepWindow::eachKeepOpensAWindowThatStaysAsItWas()
     QCOMPARE(second->Sample(), test::DrawnSample(desk.a + "sans.ttf", "Hamburgefonts", desk.Sample()->Image().rect().translated(2, 2)).image);
     QCOMPARE(second->windowTitle(), QString("DejaVu Sans — %1sans.ttf").arg(QString::fromStdString(desk.a)));
     QCOMPARE(first->Sample(), serif);
-    QCOMPARE(Shown(*first), serif);
+    QCOMPARE(ShownAndKept(*first).first, ShownAndKept(*first).second);
     // One below the other, not on top of each other.
     QVERIFY(second->frameGeometry().top() > first->frameGeometry().bottom());
 
@@ -109,7 +114,7 @@ void TstKeepWindow::eachKeepOpensAWindowThatStaysAsItWas()
     desk.DoubleClickDirectory("[B]");
     QCOMPARE(desk.FontName(), QString("DejaVu Sans Bold"));
     QVERIFY(first->isVisible() && second->isVisible());
-    QCOMPARE(Shown(*first), serif);
+    QCOMPARE(ShownAndKept(*first).first, ShownAndKept(*first).second);
 }
 
 void TstKeepWindow::keptWindowsCloseWithTheMainWindow()

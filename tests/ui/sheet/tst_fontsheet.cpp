@@ -623,6 +623,11 @@ void TstFontSheet::statesAndDuplicatesInWords()
     QTRY_COMPARE(state("sans-copy.ttf"), QString("a copy in %1").arg(installedIn));
     QTRY_COMPARE(state("sans-claims.ttf"), QString("another file in %1").arg(installedIn));
     QCOMPARE(state("serif.ttf"), QString("not installed"));
+    // The install command says which it will do for the current row.
+    desk.ClickLine("sans.ttf");
+    QCOMPARE(desk.In<QPushButton>("install")->text(), QString("&Uninstall"));
+    desk.ClickLine("serif.ttf");
+    QCOMPARE(desk.In<QPushButton>("install")->text(), QString("&Install"));
     QCOMPARE(state("notes.ttf"), QString("not a font: not a font file: it is neither TrueType nor OpenType"));
     const QString copyNote = desk.Line("sans-copy.ttf").data(Qt::ToolTipRole).toString();
     QVERIFY2(copyNote.contains("identical copy") && copyNote.contains("sans.ttf"), qPrintable(copyNote));
@@ -715,6 +720,13 @@ void TstFontSheet::compareShowsTheChosenLinesOneAboveTheOther()
     QTest::mouseClick(compare, Qt::LeftButton);
     QVERIFY(desk.CompareRows()->isVisible());
     QCOMPARE(SheetDesk::Shown(desk.CompareRows()), (QStringList{"arabic.ttf", "cantarell.otf", "cjk.ttc#0", "serif.ttf"}));
+    // The count says what is compared, and the filters, which would change
+    // nothing shown, wait until the sheet is back.
+    QLabel *count = desk.In<QLabel>("count");
+    QCOMPARE(count->text(), QString("Comparing 4 font(s)"));
+    const QList<QWidget *> filters{desk.In<QLineEdit>("search"), desk.In<QComboBox>("state"), desk.In<QCheckBox>("duplicates")};
+    for (QWidget *filter : filters)
+        QVERIFY2(!filter->isEnabled(), qPrintable(filter->objectName()));
     QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
     QSet<int> heights;
     for (const QString &row : SheetDesk::Shown(desk.CompareRows(), SheetModel::RowRole)) {
@@ -726,6 +738,9 @@ void TstFontSheet::compareShowsTheChosenLinesOneAboveTheOther()
     QTest::mouseClick(desk.In<QPushButton>("back"), Qt::LeftButton);
     QVERIFY(desk.Rows()->isVisible());
     QCOMPARE(desk.Rows()->selectionModel()->selectedIndexes().size(), 4);
+    for (QWidget *filter : filters)
+        QVERIFY2(filter->isEnabled(), qPrintable(filter->objectName()));
+    QVERIFY2(count->text().endsWith(" font(s)") && !count->text().startsWith("Comparing"), qPrintable(count->text()));
 }
 
 // A double-click or Enter selects that very face in the main window.
