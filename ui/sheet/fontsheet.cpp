@@ -3,6 +3,7 @@
 #include "ui/common/installedstate.h"
 #include "ui/common/ownedwindow.h"
 #include "ui/common/remembered.h"
+#include "ui/common/specimenexport.h"
 #include "ui/sheet/sheetdelegate.h"
 #include "ui/sheet/sheetmodel.h"
 #include "texts/languagenames.h"
@@ -394,6 +395,9 @@ void FontSheet::Arrange()
     m_info = Button(tr("I&nfo..."), "info", *this);
     m_install = Button(tr("&Install or Uninstall"), "install", *this);
     m_group = Button(tr("Add to &Group..."), "group", *this);
+    m_exportSpecimen = Button(tr("Export &Specimen…"), "exportSpecimen", *this);
+    m_exportSpecimen->setToolTip(tr("Saves the chosen rows as a PDF specimen"));
+    m_specimen = new SpecimenExport(*this);
     QPushButton *close = Button(tr("Close"), "close", *this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -429,6 +433,7 @@ void FontSheet::Arrange()
     commands->addWidget(m_info);
     commands->addWidget(m_install);
     commands->addWidget(m_group);
+    commands->addWidget(m_exportSpecimen);
     commands->addWidget(close);
     auto *page = new QVBoxLayout(this);
     page->addLayout(source);
@@ -470,6 +475,7 @@ void FontSheet::Connect()
     connect(m_info, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Info); });
     connect(m_install, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Install); });
     connect(m_group, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Group); });
+    connect(m_exportSpecimen, &QPushButton::clicked, this, &FontSheet::ExportSpecimen);
 }
 
 void FontSheet::ShowFolder(const std::string &directory, const TFontCollection &fonts)
@@ -956,6 +962,7 @@ void FontSheet::EnableCommands()
     m_info->setEnabled(current);
     m_install->setEnabled(current);
     m_group->setEnabled(current);
+    m_exportSpecimen->setEnabled(ShownList()->selectionModel()->hasSelection());
 }
 
 void FontSheet::Choose(const QModelIndex &index)
@@ -993,6 +1000,24 @@ void FontSheet::Compare()
         m_compareList->setCurrentIndex(m_compareModel->index(0));
     EnableCommands();
     WantRowsInView();
+}
+
+// The rows chosen in the list shown, in its order, at a few sizes of the
+// sheet's sample.
+void FontSheet::ExportSpecimen()
+{
+    const auto *model = static_cast<const SheetModel *>(ShownList()->model());
+    std::vector<int> positions;
+    for (const QModelIndex &index : ShownList()->selectionModel()->selectedIndexes())
+        positions.push_back(index.row());
+    std::ranges::sort(positions);
+    std::vector<SpecimenFace> faces;
+    for (const int position : positions) {
+        const int row = model->Shown()[std::size_t(position)];
+        faces.push_back({m_rows.PathOf(row), int(m_rows.At(row).face), nullptr, nullptr});
+    }
+    if (!faces.empty())
+        m_specimen->Ask(std::move(faces), {m_sampleText->text(), {12, 18, 24, 36}});
 }
 
 void FontSheet::BackToAll()
