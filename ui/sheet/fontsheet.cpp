@@ -395,7 +395,7 @@ void FontSheet::Arrange()
     m_info = Button(tr("I&nfo..."), "info", *this);
     m_install = Button(tr("&Install or Uninstall"), "install", *this);
     m_group = Button(tr("Add to &Group..."), "group", *this);
-    m_exportSpecimen = Button(tr("Export &Specimen…"), "exportSpecimen", *this);
+    m_exportSpecimen = Button(tr("E&xport Specimen…"), "exportSpecimen", *this);
     m_exportSpecimen->setToolTip(tr("Saves the chosen rows as a PDF specimen"));
     m_specimen = new SpecimenExport(*this);
     QPushButton *close = Button(tr("Close"), "close", *this);

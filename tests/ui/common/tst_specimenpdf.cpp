@@ -1,16 +1,20 @@
 // A specimen exported as a PDF, read back by poppler's own tools: the face
 // that may be embedded is, and its text can be found; a colour face and one
 // whose embedding bits forbid it are drawn as pictures and say so; a file
-// that cannot be written says why.
+// that cannot be written says why. The Specimen page's button exports what
+// the page shows.
 #include "ui/common/specimenexport.h"
+#include "ui/info/specimenpage.h"
 
 #include "fontfiles/fontinfo.h"
 #include "fontfiles/sfnt.h"
 #include "tests/support/sfntbuilder.h"
 #include "tests/ui/fixturefonts.h"
+#include "tests/ui/modalanswers.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -59,6 +63,7 @@ private slots:
     void initTestCase();
     void anEmbeddableFaceIsTextTheOthersPictures();
     void aFileThatCannotBeWrittenSaysWhy();
+    void theSpecimenPageExportsWhatItShows();
 
 private:
     QTemporaryDir m_folder;
@@ -120,6 +125,23 @@ void TstSpecimenPdf::aFileThatCannotBeWrittenSaysWhy()
     auto *box = window.findChild<QMessageBox *>("specimenExportFailed");
     QVERIFY(box);
     QCOMPARE(box->informativeText(), written.first().first().toString());
+}
+
+void TstSpecimenPdf::theSpecimenPageExportsWhatItShows()
+{
+    SpecimenPage page;
+    page.Show(ReadFaceInformation(fixtures::DejaVuSans.toStdString(), 0, {}, RenderingChoice{}), Sample);
+    page.SetSizes({20, 30});
+    page.show();
+    const QString pdf = m_folder.filePath("page.pdf");
+    test::ModalAnswers answers;
+    answers.Enter("QFileDialog", pdf);
+    auto *button = page.findChild<QPushButton *>("specimenExport");
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(answers.Done() && QFile::exists(pdf), 60000);
+    QVERIFY(Poppler("pdffonts", {pdf}).contains(QRegularExpression(QStringLiteral("\\nDejaVuSans .* yes "))));
+    QCOMPARE(Poppler("pdftotext", {pdf, QStringLiteral("-")}).simplified().count(Sample), 2);
 }
 
 } // namespace typeglass
