@@ -405,6 +405,9 @@ void FontSheet::Arrange()
     source->addWidget(Label(tr("Sho&w:"), *m_sourceChoice));
     source->addWidget(m_sourceChoice);
     source->addWidget(m_notice, 1);
+    // Here, where the row has room, rather than among the row commands,
+    // which fill the sheet's narrowest width.
+    source->addWidget(m_exportSpecimen);
     auto *find = new QHBoxLayout;
     find->addWidget(Label(tr("&Find:"), *m_search));
     find->addWidget(m_search, 1);
@@ -433,7 +436,6 @@ void FontSheet::Arrange()
     commands->addWidget(m_info);
     commands->addWidget(m_install);
     commands->addWidget(m_group);
-    commands->addWidget(m_exportSpecimen);
     commands->addWidget(close);
     auto *page = new QVBoxLayout(this);
     page->addLayout(source);
