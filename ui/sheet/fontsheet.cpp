@@ -397,6 +397,7 @@ void FontSheet::Arrange()
     m_group = Button(tr("Add to &Group..."), "group", *this);
     m_exportSpecimen = Button(tr("E&xport Specimen…"), "exportSpecimen", *this);
     m_exportSpecimen->setToolTip(tr("Saves the chosen rows as a PDF specimen"));
+    m_exportSpecimen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_specimen = new SpecimenExport(*this);
     QPushButton *close = Button(tr("Close"), "close", *this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
