@@ -2266,6 +2266,10 @@
         <translation>%1 pt</translation>
     </message>
     <message>
+        <source>%1 pt: %2</source>
+        <translation>%1 pt: %2</translation>
+    </message>
+    <message>
         <source>File: %1</source>
         <translation>Datei: %1</translation>
     </message>

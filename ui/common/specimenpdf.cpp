@@ -36,6 +36,7 @@ public:
     static QString NotTheSame() { return tr("Drawn as pictures: another font of the same name is in use, so this one could not be embedded."); }
     static QString LeftOut(int faces) { return tr("%n more face(s) chosen, left out of the specimen.", nullptr, faces); }
     static QString Size(int points) { return tr("%1 pt").arg(points); }
+    static QString NotDrawn(int points, const QString &why) { return tr("%1 pt: %2").arg(points).arg(why); }
     static QString File(const QString &path) { return tr("File: %1").arg(path); }
     static QString Version(const QString &version) { return tr("Version: %1").arg(version); }
     static QString Licence(const QString &licence) { return tr("Licence: %1").arg(licence); }
@@ -137,6 +138,7 @@ public:
     Pages(QPainter &painter, QRectF room) : m_painter(painter), m_room(room), m_y(room.top()) {}
 
     double Width() const { return m_room.width(); }
+    double Height() const { return m_room.height(); }
     // Room for `height` points, on a new page when this one has less; the
     // top left corner of it.
     QPointF Take(double height, QPdfWriter &writer)
@@ -150,15 +152,13 @@ public:
         return at;
     }
     void Skip(double height) { m_y += height; }
-    // `text` in `font`, wrapped at the page's width, less `indent`.
-    void Text(QPdfWriter &writer, const QFont &font, const QString &text, double indent = 0)
+    // `text` in `font`, wrapped at the page's width.
+    void Text(QPdfWriter &writer, const QFont &font, const QString &text)
     {
         m_painter.setFont(font);
-        const QRectF wanted(0, 0, Width() - indent, m_room.height());
-        const QRectF bounds = m_painter.boundingRect(wanted, Qt::TextWordWrap, text);
-        const QPointF at = Take(std::min(bounds.height(), m_room.height()), writer);
-        m_painter.drawText(QRectF(at + QPointF(indent, 0), QSizeF(wanted.width(), std::min(bounds.height(), m_room.height()))),
-                           Qt::TextWordWrap, text);
+        const QRectF wanted(0, 0, Width(), Height());
+        const double height = std::min(m_painter.boundingRect(wanted, Qt::TextWordWrap, text).height(), Height());
+        m_painter.drawText(QRectF(Take(height, writer), QSizeF(Width(), height)), Qt::TextWordWrap, text);
     }
     QPainter &Painter() { return m_painter; }
 
@@ -206,12 +206,13 @@ void DrawAsText(Pages &pages, QPdfWriter &writer, const Fonts &fonts, QFont font
         font.setPointSizeF(size);
         QPainter &painter = pages.Painter();
         painter.setFont(font);
-        const QRectF wanted(0, 0, pages.Width() - LabelWidth, 10 * size + 1000.0);
-        const QRectF bounds = painter.boundingRect(wanted, Qt::TextWordWrap, content.sample);
-        const QPointF at = pages.Take(bounds.height(), writer);
-        painter.drawText(QRectF(at + QPointF(LabelWidth, 0), QSizeF(wanted.width(), bounds.height())), Qt::TextWordWrap, content.sample);
+        // A text longer than a page is cut at the page's end.
+        const QRectF wanted(0, 0, pages.Width() - LabelWidth, pages.Height());
+        const double height = std::min(painter.boundingRect(wanted, Qt::TextWordWrap, content.sample).height(), pages.Height());
+        const QPointF at = pages.Take(height, writer);
+        painter.drawText(QRectF(at + QPointF(LabelWidth, 0), QSizeF(wanted.width(), height)), Qt::TextWordWrap, content.sample);
         painter.setFont(fonts.label);
-        painter.drawText(QRectF(at, QSizeF(LabelWidth - 6, bounds.height())), Qt::AlignRight | Qt::AlignTop, SpecimenPdf::Size(size));
+        painter.drawText(QRectF(at, QSizeF(LabelWidth - 6, height)), Qt::AlignRight | Qt::AlignTop, SpecimenPdf::Size(size));
     }
 }
 
@@ -226,13 +227,15 @@ void DrawAsPictures(Pages &pages, QPdfWriter &writer, const Fonts &fonts, const 
         const LineRendering line = RenderLine(face, content.sample, size * PictureScale, {}, {}, setting, budget);
         const QString why = !line.blankReason.isEmpty() ? line.blankReason : line.error;
         if (line.image.isNull() || !line.blankReason.isEmpty()) {
-            pages.Text(writer, fonts.facts, SpecimenPdf::Size(size) + QStringLiteral(": ") + why);
+            pages.Text(writer, fonts.facts, SpecimenPdf::NotDrawn(size, why));
             continue;
         }
-        const QSizeF shown(line.image.width() / PictureScale, line.image.height() / PictureScale);
+        // A picture taller than a page is cut at the page's end.
+        const QSizeF shown(line.image.width() / PictureScale, std::min(line.image.height() / PictureScale, pages.Height()));
         const QPointF at = pages.Take(shown.height(), writer);
         QPainter &painter = pages.Painter();
-        painter.drawImage(QRectF(at + QPointF(LabelWidth, 0), shown), line.image);
+        painter.drawImage(QRectF(at + QPointF(LabelWidth, 0), shown), line.image,
+                          QRectF(0, 0, line.image.width(), shown.height() * PictureScale));
         painter.setFont(fonts.label);
         painter.drawText(QRectF(at, QSizeF(LabelWidth - 6, shown.height())), Qt::AlignRight | Qt::AlignTop, SpecimenPdf::Size(size));
     }
