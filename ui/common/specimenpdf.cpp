@@ -4,7 +4,6 @@
 
 #include "drawing/facequeries.h"
 #include "drawing/renderings.h"
-#include "fontfiles/bytesource.h"
 #include "fontfiles/fontinfo.h"
 #include "fontfiles/sfnt.h"
 #include "texts/sampleline.h"
@@ -19,7 +18,6 @@
 #include <QRawFont>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace typeglass {
@@ -269,7 +267,9 @@ void DrawEntry(Pages &pages, QPdfWriter &writer, const Fonts &fonts, const Speci
     QString whyPictures = WhyPictures(info, ColoursOf(*face));
     if (whyPictures.isEmpty()) {
         const RegisteredFont registered(*file);
-        if (const std::optional<QFont> font = registered.FontOf(TableBytes(*file, info, sfnt::Tag("head")), TableBytes(*file, info, sfnt::Tag("name")))) {
+        const std::optional<QFont> font =
+            registered.FontOf(TableBytes(*file, info, sfnt::Tag("head")), TableBytes(*file, info, sfnt::Tag("name")));
+        if (font) {
             DrawAsText(pages, writer, fonts, *font, content);
             return;
         }
