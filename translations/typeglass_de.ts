@@ -2237,6 +2237,60 @@
     </message>
 </context>
 <context>
+    <name>SpecimenPdf</name>
+    <message>
+        <source>Drawn as pictures: the font&apos;s embedding bits forbid embedding it.</source>
+        <translation>Als Bilder gezeichnet: Die Einbettungsbits der Schrift verbieten, sie einzubetten.</translation>
+    </message>
+    <message>
+        <source>Drawn as pictures: its glyphs are bitmaps or colour layers, which a PDF font cannot hold.</source>
+        <translation>Als Bilder gezeichnet: Ihre Glyphen sind Bitmaps oder Farbebenen, die eine PDF-Schrift nicht aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>Drawn as pictures: the font has no outlines.</source>
+        <translation>Als Bilder gezeichnet: Die Schrift hat keine Konturen.</translation>
+    </message>
+    <message>
+        <source>Drawn as pictures: another font of the same name is in use, so this one could not be embedded.</source>
+        <translation>Als Bilder gezeichnet: Eine andere Schrift gleichen Namens ist in Gebrauch, daher konnte diese nicht eingebettet werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more face(s) chosen, left out of the specimen.</source>
+        <translation>
+            <numerusform>%n weiterer gewählter Schriftschnitt, in der Schriftprobe ausgelassen.</numerusform>
+            <numerusform>%n weitere gewählte Schriftschnitte, in der Schriftprobe ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 pt</source>
+        <translation>%1 pt</translation>
+    </message>
+    <message>
+        <source>%1 pt: %2</source>
+        <translation>%1 pt: %2</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Licence: %1</source>
+        <translation>Lizenz: %1</translation>
+    </message>
+    <message>
+        <source>The PDF could not be made.</source>
+        <translation>Das PDF konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Font specimen</source>
+        <translation>Schriftprobe</translation>
+    </message>
+</context>
+<context>
     <name>StartPath</name>
     <message>
         <source>its folder does not list it as a font file</source>
@@ -2690,6 +2744,14 @@
         <source>&amp;Uninstall</source>
         <translation>&amp;Deinstallieren</translation>
     </message>
+    <message>
+        <source>E&amp;xport Specimen…</source>
+        <translation>Schriftprobe e&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>Saves the chosen rows as a PDF specimen</source>
+        <translation>Speichert die gewählten Zeilen als PDF-Schriftprobe</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::GroupsDialog</name>
@@ -2891,6 +2953,29 @@
     </message>
 </context>
 <context>
+    <name>typeglass::SpecimenExport</name>
+    <message>
+        <source>The specimen took too long to make.</source>
+        <translation>Das Erstellen der Schriftprobe hat zu lange gedauert.</translation>
+    </message>
+    <message>
+        <source>Export Specimen</source>
+        <translation>Schriftprobe exportieren</translation>
+    </message>
+    <message>
+        <source>specimen.pdf</source>
+        <translation>schriftprobe.pdf</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The specimen could not be saved.</source>
+        <translation>Die Schriftprobe konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
     <name>typeglass::SpecimenPage</name>
     <message>
         <source>The sizes to show, in pixels per em, separated by spaces</source>
@@ -2980,6 +3065,14 @@
     <message>
         <source>%1.</source>
         <translation>%1.</translation>
+    </message>
+    <message>
+        <source>&amp;Export PDF…</source>
+        <translation>PDF &amp;exportieren …</translation>
+    </message>
+    <message>
+        <source>Saves these lines, in the face itself, as a PDF specimen</source>
+        <translation>Speichert diese Zeilen, in der Schrift selbst, als PDF-Schriftprobe</translation>
     </message>
 </context>
 <context>

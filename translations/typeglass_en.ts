@@ -46,6 +46,16 @@
     </message>
 </context>
 <context>
+    <name>SpecimenPdf</name>
+    <message numerus="yes">
+        <source>%n more face(s) chosen, left out of the specimen.</source>
+        <translation>
+            <numerusform>%n more face chosen, left out of the specimen.</numerusform>
+            <numerusform>%n more faces chosen, left out of the specimen.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>typeglass::CharacterGrid</name>
     <message numerus="yes">
         <source>%1  %2–%3  (%Ln character(s))</source>

@@ -5,6 +5,7 @@
 #include "ui/info/featurenames.h"
 #include "ui/common/emojifont.h"
 #include "ui/common/remembered.h"
+#include "ui/common/specimenexport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -204,6 +206,11 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_scroll->setWidget(m_waterfall);
     m_scroll->setWidgetResizable(false);
     m_scroll->setBackgroundRole(QPalette::Base);
+    m_exportPdf = new QPushButton(tr("&Export PDF…"), this);
+    m_exportPdf->setObjectName("specimenExport");
+    m_exportPdf->setToolTip(tr("Saves these lines, in the face itself, as a PDF specimen"));
+    m_exportPdf->setEnabled(false);
+    m_export = new SpecimenExport(*this);
 
     auto *controls = new QWidget(this);
     auto *form = new QFormLayout(controls);
@@ -229,6 +236,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(m_error);
     rightLayout->addWidget(m_scroll, 1);
+    rightLayout->addWidget(m_exportPdf, 0, Qt::AlignRight);
     auto *split = new QSplitter(this);
     split->addWidget(controlsScroll);
     split->addWidget(right);
@@ -247,6 +255,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     });
     connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
     connect(m_instances, &QComboBox::activated, this, &SpecimenPage::InstanceChosen);
+    connect(m_exportPdf, &QPushButton::clicked, this, &SpecimenPage::ExportPdf);
     connect(&m_drawing, &LatestWork::Slow, this, [this] { ShowNotes({tr("Drawing…")}); });
     connect(&m_drawing, &LatestWork::GivenUp, this, [this] {
         QString reason = reasons::NeverFinished();
@@ -286,11 +295,13 @@ void SpecimenPage::Show(std::shared_ptr<const FaceInformation> facts, const QStr
         unlisted << tr("The font has %n more named style(s), not listed.", nullptr, int(m_facts->instances.Unlisted()));
     m_unlisted->setText(unlisted.join(QLatin1Char('\n')));
     m_unlisted->setVisible(!unlisted.isEmpty());
+    m_exportPdf->setEnabled(m_facts->face != nullptr);
     Redraw();
 }
 
 void SpecimenPage::ShowNothing(const QString &reason)
 {
+    m_exportPdf->setEnabled(false);
     m_drawing.Drop();
     m_facts.reset();
     m_drawn.clear();
@@ -310,6 +321,14 @@ void SpecimenPage::ShowNothing(const QString &reason)
     }
     m_error->setText(reason);
     m_error->setVisible(!reason.isEmpty());
+}
+
+// The text and sizes shown, in the face at its default instance.
+void SpecimenPage::ExportPdf()
+{
+    if (!m_facts || !m_facts->face)
+        return;
+    m_export->Ask({{m_facts->path, m_facts->faceIndex, m_facts->file, m_facts->face}}, {m_text->currentText(), m_sizes});
 }
 
 // Why the face cannot be drawn, then what the limits leave out of it.

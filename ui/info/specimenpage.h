@@ -27,10 +27,13 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 class QScrollArea;
 class QSlider;
 
 namespace typeglass {
+
+class SpecimenExport;
 
 // The drawn lines, one below the other, each with its size to its left,
 // where it stays in view however far the lines are scrolled. Lines of a
@@ -98,6 +101,7 @@ private:
     void ShowLines();
     void ScrollToTheStart();
     void ShowNotes(const QStringList &notes);
+    void ExportPdf();
     QList<FeatureSetting> FeatureSettings() const;
     QList<AxisSetting> AxisSettings() const;
     int LineWidth() const;
@@ -113,6 +117,8 @@ private:
     QLabel *m_unlisted = nullptr; // what the lists leave out
     QScrollArea *m_scroll = nullptr;
     WaterfallView *m_waterfall = nullptr;
+    QPushButton *m_exportPdf = nullptr;
+    SpecimenExport *m_export = nullptr;
 
     std::shared_ptr<const FaceInformation> m_facts;
     std::vector<int> m_sizes;

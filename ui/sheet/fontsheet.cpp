@@ -3,6 +3,7 @@
 #include "ui/common/installedstate.h"
 #include "ui/common/ownedwindow.h"
 #include "ui/common/remembered.h"
+#include "ui/common/specimenexport.h"
 #include "ui/sheet/sheetdelegate.h"
 #include "ui/sheet/sheetmodel.h"
 #include "texts/languagenames.h"
@@ -455,6 +456,10 @@ void FontSheet::Arrange()
     m_info = Button(tr("I&nfo..."), "info", *this);
     m_install = Button(tr("&Install or Uninstall"), "install", *this);
     m_group = Button(tr("Add to &Group..."), "group", *this);
+    m_exportSpecimen = Button(tr("E&xport Specimen…"), "exportSpecimen", *this);
+    m_exportSpecimen->setToolTip(tr("Saves the chosen rows as a PDF specimen"));
+    m_exportSpecimen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_specimen = new SpecimenExport(*this);
     QPushButton *close = Button(tr("Close"), "close", *this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -462,6 +467,9 @@ void FontSheet::Arrange()
     source->addWidget(Label(tr("Sho&w:"), *m_sourceChoice));
     source->addWidget(m_sourceChoice);
     source->addWidget(m_notice, 1);
+    // Here, where the row has room, rather than among the row commands,
+    // which fill the sheet's narrowest width.
+    source->addWidget(m_exportSpecimen);
     auto *find = new QHBoxLayout;
     find->addWidget(Label(tr("&Find:"), *m_search));
     find->addWidget(m_search, 1);
@@ -531,6 +539,7 @@ void FontSheet::Connect()
     connect(m_info, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Info); });
     connect(m_install, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Install); });
     connect(m_group, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Group); });
+    connect(m_exportSpecimen, &QPushButton::clicked, this, &FontSheet::ExportSpecimen);
 }
 
 void FontSheet::ShowFolder(const std::string &directory, const TFontCollection &fonts)
@@ -1097,6 +1106,7 @@ void FontSheet::EnableCommands()
     m_info->setEnabled(current);
     m_install->setEnabled(current);
     m_group->setEnabled(current);
+    m_exportSpecimen->setEnabled(ShownList()->selectionModel()->hasSelection());
     ShowInstallCommand(row);
 }
 
@@ -1147,6 +1157,24 @@ void FontSheet::Compare()
         m_compareList->setCurrentIndex(m_compareModel->index(0));
     EnableCommands();
     WantRowsInView();
+}
+
+// The rows chosen in the list shown, in its order, at a few sizes of the
+// sheet's sample.
+void FontSheet::ExportSpecimen()
+{
+    const auto *model = static_cast<const SheetModel *>(ShownList()->model());
+    std::vector<int> positions;
+    for (const QModelIndex &index : ShownList()->selectionModel()->selectedIndexes())
+        positions.push_back(index.row());
+    std::ranges::sort(positions);
+    std::vector<SpecimenFace> faces;
+    for (const int position : positions) {
+        const int row = model->Shown()[std::size_t(position)];
+        faces.push_back({m_rows.PathOf(row), int(m_rows.At(row).face), nullptr, nullptr});
+    }
+    if (!faces.empty())
+        m_specimen->Ask(std::move(faces), {m_sampleText->text(), {12, 18, 24, 36}});
 }
 
 void FontSheet::BackToAll()

@@ -41,6 +41,7 @@ class FontInstaller;
 class FontLanguages;
 class Profile;
 class SheetModel;
+class SpecimenExport;
 class TFontCollection;
 struct InstalledLookup;
 
@@ -152,6 +153,7 @@ private:
     void Ask(SheetCommand command);
     void Compare();
     void BackToAll();
+    void ExportSpecimen();
     // The sheet's row of the list's current line; -1 with none.
     int CurrentRow() const;
     std::vector<int> RowsInView() const;
@@ -241,6 +243,8 @@ private:
     QPushButton *m_info = nullptr;
     QPushButton *m_install = nullptr;
     QPushButton *m_group = nullptr;
+    QPushButton *m_exportSpecimen = nullptr;
+    SpecimenExport *m_specimen = nullptr;
 };
 
 } // namespace typeglass

@@ -345,6 +345,7 @@ private slots:
     void aHostileFileIsOneRowWithItsReason();
     void compareShowsTheChosenLinesOneAboveTheOther();
     void choosingARowSelectsItsFaceInTheMainWindow();
+    void exportSpecimenSavesTheChosenRowsInTheirOrder();
     void commandsActOnTheChosenRowThroughTheMainWindow();
     void followsTheMainWindowsFolder();
     void theSourcesGiveTheirRowsAndTitles();
@@ -741,6 +742,29 @@ void TstFontSheet::compareShowsTheChosenLinesOneAboveTheOther()
     for (QWidget *filter : filters)
         QVERIFY2(filter->isEnabled(), qPrintable(filter->objectName()));
     QVERIFY2(count->text().endsWith(" font(s)") && !count->text().startsWith("Comparing"), qPrintable(count->text()));
+}
+
+// Each chosen row's own face, in the order shown: a collection's second
+// face is that face.
+void TstFontSheet::exportSpecimenSavesTheChosenRowsInTheirOrder()
+{
+    SheetDesk desk;
+    desk.Open();
+    QPushButton *exportSpecimen = desk.In<QPushButton>("exportSpecimen");
+    desk.ClickLine("serif.ttf");
+    desk.ClickLine("cjk.ttc#1", Qt::ControlModifier);
+    QVERIFY(exportSpecimen->isEnabled());
+    const std::string pdf = desk.temp.filePath("specimen.pdf").toStdString();
+    test::ModalAnswers answers;
+    answers.Enter("QFileDialog", QString::fromStdString(pdf));
+    QTest::mouseClick(exportSpecimen, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(answers.Done() && QFile::exists(QString::fromStdString(pdf)), 60000);
+    const test::ProcessResult text = test::RunProcess({"pdftotext", pdf, "-"});
+    QCOMPARE(text.exitCode, 0);
+    const QString said = QString::fromStdString(text.out);
+    const qsizetype cjk = said.indexOf("File: " + QString::fromStdString(desk.folder) + "cjk.ttc");
+    QVERIFY2(cjk >= 0 && said.indexOf("Micro Hei Mono") >= 0, qPrintable(said));
+    QVERIFY2(cjk < said.indexOf("File: " + QString::fromStdString(desk.folder) + "serif.ttf"), qPrintable(said));
 }
 
 // A double-click or Enter selects that very face in the main window.
