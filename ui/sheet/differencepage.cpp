@@ -102,6 +102,8 @@ DifferencePage::DifferencePage(RenderingChoice rendering, QWidget *parent)
     : QWidget(parent), m_rendering(rendering), m_reading(this), m_drawing(this)
 {
     Arrange();
+    // The sheet's size is its rows'; this page takes the room they leave.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     connect(&m_reading, &LatestWork::Slow, this, [this] { m_status->setText(tr("Reading both files…")); });
     for (LatestWork *work : {&m_reading, &m_drawing})
         connect(work, &LatestWork::GivenUp, this, [this] {
@@ -132,8 +134,9 @@ void DifferencePage::Arrange()
     m_onlyBefore->setObjectName("onlyBefore");
     m_onlyAfter = new CharacterGrid(this);
     m_onlyAfter->setObjectName("onlyAfter");
+    // A line is drawn as wide as the rows; a narrower window cuts it.
     for (QLabel *line : {m_beforeLine, m_afterLine})
-        line->setMinimumHeight(1);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto *characters = new QGridLayout;
     characters->addWidget(m_onlyBeforeTitle, 0, 0);

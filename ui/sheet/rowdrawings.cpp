@@ -277,7 +277,7 @@ void RowDrawings::Want(const std::vector<RowWanted> &rows)
 void RowDrawings::GivenUp(const RowWanted &row)
 {
     m_faces->Forget(row);
-    Delivered(row.row, {QImage(), reasons::NeverFinished(), {}, {}});
+    Delivered(row.row, {QImage(), {}, reasons::NeverFinished(), {}, {}});
 }
 
 void RowDrawings::Delivered(int row, DrawnRow drawn)
