@@ -50,6 +50,20 @@ ReadFace ReadOnce(const DifferencePage::Side &side, RenderingChoice rendering)
     return {ReadComparableFace(reader, *file, std::uint32_t(side.face)), std::move(load.face), std::move(file), {}};
 }
 
+// How much of a text from the file (a name, the licence) a line shows: a
+// licence of tens of thousands of characters laid out in one item would
+// hold the window, as much as the information window's name cells show.
+constexpr qsizetype OutsideTextShown = 240;
+
+QString ShownCut(const QString &text)
+{
+    if (text.size() <= OutsideTextShown)
+        return text;
+    // Never half of a character outside the Basic Multilingual Plane.
+    const qsizetype cut = text.at(OutsideTextShown - 1).isHighSurrogate() ? OutsideTextShown - 1 : OutsideTextShown;
+    return text.left(cut) + QChar(0x2026);
+}
+
 // The face's line in the rows' look, as a row of the sheet draws it.
 struct DrawnLine {
     QImage image;
@@ -185,7 +199,7 @@ void DifferencePage::Compare(const Side &before, const Side &after, const RowLoo
             if (cancelled() || !comparison.after.facts)
                 return comparison;
             const FaceDifferences differences = CompareFaces(*comparison.before.facts, *comparison.after.facts);
-            comparison.lines = FaceDifferenceLines(differences);
+            comparison.lines = FaceDifferenceLines(differences, ShownCut);
             comparison.onlyBefore = CharacterMap(differences.characters.removed);
             comparison.onlyAfter = CharacterMap(differences.characters.added);
             comparison.drawn = {DrawLine(*comparison.before.face, *comparison.before.file, look, cancelled),
