@@ -2478,6 +2478,35 @@
     </message>
 </context>
 <context>
+    <name>typeglass::DifferencePage</name>
+    <message>
+        <source>Reading both files…</source>
+        <translation>Beide Dateien werden gelesen…</translation>
+    </message>
+    <message>
+        <source>%1 cannot be compared: %2</source>
+        <translation>%1 kann nicht verglichen werden: %2</translation>
+    </message>
+    <message>
+        <source>The two faces agree in everything compared.</source>
+        <translation>Die beiden Schnitte stimmen in allem Verglichenen überein.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln difference(s):</source>
+        <translation>
+            <numerusform>%Ln Unterschied:</numerusform>
+            <numerusform>%Ln Unterschiede:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln character(s) only in this face</source>
+        <translation>
+            <numerusform>%Ln Zeichen nur in diesem Schnitt</numerusform>
+            <numerusform>%Ln Zeichen nur in diesem Schnitt</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>typeglass::FontInfoDialog</name>
     <message>
         <source>Font Information</source>
@@ -2751,6 +2780,14 @@
     <message>
         <source>Saves the chosen rows as a PDF specimen</source>
         <translation>Speichert die gewählten Zeilen als PDF-Schriftprobe</translation>
+    </message>
+    <message>
+        <source>&amp;Lines</source>
+        <translation>Zei&amp;len</translation>
+    </message>
+    <message>
+        <source>What &amp;Differs</source>
+        <translation>Was sich &amp;unterscheidet</translation>
     </message>
 </context>
 <context>

@@ -111,6 +111,23 @@
     </message>
 </context>
 <context>
+    <name>typeglass::DifferencePage</name>
+    <message numerus="yes">
+        <source>%Ln difference(s):</source>
+        <translation>
+            <numerusform>%Ln difference:</numerusform>
+            <numerusform>%Ln differences:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln character(s) only in this face</source>
+        <translation>
+            <numerusform>%Ln character only in this face</numerusform>
+            <numerusform>%Ln characters only in this face</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>typeglass::FontSheet</name>
     <message numerus="yes">
         <source>%1 of %Ln font(s)</source>

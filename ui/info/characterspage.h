@@ -4,7 +4,7 @@
 // characters the font lacks.
 #pragma once
 
-#include "ui/info/charactergrid.h"
+#include "ui/common/charactergrid.h"
 #include "ui/info/charactersearch.h"
 #include "ui/info/faceinformation.h"
 

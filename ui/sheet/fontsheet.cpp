@@ -4,6 +4,7 @@
 #include "ui/common/ownedwindow.h"
 #include "ui/common/remembered.h"
 #include "ui/common/specimenexport.h"
+#include "ui/sheet/differencepage.h"
 #include "ui/sheet/sheetdelegate.h"
 #include "ui/sheet/sheetmodel.h"
 #include "texts/languagenames.h"
@@ -31,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <QThread>
@@ -335,6 +337,8 @@ FontSheet::FontSheet(Profile &profile, FontInstaller &installer, const Directory
     setSizeGripEnabled(true);
     m_model = new SheetModel(m_rows, this);
     m_compareModel = new SheetModel(m_rows, this);
+    m_differences = new DifferencePage(rendering, this);
+    m_differences->setObjectName("differences");
     Arrange();
     m_sampleText->setText(sampleText);
     Connect();
@@ -447,7 +451,10 @@ void FontSheet::Arrange()
     m_compareList->setItemDelegate(new SheetDelegate(m_rows, m_drawings, SheetDelegate::Form::Compact, m_compareList));
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(m_list);
-    m_pages->addWidget(m_compareList);
+    m_compareTabs = Named(new QTabWidget(this), "compareTabs");
+    m_compareTabs->addTab(m_compareList, tr("&Lines"));
+    m_compareTabs->addTab(m_differences, tr("What &Differs"));
+    m_pages->addWidget(m_compareTabs);
 
     m_count = Named(new QLabel(this), "count");
     m_compare = Button(tr("&Compare"), "compare", *this);
@@ -979,7 +986,7 @@ void FontSheet::EnableFilters(bool enabled)
 
 void FontSheet::ShowCount()
 {
-    if (m_pages->currentWidget() == m_compareList) {
+    if (m_pages->currentWidget() == m_compareTabs) {
         m_count->setText(tr("Comparing %n font(s)", nullptr, m_compareModel->rowCount()));
         return;
     }
@@ -1005,6 +1012,7 @@ void FontSheet::LookChanged()
         return;
     const bool taller = look.pixelSize != m_drawings.Look().pixelSize;
     m_drawings.SetLook(look);
+    m_differences->SetLook(look);
     if (taller) {
         m_list->doItemsLayout();
         m_compareList->doItemsLayout();
@@ -1016,7 +1024,7 @@ void FontSheet::LookChanged()
 
 QListView *FontSheet::ShownList() const
 {
-    return m_pages->currentWidget() == m_compareList ? m_compareList : m_list;
+    return m_pages->currentWidget() == m_compareTabs ? m_compareList : m_list;
 }
 
 // The rows in view, then a screen's worth below them and half a screen
@@ -1098,7 +1106,7 @@ int FontSheet::CurrentRow() const
 
 void FontSheet::EnableCommands()
 {
-    const bool comparing = m_pages->currentWidget() == m_compareList;
+    const bool comparing = m_pages->currentWidget() == m_compareTabs;
     m_compare->setEnabled(!comparing && m_list->selectionModel()->selectedIndexes().size() >= 2);
     m_languageLetters->setEnabled(!m_language->currentData().toString().isEmpty());
     const int row = CurrentRow();
@@ -1146,8 +1154,9 @@ void FontSheet::Compare()
     std::vector<int> rows;
     for (const int position : positions)
         rows.push_back(m_model->Shown()[std::size_t(position)]);
+    ShowDifferences(rows);
     m_compareModel->SetShown(std::move(rows));
-    m_pages->setCurrentWidget(m_compareList);
+    m_pages->setCurrentWidget(m_compareTabs);
     m_back->show();
     m_compare->hide();
     EnableFilters(false);
@@ -1177,8 +1186,26 @@ void FontSheet::ExportSpecimen()
         m_specimen->Ask(std::move(faces), {m_sampleText->text(), {12, 18, 24, 36}});
 }
 
+void FontSheet::ShowDifferences(const std::vector<int> &rows)
+{
+    m_compareTabs->setCurrentWidget(m_compareList);
+    m_compareTabs->setTabVisible(m_compareTabs->indexOf(m_differences), rows.size() == 2);
+    if (rows.size() != 2) {
+        m_differences->Clear();
+        return;
+    }
+    const auto side = [this](int row) {
+        const SheetRow &shown = m_rows.At(row);
+        const QString name = shown.facts && !shown.facts->fullName.isEmpty()
+                                 ? tr("%1 (%2)").arg(shown.facts->fullName, shown.fileText) : shown.fileText;
+        return DifferencePage::Side{m_rows.PathOf(row), int(shown.face), name};
+    };
+    m_differences->Compare(side(rows[0]), side(rows[1]), m_drawings.Look());
+}
+
 void FontSheet::BackToAll()
 {
+    m_differences->Clear();
     m_pages->setCurrentWidget(m_list);
     m_back->hide();
     m_compare->show();

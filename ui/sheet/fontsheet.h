@@ -33,12 +33,14 @@ class QListView;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class QTabWidget;
 
 namespace typeglass {
 
 class DirectorySearch;
 class FontInstaller;
 class FontLanguages;
+class DifferencePage;
 class Profile;
 class SheetModel;
 class SpecimenExport;
@@ -154,6 +156,8 @@ private:
     void Compare();
     void BackToAll();
     void ExportSpecimen();
+    // With exactly two rows compared, what differs between them.
+    void ShowDifferences(const std::vector<int> &rows);
     // The sheet's row of the list's current line; -1 with none.
     int CurrentRow() const;
     std::vector<int> RowsInView() const;
@@ -236,6 +240,9 @@ private:
     QStackedWidget *m_pages = nullptr;
     QListView *m_list = nullptr;
     QListView *m_compareList = nullptr;
+    // The compared rows' lines, and what differs between two of them.
+    QTabWidget *m_compareTabs = nullptr;
+    DifferencePage *m_differences = nullptr;
     SheetModel *m_model = nullptr;
     SheetModel *m_compareModel = nullptr;
     QPushButton *m_compare = nullptr;

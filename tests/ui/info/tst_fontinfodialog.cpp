@@ -12,7 +12,7 @@
 #include "tests/support/craftedfonts.h"
 #include "tests/support/sfntbuilder.h"
 #include "ui/info/faceinformation.h"
-#include "ui/info/charactergrid.h"
+#include "ui/common/charactergrid.h"
 #include "ui/info/characterspage.h"
 #include "ui/info/fontinfodialog.h"
 #include "texts/fontinfotext.h"

@@ -23,6 +23,8 @@
 #include "platform/posixdirectorysearch.h"
 #include "ui/info/fontinfodialog.h"
 #include "ui/sheet/fontsheet.h"
+#include "ui/common/charactergrid.h"
+#include "ui/sheet/differencepage.h"
 #include "ui/groups/groupsdialog.h"
 #include "ui/common/remembered.h"
 #include "ui/sheet/rowdrawings.h"
@@ -48,15 +50,19 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTabWidget>
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 using namespace typeglass;
 
@@ -81,6 +87,7 @@ struct Judged {
     bool variable = false, collection = false;                 // FreeType's
     std::set<char32_t> characters;                             // FreeType's Unicode map
     std::vector<std::string> languages;                        // fontconfig's
+    int weightClass = -1;                                      // FreeType's 'OS/2'; -1 without one
 };
 
 std::set<QString> Values(const QString &file, int face, const char *property)
@@ -132,6 +139,8 @@ Judged Judge(FT_Library library, const QString &file, int face)
     judged.colour = format.endsWith("|True");
     judged.variable = FT_HAS_MULTIPLE_MASTERS(loaded);
     judged.collection = loaded->num_faces > 1;
+    if (const auto *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(loaded, FT_SFNT_OS2)))
+        judged.weightClass = os2->usWeightClass;
     if (FT_Select_Charmap(loaded, FT_ENCODING_UNICODE) == 0) {
         FT_UInt glyph = 0;
         for (FT_ULong c = FT_Get_First_Char(loaded, &glyph); glyph != 0; c = FT_Get_Next_Char(loaded, c, &glyph))
@@ -344,6 +353,7 @@ private slots:
     void stateIsCheckedBeforeItIsShown();
     void aHostileFileIsOneRowWithItsReason();
     void compareShowsTheChosenLinesOneAboveTheOther();
+    void whatDiffersComparesExactlyTwoRows();
     void choosingARowSelectsItsFaceInTheMainWindow();
     void exportSpecimenSavesTheChosenRowsInTheirOrder();
     void commandsActOnTheChosenRowThroughTheMainWindow();
@@ -765,6 +775,60 @@ void TstFontSheet::exportSpecimenSavesTheChosenRowsInTheirOrder()
     const qsizetype cjk = said.indexOf("File: " + QString::fromStdString(desk.folder) + "cjk.ttc");
     QVERIFY2(cjk >= 0 && said.indexOf("Micro Hei Mono") >= 0, qPrintable(said));
     QVERIFY2(cjk < said.indexOf("File: " + QString::fromStdString(desk.folder) + "serif.ttf"), qPrintable(said));
+}
+
+// Two rows compared, and only two, get a page of what differs between
+// them: the lines of typeglass-info --diff, both faces drawn, and the
+// characters only one maps in a grid each, as FreeType reads the files.
+void TstFontSheet::whatDiffersComparesExactlyTwoRows()
+{
+    SheetDesk desk;
+    desk.Open();
+    auto *tabs = desk.In<QTabWidget>("compareTabs");
+    auto *page = desk.In<DifferencePage>("differences");
+    QVERIFY(tabs && page);
+    const auto compare = [&desk, page](const QStringList &rows) {
+        QSignalSpy compared(page, &DifferencePage::Compared);
+        desk.ClickLine(rows.front());
+        for (const QString &row : rows.mid(1))
+            desk.ClickLine(row, Qt::ControlModifier);
+        QTest::mouseClick(desk.In<QPushButton>("compare"), Qt::LeftButton);
+        return rows.size() != 2 || compared.wait(30000);
+    };
+    const auto back = [&desk] { QTest::mouseClick(desk.In<QPushButton>("back"), Qt::LeftButton); };
+
+    QVERIFY(compare({"bold.ttf", "sans.ttf", "serif.ttf"}));
+    QVERIFY(!tabs->isTabVisible(tabs->indexOf(page)));
+    back();
+
+    QVERIFY(compare({"bold.ttf", "sans.ttf"}));
+    QVERIFY(tabs->isTabVisible(tabs->indexOf(page)));
+    tabs->setCurrentWidget(page);
+    const std::map<QString, Judged> judged = desk.JudgedRows();
+    const Judged &bold = judged.at("bold.ttf");
+    const Judged &sans = judged.at("sans.ttf");
+    QVERIFY(bold.weightClass != sans.weightClass);
+    QVERIFY2(page->Lines().contains(QString("weight class: %1 → %2").arg(bold.weightClass).arg(sans.weightClass)),
+             qPrintable(page->Lines().join('\n')));
+    for (const auto &[grid, mine, theirs] : {std::tuple("onlyBefore", &bold, &sans), std::tuple("onlyAfter", &sans, &bold)}) {
+        std::set<char32_t> only;
+        std::ranges::set_difference(mine->characters, theirs->characters, std::inserter(only, only.end()));
+        QVERIFY(!only.empty());
+        const CharacterGrid *cells = desk.In<CharacterGrid>(grid);
+        QCOMPARE(cells->Layout().CharacterCount(), only.size());
+        for (const char32_t character : only)
+            QVERIFY2(cells->Layout().CellOf(character), grid);
+    }
+    for (const char *line : {"beforeLine", "afterLine"}) {
+        const QLabel *drawn = desk.In<QLabel>(line);
+        QVERIFY(drawn && !drawn->pixmap().isNull());
+    }
+    back();
+
+    QVERIFY(compare({"sans.ttf", "sans-copy.ttf"}));
+    QVERIFY(page->Lines().isEmpty());
+    QCOMPARE(desk.In<QLabel>("differenceStatus")->text(), QString("The two faces agree in everything compared."));
+    QCOMPARE(desk.In<CharacterGrid>("onlyBefore")->Layout().CharacterCount(), 0u);
 }
 
 // A double-click or Enter selects that very face in the main window.

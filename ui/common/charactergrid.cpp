@@ -1,4 +1,4 @@
-#include "ui/info/charactergrid.h"
+#include "ui/common/charactergrid.h"
 
 #include "fontfiles/unicodeblocks.h"
 #include "texts/unicodenames.h"
