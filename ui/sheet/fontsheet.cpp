@@ -260,9 +260,9 @@ void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSh
     ticket.Hand(std::move(groups), std::function<void(Groups)>([sheet](Groups same) { sheet->TakeSameBytes(same); }));
 }
 
-FontSheet::FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search,
+FontSheet::FontSheet(Profile &profile, FontInstaller &installer, FontSwitch &fontSwitch, const DirectorySearch &search,
                      const FontLanguages &languages, RenderingChoice rendering, const QString &sampleText, QWidget &owner)
-    : QDialog(&owner), m_profile(profile), m_installer(installer), m_directorySearch(search),
+    : QDialog(&owner), m_profile(profile), m_installer(installer), m_fontSwitch(fontSwitch), m_directorySearch(search),
       m_folderFonts(std::make_unique<TFontCollection>()), m_languages(languages), m_drawings(rendering, this),
       m_reading(Readers(), [this](const FilesToRead &run, const WorkTicket &ticket) { ReadRun(run, ticket, this); })
 {
@@ -352,6 +352,7 @@ void FontSheet::Arrange()
     m_state->addItem(tr("Any state"), int(StateFilter::Any));
     m_state->addItem(tr("Installed"), int(StateFilter::Installed));
     m_state->addItem(tr("Not installed"), int(StateFilter::NotInstalled));
+    m_state->addItem(tr("Turned off"), int(StateFilter::TurnedOff));
     m_state->addItem(tr("Not a font"), int(StateFilter::NotAFont));
     m_kind = Named(new QComboBox(this), "kind");
     m_kind->addItem(tr("Any format"), int(KindFilter::Any));
@@ -393,6 +394,7 @@ void FontSheet::Arrange()
     m_back->hide();
     m_info = Button(tr("I&nfo..."), "info", *this);
     m_install = Button(tr("&Install or Uninstall"), "install", *this);
+    m_turnOff = Button(tr("&Turn Off or On"), "turnOff", *this);
     m_group = Button(tr("Add to &Group..."), "group", *this);
     QPushButton *close = Button(tr("Close"), "close", *this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -428,6 +430,7 @@ void FontSheet::Arrange()
     commands->addWidget(m_back);
     commands->addWidget(m_info);
     commands->addWidget(m_install);
+    commands->addWidget(m_turnOff);
     commands->addWidget(m_group);
     commands->addWidget(close);
     auto *page = new QVBoxLayout(this);
@@ -469,6 +472,7 @@ void FontSheet::Connect()
     connect(m_back, &QPushButton::clicked, this, &FontSheet::BackToAll);
     connect(m_info, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Info); });
     connect(m_install, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Install); });
+    connect(m_turnOff, &QPushButton::clicked, this, [this] { Ask(SheetCommand::TurnOffOrOn); });
     connect(m_group, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Group); });
 }
 
@@ -670,17 +674,18 @@ void FontSheet::LookUp(int row)
     if (!shown.IsFont())
         return;
     const std::string &fontName = shown.facts->fontName;
-    auto lookup = std::make_shared<const InstalledLookup>(LookUpInstalled(fontName, m_profile, m_installer));
+    auto lookup = std::make_shared<const InstalledLookup>(LookUpInstalled(fontName, m_profile, m_installer, &m_fontSwitch));
+    const bool turnedOff = TurnsOff(lookup->turnedOff, m_rows.PathOf(row), shown.face);
     if (!lookup->Installed) {
         // No file is compared when nothing provides the name.
         FileRelations none;
         const InstalledState state = InstalledStateOf(m_rows.PathOf(row), int(shown.face), fontName, *lookup, none);
-        m_rows.SetInstalled(row, RowInstalled::No, tr("not installed"), state.installedNote);
+        m_rows.SetInstalled(row, RowInstalled::No, turnedOff ? state.nameMark : tr("not installed"), state.installedNote, turnedOff);
         return;
     }
     // How the installed files relate to this one is known only once they
     // are compared; until then the row says it is being checked.
-    m_rows.SetInstalled(row, RowInstalled::Yes, tr("checking…"), {});
+    m_rows.SetInstalled(row, RowInstalled::Yes, tr("checking…"), {}, turnedOff);
     m_toCompare.push_back({row, m_rows.PathOf(row), int(shown.face), fontName, std::move(lookup)});
 }
 
@@ -705,7 +710,8 @@ void FontSheet::CompareWaiting()
         [this](Compared compared) {
             std::vector<int> rows;
             for (const auto &[row, state] : compared) {
-                m_rows.SetInstalled(row, RowInstalled::Yes, state.nameMark.isEmpty() ? tr("installed") : state.nameMark, state.installedNote);
+                m_rows.SetInstalled(row, RowInstalled::Yes, state.nameMark.isEmpty() ? tr("installed") : state.nameMark, state.installedNote,
+                                    state.turnedOff);
                 rows.push_back(row);
             }
             m_model->RowsChanged(rows);
@@ -955,6 +961,7 @@ void FontSheet::EnableCommands()
     const bool current = CurrentRow() >= 0;
     m_info->setEnabled(current);
     m_install->setEnabled(current);
+    m_turnOff->setEnabled(current);
     m_group->setEnabled(current);
 }
 

@@ -39,13 +39,14 @@ namespace typeglass {
 class DirectorySearch;
 class FontInstaller;
 class FontLanguages;
+class FontSwitch;
 class Profile;
 class SheetModel;
 class TFontCollection;
 struct InstalledLookup;
 
 // What the sheet asks the main window to do with a face, once selected there.
-enum class SheetCommand { Info, Install, Group };
+enum class SheetCommand { Info, Install, TurnOffOrOn, Group };
 
 // Where the sheet's faces come from: the main window's folder, which it
 // follows; a folder and every folder below it; every installed face.
@@ -57,10 +58,11 @@ class FontSheet final : public QDialog {
 public:
     // Over `owner`, and closed with it; states are looked up through the
     // main window's `profile` and `installer`, which lists the installed
-    // faces too; folders below a folder are found by searches like `search`;
-    // the languages of the faces are judged by `languages`.
-    FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search, const FontLanguages &languages,
-              RenderingChoice rendering, const QString &sampleText, QWidget &owner);
+    // faces too, and what is turned off through `fontSwitch`; folders below
+    // a folder are found by searches like `search`; the languages of the
+    // faces are judged by `languages`.
+    FontSheet(Profile &profile, FontInstaller &installer, FontSwitch &fontSwitch, const DirectorySearch &search,
+              const FontLanguages &languages, RenderingChoice rendering, const QString &sampleText, QWidget &owner);
     ~FontSheet() override;
 
     // The sizes the slider offers, in pixels to the em.
@@ -79,8 +81,9 @@ public:
     // empty. The faces are found off the window's thread.
     void ShowSource(SheetSource source, const std::string &top = {});
     SheetSource Source() const { return m_source; }
-    // A font of the full name `fontName` was installed or uninstalled: the
-    // states of the faces that claim it are looked up again.
+    // A font of the full name `fontName` was installed or uninstalled, or a
+    // face of it turned off or on: the states of the faces that claim it are
+    // looked up again.
     void InstalledChanged(const std::string &fontName);
 
     // Whether the facts of every face are read, the duplicates found and
@@ -146,6 +149,7 @@ private:
 
     Profile &m_profile;
     FontInstaller &m_installer;
+    FontSwitch &m_fontSwitch;
     const DirectorySearch &m_directorySearch;
     SheetSource m_source = SheetSource::Folder;
     // The main window's folder and its catalogue, shown again when its
@@ -215,6 +219,7 @@ private:
     QPushButton *m_back = nullptr;
     QPushButton *m_info = nullptr;
     QPushButton *m_install = nullptr;
+    QPushButton *m_turnOff = nullptr;
     QPushButton *m_group = nullptr;
 };
 

@@ -46,7 +46,9 @@ bool HasState(const SheetRow &row, StateFilter state)
     case StateFilter::Installed:
         return row.IsFont() && row.installed == RowInstalled::Yes;
     case StateFilter::NotInstalled:
-        return row.IsFont() && row.installed == RowInstalled::No;
+        return row.IsFont() && row.installed == RowInstalled::No && !row.turnedOff;
+    case StateFilter::TurnedOff:
+        return row.IsFont() && row.turnedOff;
     case StateFilter::NotAFont:
         return row.facts && !row.IsFont();
     }
@@ -159,10 +161,11 @@ std::shared_ptr<const std::vector<std::string>> SheetRows::Kept(std::shared_ptr<
     return *m_languageLists.insert(std::move(languages)).first;
 }
 
-void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &words, const QString &note)
+void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &words, const QString &note, bool turnedOff)
 {
     SheetRow &row = m_rows.at(std::size_t(index));
     row.installed = installed;
+    row.turnedOff = turnedOff;
     row.stateWords = words;
     row.stateNote = note;
 }

@@ -22,7 +22,7 @@ namespace typeglass {
 
 class TFontCollection;
 
-enum class StateFilter { Any, Installed, NotInstalled, NotAFont };
+enum class StateFilter { Any, Installed, NotInstalled, TurnedOff, NotAFont };
 enum class KindFilter { Any, TrueTypeOutlines, PostScriptOutlines, Collection, Variable, Colour };
 enum class SheetOrder { FileName, FullName, Family };
 
@@ -49,7 +49,10 @@ struct SheetRow {
     QString foldedFileText; // case-folded, for the search before the facts
     std::shared_ptr<const SheetFace> facts; // null until read
     RowInstalled installed = RowInstalled::Unknown;
-    QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", or why it is no font
+    // This very face is turned off for the user; `installed` says whether
+    // another file provides its name.
+    bool turnedOff = false;
+    QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", "turned off", or why it is no font
     QString stateNote;  // the installed state in sentences, as the main window's tooltip has it
     // The first row, in catalogue order, of another file that holds the
     // same bytes, or of a face of another file claiming the same full
@@ -86,7 +89,7 @@ public:
     std::vector<SheetFile> Files() const;
     // Row `row` read; its state says why it is no font, or waits for its lookup.
     void SetFacts(int row, SheetFace facts);
-    void SetInstalled(int row, RowInstalled installed, const QString &words, const QString &note);
+    void SetInstalled(int row, RowInstalled installed, const QString &words, const QString &note, bool turnedOff = false);
     // Marks the rows of each group of files holding the same bytes, given
     // as rows of those files.
     void MarkSameBytes(const std::vector<std::vector<int>> &groups);

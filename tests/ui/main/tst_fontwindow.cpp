@@ -13,6 +13,7 @@
 #include "platform/memoryfontlanguages.h"
 #include "platform/memorydirectorysearch.h"
 #include "platform/memoryfontinstaller.h"
+#include "platform/memoryfontswitch.h"
 #include "platform/memorygroupstore.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
@@ -81,6 +82,7 @@ struct Desk : test::WindowDriver {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/", "/media/usb"}};
     MemoryFontInstaller installer;
+    MemoryFontSwitch fontSwitch;
     MemoryGroupStore groups;
     FixedRenderingSettings rendering;
     MemoryFontLanguages languages;
@@ -114,7 +116,7 @@ struct Desk : test::WindowDriver {
 
     TFontWindow &Open(WorkerPool &pool = WorkerPool::Program())
     {
-        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering,
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, fontSwitch, groups, rendering,
                                                   languages, nullptr, pool));
     }
 

@@ -16,6 +16,7 @@
 #include "platform/fixedrenderingsettings.h"
 #include "platform/fontconfiglanguages.h"
 #include "platform/memoryfontinstaller.h"
+#include "platform/memoryfontswitch.h"
 #include "platform/memorygroupstore.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
@@ -174,6 +175,7 @@ struct SheetDesk : test::WindowDriver {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryFontInstaller installer;
+    MemoryFontSwitch fontSwitch;
     MemoryGroupStore groups;
     FixedRenderingSettings rendering;
     FontconfigLanguages languages;
@@ -227,7 +229,7 @@ struct SheetDesk : test::WindowDriver {
     // The same, while its facts are still being read.
     FontSheet &OpenReading()
     {
-        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering, languages));
+        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, fontSwitch, groups, rendering, languages));
         QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
         sheet = window->findChild<FontSheet *>();
         if (!sheet)
@@ -335,7 +337,7 @@ void TstFontSheet::init()
 void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
 {
     SheetDesk desk;
-    desk.Show(std::make_unique<TFontWindow>(desk.search, desk.profile, *desk.workingDirectory, desk.volumes, desk.installer,
+    desk.Show(std::make_unique<TFontWindow>(desk.search, desk.profile, *desk.workingDirectory, desk.volumes, desk.installer, desk.fontSwitch,
                                             desk.groups, desk.rendering, desk.languages));
     QVERIFY(desk.FontList()->toolTip().contains("Ctrl+F"));
     QTest::keyClick(desk.window.get(), Qt::Key_F, Qt::ControlModifier);
