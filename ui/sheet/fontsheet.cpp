@@ -15,6 +15,7 @@
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -394,7 +395,6 @@ void FontSheet::Arrange()
     m_back->hide();
     m_info = Button(tr("I&nfo..."), "info", *this);
     m_install = Button(tr("&Install or Uninstall"), "install", *this);
-    m_turnOff = Button(tr("&Turn Off or On"), "turnOff", *this);
     m_group = Button(tr("Add to &Group..."), "group", *this);
     QPushButton *close = Button(tr("Close"), "close", *this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -430,7 +430,6 @@ void FontSheet::Arrange()
     commands->addWidget(m_back);
     commands->addWidget(m_info);
     commands->addWidget(m_install);
-    commands->addWidget(m_turnOff);
     commands->addWidget(m_group);
     commands->addWidget(close);
     auto *page = new QVBoxLayout(this);
@@ -472,7 +471,26 @@ void FontSheet::Connect()
     connect(m_back, &QPushButton::clicked, this, &FontSheet::BackToAll);
     connect(m_info, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Info); });
     connect(m_install, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Install); });
-    connect(m_turnOff, &QPushButton::clicked, this, [this] { Ask(SheetCommand::TurnOffOrOn); });
+    // The rows' menu holds the row commands, Turn Off or On among them.
+    struct RowCommand {
+        QString text;
+        const char *name;
+        SheetCommand command;
+    };
+    const RowCommand rowCommands[] = {{m_info->text(), "infoCommand", SheetCommand::Info},
+                                      {m_install->text(), "installCommand", SheetCommand::Install},
+                                      {tr("&Turn Off or On"), "turnOffCommand", SheetCommand::TurnOffOrOn},
+                                      {m_group->text(), "groupCommand", SheetCommand::Group}};
+    for (const RowCommand &row : rowCommands) {
+        auto *action = new QAction(row.text, this);
+        action->setObjectName(row.name);
+        connect(action, &QAction::triggered, this, [this, command = row.command] { Ask(command); });
+        m_rowCommands.push_back(action);
+    }
+    for (QListView *list : {m_list, m_compareList}) {
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        list->addActions({m_rowCommands.begin(), m_rowCommands.end()});
+    }
     connect(m_group, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Group); });
 }
 
@@ -961,7 +979,8 @@ void FontSheet::EnableCommands()
     const bool current = CurrentRow() >= 0;
     m_info->setEnabled(current);
     m_install->setEnabled(current);
-    m_turnOff->setEnabled(current);
+    for (QAction *command : m_rowCommands)
+        command->setEnabled(current);
     m_group->setEnabled(current);
 }
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -219,7 +220,8 @@ private:
     QPushButton *m_back = nullptr;
     QPushButton *m_info = nullptr;
     QPushButton *m_install = nullptr;
-    QPushButton *m_turnOff = nullptr;
+    // The row commands in the rows' menu: the buttons' and Turn Off or On.
+    std::vector<QAction *> m_rowCommands;
     QPushButton *m_group = nullptr;
 };
 
