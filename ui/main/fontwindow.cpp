@@ -207,9 +207,9 @@ void TFontWindow::SetupWindow()
     m_turnOff->setObjectName("turnOff");
     m_turnOff->setEnabled(false);
     m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_fontList->addAction(m_turnOff);
     m_fontList->addAction(m_group);
     m_fontList->addAction(m_sheet);
+    m_fontList->addAction(m_turnOff);
     m_fontList->setToolTip(tr("Right-click for Font Groups (%1) and Find and Compare Fonts (%2): every font of the folder on one sheet.")
                                .arg(m_group->shortcut().toString(QKeySequence::NativeText),
                                     m_sheet->shortcut().toString(QKeySequence::NativeText)));

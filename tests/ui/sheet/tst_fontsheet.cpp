@@ -308,6 +308,7 @@ private slots:
     void compareShowsTheChosenLinesOneAboveTheOther();
     void choosingARowSelectsItsFaceInTheMainWindow();
     void commandsActOnTheChosenRowThroughTheMainWindow();
+    void aFaceTurnedOffShowsSoEverywhereUntilTurnedOn();
     void followsTheMainWindowsFolder();
     void theSourcesGiveTheirRowsAndTitles();
     void theLimitHoldsForEverySource();
@@ -711,6 +712,67 @@ void TstFontSheet::commandsActOnTheChosenRowThroughTheMainWindow()
     QTest::mouseClick(desk.In<QPushButton>("group"), Qt::LeftButton);
     QTRY_VERIFY(desk.window->findChild<GroupsDialog *>() && desk.window->findChild<GroupsDialog *>()->isVisible());
     QCOMPARE(desk.Selected(), QString("bold.ttf"));
+}
+
+// Turned off from the font list's menu, a face is marked so in the main
+// window, in its sheet row and in the information window, and the sheet's
+// filter finds it; turned on from the information window, or the rows'
+// menu, every view shows it installed again. A copy of it is not touched.
+void TstFontSheet::aFaceTurnedOffShowsSoEverywhereUntilTurnedOn()
+{
+    SheetDesk desk;
+    desk.Open();
+    const std::string sans = desk.folder + "sans.ttf";
+    const auto state = [&desk](const QString &row) { return desk.Line(row).data(SheetModel::StateRole).toString(); };
+    const QString copyState = QString("a copy in %1").arg(QString::fromStdString(desk.folder).chopped(1));
+    QTRY_COMPARE(state("sans.ttf"), QString("installed"));
+    QTRY_COMPARE(state("sans-copy.ttf"), copyState);
+    QVERIFY(desk.window->SelectFace("sans.ttf", 0));
+    desk.WaitForSelection();
+    auto *turnOff = desk.Control<QAction>("turnOff");
+    QVERIFY(desk.FontList()->actions().contains(turnOff));
+    QCOMPARE(turnOff->text(), QString("Turn &Off"));
+    QVERIFY(turnOff->isEnabled());
+
+    turnOff->trigger();
+    // A file of one face is turned off whole.
+    const std::vector<TurnedOffFont> whole{{sans, std::nullopt}};
+    QCOMPARE(desk.fontSwitch.TurnedOff().fonts, whole);
+    QCOMPARE(desk.window->Selection().installed.nameMark, QString("turned off"));
+    QVERIFY2(desk.FontName().contains("turned off"), qPrintable(desk.FontName()));
+    QCOMPARE(turnOff->text(), QString("Turn &On"));
+    QTRY_COMPARE(state("sans.ttf"), QString("turned off"));
+    QTRY_COMPARE(state("sans-copy.ttf"), copyState);
+    QVERIFY(desk.Line("sans.ttf").data(Qt::ToolTipRole).toString().contains("turned off"));
+    QComboBox *filter = desk.In<QComboBox>("state");
+    filter->setCurrentIndex(filter->findData(int(StateFilter::TurnedOff)));
+    QCOMPARE(filter->currentText(), QString("Turned off"));
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), QStringList{"sans.ttf"});
+    filter->setCurrentIndex(filter->findData(int(StateFilter::NotInstalled)));
+    QVERIFY(!SheetDesk::Shown(desk.Rows()).contains("sans.ttf"));
+    filter->setCurrentIndex(filter->findData(int(StateFilter::Any)));
+
+    desk.Click("info");
+    auto *info = desk.window->findChild<FontInfoDialog *>();
+    QTRY_VERIFY(info && info->isVisible() && info->Facts());
+    auto *turnOn = info->findChild<QPushButton *>("turnOff");
+    QTRY_VERIFY(turnOn->isVisible());
+    QCOMPARE(turnOn->text(), QString("Turn &On"));
+    QVERIFY(info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
+    QTest::mouseClick(turnOn, Qt::LeftButton);
+    QTRY_VERIFY(desk.fontSwitch.TurnedOff().fonts.empty());
+    QCOMPARE(desk.window->Selection().installed.nameMark, QString());
+    QCOMPARE(turnOn->text(), QString("Turn &Off"));
+    QVERIFY(!info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
+    QTRY_COMPARE(state("sans.ttf"), QString("installed"));
+
+    // The rows' menu turns the chosen row off.
+    desk.ClickLine("sans.ttf");
+    auto *rowCommand = desk.sheet->findChild<QAction *>("turnOffCommand");
+    QVERIFY(desk.Rows()->actions().contains(rowCommand));
+    rowCommand->trigger();
+    QTRY_VERIFY(desk.fontSwitch.IsTurnedOff(sans, 0));
+    QTRY_COMPARE(state("sans.ttf"), QString("turned off"));
 }
 
 // A folder chosen in the main window is the sheet's at once.
