@@ -185,6 +185,7 @@ private slots:
     void stateShowsAtOnceAfterAChangeOfFolder();
     void aCommandGivenWhileDrawingActsOnTheSelectionShown();
     void installButtonActsOnTheShownState();
+    void aFaceTurnedOffIsTurnedOnRatherThanInstalled();
     void folderThatCannotBeOpenedIsReported();
     void folderTooLargeForTheCatalogueIsSaid();
     void collectionCannotCrowdOutTheFolder();
@@ -495,6 +496,25 @@ void TstFontWindow::aCommandGivenWhileDrawingActsOnTheSelectionShown()
     desk.WaitForSelection();
     QVERIFY(test::WorkersDelivered()); // a reading of the selection left would have come by now
     QVERIFY(!info->isVisible());
+}
+
+// A face turned off whose name nothing else provides is installed already:
+// the install button turns it back on and copies nothing.
+void TstFontWindow::aFaceTurnedOffIsTurnedOnRatherThanInstalled()
+{
+    Desk desk;
+    QVERIFY(desk.fontSwitch.TurnOff({desk.top + "sans.ttf", std::nullopt}).Ok());
+    desk.Open();
+    QCOMPARE(desk.Selected(), QString("sans.ttf"));
+    QCOMPARE(desk.window->Selection().installed.nameMark, QString("turned off"));
+    QVERIFY(!desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("Turn &On"));
+    QVERIFY(!desk.Control<QPushButton>("install")->toolTip().isEmpty());
+    desk.Click("install");
+    QVERIFY(desk.fontSwitch.TurnedOff().fonts.empty());
+    QVERIFY(desk.installer.installed.empty());
+    QCOMPARE(desk.window->Selection().installed.nameMark, QString());
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
 }
 
 void TstFontWindow::installButtonActsOnTheShownState()
