@@ -162,7 +162,8 @@ TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirec
                          Volumes &volumes, FontInstaller &installer, FontSwitch &fontSwitch, GroupStore &groupStore,
                          RenderingSettings &rendering, const FontLanguages &languages, QWidget *parent, WorkerPool &pool)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
-      m_volumes(volumes), m_installer(installer), m_fontSwitch(fontSwitch), m_groupStore(groupStore), m_rendering(rendering), m_languages(languages),
+      m_volumes(volumes), m_installer(installer), m_fontSwitch(fontSwitch), m_groupStore(groupStore), m_rendering(rendering),
+      m_languages(languages),
       Fonts(std::make_unique<TFontCollection>()), m_drawing(nullptr, pool)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
