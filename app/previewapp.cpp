@@ -4,6 +4,7 @@
 #include "platform/fontconfiglanguages.h"
 #include "platform/fontconfigprofile.h"
 #include "platform/fontconfigrenderingsettings.h"
+#include "platform/fontconfigswitch.h"
 #include "platform/posixdirectorysearch.h"
 #include "platform/posixworkingdirectory.h"
 #include "platform/storagevolumes.h"
@@ -35,11 +36,12 @@ void TPreviewApp::InitMainWindow()
     m_workingDirectory = std::make_unique<PosixWorkingDirectory>();
     m_volumes = std::make_unique<StorageVolumes>();
     m_installer = std::make_unique<UserFontInstaller>(*m_profile);
+    m_fontSwitch = std::make_unique<FontconfigSwitch>(*m_profile);
     m_groupStore = std::make_unique<FileGroupStore>(DefaultGroupsFile());
     m_rendering = std::make_unique<FontconfigRenderingSettings>();
     m_languages = std::make_unique<FontconfigLanguages>();
     m_mainWindow = std::make_unique<TFontWindow>(*m_search, *m_profile, *m_workingDirectory, *m_volumes, *m_installer,
-                                                 *m_groupStore, *m_rendering, *m_languages);
+                                                 *m_fontSwitch, *m_groupStore, *m_rendering, *m_languages);
     m_mainWindow->show();
 }
 

@@ -9,6 +9,7 @@ namespace typeglass {
 
 class DirectorySearch;
 class FontInstaller;
+class FontSwitch;
 class FontLanguages;
 class FontconfigProfile;
 class GroupStore;
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<WorkingDirectory> m_workingDirectory;
     std::unique_ptr<Volumes> m_volumes;
     std::unique_ptr<FontInstaller> m_installer;
+    std::unique_ptr<FontSwitch> m_fontSwitch;
     std::unique_ptr<GroupStore> m_groupStore;
     std::unique_ptr<RenderingSettings> m_rendering;
     std::unique_ptr<FontLanguages> m_languages;

@@ -2556,6 +2556,14 @@
         <source>%1.</source>
         <translation>%1.</translation>
     </message>
+    <message>
+        <source>Turn &amp;Off</source>
+        <translation>&amp;Ausschalten</translation>
+    </message>
+    <message>
+        <source>Turn &amp;On</source>
+        <translation>&amp;Einschalten</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::FontSheet</name>
@@ -2788,6 +2796,14 @@
     <message>
         <source>What &amp;Differs</source>
         <translation>Was sich &amp;unterscheidet</translation>
+    </message>
+    <message>
+        <source>Turned off</source>
+        <translation>Ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>&amp;Turn Off or On</source>
+        <translation>&amp;Aus- oder einschalten</translation>
     </message>
 </context>
 <context>
@@ -3209,6 +3225,26 @@
             <numerusform>Keine Schriftdateien in %1 selbst; %n in seinen Unterordnern: %2 zeigt sie.</numerusform>
             <numerusform>Keine Schriftdateien in %1 selbst; %n in seinen Unterordnern: %2 zeigt sie alle.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Turn &amp;Off</source>
+        <translation>&amp;Ausschalten</translation>
+    </message>
+    <message>
+        <source>Turn &amp;On</source>
+        <translation>&amp;Einschalten</translation>
+    </message>
+    <message>
+        <source>This font is installed but turned off; Turn On makes it seen again.</source>
+        <translation>Diese Schrift ist installiert, aber ausgeschaltet; Einschalten macht sie wieder sichtbar.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be turned on: %2.</source>
+        <translation>%1 kann nicht eingeschaltet werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be turned off: %2.</source>
+        <translation>%1 kann nicht ausgeschaltet werden: %2.</translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,7 @@ OffscreenApplication::OffscreenApplication(char *programName)
 
 ShownWindow::ShownWindow(const std::string &folder, Profile &profile) : m_workingDirectory(folder)
 {
-    m_window = std::make_unique<TFontWindow>(m_search, profile, m_workingDirectory, m_volumes, m_installer, m_groups, m_rendering, m_languages);
+    m_window = std::make_unique<TFontWindow>(m_search, profile, m_workingDirectory, m_volumes, m_installer, m_fontSwitch, m_groups, m_rendering, m_languages);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         throw std::runtime_error("the main window was not shown");

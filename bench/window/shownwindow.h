@@ -8,6 +8,7 @@
 #include "platform/fixedrenderingsettings.h"
 #include "platform/fontconfiglanguages.h"
 #include "platform/memoryfontinstaller.h"
+#include "platform/memoryfontswitch.h"
 #include "platform/memorygroupstore.h"
 #include "platform/posixdirectorysearch.h"
 #include "platform/posixworkingdirectory.h"
@@ -80,6 +81,7 @@ private:
     StartingIn m_workingDirectory;
     StorageVolumes m_volumes;
     MemoryFontInstaller m_installer;
+    MemoryFontSwitch m_fontSwitch;
     MemoryGroupStore m_groups;
     FixedRenderingSettings m_rendering;
     FontconfigLanguages m_languages;

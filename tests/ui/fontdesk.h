@@ -9,6 +9,7 @@
 #include "platform/fixedrenderingsettings.h"
 #include "platform/memoryfontlanguages.h"
 #include "platform/memoryfontinstaller.h"
+#include "platform/memoryfontswitch.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
@@ -38,6 +39,7 @@ struct FontDesk : WindowDriver {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryFontInstaller installer;
+    MemoryFontSwitch fontSwitch;
     FixedRenderingSettings rendering;
     MemoryFontLanguages languages;
 
@@ -57,7 +59,7 @@ struct FontDesk : WindowDriver {
 
     TFontWindow &Open(GroupStore &groups)
     {
-        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering, languages));
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, fontSwitch, groups, rendering, languages));
     }
 };
 

@@ -127,6 +127,11 @@ FontInfoDialog::FontInfoDialog(QWidget *parent, const FontLanguages &languages) 
     // on a dark one; like the program's other buttons it shows words alone.
     close->setIcon(QIcon());
     connect(copy, &QPushButton::clicked, this, &FontInfoDialog::CopyAll);
+    m_switch = buttons->addButton(tr("Turn &Off"), QDialogButtonBox::ActionRole);
+    m_switch->setObjectName("turnOff");
+    m_switch->setAutoDefault(false);
+    m_switch->hide();
+    connect(m_switch, &QPushButton::clicked, this, [this] { emit SwitchAsked(m_path, m_faceIndex); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The tab looked at last is shown first next time, whoever asks.
     if (const QString tab = Remembered().Value(RememberedTab).toString(); !tab.isEmpty())
@@ -235,6 +240,7 @@ void FontInfoDialog::ShowNothingYet()
     const QString name = QFile::decodeName(QByteArray::fromStdString(m_path));
     setWindowTitle(tr("Font Information"));
     m_overview->Show(name, {});
+    m_switch->hide();
     if (m_specimen)
         m_specimen->ShowNothing(QString());
     if (m_characters)
@@ -293,13 +299,16 @@ void FontInfoDialog::ShowOverview()
 {
     if (const QString reason = m_facts->NotAFont(); !reason.isEmpty()) {
         m_overview->Show(QFile::decodeName(QByteArray::fromStdString(m_path)), NotAFontLines(*m_facts, reason));
+        m_switch->hide();
         return;
     }
     const QString fullName = ShownFullName(*m_facts);
+    const InstalledWords installed = m_installedNote ? m_installedNote(m_faceIndex) : InstalledWords();
     m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
                      OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
-                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(),
-                                   m_installedNote ? m_installedNote(m_faceIndex) : QString()));
+                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(), installed.note));
+    m_switch->setText(installed.offer == SwitchOffer::TurnOn ? tr("Turn &On") : tr("Turn &Off"));
+    m_switch->setVisible(installed.offer != SwitchOffer::None);
 }
 
 void FontInfoDialog::InstalledChanged(const std::string &path)

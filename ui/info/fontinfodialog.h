@@ -8,6 +8,7 @@
 
 #include "ui/info/faceinformation.h"
 #include "ui/common/latestwork.h"
+#include "ui/common/turningoff.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -18,6 +19,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 
 namespace typeglass {
@@ -37,8 +39,13 @@ public:
     ~FontInfoDialog() override;
 
     // Whether the installed font of a face's name is that face of this file,
-    // in words, for the face of that index.
-    using InstalledNoteOf = std::function<QString(int faceIndex)>;
+    // in words, and whether the face can be turned off or on, for the face
+    // of that index.
+    struct InstalledWords {
+        QString note;
+        SwitchOffer offer = SwitchOffer::None;
+    };
+    using InstalledNoteOf = std::function<InstalledWords(int faceIndex)>;
 
     // Shows face `faceIndex` of the file at `path`, in front. `sampleText`
     // is the main window's sample; `installedNote` is asked for the note of
@@ -48,8 +55,8 @@ public:
     void Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote,
               FaceAtHand source = {}, RenderingChoice rendering = {});
 
-    // The file at `path` was installed or uninstalled: when it is the file
-    // shown, its note is asked for again.
+    // The file at `path` was installed or uninstalled, or turned off or on:
+    // when it is the file shown, its note is asked for again.
     void InstalledChanged(const std::string &path);
 
     // The facts shown; null while the file is being read.
@@ -58,6 +65,9 @@ public:
 signals:
     // The facts of the font asked about last are in every tab.
     void FactsShown();
+    // The user asked for face `faceIndex` of the file at `path`, the one
+    // shown, to be turned off or back on.
+    void SwitchAsked(const std::string &path, int faceIndex);
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -82,6 +92,8 @@ private:
 
     QComboBox *m_face = nullptr;
     QLabel *m_status = nullptr;
+    // Turn Off or Turn On, as the face shown offers; hidden when it offers neither.
+    QPushButton *m_switch = nullptr;
     QTabWidget *m_tabs = nullptr;
     OverviewPage *m_overview = nullptr;
     SpecimenPage *m_specimen = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/groups/groupsdialog.h"
 #include "ui/main/installwords.h"
 #include "ui/main/keepwindow.h"
+#include "ui/common/turningoff.h"
 #include "ui/main/sampleview.h"
 #include "ui/common/emojifont.h"
 #include "texts/shownpath.h"
@@ -17,6 +18,7 @@
 #include "fontfiles/namereader.h"
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
+#include "platform/fontswitch.h"
 #include "platform/profile.h"
 #include "platform/renderingsettings.h"
 #include "platform/volumes.h"
@@ -140,6 +142,13 @@ FacesBelow CountFacesIn(const std::string &folder, DirectorySearch &search, cons
     return below;
 }
 
+// Whether `fileName` of `fonts` holds more than one face.
+bool IsCollection(const TFontCollection &fonts, const std::string &fileName)
+{
+    const TFontItem *second = fonts.FindItem(fileName, 1);
+    return second && second->FileName == fileName && second->Face == 1;
+}
+
 // Whether a scan's directory lines name a subfolder.
 bool HasSubfolders(const ScanResult &scan)
 {
@@ -151,10 +160,11 @@ bool HasSubfolders(const ScanResult &scan)
 } // namespace
 
 TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory,
-                         Volumes &volumes, FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering,
-                         const FontLanguages &languages, QWidget *parent, WorkerPool &pool)
+                         Volumes &volumes, FontInstaller &installer, FontSwitch &fontSwitch, GroupStore &groupStore,
+                         RenderingSettings &rendering, const FontLanguages &languages, QWidget *parent, WorkerPool &pool)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
-      m_volumes(volumes), m_installer(installer), m_groupStore(groupStore), m_rendering(rendering), m_languages(languages),
+      m_volumes(volumes), m_installer(installer), m_fontSwitch(fontSwitch), m_groupStore(groupStore), m_rendering(rendering),
+      m_languages(languages),
       Fonts(std::make_unique<TFontCollection>()), m_drawing(nullptr, pool)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -195,9 +205,15 @@ void TFontWindow::SetupWindow()
     addAction(m_sheet);
     m_sheet->setText(tr("&Find and Compare Fonts..."));
     m_sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // Turning the selected face off or on is the font list's, beside the
+    // buttons of the template; its words follow the face's state.
+    m_turnOff = new QAction(tr("Turn &Off"), this);
+    m_turnOff->setObjectName("turnOff");
+    m_turnOff->setEnabled(false);
     m_fontList->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_fontList->addAction(m_group);
     m_fontList->addAction(m_sheet);
+    m_fontList->addAction(m_turnOff);
     m_fontList->setToolTip(tr("Right-click for Font Groups (%1) and Find and Compare Fonts (%2): every font of the folder on one sheet.")
                                .arg(m_group->shortcut().toString(QKeySequence::NativeText),
                                     m_sheet->shortcut().toString(QKeySequence::NativeText)));
@@ -226,6 +242,7 @@ void TFontWindow::SetupWindow()
     connect(m_group, &QAction::triggered, this, &TFontWindow::CMGroup);
     connect(m_sheet, &QAction::triggered, this, [this] { OpenSheet(); });
     connect(m_install, &QPushButton::clicked, this, &TFontWindow::CMInstall);
+    connect(m_turnOff, &QAction::triggered, this, &TFontWindow::CMTurnOffOrOn);
     connect(m_keep, &QPushButton::clicked, this, &TFontWindow::CMKeep);
     connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
     connect(&m_drawing, &LatestWork::Slow, this, &TFontWindow::ShowDrawing);
@@ -363,7 +380,8 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     if (newSelection) {
         m_selection.FontName = std::move(reading.FontName);
         m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile,
-                                                   m_installer, m_relations, m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>());
+                                                   m_installer, m_relations, m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>(),
+                                                   &m_fontSwitch);
         if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
             item->Installed = m_selection.installed.Installed;
     }
@@ -577,14 +595,23 @@ void TFontWindow::ShowFontName()
 }
 
 // A font only an administrator can remove keeps its caption, and says why
-// it cannot be uninstalled before anyone asks.
+// it cannot be uninstalled before anyone asks. A face turned off whose name
+// no other file provides is installed already, only hidden: the button turns
+// it back on instead of installing a second copy of it.
 void TFontWindow::ShowInstalledState()
 {
     const bool installed = m_selection.installed.Installed;
     const QString &refusal = m_selection.installed.uninstallRefusal;
-    m_install->setText(installed ? tr("&Uninstall") : tr("&Install"));
-    m_install->setEnabled(!m_selection.IsEmpty() && !m_drawing.Pending() && !(installed && !refusal.isEmpty()));
-    m_install->setToolTip(installed && !refusal.isEmpty() ? tr("Cannot be uninstalled here: %1.").arg(refusal) : QString());
+    const bool turnOn = !installed && m_selection.installed.turnedOff;
+    const bool shown = !m_selection.IsEmpty() && !m_drawing.Pending();
+    m_install->setText(installed ? tr("&Uninstall") : turnOn ? tr("Turn &On") : tr("&Install"));
+    m_install->setEnabled(shown && !(installed && !refusal.isEmpty()));
+    m_install->setToolTip(installed && !refusal.isEmpty() ? tr("Cannot be uninstalled here: %1.").arg(refusal)
+                          : turnOn                        ? tr("This font is installed but turned off; Turn On makes it seen again.")
+                                                          : QString());
+    const SwitchOffer offer = SwitchOfferOf(m_selection.path, m_selection.faceIndex, m_selection.installed);
+    m_turnOff->setText(offer == SwitchOffer::TurnOn ? tr("Turn &On") : tr("Turn &Off"));
+    m_turnOff->setEnabled(shown && offer != SwitchOffer::None);
     m_installed->setChecked(installed);
     m_installed->setToolTip(m_selection.installed.installedNote);
 }
@@ -714,7 +741,7 @@ FontSheet &TFontWindow::OpenSheet()
 {
     // A window closed but not yet deleted is not shown again.
     if (!m_sheetWindow || !m_sheetWindow->isVisible()) {
-        auto *sheet = new FontSheet(m_profile, m_installer, m_search, m_languages, m_rendering.Current(),
+        auto *sheet = new FontSheet(m_profile, m_installer, m_fontSwitch, m_search, m_languages, m_rendering.Current(),
                                     m_sampleText->text(), *this);
         connect(sheet, &FontSheet::ShowFaceAsked, this,
                 [this](const std::string &path, std::uint32_t face) { ShowFaceAt(path, face, {}); });
@@ -754,6 +781,9 @@ void TFontWindow::RunSheetCommand(SheetCommand command)
     case SheetCommand::Install:
         CMInstall();
         break;
+    case SheetCommand::TurnOffOrOn:
+        CMTurnOffOrOn();
+        break;
     case SheetCommand::Group:
         CMGroup();
         break;
@@ -771,8 +801,11 @@ void TFontWindow::CMInfo()
     if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInfo))
         return;
     // One information window, made once and shown again for each font asked about.
-    if (!m_infoDialog)
+    if (!m_infoDialog) {
         m_infoDialog = new FontInfoDialog(this, m_languages);
+        connect(m_infoDialog, &FontInfoDialog::SwitchAsked, this,
+                [this](const std::string &path, int face) { ActOnFace(SheetCommand::TurnOffOrOn, path, std::uint32_t(face)); });
+    }
     // Each face shown, another face of a collection chosen in the
     // information window too, is looked up as the selection is, and again
     // after an install or uninstall.
@@ -782,7 +815,9 @@ void TFontWindow::CMInfo()
             MemorySource bytes(*file);
             reader.ReadFontName(bytes, std::uint32_t(face));
         }
-        return ReadInstalledState(path, face, reader.FontName(), m_profile, m_installer, m_relations).installedNote;
+        const InstalledState state = ReadInstalledState(path, face, reader.FontName(), m_profile, m_installer, m_relations, {},
+                                                        &m_fontSwitch);
+        return FontInfoDialog::InstalledWords{state.installedNote, SwitchOfferOf(path, face, state)};
     };
     m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), installedNote,
                        FaceAtHand{m_selection.face, m_selection.file}, m_rendering.Current());
@@ -828,9 +863,14 @@ void TFontWindow::CMInstall()
 {
     if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInstall))
         return;
+    if (!m_selection.installed.Installed && m_selection.installed.turnedOff) {
+        CMTurnOffOrOn();
+        return;
+    }
     const bool shownInstalled = m_selection.installed.Installed;
     m_profile.BringUpToDate();
-    InstalledState now = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
+    InstalledState now = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations,
+                                            {}, &m_fontSwitch);
     const bool changed = now.Installed != shownInstalled;
     Notice notice;
     if (changed) {
@@ -845,7 +885,8 @@ void TFontWindow::CMInstall()
         notice = Install();
     }
     if (!changed)
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations);
+        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations,
+                                                   {}, &m_fontSwitch);
     Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex))->Installed = m_selection.installed.Installed;
     ShowFontName();
     ShowInstalledState();
@@ -859,6 +900,41 @@ void TFontWindow::CMInstall()
         QMessageBox::warning(this, windowTitle(), notice.text);
     else
         QMessageBox::information(this, windowTitle(), notice.text);
+}
+
+// Acts on the state looked up again, as CMInstall does: what fontconfig
+// lists now, and what is turned off now, decide what is done. Every window
+// that shows the face's state shows the new one.
+void TFontWindow::CMTurnOffOrOn()
+{
+    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMTurnOffOrOn))
+        return;
+    m_profile.BringUpToDate();
+    const auto held = m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>();
+    const auto lookUp = [&] {
+        return ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer,
+                                  m_relations, held, &m_fontSwitch);
+    };
+    m_selection.installed = lookUp();
+    const SwitchOffer offer = SwitchOfferOf(m_selection.path, m_selection.faceIndex, m_selection.installed);
+    const Status done = TurnFace(m_fontSwitch, offer, m_selection.path, m_selection.faceIndex,
+                                 IsCollection(*Fonts, m_selection.FileName));
+    if (offer != SwitchOffer::None) {
+        m_profile.BringUpToDate();
+        m_selection.installed = lookUp();
+    }
+    if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
+        item->Installed = m_selection.installed.Installed;
+    ShowFontName();
+    ShowInstalledState();
+    if (m_infoDialog)
+        m_infoDialog->InstalledChanged(m_selection.path);
+    if (m_sheetWindow)
+        m_sheetWindow->InstalledChanged(m_selection.FontName);
+    if (!done.Ok())
+        QMessageBox::warning(this, windowTitle(),
+                             (offer == SwitchOffer::TurnOn ? tr("%1 cannot be turned on: %2.") : tr("%1 cannot be turned off: %2."))
+                                 .arg(ShownPath(m_selection.path), QString::fromLocal8Bit(done.Error())));
 }
 
 TFontWindow::Notice TFontWindow::Install()

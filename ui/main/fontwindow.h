@@ -33,6 +33,7 @@ namespace typeglass {
 
 class DirectorySearch;
 class FontInstaller;
+class FontSwitch;
 class GroupStore;
 class Profile;
 class FontLanguages;
@@ -51,9 +52,10 @@ class TFontWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    // The selection is read and drawn on `pool`'s workers.
+    // The selection is read and drawn on `pool`'s workers; fonts are turned
+    // off and on through `fontSwitch`.
     TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirectory &workingDirectory, Volumes &volumes,
-                FontInstaller &installer, GroupStore &groupStore, RenderingSettings &rendering,
+                FontInstaller &installer, FontSwitch &fontSwitch, GroupStore &groupStore, RenderingSettings &rendering,
                 const FontLanguages &languages, QWidget *parent = nullptr, WorkerPool &pool = WorkerPool::Program());
     ~TFontWindow() override;
 
@@ -116,6 +118,8 @@ private:
     void CMInfo();
     void CMGroup();
     void CMInstall();
+    // Turns the selected face off, or back on, as its state offers.
+    void CMTurnOffOrOn();
     void CMKeep();
     // Selects the sheet's face, then does `command` to it once shown.
     void ActOnFace(SheetCommand command, const std::string &path, std::uint32_t face);
@@ -163,6 +167,7 @@ private:
     WorkingDirectory &m_workingDirectory;
     Volumes &m_volumes;
     FontInstaller &m_installer;
+    FontSwitch &m_fontSwitch;
     GroupStore &m_groupStore;
     RenderingSettings &m_rendering;
     const FontLanguages &m_languages;
@@ -188,6 +193,7 @@ private:
     QPushButton *m_keep = nullptr;
     QAction *m_group = nullptr;
     QAction *m_sheet = nullptr;
+    QAction *m_turnOff = nullptr;
     // The font list's current line when the mouse was last pressed on it.
     int m_rowBeforePress = -1;
     QPointer<FontInfoDialog> m_infoDialog;

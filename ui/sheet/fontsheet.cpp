@@ -17,6 +17,7 @@
 #include "platform/directorysearch.h"
 #include "platform/fontinstaller.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -317,9 +318,9 @@ void FontSheet::ReadLanguageRun(const LanguagesToRead &run, const WorkTicket &ti
         ticket.Hand([sheet] { sheet->LanguagesDone(); });
 }
 
-FontSheet::FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search,
+FontSheet::FontSheet(Profile &profile, FontInstaller &installer, FontSwitch &fontSwitch, const DirectorySearch &search,
                      const FontLanguages &languages, RenderingChoice rendering, const QString &sampleText, QWidget &owner)
-    : QDialog(&owner), m_profile(profile), m_installer(installer), m_directorySearch(search),
+    : QDialog(&owner), m_profile(profile), m_installer(installer), m_fontSwitch(fontSwitch), m_directorySearch(search),
       m_folderFonts(std::make_unique<TFontCollection>()), m_languages(languages), m_drawings(rendering, this),
       m_reading(Readers(), [this](const FilesToRead &run, const WorkTicket &ticket) { ReadRun(run, ticket, this); }),
       m_languageReading(
@@ -418,6 +419,7 @@ void FontSheet::Arrange()
     m_state->addItem(tr("Any state"), int(StateFilter::Any));
     m_state->addItem(tr("Installed"), int(StateFilter::Installed));
     m_state->addItem(tr("Not installed"), int(StateFilter::NotInstalled));
+    m_state->addItem(tr("Turned off"), int(StateFilter::TurnedOff));
     m_state->addItem(tr("Not a font"), int(StateFilter::NotAFont));
     m_kind = Named(new QComboBox(this), "kind");
     m_kind->addItem(tr("Any format"), int(KindFilter::Any));
@@ -545,6 +547,26 @@ void FontSheet::Connect()
     connect(m_back, &QPushButton::clicked, this, &FontSheet::BackToAll);
     connect(m_info, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Info); });
     connect(m_install, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Install); });
+    // The rows' menu holds the row commands, Turn Off or On among them.
+    struct RowCommand {
+        QString text;
+        const char *name;
+        SheetCommand command;
+    };
+    const RowCommand rowCommands[] = {{m_info->text(), "infoCommand", SheetCommand::Info},
+                                      {m_install->text(), "installCommand", SheetCommand::Install},
+                                      {tr("&Turn Off or On"), "turnOffCommand", SheetCommand::TurnOffOrOn},
+                                      {m_group->text(), "groupCommand", SheetCommand::Group}};
+    for (const RowCommand &row : rowCommands) {
+        auto *action = new QAction(row.text, this);
+        action->setObjectName(row.name);
+        connect(action, &QAction::triggered, this, [this, command = row.command] { Ask(command); });
+        m_rowCommands.push_back(action);
+    }
+    for (QListView *list : {m_list, m_compareList}) {
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        list->addActions({m_rowCommands.begin(), m_rowCommands.end()});
+    }
     connect(m_group, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Group); });
     connect(m_exportSpecimen, &QPushButton::clicked, this, &FontSheet::ExportSpecimen);
 }
@@ -803,17 +825,18 @@ void FontSheet::LookUp(int row)
     if (!shown.IsFont())
         return;
     const std::string &fontName = shown.facts->fontName;
-    auto lookup = std::make_shared<const InstalledLookup>(LookUpInstalled(fontName, m_profile, m_installer));
+    auto lookup = std::make_shared<const InstalledLookup>(LookUpInstalled(fontName, m_profile, m_installer, &m_fontSwitch));
+    const bool turnedOff = TurnsOff(lookup->turnedOff, m_rows.PathOf(row), shown.face);
     if (!lookup->Installed) {
         // No file is compared when nothing provides the name.
         FileRelations none;
         const InstalledState state = InstalledStateOf(m_rows.PathOf(row), int(shown.face), fontName, *lookup, none);
-        m_rows.SetInstalled(row, RowInstalled::No, tr("not installed"), state.installedNote);
+        m_rows.SetInstalled(row, RowInstalled::No, turnedOff ? state.nameMark : tr("not installed"), state.installedNote, turnedOff);
         return;
     }
     // How the installed files relate to this one is known only once they
     // are compared; until then the row says it is being checked.
-    m_rows.SetInstalled(row, RowInstalled::Yes, tr("checking…"), {});
+    m_rows.SetInstalled(row, RowInstalled::Yes, tr("checking…"), {}, turnedOff);
     m_toCompare.push_back({row, m_rows.PathOf(row), int(shown.face), fontName, std::move(lookup)});
 }
 
@@ -838,7 +861,8 @@ void FontSheet::CompareWaiting()
         [this](Compared compared) {
             std::vector<int> rows;
             for (const auto &[row, state] : compared) {
-                m_rows.SetInstalled(row, RowInstalled::Yes, state.nameMark.isEmpty() ? tr("installed") : state.nameMark, state.installedNote);
+                m_rows.SetInstalled(row, RowInstalled::Yes, state.nameMark.isEmpty() ? tr("installed") : state.nameMark, state.installedNote,
+                                    state.turnedOff);
                 rows.push_back(row);
             }
             m_model->RowsChanged(rows);
@@ -1113,6 +1137,8 @@ void FontSheet::EnableCommands()
     const bool current = row >= 0;
     m_info->setEnabled(current);
     m_install->setEnabled(current);
+    for (QAction *command : m_rowCommands)
+        command->setEnabled(current);
     m_group->setEnabled(current);
     m_exportSpecimen->setEnabled(ShownList()->selectionModel()->hasSelection());
     ShowInstallCommand(row);

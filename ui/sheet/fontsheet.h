@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,6 +42,7 @@ class DirectorySearch;
 class FontInstaller;
 class FontLanguages;
 class DifferencePage;
+class FontSwitch;
 class Profile;
 class SheetModel;
 class SpecimenExport;
@@ -48,7 +50,7 @@ class TFontCollection;
 struct InstalledLookup;
 
 // What the sheet asks the main window to do with a face, once selected there.
-enum class SheetCommand { Info, Install, Group };
+enum class SheetCommand { Info, Install, TurnOffOrOn, Group };
 
 // Where the sheet's faces come from: the main window's folder, which it
 // follows; a folder and every folder below it; every installed face.
@@ -60,10 +62,11 @@ class FontSheet final : public QDialog {
 public:
     // Over `owner`, and closed with it; states are looked up through the
     // main window's `profile` and `installer`, which lists the installed
-    // faces too; folders below a folder are found by searches like `search`;
-    // the languages of the faces are judged by `languages`.
-    FontSheet(Profile &profile, FontInstaller &installer, const DirectorySearch &search, const FontLanguages &languages,
-              RenderingChoice rendering, const QString &sampleText, QWidget &owner);
+    // faces too, and what is turned off through `fontSwitch`; folders below
+    // a folder are found by searches like `search`; the languages of the
+    // faces are judged by `languages`.
+    FontSheet(Profile &profile, FontInstaller &installer, FontSwitch &fontSwitch, const DirectorySearch &search,
+              const FontLanguages &languages, RenderingChoice rendering, const QString &sampleText, QWidget &owner);
     ~FontSheet() override;
 
     // The sizes the slider offers, in pixels to the em.
@@ -82,8 +85,9 @@ public:
     // empty. The faces are found off the window's thread.
     void ShowSource(SheetSource source, const std::string &top = {});
     SheetSource Source() const { return m_source; }
-    // A font of the full name `fontName` was installed or uninstalled: the
-    // states of the faces that claim it are looked up again.
+    // A font of the full name `fontName` was installed or uninstalled, or a
+    // face of it turned off or on: the states of the faces that claim it are
+    // looked up again.
     void InstalledChanged(const std::string &fontName);
 
     // Whether the facts of every face are read, the duplicates found and
@@ -165,6 +169,7 @@ private:
 
     Profile &m_profile;
     FontInstaller &m_installer;
+    FontSwitch &m_fontSwitch;
     const DirectorySearch &m_directorySearch;
     SheetSource m_source = SheetSource::Folder;
     // The main window's folder and its catalogue, shown again when its
@@ -249,6 +254,8 @@ private:
     QPushButton *m_back = nullptr;
     QPushButton *m_info = nullptr;
     QPushButton *m_install = nullptr;
+    // The row commands in the rows' menu: the buttons' and Turn Off or On.
+    std::vector<QAction *> m_rowCommands;
     QPushButton *m_group = nullptr;
     QPushButton *m_exportSpecimen = nullptr;
     SpecimenExport *m_specimen = nullptr;

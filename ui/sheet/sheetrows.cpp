@@ -46,7 +46,9 @@ bool HasState(const SheetRow &row, StateFilter state)
     case StateFilter::Installed:
         return row.IsFont() && row.installed == RowInstalled::Yes;
     case StateFilter::NotInstalled:
-        return row.IsFont() && row.installed == RowInstalled::No;
+        return row.IsFont() && row.installed == RowInstalled::No && !row.turnedOff;
+    case StateFilter::TurnedOff:
+        return row.IsFont() && row.turnedOff;
     case StateFilter::NotAFont:
         return row.facts && !row.IsFont();
     }
@@ -163,10 +165,11 @@ void SheetRows::SetLanguages(int index, std::shared_ptr<const LanguageList> lang
     m_rows.at(std::size_t(index)).languages = std::move(languages);
 }
 
-void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &words, const QString &note)
+void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &words, const QString &note, bool turnedOff)
 {
     SheetRow &row = m_rows.at(std::size_t(index));
     row.installed = installed;
+    row.turnedOff = turnedOff;
     row.stateWords = words;
     row.stateNote = note;
 }

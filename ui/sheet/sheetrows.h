@@ -23,7 +23,7 @@ namespace typeglass {
 
 class TFontCollection;
 
-enum class StateFilter { Any, Installed, NotInstalled, NotAFont };
+enum class StateFilter { Any, Installed, NotInstalled, TurnedOff, NotAFont };
 enum class KindFilter { Any, TrueTypeOutlines, PostScriptOutlines, Collection, Variable, Colour };
 enum class SheetOrder { FileName, FullName, Family };
 
@@ -51,7 +51,10 @@ struct SheetRow {
     std::shared_ptr<const SheetFace> facts; // null until read
     std::shared_ptr<const LanguageList> languages; // null until read, apart from the facts
     RowInstalled installed = RowInstalled::Unknown;
-    QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", or why it is no font
+    // This very face is turned off for the user; `installed` says whether
+    // another file provides its name.
+    bool turnedOff = false;
+    QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", "turned off", or why it is no font
     QString stateNote;  // the installed state in sentences, as the main window's tooltip has it
     // The first row, in catalogue order, of another file that holds the
     // same bytes, or of a face of another file claiming the same full
@@ -90,7 +93,7 @@ public:
     // The languages of row `row` read. A list given for many rows at once
     // is best given as one pointer: it is then compared once.
     void SetLanguages(int row, std::shared_ptr<const LanguageList> languages);
-    void SetInstalled(int row, RowInstalled installed, const QString &words, const QString &note);
+    void SetInstalled(int row, RowInstalled installed, const QString &words, const QString &note, bool turnedOff = false);
     // Marks the rows of each group of files holding the same bytes, given
     // as rows of those files.
     void MarkSameBytes(const std::vector<std::vector<int>> &groups);

@@ -169,7 +169,7 @@ void TstGroups::shortcutAndContextMenuOpenOneGroupsWindow()
     });
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &menuEvent);
-    QCOMPARE(offered, QStringList({"Font &Groups... Ctrl+G", "&Find and Compare Fonts... Ctrl+F", "Go to the &Font List Ctrl+L",
+    QCOMPARE(offered, QStringList({"Font &Groups... Ctrl+G", "&Find and Compare Fonts... Ctrl+F", "Turn &Off ", "Go to the &Font List Ctrl+L",
                                    "Go to the &Directory List Ctrl+D"}));
     QTRY_VERIFY(GroupsWindow(desk));
     groups = GroupsWindow(desk);

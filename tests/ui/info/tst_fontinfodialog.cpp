@@ -147,7 +147,7 @@ struct Shown {
         owner.show();
         dialog = new FontInfoDialog(&owner, languages);
         dialog->Show(font.toStdString(), face, sample,
-                     [](int asked) { return QStringLiteral("installed from this very file, face %1").arg(asked); });
+                     [](int asked) { return FontInfoDialog::InstalledWords{QStringLiteral("installed from this very file, face %1").arg(asked)}; });
         if (!QTest::qWaitFor([this] { return dialog->Facts() != nullptr; }))
             qFatal("%s was not read", qPrintable(font));
     }
@@ -859,7 +859,7 @@ void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
     QWidget owner;
     auto *dialog = new FontInfoDialog(&owner, languages);
     QString note = QStringLiteral("not installed");
-    dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) { return note; });
+    dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) { return FontInfoDialog::InstalledWords{note}; });
     QTRY_VERIFY(dialog->Facts());
     const auto shown = [dialog] { return dialog->findChild<QLabel *>("overview-installed")->text(); };
     QCOMPARE(shown(), QString("not installed"));

@@ -8,6 +8,7 @@
 #include "platform/fixedrenderingsettings.h"
 #include "platform/fontconfiglanguages.h"
 #include "platform/memorygroupstore.h"
+#include "platform/memoryfontswitch.h"
 #include "platform/memoryvolumes.h"
 #include "platform/memoryworkingdirectory.h"
 #include "platform/posixdirectorysearch.h"
@@ -64,6 +65,7 @@ struct Desk : test::WindowDriver {
     PosixDirectorySearch search;
     FontconfigProfile profile;
     UserFontInstaller installer{profile};
+    MemoryFontSwitch fontSwitch;
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryGroupStore groups;
@@ -89,7 +91,7 @@ struct Desk : test::WindowDriver {
             }
         }
         workingDirectory = std::make_unique<MemoryWorkingDirectory>(folder.path().toStdString());
-        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering, languages));
+        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, fontSwitch, groups, rendering, languages));
     }
     // The window goes before the platform objects it uses.
     ~Desk() { Close(); }

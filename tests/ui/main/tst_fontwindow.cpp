@@ -13,6 +13,7 @@
 #include "platform/memoryfontlanguages.h"
 #include "platform/memorydirectorysearch.h"
 #include "platform/memoryfontinstaller.h"
+#include "platform/memoryfontswitch.h"
 #include "platform/memorygroupstore.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
@@ -81,6 +82,7 @@ struct Desk : test::WindowDriver {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/", "/media/usb"}};
     MemoryFontInstaller installer;
+    MemoryFontSwitch fontSwitch;
     MemoryGroupStore groups;
     FixedRenderingSettings rendering;
     MemoryFontLanguages languages;
@@ -114,7 +116,7 @@ struct Desk : test::WindowDriver {
 
     TFontWindow &Open(WorkerPool &pool = WorkerPool::Program())
     {
-        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering,
+        return Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, fontSwitch, groups, rendering,
                                                   languages, nullptr, pool));
     }
 
@@ -184,6 +186,7 @@ private slots:
     void stateShowsAtOnceAfterAChangeOfFolder();
     void aCommandGivenWhileDrawingActsOnTheSelectionShown();
     void installButtonActsOnTheShownState();
+    void aFaceTurnedOffIsTurnedOnRatherThanInstalled();
     void folderThatCannotBeOpenedIsReported();
     void folderTooLargeForTheCatalogueIsSaid();
     void collectionCannotCrowdOutTheFolder();
@@ -525,6 +528,25 @@ void TstFontWindow::aCommandGivenWhileDrawingActsOnTheSelectionShown()
     desk.WaitForSelection();
     QVERIFY(test::WorkersDelivered()); // a reading of the selection left would have come by now
     QVERIFY(!info->isVisible());
+}
+
+// A face turned off whose name nothing else provides is installed already:
+// the install button turns it back on and copies nothing.
+void TstFontWindow::aFaceTurnedOffIsTurnedOnRatherThanInstalled()
+{
+    Desk desk;
+    QVERIFY(desk.fontSwitch.TurnOff({desk.top + "sans.ttf", std::nullopt}).Ok());
+    desk.Open();
+    QCOMPARE(desk.Selected(), QString("sans.ttf"));
+    QCOMPARE(desk.window->Selection().installed.nameMark, QString("turned off"));
+    QVERIFY(!desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("Turn &On"));
+    QVERIFY(!desk.Control<QPushButton>("install")->toolTip().isEmpty());
+    desk.Click("install");
+    QVERIFY(desk.fontSwitch.TurnedOff().fonts.empty());
+    QVERIFY(desk.installer.installed.empty());
+    QCOMPARE(desk.window->Selection().installed.nameMark, QString());
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
 }
 
 void TstFontWindow::installButtonActsOnTheShownState()

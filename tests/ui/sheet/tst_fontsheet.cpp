@@ -16,6 +16,7 @@
 #include "platform/fixedrenderingsettings.h"
 #include "platform/fontconfiglanguages.h"
 #include "platform/memoryfontinstaller.h"
+#include "platform/memoryfontswitch.h"
 #include "platform/memorygroupstore.h"
 #include "platform/memoryprofile.h"
 #include "platform/memoryvolumes.h"
@@ -229,6 +230,7 @@ struct SheetDesk : test::WindowDriver {
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryFontInstaller installer;
+    MemoryFontSwitch fontSwitch;
     MemoryGroupStore groups;
     FixedRenderingSettings rendering;
     FontconfigLanguages languages;
@@ -265,7 +267,7 @@ struct SheetDesk : test::WindowDriver {
     // The same, while its facts are still being read.
     FontSheet &OpenReading()
     {
-        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, groups, rendering, languages));
+        Show(std::make_unique<TFontWindow>(search, profile, *workingDirectory, volumes, installer, fontSwitch, groups, rendering, languages));
         QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
         sheet = window->findChild<FontSheet *>();
         if (!sheet)
@@ -357,6 +359,7 @@ private slots:
     void choosingARowSelectsItsFaceInTheMainWindow();
     void exportSpecimenSavesTheChosenRowsInTheirOrder();
     void commandsActOnTheChosenRowThroughTheMainWindow();
+    void aFaceTurnedOffShowsSoEverywhereUntilTurnedOn();
     void followsTheMainWindowsFolder();
     void theSourcesGiveTheirRowsAndTitles();
     void theLimitHoldsForEverySource();
@@ -387,7 +390,7 @@ void TstFontSheet::init()
 void TstFontSheet::opensOverTheMainWindowAndSaysWhatItShows()
 {
     SheetDesk desk;
-    desk.Show(std::make_unique<TFontWindow>(desk.search, desk.profile, *desk.workingDirectory, desk.volumes, desk.installer,
+    desk.Show(std::make_unique<TFontWindow>(desk.search, desk.profile, *desk.workingDirectory, desk.volumes, desk.installer, desk.fontSwitch,
                                             desk.groups, desk.rendering, desk.languages));
     QVERIFY(desk.FontList()->toolTip().contains("Ctrl+F"));
     QTest::keyClick(desk.window.get(), Qt::Key_F, Qt::ControlModifier);
@@ -880,6 +883,67 @@ void TstFontSheet::commandsActOnTheChosenRowThroughTheMainWindow()
     QTest::mouseClick(desk.In<QPushButton>("group"), Qt::LeftButton);
     QTRY_VERIFY(desk.window->findChild<GroupsDialog *>() && desk.window->findChild<GroupsDialog *>()->isVisible());
     QCOMPARE(desk.Selected(), QString("bold.ttf"));
+}
+
+// Turned off from the font list's menu, a face is marked so in the main
+// window, in its sheet row and in the information window, and the sheet's
+// filter finds it; turned on from the information window, or the rows'
+// menu, every view shows it installed again. A copy of it is not touched.
+void TstFontSheet::aFaceTurnedOffShowsSoEverywhereUntilTurnedOn()
+{
+    SheetDesk desk;
+    desk.Open();
+    const std::string sans = desk.folder + "sans.ttf";
+    const auto state = [&desk](const QString &row) { return desk.Line(row).data(SheetModel::StateRole).toString(); };
+    const QString copyState = QString("a copy in %1").arg(QString::fromStdString(desk.folder).chopped(1));
+    QTRY_COMPARE(state("sans.ttf"), QString("installed"));
+    QTRY_COMPARE(state("sans-copy.ttf"), copyState);
+    QVERIFY(desk.window->SelectFace("sans.ttf", 0));
+    desk.WaitForSelection();
+    auto *turnOff = desk.Control<QAction>("turnOff");
+    QVERIFY(desk.FontList()->actions().contains(turnOff));
+    QCOMPARE(turnOff->text(), QString("Turn &Off"));
+    QVERIFY(turnOff->isEnabled());
+
+    turnOff->trigger();
+    // A file of one face is turned off whole.
+    const std::vector<TurnedOffFont> whole{{sans, std::nullopt}};
+    QCOMPARE(desk.fontSwitch.TurnedOff().fonts, whole);
+    QCOMPARE(desk.window->Selection().installed.nameMark, QString("turned off"));
+    QVERIFY2(desk.FontName().contains("turned off"), qPrintable(desk.FontName()));
+    QCOMPARE(turnOff->text(), QString("Turn &On"));
+    QTRY_COMPARE(state("sans.ttf"), QString("turned off"));
+    QTRY_COMPARE(state("sans-copy.ttf"), copyState);
+    QVERIFY(desk.Line("sans.ttf").data(Qt::ToolTipRole).toString().contains("turned off"));
+    QComboBox *filter = desk.In<QComboBox>("state");
+    filter->setCurrentIndex(filter->findData(int(StateFilter::TurnedOff)));
+    QCOMPARE(filter->currentText(), QString("Turned off"));
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), QStringList{"sans.ttf"});
+    filter->setCurrentIndex(filter->findData(int(StateFilter::NotInstalled)));
+    QVERIFY(!SheetDesk::Shown(desk.Rows()).contains("sans.ttf"));
+    filter->setCurrentIndex(filter->findData(int(StateFilter::Any)));
+
+    desk.Click("info");
+    auto *info = desk.window->findChild<FontInfoDialog *>();
+    QTRY_VERIFY(info && info->isVisible() && info->Facts());
+    auto *turnOn = info->findChild<QPushButton *>("turnOff");
+    QTRY_VERIFY(turnOn->isVisible());
+    QCOMPARE(turnOn->text(), QString("Turn &On"));
+    QVERIFY(info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
+    QTest::mouseClick(turnOn, Qt::LeftButton);
+    QTRY_VERIFY(desk.fontSwitch.TurnedOff().fonts.empty());
+    QCOMPARE(desk.window->Selection().installed.nameMark, QString());
+    QCOMPARE(turnOn->text(), QString("Turn &Off"));
+    QVERIFY(!info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
+    QTRY_COMPARE(state("sans.ttf"), QString("installed"));
+
+    // The rows' menu turns the chosen row off.
+    desk.ClickLine("sans.ttf");
+    auto *rowCommand = desk.sheet->findChild<QAction *>("turnOffCommand");
+    QVERIFY(desk.Rows()->actions().contains(rowCommand));
+    rowCommand->trigger();
+    QTRY_VERIFY(desk.fontSwitch.IsTurnedOff(sans, 0));
+    QTRY_COMPARE(state("sans.ttf"), QString("turned off"));
 }
 
 // A folder chosen in the main window is the sheet's at once.
