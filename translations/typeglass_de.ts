@@ -2771,6 +2771,10 @@
         <source>%1 is not among the fonts listed in its folder.</source>
         <translation>%1 ist nicht unter den Schriften, die ihr Ordner aufführt.</translation>
     </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::KeepWindow</name>
@@ -3046,6 +3050,10 @@
             <numerusform>Keine Schriftdateien in %1 selbst; %n in seinen Unterordnern: %2 zeigt sie.</numerusform>
             <numerusform>Keine Schriftdateien in %1 selbst; %n in seinen Unterordnern: %2 zeigt sie alle.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>checking…</source>
+        <translation>wird geprüft…</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace typeglass {
 
 namespace {
@@ -219,11 +221,18 @@ void FontInfoDialog::Read()
 {
     m_facts.reset();
     ShowNothingYet();
-    m_reading.Run<std::shared_ptr<const FaceInformation>>(
-        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering, languages = &m_languages](const LatestWork::Cancelled &) {
-            return ReadFaceInformation(path, face, source, rendering, languages);
+    m_noting.Drop();
+    using Read = std::pair<std::shared_ptr<const FaceInformation>, QString>;
+    m_reading.Run<Read>(
+        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering, languages = &m_languages,
+         note = m_installedNote ? m_installedNote(m_faceIndex) : NoteWork()](const LatestWork::Cancelled &) {
+            auto facts = ReadFaceInformation(path, face, source, rendering, languages);
+            return Read(std::move(facts), note ? note() : QString());
         },
-        [this](std::shared_ptr<const FaceInformation> facts) { ShowFacts(std::move(facts)); });
+        [this](Read read) {
+            m_note = std::move(read.second);
+            ShowFacts(std::move(read.first));
+        });
 }
 
 void FontInfoDialog::ShowNothingYet()
@@ -295,13 +304,19 @@ void FontInfoDialog::ShowOverview()
     m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
                      OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
                                    m_facts->face ? ColoursInWords(m_facts->colours) : QString(),
-                                   m_installedNote ? m_installedNote(m_faceIndex) : QString()));
+                                   m_note));
 }
 
 void FontInfoDialog::InstalledChanged(const std::string &path)
 {
-    if (m_facts && path == m_path)
-        ShowOverview();
+    if (!m_facts || path != m_path || !m_installedNote)
+        return;
+    m_noting.Run<QString>([note = m_installedNote(m_faceIndex)](const LatestWork::Cancelled &) { return note ? note() : QString(); },
+                          [this](QString note) {
+                              m_note = std::move(note);
+                              if (m_facts)
+                                  ShowOverview();
+                          });
 }
 
 // A tab shows the font once it is looked at.

@@ -146,7 +146,9 @@ struct Shown {
         owner.show();
         dialog = new FontInfoDialog(&owner, languages);
         dialog->Show(font.toStdString(), face, sample,
-                     [](int asked) { return QStringLiteral("installed from this very file, face %1").arg(asked); });
+                     [](int asked) -> FontInfoDialog::NoteWork {
+                         return [asked] { return QStringLiteral("installed from this very file, face %1").arg(asked); };
+                     });
         if (!QTest::qWaitFor([this] { return dialog->Facts() != nullptr; }))
             qFatal("%s was not read", qPrintable(font));
     }
@@ -836,7 +838,9 @@ void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
     const FontconfigLanguages languages;
     auto *dialog = new FontInfoDialog(&owner, languages);
     QString note = QStringLiteral("not installed");
-    dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) { return note; });
+    dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) -> FontInfoDialog::NoteWork {
+        return [note] { return note; };
+    });
     QTRY_VERIFY(dialog->Facts());
     const auto shown = [dialog] { return dialog->findChild<QLabel *>("overview-installed")->text(); };
     QCOMPARE(shown(), QString("not installed"));
@@ -844,7 +848,7 @@ void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
     dialog->InstalledChanged(InterRoman.toStdString());
     QCOMPARE(shown(), QString("not installed"));
     dialog->InstalledChanged(CantarellRegular.toStdString());
-    QCOMPARE(shown(), note);
+    QTRY_COMPARE(shown(), note);
 }
 
 // A collection that claims thousands of faces offers the first ones by name,

@@ -506,7 +506,7 @@ void TstFontWindow::installButtonActsOnTheShownState()
     QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
     test::ModalAnswers answers;
     answers.Press(QMessageBox::Yes).Press(QMessageBox::Ok);
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY(answers.Done());
     QVERIFY(desk.installer.installed.empty());
     QCOMPARE(desk.installer.uninstalled, std::vector<std::string>{desk.installer.userFolder + "/bold.ttf"});
@@ -520,7 +520,7 @@ void TstFontWindow::installButtonActsOnTheShownState()
     QString said;
     test::ModalAnswers meanwhile;
     meanwhile.Press(QMessageBox::Ok, &said);
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY(meanwhile.Done());
     QVERIFY2(said.contains("was installed meanwhile") && said.contains("Nothing was done"), qPrintable(said));
     QVERIFY(desk.installer.installed.empty());
@@ -679,7 +679,7 @@ void TstFontWindow::eachFaceOfACollectionIsALineOfItsOwn()
     QString asked;
     test::ModalAnswers answers;
     answers.Press(QMessageBox::No, &asked);
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY(answers.Done());
     QVERIFY2(asked.contains("deleted with every face it holds"), qPrintable(asked));
 }
@@ -799,7 +799,8 @@ void TstFontWindow::fileThatIsNoFontSaysWhy()
         test::ModalAnswers answers;
         answers.Press(QMessageBox::Ok, &said);
         desk.Click(button);
-        QVERIFY(answers.Done());
+        // Install compares the files on a worker before it says why not.
+        QTRY_VERIFY(answers.Done());
         QVERIFY2(said.contains(path) && said.contains(lowered.chopped(1)), qPrintable(said));
     }
     QVERIFY(desk.installer.installed.empty());
