@@ -183,6 +183,7 @@ private slots:
     void stateShowsAtOnceAfterAChangeOfFolder();
     void aCommandGivenWhileDrawingActsOnTheSelectionShown();
     void installButtonActsOnTheShownState();
+    void installIgnoresAnotherClickUntilItsWorkIsDone();
     void folderThatCannotBeOpenedIsReported();
     void folderTooLargeForTheCatalogueIsSaid();
     void collectionCannotCrowdOutTheFolder();
@@ -493,6 +494,26 @@ void TstFontWindow::aCommandGivenWhileDrawingActsOnTheSelectionShown()
     desk.WaitForSelection();
     QVERIFY(test::WorkersDelivered()); // a reading of the selection left would have come by now
     QVERIFY(!info->isVisible());
+}
+
+// Install's file work runs on a worker: the button is disabled until its
+// outcome is shown, so a second click copies and says nothing more.
+void TstFontWindow::installIgnoresAnotherClickUntilItsWorkIsDone()
+{
+    Desk desk;
+    desk.installer.installResult = {InstallResult::Outcome::Copied, desk.installer.userFolder + "/Serif.TTF", {}, true};
+    desk.Open();
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
+    QSignalSpy finished(desk.window.get(), &TFontWindow::InstallFinished);
+    test::ModalAnswers answers;
+    answers.Press(QMessageBox::Ok);
+    desk.Click("install");
+    QVERIFY(!desk.Control<QPushButton>("install")->isEnabled());
+    desk.Click("install");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(answers.Done());
+    QCOMPARE(desk.installer.installed.size(), 1u);
+    QVERIFY(desk.Control<QPushButton>("install")->isEnabled());
 }
 
 void TstFontWindow::installButtonActsOnTheShownState()
