@@ -105,7 +105,9 @@ void ShowInfo(FontInfoDialog *&dialog, const std::string &path)
 {
     if (!dialog)
         dialog = new FontInfoDialog(nullptr, Languages());
-    dialog->Show(path, 0, Sample, [](int) { return FontInfoDialog::InstalledWords{QStringLiteral("not installed")}; });
+    dialog->Show(path, 0, Sample, [](int) -> FontInfoDialog::NoteWork {
+        return [] { return FontInfoDialog::InstalledWords{QStringLiteral("not installed")}; };
+    });
     WaitUntilShown(*dialog);
 }
 

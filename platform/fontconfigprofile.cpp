@@ -67,12 +67,14 @@ FontconfigProfile::~FontconfigProfile()
 
 void FontconfigProfile::Reload()
 {
+    const std::lock_guard guard(m_lock);
     FcInitReinitialize();
     EnsureCurrent();
 }
 
 void FontconfigProfile::BringUpToDate()
 {
+    const std::lock_guard guard(m_lock);
     if (m_config && FcConfigUptoDate(m_config) == FcFalse)
         FcInitReinitialize();
     EnsureCurrent();
@@ -163,6 +165,7 @@ void FontconfigProfile::AddReaderNames()
 
 std::vector<InstalledFace> FontconfigProfile::FacesProviding(const std::string &fullName)
 {
+    const std::lock_guard guard(m_lock);
     EnsureCurrent();
     AddReaderNames();
     std::vector<std::size_t> positions;
@@ -180,6 +183,7 @@ std::vector<InstalledFace> FontconfigProfile::FacesProviding(const std::string &
 
 std::vector<std::string> FontconfigProfile::FilesProviding(const std::string &fullName)
 {
+    const std::lock_guard guard(m_lock);
     std::vector<std::string> files;
     for (const InstalledFace &face : FacesProviding(fullName)) {
         if (std::find(files.begin(), files.end(), face.file) == files.end())
@@ -191,6 +195,7 @@ std::vector<std::string> FontconfigProfile::FilesProviding(const std::string &fu
 std::string FontconfigProfile::GetProfileString(std::string_view section, std::string_view key,
                                                 std::string_view defaultValue)
 {
+    const std::lock_guard guard(m_lock);
     if (FoldProfileName(section) != FontsSection)
         return std::string(defaultValue);
     EnsureCurrent();

@@ -9,6 +9,9 @@
 // once per configuration, on a thread of their own that starts as soon as
 // the configuration is taken; a lookup waits for them only when fontconfig's
 // own names lack its key and they are not read yet.
+//
+// Any thread may call it: one call at a time, as an install on a worker
+// reloads it while the window looks names up.
 #pragma once
 
 #include "installedface.h"
@@ -17,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +62,7 @@ private:
     void AddReaderNames();
     void AddKey(const std::string &fullName, std::size_t face);
 
+    std::recursive_mutex m_lock; // held through each public call
     _FcConfig *m_config = nullptr;
     std::vector<InstalledFace> m_faces; // read by the reading thread too; changed only when it is stopped
     std::unordered_multimap<std::string, std::size_t> m_keys; // folded key -> position in m_faces

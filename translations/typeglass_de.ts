@@ -2919,6 +2919,10 @@
         <source>%1 is not among the fonts listed in its folder.</source>
         <translation>%1 ist nicht unter den Schriften, die ihr Ordner aufführt.</translation>
     </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::KeepWindow</name>
@@ -3245,6 +3249,10 @@
     <message>
         <source>%1 cannot be turned off: %2.</source>
         <translation>%1 kann nicht ausgeschaltet werden: %2.</translation>
+    </message>
+    <message>
+        <source>checking…</source>
+        <translation>wird geprüft…</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,14 @@ struct WindowDriver {
         WaitForSelection();
     }
     void Click(const char *button) const { QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton); }
+    // Clicks Install or Uninstall and waits until its work is over, its
+    // questions answered and its outcome said.
+    void ClickInstall() const
+    {
+        QSignalSpy finished(window.get(), &TFontWindow::InstallFinished);
+        Click("install");
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 20000);
+    }
 };
 
 } // namespace typeglass::test

@@ -194,6 +194,25 @@ InstalledState InstalledStateOf(const std::string &path, int faceIndex, const st
     return state;
 }
 
+bool ComparesFiles(const InstalledLookup &lookup)
+{
+    return lookup.Installed && !lookup.files.empty();
+}
+
+InstalledState SharedRelations::StateOf(const std::string &path, int faceIndex, const std::string &fontName,
+                                        const InstalledLookup &lookup, std::span<const std::uint8_t> held)
+{
+    FileRelations relations;
+    {
+        const std::lock_guard guard(m_lock);
+        relations = m_relations;
+    }
+    InstalledState state = InstalledStateOf(path, faceIndex, fontName, lookup, relations, held);
+    const std::lock_guard guard(m_lock);
+    m_relations = std::move(relations);
+    return state;
+}
+
 InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
                                   FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held,
                                   FontSwitch *fontSwitch)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -87,6 +88,25 @@ InstalledLookup LookUpInstalled(const std::string &fontName, Profile &profile, F
 InstalledState InstalledStateOf(const std::string &path, int faceIndex, const std::string &fontName,
                                 const InstalledLookup &lookup, FileRelations &relations,
                                 std::span<const std::uint8_t> held = {});
+
+// Whether InstalledStateOf reads files for `lookup`: only when the name is
+// installed from files it knows. Otherwise the state is known at once.
+bool ComparesFiles(const InstalledLookup &lookup);
+
+// The digests a window keeps of the files it compared, for its workers:
+// each comparison works on a copy of them and keeps what it found, so that
+// no worker waits while another reads a file. What one of two comparisons
+// at once found may be lost; that file is only read again.
+class SharedRelations {
+public:
+    // InstalledStateOf with the digests kept here; any thread may ask.
+    InstalledState StateOf(const std::string &path, int faceIndex, const std::string &fontName,
+                           const InstalledLookup &lookup, std::span<const std::uint8_t> held = {});
+
+private:
+    std::mutex m_lock;
+    FileRelations m_relations;
+};
 
 // Both at once: LookUpInstalled, then InstalledStateOf.
 InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,

@@ -118,18 +118,26 @@ Status FontGroups::Delete(const std::string &group)
     });
 }
 
-Status FontGroups::Add(const std::string &group, const std::string &path)
+MemberReading ReadMember(const std::string &path)
 {
     const WholeFile file = ReadWholeFile(path, LargestFontFileSize);
     if (!file.Ok() || file.bytes.empty()) {
-        const QString why = file.Ok() ? tr("it is empty") : reasons::ReadProblem(file, LargestFontFileSize);
-        return Status::Failed(tr("%1 is not added to the group: %2.").arg(ShownPath(path), why).toStdString());
+        const QString why = file.Ok() ? FontGroups::tr("it is empty") : reasons::ReadProblem(file, LargestFontFileSize);
+        return {Status::Failed(FontGroups::tr("%1 is not added to the group: %2.").arg(ShownPath(path), why).toStdString()), {}};
     }
     // The name and the hash come from the same reading of the file.
     MemorySource source(file.bytes);
     NameReader reader;
     reader.ReadFontName(source);
-    const GroupMember member{path, reader.FontName(), Sha256Hex(file.bytes)};
+    return {Status::Done(), {path, reader.FontName(), Sha256Hex(file.bytes)}};
+}
+
+Status FontGroups::Add(const std::string &group, const MemberReading &read)
+{
+    if (!read.problem.Ok())
+        return read.problem;
+    const GroupMember &member = read.member;
+    const std::string &path = member.path;
     return Apply([&](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)

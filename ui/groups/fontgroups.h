@@ -21,8 +21,19 @@ enum class MemberState {
     Unreadable, // something has its path but cannot be read
 };
 
-// What the file of `member` is now.
+// What the file of `member` is now. Reads the file whole: a worker's work.
 MemberState StateOf(const GroupMember &member);
+
+// A font file read to be added to a group: its member as the file is now,
+// or why it cannot be added.
+struct MemberReading {
+    Status problem = Status::Done();
+    GroupMember member;
+};
+
+// Reads the font file at `path` for a group: its full name and its hash,
+// from one reading of it. A worker's work.
+MemberReading ReadMember(const std::string &path);
 
 class FontGroups {
     Q_DECLARE_TR_FUNCTIONS(FontGroups)
@@ -41,9 +52,9 @@ public:
     Status Create(const QString &name);
     Status Rename(const std::string &group, const QString &newName);
     Status Delete(const std::string &group);
-    // Adds the font file at `path`, recorded as it is now; adding a member
-    // again records its file anew.
-    Status Add(const std::string &group, const std::string &path);
+    // Adds the font file read, recorded as it was read; adding a member
+    // again records its file anew. Touches only the groups file.
+    Status Add(const std::string &group, const MemberReading &read);
     Status Remove(const std::string &group, const std::string &path);
 
 private:

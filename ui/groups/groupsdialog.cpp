@@ -191,19 +191,26 @@ void GroupsDialog::SetSelectedFont(SelectedFont font)
     m_selected = std::move(font);
 }
 
+// The file is read on a worker; the group is changed once it is read.
 void GroupsDialog::AddSelectedFont()
 {
     const std::string group = CurrentGroup();
-    const std::string &path = m_selected.path;
-    Status added = Status::Done();
-    if (path.empty())
-        added = Status::Failed(tr("No font is selected in the main window.").toStdString());
-    else if (!m_selected.loadError.isEmpty())
-        added = Status::Failed(tr("%1 was not added to the group: %2.").arg(ShownPath(path), m_selected.loadError).toStdString());
-    else
-        added = m_groups.Add(group, path);
-    FillGroupList(group, path);
-    ReportUnlessDone(added);
+    const std::string path = m_selected.path;
+    if (path.empty()) {
+        Report(tr("No font is selected in the main window."));
+        return;
+    }
+    if (!m_selected.loadError.isEmpty()) {
+        Report(tr("%1 was not added to the group: %2.").arg(ShownPath(path), m_selected.loadError));
+        return;
+    }
+    m_adding.Run<MemberReading>([path](const LatestWork::Cancelled &) { return ReadMember(path); },
+                                [this, group, path](MemberReading read) {
+                                    const Status added = m_groups.Add(group, read);
+                                    FillGroupList(group, path);
+                                    ReportUnlessDone(added);
+                                });
+    EnableButtons();
 }
 
 void GroupsDialog::RemoveFont()
@@ -217,21 +224,23 @@ void GroupsDialog::RemoveFont()
     ReportUnlessDone(removed);
 }
 
+// Whether the file is still there is found on a worker before the main
+// window is asked to show it.
 void GroupsDialog::ShowFont()
 {
     const GroupMember *member = CurrentMember();
     if (!member)
         return;
-    const GroupMember chosen = *member;
-    if (StateOf(chosen) == MemberState::Missing) {
-        FillMemberList({});
-        Report(tr("%1 is missing: no file has that name any more.").arg(ShownPath(chosen.path)));
-        return;
-    }
-    // The list shows its files as they are now before the main window
-    // answers.
-    FillMemberList({});
-    emit ShowFileAsked(chosen.path);
+    m_choosing.Run<MemberState>([chosen = *member](const LatestWork::Cancelled &) { return StateOf(chosen); },
+                                [this, path = member->path](MemberState state) {
+                                    // The list shows its files as they are now before the
+                                    // main window answers.
+                                    FillMemberList({});
+                                    if (state == MemberState::Missing)
+                                        Report(tr("%1 is missing: no file has that name any more.").arg(ShownPath(path)));
+                                    else
+                                        emit ShowFileAsked(path);
+                                });
 }
 
 void GroupsDialog::FileNotListed(const std::string &path)
@@ -264,24 +273,23 @@ void GroupsDialog::FillGroupList(const std::string &group, const std::string &me
     FillMemberList(member);
 }
 
+// The lines show their files' states once a worker has checked them;
+// until then each says it is being checked.
 void GroupsDialog::FillMemberList(const std::string &member)
 {
     const GroupMember *current = CurrentMember();
     const std::string keep = !member.empty() ? member : current ? current->path : std::string();
     m_memberList->clear();
+    std::vector<GroupMember> listed;
     if (const FontGroup *group = m_groups.Find(CurrentGroup())) {
+        listed = group->members;
         for (const GroupMember &each : group->members) {
-            const MemberState state = StateOf(each);
             auto *line = new QTreeWidgetItem(m_memberList);
             line->setText(NameColumn, QString::fromStdString(each.fullName));
-            line->setText(StateColumn, StateText(state));
+            line->setText(StateColumn, tr("Checking…"));
             line->setText(FileColumn, ShownPath(each.path));
             line->setToolTip(FileColumn, ShownPath(each.path));
             line->setData(NameColumn, MemberRole, QByteArray::fromStdString(each.path));
-            // Greyed: of a font whose file is gone or unreadable there is nothing to see.
-            if (state == MemberState::Missing || state == MemberState::Unreadable)
-                for (int column : {NameColumn, StateColumn, FileColumn})
-                    line->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
             if (each.path == keep)
                 m_memberList->setCurrentItem(line);
         }
@@ -289,6 +297,37 @@ void GroupsDialog::FillMemberList(const std::string &member)
     if (!m_memberList->currentItem() && m_memberList->topLevelItemCount() > 0)
         m_memberList->setCurrentItem(m_memberList->topLevelItem(0));
     EnableButtons();
+    CheckMembers(std::move(listed));
+}
+
+void GroupsDialog::CheckMembers(std::vector<GroupMember> members)
+{
+    m_checking.Run<std::vector<MemberState>>(
+        [members = std::move(members)](const LatestWork::Cancelled &cancelled) {
+            std::vector<MemberState> states;
+            for (const GroupMember &member : members) {
+                if (cancelled())
+                    break;
+                states.push_back(StateOf(member));
+            }
+            return states;
+        },
+        [this](std::vector<MemberState> states) { ShowStates(states); });
+}
+
+// The states of the lines listed, in their order: each list refill checks
+// again, and only the newest check's states arrive.
+void GroupsDialog::ShowStates(const std::vector<MemberState> &states)
+{
+    for (int row = 0; row < m_memberList->topLevelItemCount() && std::size_t(row) < states.size(); ++row) {
+        QTreeWidgetItem *line = m_memberList->topLevelItem(row);
+        const MemberState state = states[std::size_t(row)];
+        line->setText(StateColumn, StateText(state));
+        // Greyed: of a font whose file is gone or unreadable there is nothing to see.
+        if (state == MemberState::Missing || state == MemberState::Unreadable)
+            for (int column : {NameColumn, StateColumn, FileColumn})
+                line->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
+    }
 }
 
 void GroupsDialog::EnableButtons()
@@ -296,7 +335,7 @@ void GroupsDialog::EnableButtons()
     const bool group = m_groupList->currentItem() != nullptr;
     m_rename->setEnabled(group);
     m_delete->setEnabled(group);
-    m_add->setEnabled(group);
+    m_add->setEnabled(group && !m_adding.Pending());
     m_remove->setEnabled(CurrentMember() != nullptr);
     m_show->setEnabled(CurrentMember() != nullptr);
 }

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "ui/groups/fontgroups.h"
+#include "ui/common/latestwork.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QListWidget;
 class QPushButton;
@@ -38,6 +40,9 @@ public:
     // The main window, asked to show `path`, lists no such file in its
     // folder: says so.
     void FileNotListed(const std::string &path);
+    // Whether member files are still being checked or read on a worker, or
+    // a font being read to be added.
+    bool Pending() const { return m_checking.Pending() || m_adding.Pending() || m_choosing.Pending(); }
 
 signals:
     // The user chose the member file `path` to be shown in the main window.
@@ -62,6 +67,9 @@ private:
     // Lists the current group's members, checking their files, and selects
     // `member`; with none given, the member that was selected.
     void FillMemberList(const std::string &member);
+    // Checks the listed members' files on a worker and shows their states.
+    void CheckMembers(std::vector<GroupMember> members);
+    void ShowStates(const std::vector<MemberState> &states);
     void EnableButtons();
     std::string CurrentGroup() const;
     const GroupMember *CurrentMember() const;
@@ -75,6 +83,11 @@ private:
     QPushButton *m_add = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_show = nullptr;
+    // Reads the member files listed, the font to add, and the member chosen,
+    // off the window's thread.
+    LatestWork m_checking;
+    LatestWork m_adding;
+    LatestWork m_choosing;
 };
 
 } // namespace typeglass

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace typeglass {
 
 namespace {
@@ -228,11 +230,18 @@ void FontInfoDialog::Read()
 {
     m_facts.reset();
     ShowNothingYet();
-    m_reading.Run<std::shared_ptr<const FaceInformation>>(
-        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering, languages = &m_languages](const LatestWork::Cancelled &) {
-            return ReadFaceInformation(path, face, source, rendering, languages);
+    m_noting.Drop();
+    using Read = std::pair<std::shared_ptr<const FaceInformation>, InstalledWords>;
+    m_reading.Run<Read>(
+        [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering, languages = &m_languages,
+         note = m_installedNote ? m_installedNote(m_faceIndex) : NoteWork()](const LatestWork::Cancelled &) {
+            auto facts = ReadFaceInformation(path, face, source, rendering, languages);
+            return Read(std::move(facts), note ? note() : InstalledWords());
         },
-        [this](std::shared_ptr<const FaceInformation> facts) { ShowFacts(std::move(facts)); });
+        [this](Read read) {
+            m_installed = std::move(read.second);
+            ShowFacts(std::move(read.first));
+        });
 }
 
 void FontInfoDialog::ShowNothingYet()
@@ -303,18 +312,25 @@ void FontInfoDialog::ShowOverview()
         return;
     }
     const QString fullName = ShownFullName(*m_facts);
-    const InstalledWords installed = m_installedNote ? m_installedNote(m_faceIndex) : InstalledWords();
     m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
                      OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
-                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(), installed.note));
-    m_switch->setText(installed.offer == SwitchOffer::TurnOn ? tr("Turn &On") : tr("Turn &Off"));
-    m_switch->setVisible(installed.offer != SwitchOffer::None);
+                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(),
+                                   m_installed.note));
+    m_switch->setText(m_installed.offer == SwitchOffer::TurnOn ? tr("Turn &On") : tr("Turn &Off"));
+    m_switch->setVisible(m_installed.offer != SwitchOffer::None);
 }
 
 void FontInfoDialog::InstalledChanged(const std::string &path)
 {
-    if (m_facts && path == m_path)
-        ShowOverview();
+    if (!m_facts || path != m_path || !m_installedNote)
+        return;
+    m_noting.Run<InstalledWords>(
+        [note = m_installedNote(m_faceIndex)](const LatestWork::Cancelled &) { return note ? note() : InstalledWords(); },
+        [this](InstalledWords installed) {
+            m_installed = std::move(installed);
+            if (m_facts)
+                ShowOverview();
+        });
 }
 
 // A tab shows the font once it is looked at.

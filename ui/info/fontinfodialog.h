@@ -39,24 +39,28 @@ public:
     ~FontInfoDialog() override;
 
     // Whether the installed font of a face's name is that face of this file,
-    // in words, and whether the face can be turned off or on, for the face
-    // of that index.
+    // in words, and whether the face can be turned off or on: work for a
+    // worker, which may read files to compare them.
     struct InstalledWords {
         QString note;
         SwitchOffer offer = SwitchOffer::None;
     };
-    using InstalledNoteOf = std::function<InstalledWords(int faceIndex)>;
+    using NoteWork = std::function<InstalledWords()>;
+    // The note's work for the face of that index, asked on the window's thread.
+    using InstalledNoteOf = std::function<NoteWork(int faceIndex)>;
 
     // Shows face `faceIndex` of the file at `path`, in front. `sampleText`
     // is the main window's sample; `installedNote` is asked for the note of
-    // each face shown, the face chosen in the window's chooser too. `source`
+    // each face shown, the face chosen in the window's chooser too, whose
+    // work runs on this window's worker with the read. `source`
     // holds what the main window already loaded of the file, so that it is
     // not read again; `rendering` is how faces loaded here are drawn.
     void Show(const std::string &path, int faceIndex, const QString &sampleText, InstalledNoteOf installedNote,
               FaceAtHand source = {}, RenderingChoice rendering = {});
 
     // The file at `path` was installed or uninstalled, or turned off or on:
-    // when it is the file shown, its note is asked for again.
+    // when it is the file shown, its note is asked for again, and shown once
+    // a worker has it.
     void InstalledChanged(const std::string &path);
 
     // The facts shown; null while the file is being read.
@@ -104,6 +108,7 @@ private:
     int m_faceIndex = 0;
     QString m_sampleText;
     InstalledNoteOf m_installedNote;
+    InstalledWords m_installed; // the installed note of the face shown, and its offer
     std::shared_ptr<const FaceInformation> m_facts;
     FaceAtHand m_source;
     RenderingChoice m_rendering;
@@ -111,6 +116,8 @@ private:
     // Only the last read's facts are shown; one that takes a while is said
     // to be going on, a shorter one shows the window once, with its facts.
     LatestWork m_reading;
+    // The installed note asked for again after an install or uninstall.
+    LatestWork m_noting;
     bool m_showWhenRead = false;    // the window is to be shown once the read is done
     bool m_specimenShown = false;   // the Specimen tab shows m_facts
     bool m_charactersShown = false; // the Characters tab shows m_facts

@@ -164,8 +164,8 @@ TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirec
                          RenderingSettings &rendering, const FontLanguages &languages, QWidget *parent, WorkerPool &pool)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
       m_volumes(volumes), m_installer(installer), m_fontSwitch(fontSwitch), m_groupStore(groupStore), m_rendering(rendering),
-      m_languages(languages),
-      Fonts(std::make_unique<TFontCollection>()), m_drawing(nullptr, pool)
+      m_languages(languages), Fonts(std::make_unique<TFontCollection>()), m_drawing(nullptr, pool), m_comparing(nullptr, pool),
+      m_installing(nullptr, pool)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -248,6 +248,16 @@ void TFontWindow::SetupWindow()
     connect(&m_drawing, &LatestWork::Slow, this, &TFontWindow::ShowDrawing);
     connect(&m_drawing, &LatestWork::GivenUp, this, &TFontWindow::ShowGivenUp);
     connect(&m_scan, &LatestWork::Slow, this, &TFontWindow::ShowReadingFolder);
+    connect(&m_comparing, &LatestWork::Slow, this, &TFontWindow::ShowComparing);
+    // A comparison stuck inside one call says so; the name stays installed.
+    connect(&m_comparing, &LatestWork::GivenUp, this, [this] {
+        InstalledLookup unknown = m_lookup;
+        unknown.files.clear();
+        FileRelations none;
+        SetInstalledState(InstalledStateOf(m_selection.path, m_selection.faceIndex, m_selection.FontName, unknown, none));
+        if (!m_drawing.Pending())
+            ShowSelectionWhole();
+    });
 
     SampleWnd = ControlNamed<SampleView>(*this, "sample");
     SampleRect = SampleWnd->rect().adjusted(SampleInset, SampleInset, -SampleInset, -SampleInset);
@@ -366,8 +376,9 @@ void TFontWindow::DrawSample(const TFontItem &item, FontSelection before)
         [this](SelectionReading reading) { ShowReading(std::move(reading), true); });
 }
 
-// The worker's reading of the selection, shown whole: for a new selection
-// its installed state is looked up from the name read.
+// The worker's reading of the selection: for a new selection its installed
+// state is looked up from the name read. It is shown whole once that state
+// is known.
 void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
 {
     m_selection.face = std::move(reading.face);
@@ -379,23 +390,66 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     m_selection.notes = std::move(reading.notes);
     if (newSelection) {
         m_selection.FontName = std::move(reading.FontName);
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile,
-                                                   m_installer, m_relations, m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>(),
-                                                   &m_fontSwitch);
-        if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
-            item->Installed = m_selection.installed.Installed;
+        LookUpInstalledState();
     }
+    if (!m_comparing.Pending())
+        ShowSelectionWhole();
+}
+
+// Whether the name is installed is asked of fontconfig here, as it is
+// asked by name alone; the files that provide it are compared with the
+// selected one, which may read both, on a worker, with the bytes held.
+void TFontWindow::LookUpInstalledState()
+{
+    m_lookup = LookUpInstalled(m_selection.FontName, m_profile, m_installer, &m_fontSwitch);
+    if (!ComparesFiles(m_lookup)) {
+        FileRelations none;
+        SetInstalledState(InstalledStateOf(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_lookup, none));
+        return;
+    }
+    // What the name alone tells, for a comparison that goes on.
+    m_selection.installed = InstalledState();
+    m_selection.installed.Installed = true;
+    m_comparing.Run<InstalledState>(
+        [relations = m_relations, lookup = m_lookup, path = m_selection.path, face = m_selection.faceIndex,
+         name = m_selection.FontName, file = m_selection.file](const LatestWork::Cancelled &) {
+            return relations->StateOf(path, face, name, lookup, file ? std::span(*file) : std::span<const std::uint8_t>());
+        },
+        [this](InstalledState state) {
+            SetInstalledState(std::move(state));
+            if (!m_drawing.Pending())
+                ShowSelectionWhole();
+        });
+}
+
+// A comparison that goes on shows the sample drawn meanwhile, the name
+// marked as being checked.
+void TFontWindow::ShowComparing()
+{
+    if (!m_drawing.Pending())
+        ShowSelection();
+}
+
+void TFontWindow::ShowSelectionWhole()
+{
     ShowSelection();
     emit SelectionShown();
     if (const auto command = std::exchange(m_afterSelection, {}))
         command();
 }
 
+void TFontWindow::SetInstalledState(InstalledState state)
+{
+    m_selection.installed = std::move(state);
+    if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
+        item->Installed = m_selection.installed.Installed;
+}
+
 // A command given while the selection is still read or drawn acts once it
 // is shown, on what the window then shows; true when it was put off.
 bool TFontWindow::PutOffWhilePending(void (TFontWindow::*command)())
 {
-    if (!m_drawing.Pending())
+    if (!ReadingSelection())
         return false;
     m_afterSelection = [this, command] { (this->*command)(); };
     return true;
@@ -521,6 +575,7 @@ void TFontWindow::FontLineClicked(QListWidgetItem *line)
 void TFontWindow::Select(int row)
 {
     m_drawing.Drop();
+    m_comparing.Drop();
     m_afterSelection = {};
     FontSelection before = std::exchange(m_selection, FontSelection());
     if (row >= 0 && row < Fonts->Count()) {
@@ -558,7 +613,7 @@ void TFontWindow::ShowSelection()
     ShowFontName();
     ShowInstalledState();
     ShowSample();
-    const bool selected = !m_selection.IsEmpty() && !m_drawing.Pending();
+    const bool selected = !m_selection.IsEmpty() && !ReadingSelection();
     m_info->setEnabled(selected);
     m_keep->setEnabled(selected);
     TellGroupsTheSelection();
@@ -576,7 +631,7 @@ void TFontWindow::ShowFontName()
     // A name is the file's to choose: one that would break the line or
     // reorder what follows shows those characters by their code points.
     const QString name = VisibleText(QString::fromUtf8(m_selection.FontName));
-    const QString &mark = m_selection.installed.nameMark;
+    const QString mark = m_comparing.Pending() ? tr("checking…") : m_selection.installed.nameMark;
     if (mark.isEmpty()) {
         m_fontNameText->setText(name);
     } else {
@@ -603,7 +658,7 @@ void TFontWindow::ShowInstalledState()
     const bool installed = m_selection.installed.Installed;
     const QString &refusal = m_selection.installed.uninstallRefusal;
     const bool turnOn = !installed && m_selection.installed.turnedOff;
-    const bool shown = !m_selection.IsEmpty() && !m_drawing.Pending();
+    const bool shown = !m_selection.IsEmpty() && !ReadingSelection() && !m_installing.Pending();
     m_install->setText(installed ? tr("&Uninstall") : turnOn ? tr("Turn &On") : tr("&Install"));
     m_install->setEnabled(shown && !(installed && !refusal.isEmpty()));
     m_install->setToolTip(installed && !refusal.isEmpty() ? tr("Cannot be uninstalled here: %1.").arg(refusal)
@@ -761,12 +816,12 @@ FontSheet &TFontWindow::OpenSheet()
 void TFontWindow::ActOnFace(SheetCommand command, const std::string &path, std::uint32_t face)
 {
     const auto run = [this, command] {
-        if (m_drawing.Pending())
+        if (ReadingSelection())
             m_afterSelection = [this, command] { RunSheetCommand(command); };
         else
             RunSheetCommand(command);
     };
-    if (m_selection.path == path && m_selection.faceIndex == int(face) && !m_drawing.Pending())
+    if (m_selection.path == path && m_selection.faceIndex == int(face) && !ReadingSelection())
         run();
     else
         ShowFaceAt(path, face, run);
@@ -808,16 +863,23 @@ void TFontWindow::CMInfo()
     }
     // Each face shown, another face of a collection chosen in the
     // information window too, is looked up as the selection is, and again
-    // after an install or uninstall.
-    const auto installedNote = [this, path = m_selection.path, file = m_selection.file](int face) {
+    // after an install or uninstall: its name read from the bytes held and
+    // looked up here, its files compared on the information window's worker.
+    const auto installedNote = [this, path = m_selection.path, file = m_selection.file](int face) -> FontInfoDialog::NoteWork {
+        if (path == m_selection.path && face == m_selection.faceIndex && !ReadingSelection())
+            return [words = FontInfoDialog::InstalledWords{m_selection.installed.installedNote,
+                                                           SwitchOfferOf(path, face, m_selection.installed)}] { return words; };
         NameReader reader;
         if (file) {
             MemorySource bytes(*file);
             reader.ReadFontName(bytes, std::uint32_t(face));
         }
-        const InstalledState state = ReadInstalledState(path, face, reader.FontName(), m_profile, m_installer, m_relations, {},
-                                                        &m_fontSwitch);
-        return FontInfoDialog::InstalledWords{state.installedNote, SwitchOfferOf(path, face, state)};
+        return [relations = m_relations, lookup = LookUpInstalled(reader.FontName(), m_profile, m_installer, &m_fontSwitch),
+                path, face, name = reader.FontName(), file] {
+            const InstalledState state =
+                relations->StateOf(path, face, name, lookup, file ? std::span(*file) : std::span<const std::uint8_t>());
+            return FontInfoDialog::InstalledWords{state.installedNote, SwitchOfferOf(path, face, state)};
+        };
     };
     m_infoDialog->Show(m_selection.path, m_selection.faceIndex, m_sampleText->text(), installedNote,
                        FaceAtHand{m_selection.face, m_selection.file}, m_rendering.Current());
@@ -857,49 +919,37 @@ void TFontWindow::CMKeep()
 }
 
 // Acts on the state the window shows, after looking it up again: when it
-// changed meanwhile, the window shows the new state and does nothing. What
-// the work has to say is said once the window shows its outcome.
+// changed meanwhile, the window shows the new state and does nothing. The
+// files are compared, copied, read and removed on a worker; the questions
+// and what the work has to say are asked and said here, once the window
+// shows its outcome. Install stays disabled until then.
 void TFontWindow::CMInstall()
 {
-    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMInstall))
+    if (m_selection.IsEmpty() || m_installing.Pending() || PutOffWhilePending(&TFontWindow::CMInstall))
         return;
     if (!m_selection.installed.Installed && m_selection.installed.turnedOff) {
         CMTurnOffOrOn();
         return;
     }
-    const bool shownInstalled = m_selection.installed.Installed;
+    const InstallTarget target{m_selection.path, m_selection.FileName, m_selection.faceIndex, m_selection.FontName};
     m_profile.BringUpToDate();
-    InstalledState now = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations,
-                                            {}, &m_fontSwitch);
-    const bool changed = now.Installed != shownInstalled;
-    Notice notice;
-    if (changed) {
-        m_selection.installed = std::move(now);
-        notice.text = ChangedMeanwhileText(m_selection.FontName, m_selection.installed.Installed);
-    } else if (shownInstalled) {
-        notice = Uninstall();
-    } else if (!m_selection.Drawable()) {
-        QMessageBox::warning(this, windowTitle(), NotInstalledText(m_selection.path, m_selection.loadError));
-        return;
-    } else {
-        notice = Install();
-    }
-    if (!changed)
-        m_selection.installed = ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer, m_relations,
-                                                   {}, &m_fontSwitch);
-    Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex))->Installed = m_selection.installed.Installed;
-    ShowFontName();
+    CompareForInstall(target, [this, target, shownInstalled = m_selection.installed.Installed](InstalledState now) {
+        ActOnInstalledState(target, shownInstalled, std::move(now));
+    });
+}
+
+// The installed state of `target` looked up by name here, its files
+// compared on a worker; `compared` is told it here.
+void TFontWindow::CompareForInstall(const InstallTarget &target, std::function<void(InstalledState)> compared)
+{
+    m_installing.Run<InstalledState>(
+        [relations = m_relations, lookup = LookUpInstalled(target.FontName, m_profile, m_installer, &m_fontSwitch), target,
+         file = target.path == m_selection.path ? m_selection.file : nullptr](const LatestWork::Cancelled &) {
+            return relations->StateOf(target.path, target.faceIndex, target.FontName, lookup,
+                                      file ? std::span(*file) : std::span<const std::uint8_t>());
+        },
+        std::move(compared));
     ShowInstalledState();
-    if (m_infoDialog)
-        m_infoDialog->InstalledChanged(m_selection.path);
-    if (m_sheetWindow)
-        m_sheetWindow->InstalledChanged(m_selection.FontName);
-    if (notice.text.isEmpty())
-        return;
-    if (notice.warning)
-        QMessageBox::warning(this, windowTitle(), notice.text);
-    else
-        QMessageBox::information(this, windowTitle(), notice.text);
 }
 
 // Acts on the state looked up again, as CMInstall does: what fontconfig
@@ -912,8 +962,8 @@ void TFontWindow::CMTurnOffOrOn()
     m_profile.BringUpToDate();
     const auto held = m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>();
     const auto lookUp = [&] {
-        return ReadInstalledState(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_profile, m_installer,
-                                  m_relations, held, &m_fontSwitch);
+        return m_relations->StateOf(m_selection.path, m_selection.faceIndex, m_selection.FontName,
+                                    LookUpInstalled(m_selection.FontName, m_profile, m_installer, &m_fontSwitch), held);
     };
     m_selection.installed = lookUp();
     const SwitchOffer offer = SwitchOfferOf(m_selection.path, m_selection.faceIndex, m_selection.installed);
@@ -937,36 +987,104 @@ void TFontWindow::CMTurnOffOrOn()
                                  .arg(ShownPath(m_selection.path), QString::fromLocal8Bit(done.Error())));
 }
 
-TFontWindow::Notice TFontWindow::Install()
+void TFontWindow::ActOnInstalledState(const InstallTarget &target, bool shownInstalled, InstalledState now)
 {
-    const std::string &source = m_selection.path;
-    const std::string &fontName = m_selection.FontName;
-    const InstallResult result = m_installer.Install(source, fontName);
-    using Outcome = InstallResult::Outcome;
-    if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed)
-        return {true, InstallFailedText(result, source)};
-    return {false, InstalledText(result, source, fontName, m_installer.InstalledFiles(fontName))};
+    if (now.Installed != shownInstalled) {
+        if (m_selection.path == target.path && m_selection.faceIndex == target.faceIndex)
+            SetInstalledState(std::move(now));
+        FinishInstall(target, {false, ChangedMeanwhileText(target.FontName, !shownInstalled)});
+    } else if (shownInstalled) {
+        AskToUninstall(target);
+    } else if (m_selection.path == target.path && !m_selection.Drawable()) {
+        QMessageBox::warning(this, windowTitle(), NotInstalledText(target.path, m_selection.loadError));
+        ShowInstalledState();
+        emit InstallFinished();
+    } else {
+        Install(target);
+    }
 }
 
-TFontWindow::Notice TFontWindow::Uninstall()
+void TFontWindow::Install(const InstallTarget &target)
 {
-    const std::string &fontName = m_selection.FontName;
-    const std::vector<std::string> files = m_installer.InstalledFiles(fontName);
+    m_installing.Run<InstallResult>(
+        [installer = &m_installer, target](const LatestWork::Cancelled &) { return installer->Install(target.path, target.FontName); },
+        [this, target](InstallResult result) {
+            using Outcome = InstallResult::Outcome;
+            if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed)
+                FinishInstall(target, {true, InstallFailedText(result, target.path)});
+            else
+                FinishInstall(target, {false, InstalledText(result, target.path, target.FontName, m_installer.InstalledFiles(target.FontName))});
+        });
+    ShowInstalledState();
+}
+
+// The user's files of the name are read on a worker, to ask whether a
+// collection goes with them, before the question is asked here.
+void TFontWindow::AskToUninstall(const InstallTarget &target)
+{
     std::vector<std::string> ours;
     std::vector<std::string> system;
-    for (const std::string &file : files)
+    for (const std::string &file : m_installer.InstalledFiles(target.FontName))
         (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
-    if (ours.empty())
-        return {false, SystemFontText(fontName, system)};
-    const bool collection = std::ranges::any_of(ours, [](const std::string &file) { return ReadHeldFaces(file, 1).Count() > 1; });
-    const auto answer = QMessageBox::question(this, windowTitle(), UninstallQuestion(fontName, ours, collection),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return {};
-    std::vector<FileUninstalled> uninstalled;
-    for (const std::string &file : ours)
-        uninstalled.push_back({file, m_installer.Uninstall(file, fontName)});
-    return {false, UninstalledText(fontName, uninstalled, m_installer.InstalledFiles(fontName))};
+    if (ours.empty()) {
+        FinishInstall(target, {false, SystemFontText(target.FontName, system)});
+        return;
+    }
+    m_installing.Run<bool>(
+        [ours](const LatestWork::Cancelled &) {
+            return std::ranges::any_of(ours, [](const std::string &file) { return ReadHeldFaces(file, 1).Count() > 1; });
+        },
+        [this, target, ours](bool collection) {
+            const auto answer = QMessageBox::question(this, windowTitle(), UninstallQuestion(target.FontName, ours, collection),
+                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer == QMessageBox::Yes) {
+                Uninstall(target, ours);
+            } else {
+                ShowInstalledState();
+                emit InstallFinished();
+            }
+        });
+    ShowInstalledState();
+}
+
+void TFontWindow::Uninstall(const InstallTarget &target, std::vector<std::string> ours)
+{
+    m_installing.Run<std::vector<FileUninstalled>>(
+        [installer = &m_installer, target, ours = std::move(ours)](const LatestWork::Cancelled &) {
+            std::vector<FileUninstalled> uninstalled;
+            for (const std::string &file : ours)
+                uninstalled.push_back({file, installer->Uninstall(file, target.FontName)});
+            return uninstalled;
+        },
+        [this, target](std::vector<FileUninstalled> uninstalled) {
+            FinishInstall(target, {false, UninstalledText(target.FontName, uninstalled, m_installer.InstalledFiles(target.FontName))});
+        });
+    ShowInstalledState();
+}
+
+// The state of `target` compared again after the work, shown, and then
+// what the work has to say.
+void TFontWindow::FinishInstall(const InstallTarget &target, Notice notice)
+{
+    CompareForInstall(target, [this, target, notice = std::move(notice)](InstalledState now) {
+        const bool installed = now.Installed;
+        if (m_selection.path == target.path && m_selection.faceIndex == target.faceIndex && !ReadingSelection())
+            SetInstalledState(std::move(now));
+        else if (TFontItem *item = Directory + target.FileName == target.path
+                     ? Fonts->FindItem(target.FileName, std::uint32_t(target.faceIndex)) : nullptr)
+            item->Installed = installed;
+        ShowFontName();
+        ShowInstalledState();
+        if (m_infoDialog)
+            m_infoDialog->InstalledChanged(target.path);
+        if (m_sheetWindow)
+            m_sheetWindow->InstalledChanged(target.FontName);
+        if (notice.warning)
+            QMessageBox::warning(this, windowTitle(), notice.text);
+        else if (!notice.text.isEmpty())
+            QMessageBox::information(this, windowTitle(), notice.text);
+        emit InstallFinished();
+    });
 }
 
 void TFontWindow::ShowFontFile(const std::string &path, std::function<void()> notListed)

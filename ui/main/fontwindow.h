@@ -72,7 +72,7 @@ public:
     // Whether the folder asked for is still being read, or the selection
     // read or drawn: a command given while the selection is read acts once
     // it is shown, and after a moment the commands are disabled until then.
-    bool SelectionPending() const { return m_scan.Pending() || m_drawing.Pending(); }
+    bool SelectionPending() const { return m_scan.Pending() || ReadingSelection(); }
 
 signals:
     // The selection asked for last is shown whole.
@@ -81,6 +81,9 @@ signals:
     // asked for) selected, or it could not be opened and the window is as
     // it was.
     void FolderShown();
+    // An Install or Uninstall asked for is over: its questions answered, its
+    // outcome shown and said.
+    void InstallFinished();
     // A file or folder was dropped on the window, to be opened as the
     // command line's path is.
     void PathDropped(const std::string &path);
@@ -142,15 +145,33 @@ private:
         QString text;
     };
 
+    // What an Install or Uninstall acts on, kept as it was asked for: the
+    // selection may change while its file work runs.
+    struct InstallTarget {
+        std::string path;
+        std::string FileName;
+        int faceIndex = 0;
+        std::string FontName;
+    };
+
     void Select(int row);
+    bool ReadingSelection() const { return m_drawing.Pending() || m_comparing.Pending(); }
     void ShowReading(SelectionReading reading, bool newSelection);
+    void LookUpInstalledState();
+    void ShowComparing();
+    void ShowSelectionWhole();
+    void SetInstalledState(InstalledState state);
     void ShowDrawing();
     void ShowGivenUp();
     bool PutOffWhilePending(void (TFontWindow::*command)());
     void SampleTextChanged();
     void SampleFrameResized();
-    Notice Install();
-    Notice Uninstall();
+    void CompareForInstall(const InstallTarget &target, std::function<void(InstalledState)> compared);
+    void ActOnInstalledState(const InstallTarget &target, bool shownInstalled, InstalledState now);
+    void Install(const InstallTarget &target);
+    void AskToUninstall(const InstallTarget &target);
+    void Uninstall(const InstallTarget &target, std::vector<std::string> ours);
+    void FinishInstall(const InstallTarget &target, Notice notice);
     void ShowSelection();
     void TellGroupsTheSelection();
     void ShowFontName();
@@ -171,7 +192,8 @@ private:
     GroupStore &m_groupStore;
     RenderingSettings &m_rendering;
     const FontLanguages &m_languages;
-    FileRelations m_relations;
+    // The digests of the files compared, kept for the comparisons on workers.
+    std::shared_ptr<SharedRelations> m_relations = std::make_shared<SharedRelations>();
 
     SampleView *SampleWnd = nullptr;
     QRect SampleRect;
@@ -201,6 +223,12 @@ private:
     QPointer<FontSheet> m_sheetWindow;
     // Reads and draws the selection off the window's thread.
     LatestWork m_drawing;
+    // Compares the selection with the installed files of its name, and
+    // what was looked up of the name meanwhile.
+    LatestWork m_comparing;
+    InstalledLookup m_lookup;
+    // Does the file work of an Install or Uninstall.
+    LatestWork m_installing;
     // Reads the folder asked for off the window's thread, and the folder
     // being read.
     LatestWork m_scan;

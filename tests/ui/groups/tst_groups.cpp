@@ -56,7 +56,10 @@ GroupsDialog *OpenGroups(const FontDesk &desk, ModalAnswers &&answers = ModalAns
     if (!answers.Done())
         return nullptr;
     GroupsDialog *groups = GroupsWindow(desk);
-    return groups && QTest::qWaitForWindowExposed(groups) ? groups : nullptr;
+    if (!groups || !QTest::qWaitForWindowExposed(groups))
+        return nullptr;
+    // The members' files are checked on a worker.
+    return QTest::qWaitFor([groups] { return !groups->Pending(); }, 20000) ? groups : nullptr;
 }
 
 QListWidget *GroupList(GroupsDialog &groups)
@@ -92,6 +95,8 @@ QStringList Members(GroupsDialog &groups)
 void Click(GroupsDialog &groups, const char *button, ModalAnswers &&answers = ModalAnswers())
 {
     QTest::mouseClick(groups.findChild<QPushButton *>(button), Qt::LeftButton);
+    // Files are read on a worker; what it comes to is shown and said after.
+    QTRY_VERIFY_WITH_TIMEOUT(!groups.Pending(), 20000);
     QVERIFY2(answers.Done(), button);
 }
 
@@ -101,6 +106,7 @@ void ClickGroup(GroupsDialog &groups, const QString &name)
     const auto found = list->findItems(name, Qt::MatchExactly);
     QVERIFY2(found.size() == 1, qPrintable(name));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    QTRY_VERIFY_WITH_TIMEOUT(!groups.Pending(), 20000);
 }
 
 QPoint MemberAt(GroupsDialog &groups, int row)
@@ -289,6 +295,8 @@ void TstGroups::fontsAreAddedListedChosenAndRemoved()
     // change of folder and a selection do: name, installed state, sample.
     QTest::mouseClick(MemberList(*groups)->viewport(), Qt::LeftButton, {}, MemberAt(*groups, 0));
     QTest::mouseDClick(MemberList(*groups)->viewport(), Qt::LeftButton, {}, MemberAt(*groups, 0));
+    // The groups window looks for the file on a worker before it asks.
+    QTRY_VERIFY(!groups->Pending());
     desk.WaitForSelection();
     QCOMPARE(desk.DirText(), a);
     QCOMPARE(desk.Selected(), QString("serif.ttf"));
@@ -302,6 +310,7 @@ void TstGroups::fontsAreAddedListedChosenAndRemoved()
     MemberList(*groups)->setFocus();
     QTest::keyClick(MemberList(*groups), Qt::Key_Down);
     QTest::keyClick(MemberList(*groups), Qt::Key_Return);
+    QTRY_VERIFY(!groups->Pending());
     desk.WaitForSelection();
     QCOMPARE(desk.DirText(), b);
     QCOMPARE(desk.FontName(), QString("DejaVu Sans Bold"));

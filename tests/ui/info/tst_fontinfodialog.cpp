@@ -147,7 +147,11 @@ struct Shown {
         owner.show();
         dialog = new FontInfoDialog(&owner, languages);
         dialog->Show(font.toStdString(), face, sample,
-                     [](int asked) { return FontInfoDialog::InstalledWords{QStringLiteral("installed from this very file, face %1").arg(asked)}; });
+                     [](int asked) -> FontInfoDialog::NoteWork {
+                         return [asked] {
+                             return FontInfoDialog::InstalledWords{QStringLiteral("installed from this very file, face %1").arg(asked)};
+                         };
+                     });
         if (!QTest::qWaitFor([this] { return dialog->Facts() != nullptr; }))
             qFatal("%s was not read", qPrintable(font));
     }
@@ -859,7 +863,9 @@ void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
     QWidget owner;
     auto *dialog = new FontInfoDialog(&owner, languages);
     QString note = QStringLiteral("not installed");
-    dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) { return FontInfoDialog::InstalledWords{note}; });
+    dialog->Show(CantarellRegular.toStdString(), 0, QStringLiteral("Aa"), [&note](int) -> FontInfoDialog::NoteWork {
+        return [note] { return FontInfoDialog::InstalledWords{note}; };
+    });
     QTRY_VERIFY(dialog->Facts());
     const auto shown = [dialog] { return dialog->findChild<QLabel *>("overview-installed")->text(); };
     QCOMPARE(shown(), QString("not installed"));
@@ -867,7 +873,7 @@ void TstFontInfoDialog::installedNoteIsAskedAgainAfterAnInstall()
     dialog->InstalledChanged(InterRoman.toStdString());
     QCOMPARE(shown(), QString("not installed"));
     dialog->InstalledChanged(CantarellRegular.toStdString());
-    QCOMPARE(shown(), note);
+    QTRY_COMPARE(shown(), note);
     QVERIFY(test::WorkersDelivered()); // nothing of the dialog's still runs once `languages` goes
 }
 

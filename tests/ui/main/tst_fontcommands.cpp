@@ -2,6 +2,7 @@
 // directory search, a fontconfig configuration of the test's own and the
 // user font installer, with a temporary user font folder.
 #include "tests/ui/fixturefonts.h"
+#include "tests/ui/modalanswers.h"
 #include "tests/ui/windowdriver.h"
 
 #include "platform/fontconfigprofile.h"
@@ -42,20 +43,22 @@ namespace {
 
 // Answers the modal boxes that show, one after the other, with `buttons`,
 // noting the text of each; `atEachBox` looks at the window behind each.
+// The boxes show once a worker's work is done, so they are answered as
+// they come; the answers go once the last is given.
 void AnswerModals(QList<QMessageBox::StandardButton> buttons, QStringList *texts, std::function<void()> atEachBox = {})
 {
-    QTimer::singleShot(0, [buttons, texts, atEachBox]() mutable {
-        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr);
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        texts->append(box->text());
-        if (atEachBox)
-            atEachBox();
-        QAbstractButton *button = box->button(buttons.takeFirst());
-        QVERIFY(button);
-        if (!buttons.isEmpty())
-            AnswerModals(buttons, texts, atEachBox);
-        button->click();
-    });
+    auto *answers = new test::ModalAnswers;
+    for (qsizetype n = 0; n < buttons.size(); ++n) {
+        answers->Then("QMessageBox", [answers, button = buttons[n], last = n + 1 == buttons.size(), texts, atEachBox](QWidget *modal) {
+            auto *box = static_cast<QMessageBox *>(modal);
+            texts->append(box->text());
+            if (atEachBox)
+                atEachBox();
+            if (last)
+                answers->deleteLater();
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+        });
+    }
 }
 
 struct Desk : test::WindowDriver {
@@ -126,7 +129,7 @@ void TstFontCommands::installThenUninstall()
     QStringList captions;
     const auto noteCaption = [&] { captions << desk.InstallCaption(); };
     AnswerModals({QMessageBox::Ok}, &texts, noteCaption);
-    desk.Click("install");
+    desk.ClickInstall();
     QCOMPARE(texts.size(), 1);
     QCOMPARE(captions, QStringList{"&Uninstall"});
     QVERIFY2(texts[0].contains("“Liberation Serif” is installed"), qPrintable(texts[0]));
@@ -139,7 +142,7 @@ void TstFontCommands::installThenUninstall()
     // Declining the confirmation removes nothing.
     texts.clear();
     AnswerModals({QMessageBox::No}, &texts);
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY2(texts[0].contains("Remove “Liberation Serif”"), qPrintable(texts[0]));
     QCOMPARE(desk.UserFonts(), QStringList{"Serif.ttf"});
     QVERIFY(desk.Ticked());
@@ -147,7 +150,7 @@ void TstFontCommands::installThenUninstall()
     texts.clear();
     captions.clear();
     AnswerModals({QMessageBox::Yes, QMessageBox::Ok}, &texts, noteCaption);
-    desk.Click("install");
+    desk.ClickInstall();
     QCOMPARE(texts.size(), 2);
     QCOMPARE(captions, (QStringList{"&Uninstall", "&Install"}));
     QVERIFY2(texts[1].contains("“Liberation Serif” was removed"), qPrintable(texts[1]));
@@ -162,7 +165,7 @@ void TstFontCommands::refusesWhatItCannotInstall()
     desk.ClickFont(0);
     QStringList texts;
     AnswerModals({QMessageBox::Ok}, &texts);
-    desk.Click("install");
+    desk.ClickInstall();
     // Refused by what the window knows of the file, before the installer is asked.
     QVERIFY2(texts[0].contains("fake.ttf was not installed: not a font file") && texts[0].contains("Nothing was changed."),
              qPrintable(texts[0]));
@@ -177,7 +180,7 @@ void TstFontCommands::refusesWhatItCannotInstall()
     desk.ClickFont(1);
     texts.clear();
     AnswerModals({QMessageBox::Ok}, &texts);
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY2(texts[0].contains("was not installed") && texts[0].contains("Nothing was changed"), qPrintable(texts[0]));
     QCOMPARE(QDir(dataHome.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"fonts"});
     QCOMPARE(desk.InstallCaption(), QString("&Install"));

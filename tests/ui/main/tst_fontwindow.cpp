@@ -187,6 +187,7 @@ private slots:
     void aCommandGivenWhileDrawingActsOnTheSelectionShown();
     void installButtonActsOnTheShownState();
     void aFaceTurnedOffIsTurnedOnRatherThanInstalled();
+    void installIgnoresAnotherClickUntilItsWorkIsDone();
     void folderThatCannotBeOpenedIsReported();
     void folderTooLargeForTheCatalogueIsSaid();
     void collectionCannotCrowdOutTheFolder();
@@ -549,6 +550,26 @@ void TstFontWindow::aFaceTurnedOffIsTurnedOnRatherThanInstalled()
     QCOMPARE(desk.InstallCaption(), QString("&Install"));
 }
 
+// Install's file work runs on a worker: the button is disabled until its
+// outcome is shown, so a second click copies and says nothing more.
+void TstFontWindow::installIgnoresAnotherClickUntilItsWorkIsDone()
+{
+    Desk desk;
+    desk.installer.installResult = {InstallResult::Outcome::Copied, desk.installer.userFolder + "/Serif.TTF", {}, true};
+    desk.Open();
+    QCOMPARE(desk.InstallCaption(), QString("&Install"));
+    QSignalSpy finished(desk.window.get(), &TFontWindow::InstallFinished);
+    test::ModalAnswers answers;
+    answers.Press(QMessageBox::Ok);
+    desk.Click("install");
+    QVERIFY(!desk.Control<QPushButton>("install")->isEnabled());
+    desk.Click("install");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(answers.Done());
+    QCOMPARE(desk.installer.installed.size(), 1u);
+    QVERIFY(desk.Control<QPushButton>("install")->isEnabled());
+}
+
 void TstFontWindow::installButtonActsOnTheShownState()
 {
     Desk desk;
@@ -560,7 +581,7 @@ void TstFontWindow::installButtonActsOnTheShownState()
     QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
     test::ModalAnswers answers;
     answers.Press(QMessageBox::Yes).Press(QMessageBox::Ok);
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY(answers.Done());
     QVERIFY(desk.installer.installed.empty());
     QCOMPARE(desk.installer.uninstalled, std::vector<std::string>{desk.installer.userFolder + "/bold.ttf"});
@@ -574,7 +595,7 @@ void TstFontWindow::installButtonActsOnTheShownState()
     QString said;
     test::ModalAnswers meanwhile;
     meanwhile.Press(QMessageBox::Ok, &said);
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY(meanwhile.Done());
     QVERIFY2(said.contains("was installed meanwhile") && said.contains("Nothing was done"), qPrintable(said));
     QVERIFY(desk.installer.installed.empty());
@@ -738,7 +759,7 @@ void TstFontWindow::eachFaceOfACollectionIsALineOfItsOwn()
     QString asked;
     test::ModalAnswers answers;
     answers.Press(QMessageBox::No, &asked);
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY(answers.Done());
     QVERIFY2(asked.contains("deleted with every face it holds"), qPrintable(asked));
 }
@@ -858,7 +879,8 @@ void TstFontWindow::fileThatIsNoFontSaysWhy()
         test::ModalAnswers answers;
         answers.Press(QMessageBox::Ok, &said);
         desk.Click(button);
-        QVERIFY(answers.Done());
+        // Install compares the files on a worker before it says why not.
+        QTRY_VERIFY(answers.Done());
         QVERIFY2(said.contains(path) && said.contains(lowered.chopped(1)), qPrintable(said));
     }
     QVERIFY(desk.installer.installed.empty());

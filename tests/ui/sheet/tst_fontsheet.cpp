@@ -933,8 +933,9 @@ void TstFontSheet::aFaceTurnedOffShowsSoEverywhereUntilTurnedOn()
     QTest::mouseClick(turnOn, Qt::LeftButton);
     QTRY_VERIFY(desk.fontSwitch.TurnedOff().fonts.empty());
     QCOMPARE(desk.window->Selection().installed.nameMark, QString());
-    QCOMPARE(turnOn->text(), QString("Turn &Off"));
-    QVERIFY(!info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
+    // The information window's note is asked for again on its worker.
+    QTRY_COMPARE(turnOn->text(), QString("Turn &Off"));
+    QTRY_VERIFY(!info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
     QTRY_COMPARE(state("sans.ttf"), QString("installed"));
 
     // The rows' menu turns the chosen row off.
