@@ -238,6 +238,8 @@ FontInfo FontInfoReader::Read(std::uint32_t faceIndex) const
         info.names.value = std::move(listed.names);
         info.namesLeftOut = listed.leftOut;
     }
+    info.nameUses = SortedNameUses(Locate(face, sfnt::Tag("fvar")).bytes, Locate(face, sfnt::Tag("STAT")).bytes,
+                                   Locate(face, sfnt::Tag("CPAL")).bytes);
 
     NameReader catalogueName;
     MemorySource bytes(m_file);

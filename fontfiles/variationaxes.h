@@ -12,6 +12,9 @@
 
 namespace typeglass {
 
+// A name ID field that names nothing.
+constexpr std::uint16_t NoNameID = 0xFFFF;
+
 struct VariationAxis {
     std::uint32_t tag = 0;
     std::int32_t minValue = 0; // 16.16 fixed point, as are the two below
@@ -24,6 +27,7 @@ struct VariationAxis {
 
 struct NamedInstance {
     std::uint16_t subfamilyNameID = 0;
+    std::uint16_t postScriptNameID = NoNameID; // NoNameID where the record gives none
     std::vector<std::int32_t> coordinates; // 16.16 fixed point, one for each axis in order
 };
 

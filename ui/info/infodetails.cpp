@@ -116,10 +116,8 @@ QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
     switch (index.column()) {
     case 0:
         return int(r.nameID);
-    case 1: {
-        const std::string_view meaning = NameIDMeaning(r.nameID);
-        return meaning.empty() ? FontInfoDetails::tr("(not defined)") : FontWords(meaning);
-    }
+    case 1:
+        return NameMeaning(Info(), r.nameID);
     case 2:
         return Described(r.platformID, PlatformName(r.platformID));
     case 3:

@@ -29,6 +29,7 @@ class QListWidget;
 class QListWidgetItem;
 class QScrollArea;
 class QSlider;
+class QSplitter;
 
 namespace typeglass {
 
@@ -89,6 +90,7 @@ private:
     void FillTexts(const QString &sampleText);
     void FillFeatures();
     void FillAxes();
+    void FitSidePanel();
     void SizesEdited();
     void FeatureToggled(QListWidgetItem *item);
     void InstanceChosen(int index);
@@ -102,6 +104,9 @@ private:
     QList<AxisSetting> AxisSettings() const;
     int LineWidth() const;
 
+    QWidget *m_controls = nullptr;
+    QScrollArea *m_controlsScroll = nullptr;
+    QSplitter *m_split = nullptr;
     QComboBox *m_text = nullptr;
     QLineEdit *m_sizesEdit = nullptr;
     QCheckBox *m_wrap = nullptr;
