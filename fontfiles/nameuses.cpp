@@ -49,8 +49,9 @@ std::vector<std::uint32_t> StatAxisTags(const ByteReader &stat, std::vector<Name
     std::vector<std::uint32_t> tags;
     const std::size_t size = stat.u16(StatHeader::designAxisSize).value_or(0);
     const std::size_t count = stat.u16(StatHeader::designAxisCount).value_or(0);
+    // An offset of 0, or none, is no list: it would point at the header.
     const std::size_t at = stat.u32(StatHeader::designAxesOffset).value_or(0);
-    if (size < StatAxisRecord::size)
+    if (size < StatAxisRecord::size || at == 0)
         return tags;
     for (std::size_t axis = 0; axis < count && stat.fits(at + axis * size, StatAxisRecord::size); ++axis) {
         const std::size_t record = at + axis * size;
@@ -90,10 +91,10 @@ std::vector<NameUse> FvarNameUses(const ByteReader &fvar)
 {
     const VariationAxes variations = ReadVariationAxes(fvar);
     std::vector<NameUse> uses;
-    for (const VariationAxis &axis : variations.axes)
+    for (const FvarAxis &axis : variations.axes)
         uses.push_back({axis.axisNameID, NameUser::FvarAxis, axis.tag, 0});
     for (std::size_t i = 0; i < variations.instances.size(); ++i) {
-        const NamedInstance &instance = variations.instances[i];
+        const FvarInstance &instance = variations.instances[i];
         uses.push_back({instance.subfamilyNameID, NameUser::FvarInstance, 0, std::uint32_t(i)});
         if (instance.postScriptNameID != NoNameID)
             uses.push_back({instance.postScriptNameID, NameUser::FvarInstancePostScript, 0, std::uint32_t(i)});

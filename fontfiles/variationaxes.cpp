@@ -43,16 +43,16 @@ std::size_t Fitting(const ByteReader &fvar, std::size_t at, std::size_t size, st
     return std::min(declared, (fvar.size() - at) / size);
 }
 
-VariationAxis AxisAt(const ByteReader &fvar, std::size_t at)
+FvarAxis AxisAt(const ByteReader &fvar, std::size_t at)
 {
     return {*fvar.u32(at + AxisRecord::axisTag), Fixed(fvar, at + AxisRecord::minValue),
             Fixed(fvar, at + AxisRecord::defaultValue), Fixed(fvar, at + AxisRecord::maxValue),
             *fvar.u16(at + AxisRecord::axisNameID)};
 }
 
-NamedInstance InstanceAt(const ByteReader &fvar, std::size_t at, std::size_t axisCount)
+FvarInstance InstanceAt(const ByteReader &fvar, std::size_t at, std::size_t axisCount)
 {
-    NamedInstance instance{*fvar.u16(at + InstanceRecord::subfamilyNameID), NoNameID, {}};
+    FvarInstance instance{*fvar.u16(at + InstanceRecord::subfamilyNameID), NoNameID, {}};
     for (std::size_t axis = 0; axis < axisCount; ++axis)
         instance.coordinates.push_back(
             Fixed(fvar, at + InstanceRecord::coordinates + axis * InstanceRecord::coordinateSize));
