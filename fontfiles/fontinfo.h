@@ -113,7 +113,7 @@ struct FontInfo {
     std::string fullName;
     TableOf<std::vector<NameInfo>> names; // the first records, as many as the cost allows
     std::size_t namesLeftOut = 0;         // records of the table after the listed ones
-    std::vector<NameUse> nameUses;        // what 'fvar', 'STAT' and 'CPAL' name, sorted by name ID
+    std::vector<NameUse> nameUses;        // what 'fvar', 'STAT', 'CPAL', 'GSUB' and 'GPOS' name (SortedNameUses)
     TableOf<HeadInfo> head;
     TableOf<std::uint16_t> numGlyphs; // from 'maxp'
     TableOf<HheaInfo> hhea;

@@ -2,6 +2,7 @@
 #include "variationaxes.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace typeglass {
 
@@ -41,7 +42,32 @@ constexpr std::size_t paletteLabelsAfterIndices = 4;
 constexpr std::size_t paletteEntryLabelsAfterIndices = 8;
 } // namespace CpalHeader
 
+namespace LayoutHeader {
+constexpr std::size_t featureListOffset = 6;
+} // namespace LayoutHeader
+
+namespace FeatureRecord {
+constexpr std::size_t featureTag = 0;
+constexpr std::size_t featureOffset = 4;
+constexpr std::size_t size = 6;
+} // namespace FeatureRecord
+
+namespace StylisticSetParams {
+constexpr std::size_t uiNameID = 2;
+} // namespace StylisticSetParams
+
+namespace CharacterVariantParams {
+constexpr std::size_t featUiLabelNameId = 2;
+constexpr std::size_t featUiTooltipTextNameId = 4;
+constexpr std::size_t sampleTextNameId = 6;
+constexpr std::size_t numNamedParameters = 8;
+constexpr std::size_t firstParamUiLabelNameId = 10;
+} // namespace CharacterVariantParams
+
 constexpr std::size_t NameIDSize = 2;
+// Parameters of one character variant named one by one: a variant claims
+// up to 65,535 consecutive name IDs whatever its size.
+constexpr std::size_t MostNamedParameters = 256;
 
 // The design axes' tags, in order: what a value's axis index points to.
 std::vector<std::uint32_t> StatAxisTags(const ByteReader &stat, std::vector<NameUse> &uses)
@@ -83,6 +109,45 @@ void AddLabels(const ByteReader &table, std::size_t at, std::size_t count, NameU
         if (*nameID != NoNameID)
             uses.push_back({*nameID, user, 0, std::uint32_t(i)});
     }
+}
+
+// A name ID field, when it is there and names something.
+void AddNamed(const ByteReader &table, std::size_t at, NameUser user, std::uint32_t tag, std::vector<NameUse> &uses)
+{
+    const auto nameID = table.u16(at);
+    if (nameID && *nameID != NoNameID && *nameID != 0)
+        uses.push_back({*nameID, user, tag, 0});
+}
+
+void AddCharacterVariant(const ByteReader &layout, std::size_t params, std::uint32_t tag, std::vector<NameUse> &uses)
+{
+    AddNamed(layout, params + CharacterVariantParams::featUiLabelNameId, NameUser::FeatureName, tag, uses);
+    AddNamed(layout, params + CharacterVariantParams::featUiTooltipTextNameId, NameUser::FeatureTooltip, tag, uses);
+    AddNamed(layout, params + CharacterVariantParams::sampleTextNameId, NameUser::FeatureSampleText, tag, uses);
+    const std::size_t count = layout.u16(params + CharacterVariantParams::numNamedParameters).value_or(0);
+    const auto first = layout.u16(params + CharacterVariantParams::firstParamUiLabelNameId);
+    if (!first || *first == 0)
+        return;
+    for (std::size_t i = 0; i < std::min(count, MostNamedParameters) && *first + i < NoNameID; ++i)
+        uses.push_back({std::uint16_t(*first + i), NameUser::FeatureParameter, tag, std::uint32_t(i)});
+}
+
+// Whether `tag` is "ss01" to "ss20" or "cv01" to "cv99" (`prefix` its first two letters).
+bool IsNumbered(std::uint32_t tag, char first, char second)
+{
+    const char c[4] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag)};
+    return c[0] == first && c[1] == second && c[2] >= '0' && c[2] <= '9' && c[3] >= '0' && c[3] <= '9';
+}
+
+void AddFeature(const ByteReader &layout, std::size_t feature, std::uint32_t tag, std::vector<NameUse> &uses)
+{
+    const std::size_t params = layout.u16(feature).value_or(0);
+    if (params == 0)
+        return;
+    if (IsNumbered(tag, 's', 's'))
+        AddNamed(layout, feature + params + StylisticSetParams::uiNameID, NameUser::FeatureName, tag, uses);
+    else if (IsNumbered(tag, 'c', 'v'))
+        AddCharacterVariant(layout, feature + params, tag, uses);
 }
 
 } // namespace
@@ -141,14 +206,34 @@ std::vector<NameUse> CpalNameUses(const ByteReader &cpal)
     return uses;
 }
 
-std::vector<NameUse> SortedNameUses(const ByteReader &fvar, const ByteReader &stat, const ByteReader &cpal)
+std::vector<NameUse> LayoutNameUses(const ByteReader &layout)
 {
-    std::vector<NameUse> uses = FvarNameUses(fvar);
-    for (const NameUse &use : StatNameUses(stat))
-        uses.push_back(use);
-    for (const NameUse &use : CpalNameUses(cpal))
-        uses.push_back(use);
-    std::ranges::stable_sort(uses, {}, &NameUse::nameID);
+    std::vector<NameUse> uses;
+    const std::size_t list = layout.u16(LayoutHeader::featureListOffset).value_or(0);
+    if (list == 0)
+        return uses;
+    const std::size_t count = layout.u16(list).value_or(0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t record = list + NameIDSize + i * FeatureRecord::size;
+        const auto tag = layout.u32(record + FeatureRecord::featureTag);
+        const auto offset = layout.u16(record + FeatureRecord::featureOffset);
+        if (!tag || !offset)
+            break;
+        AddFeature(layout, list + *offset, *tag, uses);
+    }
+    return uses;
+}
+
+std::vector<NameUse> SortedNameUses(const NamingTableBytes &tables)
+{
+    std::vector<NameUse> uses = FvarNameUses(tables.fvar);
+    for (const std::vector<NameUse> &more : {StatNameUses(tables.stat), CpalNameUses(tables.cpal), LayoutNameUses(tables.gsub),
+                                             LayoutNameUses(tables.gpos)})
+        uses.insert(uses.end(), more.begin(), more.end());
+    std::ranges::sort(uses, {}, [](const NameUse &use) { return std::tuple(use.nameID, use.user, use.tag, use.index); });
+    // A feature listed for several scripts names its names once.
+    const auto repeated = std::ranges::unique(uses);
+    uses.erase(repeated.begin(), repeated.end());
     return uses;
 }
 

@@ -59,6 +59,14 @@ QString UseWords(const NameUse &use)
         return FontInfoWords::tr("CPAL palette %1").arg(use.index);
     case NameUser::CpalEntry:
         return FontInfoWords::tr("CPAL palette entry %1").arg(use.index);
+    case NameUser::FeatureName:
+        return FontInfoWords::tr("layout feature %1").arg(TagWords(use.tag));
+    case NameUser::FeatureTooltip:
+        return FontInfoWords::tr("tooltip of layout feature %1").arg(TagWords(use.tag));
+    case NameUser::FeatureSampleText:
+        return FontInfoWords::tr("sample text of layout feature %1").arg(TagWords(use.tag));
+    case NameUser::FeatureParameter:
+        return FontInfoWords::tr("parameter %1 of layout feature %2").arg(QString::number(use.index), TagWords(use.tag));
     }
     return {};
 }

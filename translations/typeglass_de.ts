@@ -2062,6 +2062,22 @@
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
+    <message>
+        <source>layout feature %1</source>
+        <translation>Layoutfunktion %1</translation>
+    </message>
+    <message>
+        <source>tooltip of layout feature %1</source>
+        <translation>Kurzinfo der Layoutfunktion %1</translation>
+    </message>
+    <message>
+        <source>sample text of layout feature %1</source>
+        <translation>Mustertext der Layoutfunktion %1</translation>
+    </message>
+    <message>
+        <source>parameter %1 of layout feature %2</source>
+        <translation>Parameter %1 der Layoutfunktion %2</translation>
+    </message>
 </context>
 <context>
     <name>InstalledStateWords</name>

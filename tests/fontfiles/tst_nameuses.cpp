@@ -49,12 +49,42 @@ TEST(NameUses, TheTablesSayWhatEachNameIDNames)
         {272, NameUser::CpalEntry, 0, 2},
     }));
 
-    const std::vector<NameUse> sorted = SortedNameUses(ByteReader(Fvar), ByteReader(Stat), ByteReader(Cpal));
+    const std::vector<NameUse> sorted = SortedNameUses({ByteReader(Fvar), ByteReader(Stat), ByteReader(Cpal), {}, {}});
     EXPECT_TRUE(std::ranges::is_sorted(sorted, {}, &NameUse::nameID));
     const std::span<const NameUse> weight = UsesOf(sorted, 256);
     EXPECT_EQ(std::vector<NameUse>(weight.begin(), weight.end()),
               (std::vector<NameUse>{{256, NameUser::FvarAxis, Wght, 0}, {256, NameUser::StatAxis, Wght, 0}}));
     EXPECT_TRUE(UsesOf(sorted, 300).empty());
+}
+
+// A layout table's stylistic set and character variant name their names;
+// a feature listed twice names them once, other features name none.
+const Bytes Gsub = {
+    0x00, 0x01, 0x00, 0x00,                     //  0: version 1.0
+    0x00, 0x00, 0x00, 0x0A, 0x00, 0x00,         //  4: scriptList none, featureList 10, lookupList none
+    0x00, 0x04,                                 // 10: featureCount 4
+    's', 's', '0', '1', 0x00, 0x1A,             // 12: ss01, feature at 26 from the list
+    'c', 'v', '0', '1', 0x00, 0x22,             // 18: cv01 at 34
+    's', 's', '0', '1', 0x00, 0x1A,             // 24: ss01 again, the same feature
+    'l', 'i', 'g', 'a', 0x00, 0x1A,             // 30: liga, whose parameters name nothing
+    0x00, 0x04, 0x00, 0x00,                     // 36: ss01: params at 4, no lookups
+    0x00, 0x00, 0x01, 0x2C,                     // 40: version 0, UINameID 300
+    0x00, 0x04, 0x00, 0x00,                     // 44: cv01: params at 4, no lookups
+    0x00, 0x00, 0x01, 0x2D, 0xFF, 0xFF,         // 48: format 0, label 301, tooltip none
+    0x01, 0x2E, 0x00, 0x02, 0x01, 0x2F,         // 54: sample text 302, 2 parameters from 303
+};
+
+TEST(NameUses, LayoutFeaturesNameTheirNames)
+{
+    const std::uint32_t ss01 = sfnt::Tag("ss01");
+    const std::uint32_t cv01 = sfnt::Tag("cv01");
+    EXPECT_EQ(SortedNameUses({{}, {}, {}, ByteReader(Gsub), {}}), (std::vector<NameUse>{
+        {300, NameUser::FeatureName, ss01, 0},
+        {301, NameUser::FeatureName, cv01, 0},
+        {302, NameUser::FeatureSampleText, cv01, 0},
+        {303, NameUser::FeatureParameter, cv01, 0},
+        {304, NameUser::FeatureParameter, cv01, 1},
+    }));
 }
 
 // A table cut short gives some of the uses of the whole one and reads none
@@ -63,7 +93,7 @@ TEST(NameUses, TheTablesSayWhatEachNameIDNames)
 TEST(NameUses, TablesCutShortGiveWhatTheyHold)
 {
     using Read = std::vector<NameUse> (*)(const ByteReader &);
-    for (const auto &[whole, read] : {std::pair<const Bytes &, Read>{Fvar, FvarNameUses}, {Stat, StatNameUses}, {Cpal, CpalNameUses}}) {
+    for (const auto &[whole, read] : {std::pair<const Bytes &, Read>{Fvar, FvarNameUses}, {Stat, StatNameUses}, {Cpal, CpalNameUses}, {Gsub, LayoutNameUses}}) {
         const std::vector<NameUse> all = read(ByteReader(whole));
         for (std::size_t length = 0; length < whole.size(); ++length) {
             const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
@@ -84,7 +114,7 @@ TEST(NameUses, FontInfoHoldsThem)
 {
     const Bytes font = test::BuildSfnt({{"fvar", Fvar}, {"STAT", Stat}, {"CPAL", Cpal}});
     const FontInfo info = ReadFontInfo(font);
-    EXPECT_EQ(info.nameUses, SortedNameUses(ByteReader(Fvar), ByteReader(Stat), ByteReader(Cpal)));
+    EXPECT_EQ(info.nameUses, SortedNameUses({ByteReader(Fvar), ByteReader(Stat), ByteReader(Cpal), {}, {}}));
     EXPECT_EQ(info.nameUses.size(), 13u);
 }
 
