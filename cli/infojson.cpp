@@ -423,7 +423,7 @@ void AddAxes(JsonWriter &json, const std::vector<AxisChange> &axes)
     for (const AxisChange &axis : axes) {
         json.BeginObject();
         TextField(json, "tag", FormatTag(axis.tag));
-        const auto range = [&json](const VariationAxis &value) {
+        const auto range = [&json](const FvarAxis &value) {
             json.BeginObject();
             FixedField(json, "min", value.minValue);
             FixedField(json, "default", value.defaultValue);

@@ -240,10 +240,10 @@ AddedRemoved<T> CompareSets(const std::vector<T> &before, const std::vector<T> &
     return result;
 }
 
-std::map<std::uint32_t, VariationAxis> AxesByTag(const VariationAxes &variations)
+std::map<std::uint32_t, FvarAxis> AxesByTag(const VariationAxes &variations)
 {
-    std::map<std::uint32_t, VariationAxis> axes;
-    for (const VariationAxis &axis : variations.axes)
+    std::map<std::uint32_t, FvarAxis> axes;
+    for (const FvarAxis &axis : variations.axes)
         axes.try_emplace(axis.tag, axis);
     return axes;
 }
@@ -251,7 +251,7 @@ std::map<std::uint32_t, VariationAxis> AxesByTag(const VariationAxes &variations
 std::vector<AxisChange> CompareAxes(const VariationAxes &before, const VariationAxes &after)
 {
     std::vector<AxisChange> changes;
-    CompareMaps(AxesByTag(before), AxesByTag(after), [&](std::uint32_t tag, const VariationAxis *a, const VariationAxis *b) {
+    CompareMaps(AxesByTag(before), AxesByTag(after), [&](std::uint32_t tag, const FvarAxis *a, const FvarAxis *b) {
         changes.push_back({tag, Maybe(a), Maybe(b)});
     });
     return changes;
@@ -261,8 +261,8 @@ std::vector<AxisChange> CompareAxes(const VariationAxes &before, const Variation
 std::vector<ComparedInstance> InstancesOf(const ComparableFace &facts)
 {
     std::vector<ComparedInstance> instances;
-    const std::vector<VariationAxis> &axes = facts.variations.axes;
-    for (const NamedInstance &instance : facts.variations.instances) {
+    const std::vector<FvarAxis> &axes = facts.variations.axes;
+    for (const FvarInstance &instance : facts.variations.instances) {
         ComparedInstance shown{PreferredName(facts.info, instance.subfamilyNameID).value_or(std::string()), {}};
         for (std::size_t axis = 0; axis < axes.size() && axis < instance.coordinates.size(); ++axis)
             shown.coordinates.emplace_back(axes[axis].tag, instance.coordinates[axis]);

@@ -93,8 +93,8 @@ struct AddedRemoved {
 
 struct AxisChange {
     std::uint32_t tag = 0;
-    std::optional<VariationAxis> before;
-    std::optional<VariationAxis> after;
+    std::optional<FvarAxis> before;
+    std::optional<FvarAxis> after;
 };
 
 // A named instance as it is shown: its subfamily name (name record

@@ -238,6 +238,8 @@ FontInfo FontInfoReader::Read(std::uint32_t faceIndex) const
         info.names.value = std::move(listed.names);
         info.namesLeftOut = listed.leftOut;
     }
+    const auto bytesOf = [&face](const char (&tag)[5]) { return Locate(face, sfnt::Tag(tag)).bytes; };
+    info.nameUses = SortedNameUses({bytesOf("fvar"), bytesOf("STAT"), bytesOf("CPAL"), bytesOf("GSUB"), bytesOf("GPOS")});
 
     NameReader catalogueName;
     MemorySource bytes(m_file);

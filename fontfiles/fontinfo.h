@@ -12,6 +12,7 @@
 #include "charactermap.h"
 #include "heldfaces.h"
 #include "nametable.h"
+#include "nameuses.h"
 #include "sfnt.h"
 #include "tablechecksum.h"
 
@@ -112,6 +113,7 @@ struct FontInfo {
     std::string fullName;
     TableOf<std::vector<NameInfo>> names; // the first records, as many as the cost allows
     std::size_t namesLeftOut = 0;         // records of the table after the listed ones
+    std::vector<NameUse> nameUses;        // what 'fvar', 'STAT', 'CPAL', 'GSUB' and 'GPOS' name (SortedNameUses)
     TableOf<HeadInfo> head;
     TableOf<std::uint16_t> numGlyphs; // from 'maxp'
     TableOf<HheaInfo> hhea;

@@ -43,20 +43,27 @@ std::size_t Fitting(const ByteReader &fvar, std::size_t at, std::size_t size, st
     return std::min(declared, (fvar.size() - at) / size);
 }
 
-VariationAxis AxisAt(const ByteReader &fvar, std::size_t at)
+FvarAxis AxisAt(const ByteReader &fvar, std::size_t at)
 {
     return {*fvar.u32(at + AxisRecord::axisTag), Fixed(fvar, at + AxisRecord::minValue),
             Fixed(fvar, at + AxisRecord::defaultValue), Fixed(fvar, at + AxisRecord::maxValue),
             *fvar.u16(at + AxisRecord::axisNameID)};
 }
 
-NamedInstance InstanceAt(const ByteReader &fvar, std::size_t at, std::size_t axisCount)
+FvarInstance InstanceAt(const ByteReader &fvar, std::size_t at, std::size_t axisCount)
 {
-    NamedInstance instance{*fvar.u16(at + InstanceRecord::subfamilyNameID), {}};
+    FvarInstance instance{*fvar.u16(at + InstanceRecord::subfamilyNameID), NoNameID, {}};
     for (std::size_t axis = 0; axis < axisCount; ++axis)
         instance.coordinates.push_back(
             Fixed(fvar, at + InstanceRecord::coordinates + axis * InstanceRecord::coordinateSize));
     return instance;
+}
+
+// The PostScript name ID follows the coordinates in records large enough for it.
+std::uint16_t PostScriptNameID(const ByteReader &fvar, std::size_t at, std::size_t instanceSize, std::size_t axisCount)
+{
+    const std::size_t field = InstanceRecord::coordinates + axisCount * InstanceRecord::coordinateSize;
+    return instanceSize >= field + 2 ? fvar.u16(at + field).value_or(NoNameID) : NoNameID;
 }
 
 } // namespace
@@ -82,8 +89,11 @@ VariationAxes ReadVariationAxes(const ByteReader &fvar)
         return result;
     const std::size_t instancesAt = axesAt + axisCount * axisSize;
     const std::size_t instanceCount = Fitting(fvar, instancesAt, instanceSize, *fvar.u16(FvarHeader::instanceCount));
-    for (std::size_t instance = 0; instance < instanceCount; ++instance)
-        result.instances.push_back(InstanceAt(fvar, instancesAt + instance * instanceSize, axisCount));
+    for (std::size_t instance = 0; instance < instanceCount; ++instance) {
+        const std::size_t at = instancesAt + instance * instanceSize;
+        result.instances.push_back(InstanceAt(fvar, at, axisCount));
+        result.instances.back().postScriptNameID = PostScriptNameID(fvar, at, instanceSize, axisCount);
+    }
     return result;
 }
 

@@ -209,7 +209,7 @@ void AddLayout(Lines &lines, const FaceDifferences &d)
 }
 
 // "wght 100 to 900, default 400"
-QString AxisRangeText(const VariationAxis &axis)
+QString AxisRangeText(const FvarAxis &axis)
 {
     return FaceDifferenceText::tr("%1 to %2, default %3")
         .arg(FixedText(axis.minValue), FixedText(axis.maxValue), FixedText(axis.defaultValue));

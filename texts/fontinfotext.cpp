@@ -113,9 +113,7 @@ void AddNames(Sheet &sheet, const FontInfo &info)
     }
     for (const NameInfo &name : *info.names.value) {
         const NameRecord &r = name.record;
-        const std::string_view meaning = NameIDMeaning(r.nameID);
-        sheet.Text(FontInfoText::tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), meaning.empty() ? FontInfoText::tr("(not defined)") : FontWords(meaning),
-                                           RecordPlace(r)));
+        sheet.Text(FontInfoText::tr("ID %1 %2 [%3]").arg(QString::number(r.nameID), NameMeaning(info, r.nameID), RecordPlace(r)));
         AddNameText(sheet, name);
     }
 }

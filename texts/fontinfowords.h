@@ -23,4 +23,13 @@ QString Described(std::uint16_t value, std::string_view words);
 // The words for a table that is not whole, or nothing.
 QString StateWords(TableState state);
 
+// The registered name of a variation axis in the user's language ("Weight"
+// for "wght"); empty for a tag the registry lacks.
+QString RegisteredAxisName(const QString &tag);
+
+// What name ID `nameID` of `info` names: its meaning where the naming table
+// defines one, else what the face's tables use it for ("Weight (fvar axis
+// wght)"), else that it is not defined.
+QString NameMeaning(const FontInfo &info, std::uint16_t nameID);
+
 } // namespace typeglass

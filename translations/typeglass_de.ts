@@ -808,6 +808,10 @@
         <source>Character Variant %1</source>
         <translation>Zeichenvariante %1</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>FontWords</name>
@@ -1345,10 +1349,6 @@
         <translation>Zeichenkette</translation>
     </message>
     <message>
-        <source>(not defined)</source>
-        <translation>(nicht definiert)</translation>
-    </message>
-    <message>
         <source>Tag</source>
         <translation>Kennung</translation>
     </message>
@@ -1708,6 +1708,14 @@
         <source>Languages</source>
         <translation>Sprachen</translation>
     </message>
+    <message>
+        <source>Show all</source>
+        <translation>Alles zeigen</translation>
+    </message>
+    <message>
+        <source>Show less</source>
+        <translation>Weniger zeigen</translation>
+    </message>
 </context>
 <context>
     <name>FontInfoText</name>
@@ -1780,10 +1788,6 @@
     <message>
         <source>ID %1 %2 [%3]</source>
         <translation>ID %1 %2 [%3]</translation>
-    </message>
-    <message>
-        <source>(not defined)</source>
-        <translation>(nicht definiert)</translation>
     </message>
     <message>
         <source>Header (head)</source>
@@ -1975,6 +1979,104 @@
     <message>
         <source>%1 [%2]</source>
         <translation>%1 [%2]</translation>
+    </message>
+</context>
+<context>
+    <name>FontInfoWords</name>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Optical size</source>
+        <translation>Optische Größe</translation>
+    </message>
+    <message>
+        <source>Slant</source>
+        <translation>Neigung</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>fvar axis %1</source>
+        <translation>fvar-Achse %1</translation>
+    </message>
+    <message>
+        <source>fvar instance %1</source>
+        <translation>fvar-Instanz %1</translation>
+    </message>
+    <message>
+        <source>PostScript name of fvar instance %1</source>
+        <translation>PostScript-Name der fvar-Instanz %1</translation>
+    </message>
+    <message>
+        <source>STAT axis %1</source>
+        <translation>STAT-Achse %1</translation>
+    </message>
+    <message>
+        <source>STAT value</source>
+        <translation>STAT-Wert</translation>
+    </message>
+    <message>
+        <source>STAT value of %1</source>
+        <translation>STAT-Wert von %1</translation>
+    </message>
+    <message>
+        <source>STAT value of several axes</source>
+        <translation>STAT-Wert mehrerer Achsen</translation>
+    </message>
+    <message>
+        <source>STAT name of the style with every value elided</source>
+        <translation>STAT-Name des Stils, wenn jeder Wert entfällt</translation>
+    </message>
+    <message>
+        <source>CPAL palette %1</source>
+        <translation>CPAL-Palette %1</translation>
+    </message>
+    <message>
+        <source>CPAL palette entry %1</source>
+        <translation>CPAL-Paletteneintrag %1</translation>
+    </message>
+    <message>
+        <source>(not defined)</source>
+        <translation>(nicht definiert)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>%n weitere</numerusform>
+            <numerusform>%n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>layout feature %1</source>
+        <translation>Layoutfunktion %1</translation>
+    </message>
+    <message>
+        <source>tooltip of layout feature %1</source>
+        <translation>Kurzinfo der Layoutfunktion %1</translation>
+    </message>
+    <message>
+        <source>sample text of layout feature %1</source>
+        <translation>Mustertext der Layoutfunktion %1</translation>
+    </message>
+    <message>
+        <source>parameter %1 of layout feature %2</source>
+        <translation>Parameter %1 der Layoutfunktion %2</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,16 @@
     </message>
 </context>
 <context>
+    <name>FontInfoWords</name>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>%n more</numerusform>
+            <numerusform>%n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>typeglass::CharacterGrid</name>
     <message numerus="yes">
         <source>%1  %2–%3  (%Ln character(s))</source>

@@ -128,4 +128,65 @@ Bytes ClaimsEveryFaceHoldsOne(const Bytes &font)
     return file;
 }
 
+NamingTables TablesThatNameNames()
+{
+    // One axis, wght, named 256; two instances named 257 and 258, the first
+    // with PostScript name 259, the second with none.
+    const Bytes fvar = {
+        0x00, 0x01, 0x00, 0x00,         //  0: version 1.0
+        0x00, 0x10, 0x00, 0x02,         //  4: axesArrayOffset 16, reserved
+        0x00, 0x01, 0x00, 0x14,         //  8: axisCount 1, axisSize 20
+        0x00, 0x02, 0x00, 0x0A,         // 12: instanceCount 2, instanceSize 10 (with PostScript name ID)
+        'w', 'g', 'h', 't',             // 16: axisTag
+        0x00, 0x64, 0x00, 0x00,         // 20: minValue 100
+        0x01, 0x90, 0x00, 0x00,         // 24: defaultValue 400
+        0x03, 0x84, 0x00, 0x00,         // 28: maxValue 900
+        0x00, 0x00, 0x01, 0x00,         // 32: flags, axisNameID 256
+        0x01, 0x01, 0x00, 0x00,         // 36: subfamilyNameID 257, flags
+        0x02, 0xBC, 0x00, 0x00,         // 40: coordinate 700
+        0x01, 0x03,                     // 44: postScriptNameID 259
+        0x01, 0x02, 0x00, 0x00,         // 46: subfamilyNameID 258, flags
+        0x01, 0x90, 0x00, 0x00,         // 50: coordinate 400
+        0xFF, 0xFF,                     // 54: postScriptNameID none
+    };
+
+    // Version 1.1: design axes wght (256) and wdth (260); a value of wght (261),
+    // one whose axis index names no axis (262), one of both axes (263); elided
+    // fallback name 264.
+    const Bytes stat = {
+        0x00, 0x01, 0x00, 0x01,         //  0: version 1.1
+        0x00, 0x08, 0x00, 0x02,         //  4: designAxisSize 8, designAxisCount 2
+        0x00, 0x00, 0x00, 0x14,         //  8: designAxesOffset 20
+        0x00, 0x03,                     // 12: axisValueCount 3
+        0x00, 0x00, 0x00, 0x24,         // 14: offsetToAxisValueOffsets 36
+        0x01, 0x08,                     // 18: elidedFallbackNameID 264
+        'w', 'g', 'h', 't', 0x01, 0x00, 0x00, 0x00, // 20: axis 0, name 256, ordering 0
+        'w', 'd', 't', 'h', 0x01, 0x04, 0x00, 0x01, // 28: axis 1, name 260, ordering 1
+        0x00, 0x06, 0x00, 0x12, 0x00, 0x1E,         // 36: offsets 6, 18, 30 from 36
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x00,         // 42: format 1, axisIndex 0, flags
+        0x01, 0x05, 0x02, 0xBC, 0x00, 0x00,         // 48: valueNameID 261, value 700
+        0x00, 0x01, 0x00, 0x07, 0x00, 0x00,         // 54: format 1, axisIndex 7 (no such axis), flags
+        0x01, 0x06, 0x00, 0x00, 0x00, 0x00,         // 60: valueNameID 262, value 0
+        0x00, 0x04, 0x00, 0x02, 0x00, 0x00,         // 66: format 4, axisCount 2, flags
+        0x01, 0x07,                                 // 72: valueNameID 263
+        0x00, 0x00, 0x02, 0xBC, 0x00, 0x00,         // 74: axis 0 at 700
+        0x00, 0x01, 0x00, 0x64, 0x00, 0x00,         // 80: axis 1 at 100
+    };
+
+    // Version 1: two palettes labelled 270 and none, three entries labelled
+    // none, 271 and 272.
+    const Bytes cpal = {
+        0x00, 0x01, 0x00, 0x03,         //  0: version 1, numPaletteEntries 3
+        0x00, 0x02, 0x00, 0x03,         //  4: numPalettes 2, numColorRecords 3
+        0x00, 0x00, 0x00, 0x00,         //  8: colorRecordsArrayOffset (no colours read)
+        0x00, 0x00, 0x00, 0x00,         // 12: colorRecordIndices 0, 0
+        0x00, 0x00, 0x00, 0x00,         // 16: paletteTypesArrayOffset none
+        0x00, 0x00, 0x00, 0x1C,         // 20: paletteLabelsArrayOffset 28
+        0x00, 0x00, 0x00, 0x20,         // 24: paletteEntryLabelsArrayOffset 32
+        0x01, 0x0E, 0xFF, 0xFF,         // 28: palette labels 270, none
+        0xFF, 0xFF, 0x01, 0x0F, 0x01, 0x10, // 32: entry labels none, 271, 272
+    };
+    return {fvar, stat, cpal};
+}
+
 } // namespace typeglass::test

@@ -35,4 +35,15 @@ Bytes DirectoriesSharingOneFont(const Bytes &font, std::size_t faces);
 // table, whose versions (1.0) read like an sfnt version: one face held.
 Bytes ClaimsEveryFaceHoldsOne(const Bytes &font);
 
+// An 'fvar', a 'STAT' and a 'CPAL' table whose fields name name IDs: fvar
+// axis wght 256, instances 257 (PostScript name 259) and 258; STAT axes wght
+// 256 and wdth 260, values 261 (of wght), 262 (of no axis) and 263 (of
+// both), elided fallback 264; CPAL palette 0 270, entries 1 and 2 271 and 272.
+struct NamingTables {
+    Bytes fvar;
+    Bytes stat;
+    Bytes cpal;
+};
+NamingTables TablesThatNameNames();
+
 } // namespace typeglass::test

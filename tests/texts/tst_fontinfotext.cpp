@@ -50,6 +50,28 @@ TEST_F(FontInfoTextTest, CutNamesSayHowMuchWasLeftOut)
     EXPECT_FALSE(text.contains("records; the first"));
 }
 
+// Name IDs past the defined ones say what the font's tables use them for.
+TEST_F(FontInfoTextTest, NamesTheTablesUseSayWhatUsesThem)
+{
+    std::vector<test::NameEntry> names;
+    for (const std::uint16_t id : {256, 257, 259, 261, 262, 263, 270, 280})
+        names.push_back({1, 0, 0, id, test::BytesOf("x")});
+    const test::NamingTables tables = test::TablesThatNameNames();
+    const Bytes file = test::BuildSfnt({{"name", test::BuildNameTable(names)}, {"fvar", tables.fvar}, {"STAT", tables.stat}, {"CPAL", tables.cpal}});
+    const QString text = TextOf(file);
+    for (const char *expected : {
+             "  ID 256 Weight (fvar axis wght; STAT axis wght) [1 (Macintosh), 0 (Roman), English]\n",
+             "  ID 257 (fvar instance 0) [",
+             "  ID 259 (PostScript name of fvar instance 0) [",
+             "  ID 261 (STAT value of wght) [",
+             "  ID 262 (STAT value) [",
+             "  ID 263 (STAT value of several axes) [",
+             "  ID 270 (CPAL palette 0) [",
+             "  ID 280 (not defined) [",
+         })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 // The text of a hostile file is a small multiple of its size, and says what it leaves out.
 TEST_F(FontInfoTextTest, HostileFilesGiveTextBoundedByTheirSize)
 {

@@ -6,12 +6,19 @@
 #include "app/translations.h"
 #include "platform/memorygroupstore.h"
 #include "tests/support/process.h"
+#include "ui/info/faceinformation.h"
+#include "ui/info/featurenames.h"
+#include "ui/info/specimenpage.h"
 #include "ui/main/aboutdialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -76,7 +83,7 @@ QStringList UntranslatedMessages(const QString &tsFile)
     return untranslated;
 }
 
-QStringList Listed(const char *joined)
+QStringList Split(const char *joined)
 {
     return QString::fromUtf8(joined).split('|', Qt::SkipEmptyParts);
 }
@@ -104,6 +111,7 @@ private slots:
     void everyTextHasItsWords();
     void englishSaysPluralsProperly();
     void theWindowStartedInGermanSpeaksGerman();
+    void specimenPanelFitsItsGermanWords();
     void cleanup() { qDeleteAll(qApp->findChildren<QTranslator *>()); }
 };
 
@@ -115,12 +123,12 @@ void TstTranslations::everyTextHasItsWords()
 {
     QTemporaryDir copies;
     QVERIFY(copies.isValid());
-    for (const QString &tsFile : Listed(TYPEGLASS_TS_FILES)) {
+    for (const QString &tsFile : Split(TYPEGLASS_TS_FILES)) {
         const QString copy = copies.filePath(QFileInfo(tsFile).fileName());
         QVERIFY(QFile::copy(tsFile, copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         std::vector<std::string> argv = {TYPEGLASS_LUPDATE};
-        for (const QString &option : Listed(TYPEGLASS_LUPDATE_OPTIONS))
+        for (const QString &option : Split(TYPEGLASS_LUPDATE_OPTIONS))
             argv.push_back(option.toStdString());
         if (tsFile.endsWith("_en.ts"))
             argv.push_back("-pluralonly");
@@ -170,6 +178,54 @@ void TstTranslations::theWindowStartedInGermanSpeaksGerman()
         QSKIP(qPrintable("Qt's German translation is not installed: " + qtGerman));
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
+}
+
+// The Specimen's side panel in German is as wide as its words: no control
+// cut at its edge, the sizes field showing its sizes whole; features whose
+// long names begin alike keep their tags in view and their names whole in
+// their tooltips.
+void TstTranslations::specimenPanelFitsItsGermanWords()
+{
+    InstallTranslations(QLocale(QLocale::German, QLocale::Germany), TYPEGLASS_BUILD_TRANSLATIONS);
+    const auto facts = ReadFaceInformation("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0, {}, RenderingChoice{});
+    QVERIFY(facts->face);
+    SpecimenPage page;
+    page.resize(760, 520);
+    page.Show(facts, QStringLiteral("AaBbCc"));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    const auto *panel = page.findChild<QScrollArea *>("specimenControls");
+    // Dragged as far to the left as it goes, the panel stops at its words' width.
+    page.findChild<QSplitter *>()->setSizes({0, 2000});
+    QVERIFY(panel->widget()->width() <= panel->viewport()->width());
+    // With the cursor at its end, the field still shows where its text starts.
+    auto *sizes = page.findChild<QLineEdit *>("specimenSizes");
+    sizes->end(false);
+    QCOMPARE(sizes->cursorPositionAt(sizes->contentsRect().topLeft() + QPoint(3, sizes->height() / 2)), 0);
+    for (const QLabel *label : panel->widget()->findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->wordWrap())
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(QString(label->text()).remove('&')), qPrintable(label->text()));
+    }
+
+    const auto *features = page.findChild<QListWidget *>("featureList");
+    QStringList shown;
+    for (int row = 0; row < features->count(); ++row) {
+        const QListWidgetItem *item = features->item(row);
+        const QString tag = item->data(Qt::UserRole).toString();
+        if (tag != "mark" && tag != "mkmk")
+            continue;
+        const QString name = FeatureName(tag);
+        QVERIFY2(name.startsWith("Positionierung diakritischer Zeichen"), qPrintable(name));
+        QCOMPARE(item->toolTip(), QString("%1 (%2)").arg(name, tag));
+        // In the room a narrow panel leaves, the name is cut, the tag is not.
+        const int room = features->fontMetrics().horizontalAdvance("Positionierung diakritisch (mkmk)");
+        const QString label = ElidedFeatureLabel(features->fontMetrics(), name, tag, room);
+        QVERIFY(features->fontMetrics().horizontalAdvance(label) <= room);
+        QVERIFY2(label.endsWith(QChar(0x2026) + QString(" (%1)").arg(tag)), qPrintable(label));
+        shown << label;
+    }
+    QCOMPARE(shown.size(), 2);
 }
 
 QTEST_MAIN(TstTranslations)

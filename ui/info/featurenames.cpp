@@ -1,6 +1,10 @@
 #include "ui/info/featurenames.h"
 
+#include "drawing/facequeries.h"
+#include "texts/fontinfowords.h"
+
 #include <QCoreApplication>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <array>
@@ -183,6 +187,22 @@ bool IsOnByDefault(const QString &tag)
 {
     const QByteArray latin = tag.toLatin1();
     return std::binary_search(OnByDefault.begin(), OnByDefault.end(), std::string_view(latin.constData(), std::size_t(latin.size())));
+}
+
+QString ElidedFeatureLabel(const QFontMetrics &metrics, const QString &name, const QString &tag, int width)
+{
+    const QString whole = QCoreApplication::translate("FeatureName", "%1 (%2)").arg(name, tag);
+    if (metrics.horizontalAdvance(whole) <= width)
+        return whole;
+    const QString tagPart = QCoreApplication::translate("FeatureName", "%1 (%2)").arg(QString(), tag);
+    const QString shortName = metrics.elidedText(name, Qt::ElideRight, std::max(0, width - metrics.horizontalAdvance(tagPart)));
+    return QCoreApplication::translate("FeatureName", "%1 (%2)").arg(shortName.isEmpty() ? QString(QChar(0x2026)) : shortName, tag);
+}
+
+QString AxisName(const VariationAxis &axis)
+{
+    const QString registered = RegisteredAxisName(axis.tag);
+    return registered.isEmpty() ? axis.name : registered;
 }
 
 } // namespace typeglass

@@ -63,7 +63,7 @@ QString AxesInWords(const FaceInformation &facts)
     QStringList axes;
     for (const VariationAxis &axis : facts.axes.items)
         axes << QCoreApplication::translate("FontInfoDialog", "%1 %2–%3, default %4")
-                    .arg(axis.name, QLocale().toString(axis.minimum), QLocale().toString(axis.maximum), QLocale().toString(axis.defaultValue));
+                    .arg(AxisName(axis), QLocale().toString(axis.minimum), QLocale().toString(axis.maximum), QLocale().toString(axis.defaultValue));
     if (axes.isEmpty())
         return {};
     QStringList styles;

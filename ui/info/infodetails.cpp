@@ -111,15 +111,16 @@ QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
         return {};
     const NameInfo &name = (*Info().names.value)[std::size_t(index.row())];
     const NameRecord &r = name.record;
+    // The meaning may name several uses, more than its column shows.
     if (role == Qt::ToolTipRole)
-        return index.column() == 5 ? Cut(QString::fromUtf8(name.text), ToolTipShown) : QVariant();
+        return index.column() == 5 ? Cut(QString::fromUtf8(name.text), ToolTipShown)
+             : index.column() == 1 ? QVariant(NameMeaning(Info(), r.nameID))
+                                   : QVariant();
     switch (index.column()) {
     case 0:
         return int(r.nameID);
-    case 1: {
-        const std::string_view meaning = NameIDMeaning(r.nameID);
-        return meaning.empty() ? FontInfoDetails::tr("(not defined)") : FontWords(meaning);
-    }
+    case 1:
+        return NameMeaning(Info(), r.nameID);
     case 2:
         return Described(r.platformID, PlatformName(r.platformID));
     case 3:
@@ -269,7 +270,7 @@ DetailsPage::DetailsPage(QWidget *parent) : QTabWidget(parent)
     setObjectName("details");
     setDocumentMode(true);
     QTableView *names = TableViewOf(m_names, "nameRecords", this);
-    SetWidths(names, {5, 20, 13, 14, 20});
+    SetWidths(names, {5, 28, 13, 14, 20});
     QTableView *fields = TableViewOf(m_fields, "tableFields", this);
     SetWidths(fields, {7, 24});
     QTableView *directory = TableViewOf(m_directory, "tableDirectory", this);

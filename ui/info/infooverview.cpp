@@ -12,6 +12,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -50,25 +52,61 @@ QString FirstOf(const QString &preferred, const QString &otherwise)
     return preferred.isEmpty() ? otherwise : preferred;
 }
 
+// The first paragraph, cut between words where it is long.
 QString Shortened(const QString &text)
 {
     QString first = text.section(QLatin1Char('\n'), 0, 0, QString::SectionSkipEmpty).trimmed();
-    if (first.size() > LicenceShown)
-        first = first.left(LicenceShown).trimmed() + QChar(0x2026);
-    else if (first.size() < text.trimmed().size())
+    if (first.size() > LicenceShown) {
+        const qsizetype space = first.lastIndexOf(QLatin1Char(' '), LicenceShown);
+        first = first.left(space > LicenceShown / 2 ? space : LicenceShown).trimmed() + QChar(0x2026);
+    } else if (first.size() < text.trimmed().size()) {
         first += QStringLiteral(" ") + QChar(0x2026);
+    }
     return first;
 }
 
-// Only web and mail addresses become links; anything else a font claims
-// stays text.
+// Only web addresses become links: an address the font gives is outside
+// input, and a link of another scheme could start any program.
 QString LinkOf(const QString &address)
 {
-    const QUrl url(address.trimmed());
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         ? url.toString()
         : QString();
+}
+
+// A web address, as far as it goes in running text.
+const QRegularExpression &WebAddress()
+{
+    static const QRegularExpression address(QStringLiteral("https?://[^\\s<>\"]+[^\\s<>\".,;:!?)\\]']"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return address;
+}
+
+// Plain text as rich text: escaped, its line breaks kept.
+QString Escaped(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+}
+
+// A link that breaks no line inside its address: a word joiner after each
+// mark where a line could break ("http://" from the rest), in what is shown
+// alone, the link itself as it was.
+QString Anchor(const QString &link, const QString &shown)
+{
+    QString unbroken;
+    for (const QChar c : shown) {
+        unbroken += c;
+        if (!c.isLetterOrNumber())
+            unbroken += QChar(0x2060);
+    }
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(link.toHtmlEscaped(), unbroken.toHtmlEscaped());
+}
+
+bool HoldsWebAddress(const QString &text)
+{
+    return WebAddress().match(text).hasMatch();
 }
 
 QString Format(const FontInfo &info)
@@ -172,33 +210,63 @@ QString FileLine(const FaceInformation &facts)
 // window; the Details tab lists every name whole.
 constexpr qsizetype LineShown = DescriptionShown;
 
+// A text shown whole on asking: a name's text, which the reader keeps
+// bounded, is all there.
+constexpr qsizetype WholeShown = 4000;
+
 QString ShownBounded(const QString &text)
 {
     const QString trimmed = text.trimmed();
     return trimmed.size() > LineShown ? trimmed.left(LineShown) + QChar(0x2026) : trimmed;
 }
 
-// A line's value: plain text, or rich text only where it holds a link.
+// What a line shows: plain text, or rich text only where it holds a link.
+void SetValueText(QLabel &value, const OverviewLine &line, const QString &text)
+{
+    const bool linked = !line.link.isEmpty() && !text.isEmpty();
+    if (!linked && !HoldsWebAddress(text)) {
+        value.setTextFormat(Qt::PlainText);
+        value.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value.setText(text);
+        return;
+    }
+    QString html = LinkedHtml(text);
+    // The line's own link follows its text, unless the text shows it already.
+    if (linked && !text.contains(line.link))
+        html += QStringLiteral(" ") + Anchor(line.link, line.link);
+    value.setTextFormat(Qt::RichText);
+    value.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    value.setOpenExternalLinks(true);
+    value.setText(html);
+}
+
 QLabel *ValueLabel(const OverviewLine &line, QWidget &page)
 {
     auto *value = new QLabel(&page);
     value->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key));
     value->setWordWrap(true);
-    const QString text = ShownBounded(line.text);
-    if (line.link.isEmpty() || line.text.isEmpty()) {
-        value->setTextFormat(Qt::PlainText);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setText(text);
-        return value;
-    }
-    const QString link = line.link.toHtmlEscaped();
-    value->setTextFormat(Qt::RichText);
-    value->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    value->setOpenExternalLinks(true);
-    value->setText(QStringLiteral("%1 <a href=\"%2\">%3</a>")
-                       .arg(line.text == line.link ? QString() : text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")),
-                            link, link));
+    SetValueText(*value, line, ShownBounded(line.text));
     return value;
+}
+
+// A line shown shortened, under it a toggle between it and its whole text.
+QWidget *ValueWithToggle(const OverviewLine &line, QWidget &page)
+{
+    auto *box = new QWidget(&page);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel *value = ValueLabel(line, *box);
+    auto *toggle = new QPushButton(FontInfoOverview::tr("Show all"), box);
+    toggle->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key) + QStringLiteral("-showAll"));
+    toggle->setCheckable(true);
+    toggle->setFlat(true);
+    layout->addWidget(value);
+    layout->addWidget(toggle, 0, Qt::AlignLeft);
+    QObject::connect(toggle, &QPushButton::toggled, value, [value, toggle, line](bool all) {
+        SetValueText(*value, line, all ? Bounded(line.whole, WholeShown) : ShownBounded(line.text));
+        toggle->setText(all ? FontInfoOverview::tr("Show less") : FontInfoOverview::tr("Show all"));
+    });
+    return box;
 }
 
 } // namespace
@@ -222,39 +290,55 @@ std::vector<OverviewLine> OverviewLines(const FaceInformation &facts, const QStr
         if (!vendor.isEmpty())
             foundry = foundry.isEmpty() ? FontInfoOverview::tr("vendor ID %1").arg(vendor) : FontInfoOverview::tr("%1 (vendor ID %2)").arg(foundry, vendor);
     }
-    QString licence = Shortened(BestName(info, NameID::License));
+    const QString licenceWhole = BestName(info, NameID::License).trimmed();
+    QString licence = Shortened(licenceWhole);
     if (licence.isEmpty() && !licenceLink.isEmpty())
         licence = licenceLink;
     return {
-        {"otherFullNames", FontInfoOverview::tr("Other full names"), OtherFullNamesLines(info), {}},
-        {"family", FontInfoOverview::tr("Family"), family, {}},
-        {"style", FontInfoOverview::tr("Style"), style, {}},
-        {"version", FontInfoOverview::tr("Version"), BestName(info, NameID::Version), {}},
-        {"description", FontInfoOverview::tr("Description"), Bounded(BestName(info, NameID::Description), DescriptionShown), {}},
-        {"sampleText", FontInfoOverview::tr("Sample text"), Bounded(BestName(info, NameID::SampleText), DescriptionShown), {}},
-        {"designer", FontInfoOverview::tr("Designer"), FirstOf(BestName(info, NameID::Designer), designerLink), designerLink},
-        {"foundry", FontInfoOverview::tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink},
-        {"copyright", FontInfoOverview::tr("Copyright"), BestName(info, NameID::Copyright), {}},
-        {"trademark", FontInfoOverview::tr("Trademark"), BestName(info, NameID::Trademark), {}},
-        {"licence", FontInfoOverview::tr("Licence"), licence, licenceLink},
-        {"embedding", FontInfoOverview::tr("Embedding"), Embedding(info), {}},
-        {"format", FontInfoOverview::tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}},
-        {"glyphs", FontInfoOverview::tr("Glyphs"), Counts(info), {}},
-        {"scripts", FontInfoOverview::tr("Scripts"), Scripts(facts.scripts), {}},
-        {"languages", FontInfoOverview::tr("Languages"), Languages(facts.languages), {}},
-        {"features", FontInfoOverview::tr("Layout features"), features, {}},
-        {"axes", FontInfoOverview::tr("Variation axes"), axes, {}},
-        {"colour", FontInfoOverview::tr("Colour"), colour, {}},
-        {"file", FontInfoOverview::tr("File"), FileLine(facts), {}},
-        {"installed", FontInfoOverview::tr("Installed"), installedNote, {}},
+        {"otherFullNames", FontInfoOverview::tr("Other full names"), OtherFullNamesLines(info), {}, {}},
+        {"family", FontInfoOverview::tr("Family"), family, {}, {}},
+        {"style", FontInfoOverview::tr("Style"), style, {}, {}},
+        {"version", FontInfoOverview::tr("Version"), BestName(info, NameID::Version), {}, {}},
+        {"description", FontInfoOverview::tr("Description"), Bounded(BestName(info, NameID::Description), DescriptionShown), {}, {}},
+        {"sampleText", FontInfoOverview::tr("Sample text"), Bounded(BestName(info, NameID::SampleText), DescriptionShown), {}, {}},
+        {"designer", FontInfoOverview::tr("Designer"), FirstOf(BestName(info, NameID::Designer), designerLink), designerLink, {}},
+        {"foundry", FontInfoOverview::tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink, {}},
+        {"copyright", FontInfoOverview::tr("Copyright"), BestName(info, NameID::Copyright), {}, {}},
+        {"trademark", FontInfoOverview::tr("Trademark"), BestName(info, NameID::Trademark), {}, {}},
+        {"licence", FontInfoOverview::tr("Licence"), licence, licenceLink, licence.size() < licenceWhole.size() ? licenceWhole : QString()},
+        {"embedding", FontInfoOverview::tr("Embedding"), Embedding(info), {}, {}},
+        {"format", FontInfoOverview::tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}, {}},
+        {"glyphs", FontInfoOverview::tr("Glyphs"), Counts(info), {}, {}},
+        {"scripts", FontInfoOverview::tr("Scripts"), Scripts(facts.scripts), {}, {}},
+        {"languages", FontInfoOverview::tr("Languages"), Languages(facts.languages), {}, {}},
+        {"features", FontInfoOverview::tr("Layout features"), features, {}, {}},
+        {"axes", FontInfoOverview::tr("Variation axes"), axes, {}, {}},
+        {"colour", FontInfoOverview::tr("Colour"), colour, {}, {}},
+        {"file", FontInfoOverview::tr("File"), FileLine(facts), {}, {}},
+        {"installed", FontInfoOverview::tr("Installed"), installedNote, {}, {}},
     };
+}
+
+QString LinkedHtml(const QString &text)
+{
+    QString html;
+    qsizetype done = 0;
+    for (auto matches = WebAddress().globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        const QString link = LinkOf(match.captured());
+        if (link.isEmpty())
+            continue;
+        html += Escaped(text.mid(done, match.capturedStart() - done)) + Anchor(link, match.captured());
+        done = match.capturedEnd();
+    }
+    return html + Escaped(text.mid(done));
 }
 
 std::vector<OverviewLine> NotAFontLines(const FaceInformation &facts, const QString &reason)
 {
     return {
-        {"problem", FontInfoOverview::tr("Problem"), reason, {}},
-        {"file", FontInfoOverview::tr("File"), FileLine(facts), {}},
+        {"problem", FontInfoOverview::tr("Problem"), reason, {}, {}},
+        {"file", FontInfoOverview::tr("File"), FileLine(facts), {}, {}},
     };
 }
 
@@ -286,7 +370,10 @@ void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &l
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (const OverviewLine &line : lines) {
-        form->addRow(line.label, ValueLabel(line, *page));
+        if (line.whole.isEmpty())
+            form->addRow(line.label, ValueLabel(line, *page));
+        else
+            form->addRow(line.label, ValueWithToggle(line, *page));
         form->setRowVisible(form->rowCount() - 1, !line.text.isEmpty());
     }
     layout->addWidget(heading);

@@ -16,7 +16,12 @@ struct OverviewLine {
     QString label;
     QString text; // plain text; empty when the font does not say
     QString link; // a web address the text links to, or empty
+    QString whole; // the whole of a text shown shortened, behind a toggle; empty when the text is whole
 };
+
+// `text` as rich text, escaped, its web addresses (http and https alone)
+// links that keep to one line.
+QString LinkedHtml(const QString &text);
 
 // The lines of the overview of `facts`, in the order shown. `features` and
 // `axes` are already in words; `installedNote` says whether the installed

@@ -7,6 +7,7 @@
 #include "ui/common/remembered.h"
 #include "ui/common/specimenexport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,6 +24,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,6 +45,9 @@ constexpr int AxisSteps = 1000;
 constexpr int LetterSampleLength = 32;
 constexpr int LineGap = 6;
 constexpr int TagRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole + 1;
+// Characters of a long text the text box shows before it scrolls.
+constexpr int TextBoxCharacters = 16;
 
 constexpr const char *RememberedSizes = "specimen/sizes";
 constexpr const char *RememberedWrap = "specimen/wrap";
@@ -74,6 +80,38 @@ QString TextOf(const std::vector<int> &sizes)
         words << QString::number(size);
     return words.join(QLatin1Char(' '));
 }
+
+// The width a line edit takes to show `text` whole, reckoned as the edit
+// reckons its own size.
+int LineEditWidthFor(const QLineEdit &edit, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QMargins margins = edit.textMargins() + edit.contentsMargins();
+    // The edit keeps two pixels either side of its text, and one for the cursor.
+    const int width = edit.fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2 * 2 + 1;
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, edit.fontMetrics().height()), &edit).width();
+}
+
+// A feature's line with its name cut to the room there is, never its tag.
+class FeatureDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QStyle *style = option->widget ? option->widget->style() : QApplication::style();
+        // The style keeps a margin either side of the text it draws.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+        const int room = style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget).width() - 2 * margin;
+        // Asked for its size before it has a place, the line is whole.
+        if (room > 0)
+            option->text = ElidedFeatureLabel(option->fontMetrics, index.data(NameRole).toString(), index.data(TagRole).toString(), room);
+    }
+};
 
 } // namespace
 
@@ -177,6 +215,9 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_text->setInsertPolicy(QComboBox::NoInsert);
     // A face's own line may be emoji, which the window's font may lack.
     m_text->setFont(WithEmojiFamily(m_text->font()));
+    // A long sample would widen the side panel to its length.
+    m_text->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_text->setMinimumContentsLength(TextBoxCharacters);
     m_sizesEdit = new QLineEdit(this);
     m_sizesEdit->setObjectName("specimenSizes");
     m_sizesEdit->setToolTip(tr("The sizes to show, in pixels per em, separated by spaces"));
@@ -187,7 +228,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_features->setObjectName("featureList");
     m_features->setUniformItemSizes(true);
     m_features->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_features->setTextElideMode(Qt::ElideRight);
+    m_features->setItemDelegate(new FeatureDelegate(m_features));
     m_instances = new QComboBox(this);
     m_instances->setObjectName("namedInstances");
     m_axesBox = new QWidget(this);
@@ -212,7 +253,8 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_exportPdf->setEnabled(false);
     m_export = new SpecimenExport(*this);
 
-    auto *controls = new QWidget(this);
+    m_controls = new QWidget(this);
+    auto *controls = m_controls;
     auto *form = new QFormLayout(controls);
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(tr("&Text:"), m_text);
@@ -225,7 +267,9 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     form->addRow(featureLabel);
     form->addRow(m_features);
     form->addRow(m_unlisted);
-    auto *controlsScroll = new QScrollArea(this);
+    m_controlsScroll = new QScrollArea(this);
+    auto *controlsScroll = m_controlsScroll;
+    controlsScroll->setObjectName("specimenControls");
     controlsScroll->setWidget(controls);
     controlsScroll->setWidgetResizable(true);
     controlsScroll->setFrameShape(QFrame::NoFrame);
@@ -237,10 +281,13 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     rightLayout->addWidget(m_error);
     rightLayout->addWidget(m_scroll, 1);
     rightLayout->addWidget(m_exportPdf, 0, Qt::AlignRight);
-    auto *split = new QSplitter(this);
+    m_split = new QSplitter(this);
+    auto *split = m_split;
     split->addWidget(controlsScroll);
     split->addWidget(right);
     split->setStretchFactor(1, 1);
+    split->setCollapsible(0, false);
+    split->setCollapsible(1, false);
     split->setSizes({240, 520});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(split);
@@ -272,6 +319,23 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     }
     m_sizes = sizes.empty() ? DefaultSizes : sizes;
     m_sizesEdit->setText(TextOf(m_sizes));
+    FitSidePanel();
+}
+
+// The side panel is never narrower than its controls need in the user's
+// language, the sizes field showing the sizes shown at first whole; it
+// opens at that width, or wider.
+void SpecimenPage::FitSidePanel()
+{
+    m_sizesEdit->setMinimumWidth(LineEditWidthFor(*m_sizesEdit, TextOf(DefaultSizes)));
+    const int needed = m_controls->minimumSizeHint().width() + m_controlsScroll->verticalScrollBar()->sizeHint().width()
+                     + 2 * m_controlsScroll->frameWidth();
+    m_controlsScroll->setMinimumWidth(needed);
+    const QList<int> sizes = m_split->sizes();
+    // Sizes share out the splitter's width by their weights: the lines keep
+    // at least twice the panel's.
+    if (sizes.size() == 2 && sizes[0] < needed)
+        m_split->setSizes({needed, std::max(sizes[0] + sizes[1] - needed, 2 * needed)});
 }
 
 void SpecimenPage::Show(std::shared_ptr<const FaceInformation> facts, const QString &sampleText)
@@ -378,8 +442,11 @@ void SpecimenPage::FillFeatures()
     const QSignalBlocker blocker(m_features);
     m_features->clear();
     for (const LayoutFeature &feature : m_facts->features.items) {
-        auto *item = new QListWidgetItem(tr("%1 (%2)").arg(FeatureName(feature.tag, feature.fontsName), feature.tag), m_features);
+        const QString name = FeatureName(feature.tag, feature.fontsName);
+        auto *item = new QListWidgetItem(tr("%1 (%2)").arg(name, feature.tag), m_features);
+        item->setToolTip(item->text());
         item->setData(TagRole, feature.tag);
+        item->setData(NameRole, name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(IsOnByDefault(feature.tag) ? Qt::Checked : Qt::Unchecked);
     }
@@ -404,7 +471,7 @@ void SpecimenPage::FillAxes()
         auto *row = new QHBoxLayout;
         row->addWidget(slider, 1);
         row->addWidget(value);
-        m_axesForm->addRow(tr("%1 (%2):").arg(axis.name, axis.tag), row);
+        m_axesForm->addRow(tr("%1 (%2):").arg(AxisName(axis), axis.tag), row);
         m_axes.push_back({axis, slider, value});
         connect(slider, &QSlider::valueChanged, this, &SpecimenPage::AxisMoved);
     }
@@ -414,6 +481,7 @@ void SpecimenPage::FillAxes()
     for (const NamedInstance &instance : m_facts->instances.items)
         m_instances->addItem(instance.name.isEmpty() ? tr("(unnamed)") : instance.name);
     m_instances->setEnabled(!m_facts->instances.items.isEmpty());
+    FitSidePanel();
 }
 
 void SpecimenPage::SetSizes(const std::vector<int> &sizes)

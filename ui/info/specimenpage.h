@@ -30,6 +30,7 @@ class QListWidgetItem;
 class QPushButton;
 class QScrollArea;
 class QSlider;
+class QSplitter;
 
 namespace typeglass {
 
@@ -92,6 +93,7 @@ private:
     void FillTexts(const QString &sampleText);
     void FillFeatures();
     void FillAxes();
+    void FitSidePanel();
     void SizesEdited();
     void FeatureToggled(QListWidgetItem *item);
     void InstanceChosen(int index);
@@ -106,6 +108,9 @@ private:
     QList<AxisSetting> AxisSettings() const;
     int LineWidth() const;
 
+    QWidget *m_controls = nullptr;
+    QScrollArea *m_controlsScroll = nullptr;
+    QSplitter *m_split = nullptr;
     QComboBox *m_text = nullptr;
     QLineEdit *m_sizesEdit = nullptr;
     QCheckBox *m_wrap = nullptr;

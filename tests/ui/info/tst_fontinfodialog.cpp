@@ -15,6 +15,7 @@
 #include "ui/common/charactergrid.h"
 #include "ui/info/characterspage.h"
 #include "ui/info/fontinfodialog.h"
+#include "ui/info/infooverview.h"
 #include "texts/fontinfotext.h"
 #include "ui/common/remembered.h"
 #include "ui/info/specimenpage.h"
@@ -33,6 +34,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <ft2build.h>
@@ -181,6 +184,9 @@ private slots:
     void initTestCase();
     void init();
     void overviewReadsAtAGlance();
+    void webAddressesBecomeLinks_data();
+    void webAddressesBecomeLinks();
+    void longLicenceIsShownWholeOnAsking();
     void overviewSaysWhatTheFontSaysOfItself_data();
     void overviewSaysWhatTheFontSaysOfItself();
     void overviewListsTheLanguagesFontconfigJudges_data();
@@ -250,6 +256,53 @@ void TstFontInfoDialog::overviewReadsAtAGlance()
              {"installed", "installed from this very file"},
          })
         QVERIFY2(shown.Overview(key).contains(QString::fromUtf8(expected)), qPrintable(shown.Overview(key)));
+}
+
+// Web addresses in a font's words become links, kept on one line; any other
+// scheme, and everything of the font's words, stays text, escaped.
+void TstFontInfoDialog::webAddressesBecomeLinks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("links");
+    QTest::newRow("licence sentence") << "available at: http://scripts.sil.org/OFL." << QStringList{"http://scripts.sil.org/OFL"};
+    QTest::newRow("two addresses") << "https://a.example/x and (https://b.example/y)" << QStringList{"https://a.example/x", "https://b.example/y"};
+    QTest::newRow("other schemes") << "javascript:alert(1) file:///etc/passwd mailto:a@b.example" << QStringList{};
+    QTest::newRow("markup in the text") << "<b>x</b> https://a.example/?q=<i>\"" << QStringList{"https://a.example/?q="};
+}
+
+void TstFontInfoDialog::webAddressesBecomeLinks()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, links);
+    const QString html = LinkedHtml(text);
+    QTextDocument document;
+    document.setHtml(html);
+    QCOMPARE(document.toPlainText().remove(QChar(0x2060)), text);
+    QStringList found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isAnchor())
+                found << fragment.fragment().charFormat().anchorHref();
+    QCOMPARE(found, links);
+    QVERIFY(!html.contains("<b>") && !html.contains("<i>"));
+}
+
+// A licence longer than its first lines ends shortened, between words, and
+// a toggle shows it whole, its address a link that opens in the browser.
+void TstFontInfoDialog::longLicenceIsShownWholeOnAsking()
+{
+    const Shown shown(QStringLiteral("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"));
+    auto *licence = shown.dialog->findChild<QLabel *>("overview-licence");
+    auto *toggle = shown.dialog->findChild<QPushButton *>("overview-licence-showAll");
+    QVERIFY(toggle);
+    QCOMPARE(toggle->text(), QString("Show all"));
+    QVERIFY(licence->openExternalLinks());
+    QVERIFY2(licence->text().contains(QString::fromUtf8("this… <a href=\"http://scripts.sil.org/OFL\">")), qPrintable(licence->text()));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(toggle->text(), QString("Show less"));
+    QVERIFY2(licence->text().contains("of this Font Software."), qPrintable(licence->text()));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(!licence->text().contains("of this Font Software."));
 }
 
 // The description, trademark and sample text (name IDs 10, 7 and 19), as
