@@ -67,19 +67,19 @@ void SetWidths(QTableView *view, std::initializer_list<int> characters)
 
 } // namespace
 
-void FactsTableModel::SetFacts(std::shared_ptr<const FaceInformation> facts)
+void DetailsTableModel::SetFacts(std::shared_ptr<const FaceInformation> facts)
 {
     beginResetModel();
     m_facts = std::move(facts);
     endResetModel();
 }
 
-int FactsTableModel::rowCount(const QModelIndex &parent) const
+int DetailsTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() || !m_facts ? 0 : Rows();
 }
 
-QVariant FactsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant DetailsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};

@@ -17,7 +17,7 @@ class QTableView;
 namespace typeglass {
 
 // Shared by the models below: the facts they are over.
-class FactsTableModel : public QAbstractTableModel {
+class DetailsTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
@@ -37,11 +37,11 @@ private:
 
 // Every record of the naming table: ID, meaning, platform, encoding,
 // language, string.
-class NameRecordsModel final : public FactsTableModel {
+class NameRecordsModel final : public DetailsTableModel {
     Q_OBJECT
 
 public:
-    using FactsTableModel::FactsTableModel;
+    using DetailsTableModel::DetailsTableModel;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
@@ -51,11 +51,11 @@ private:
 };
 
 // The table directory: tag, offset, length, checksum and whether it holds.
-class TableDirectoryModel final : public FactsTableModel {
+class TableDirectoryModel final : public DetailsTableModel {
     Q_OBJECT
 
 public:
-    using FactsTableModel::FactsTableModel;
+    using DetailsTableModel::DetailsTableModel;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
