@@ -78,12 +78,8 @@ void ReadScripts(const ByteReader &table, LayoutTags &tags)
 
 void ReadFeatures(const ByteReader &table, LayoutTags &tags)
 {
-    const auto at = table.u16(LayoutHeader::featureListOffset);
-    if (!at || *at == 0)
-        return;
-    const TaggedList features = ListAt(table, *at, 0, 2);
-    for (std::size_t index = 0; index < features.count; ++index)
-        tags.features.push_back(TagAt(features, index));
+    for (const FeatureListEntry &entry : ReadFeatureList(table))
+        tags.features.push_back(entry.tag);
 }
 
 void Tidy(LayoutTags &tags)
@@ -110,6 +106,18 @@ LayoutTags ReadLayoutTags(const ByteReader &table)
     ReadFeatures(table, tags);
     Tidy(tags);
     return tags;
+}
+
+std::vector<FeatureListEntry> ReadFeatureList(const ByteReader &table)
+{
+    std::vector<FeatureListEntry> entries;
+    const auto at = table.u16(LayoutHeader::featureListOffset);
+    if (!at || *at == 0)
+        return entries;
+    const TaggedList features = ListAt(table, *at, 0, 2);
+    for (std::size_t index = 0; index < features.count; ++index)
+        entries.push_back({TagAt(features, index), std::size_t(*at) + OffsetAt(features, index)});
+    return entries;
 }
 
 LayoutTags MergedLayoutTags(const LayoutTags &a, const LayoutTags &b)

@@ -8,6 +8,7 @@
 
 #include "bytereader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -24,6 +25,16 @@ struct LayoutTags {
 
 // The tags of one layout table.
 LayoutTags ReadLayoutTags(const ByteReader &table);
+
+// A record of a layout table's FeatureList: the feature's tag and where its
+// Feature table begins, from the start of the layout table.
+struct FeatureListEntry {
+    std::uint32_t tag = 0;
+    std::size_t feature = 0;
+};
+
+// The FeatureList's records that lie in the table, in its order.
+std::vector<FeatureListEntry> ReadFeatureList(const ByteReader &table);
 
 // The tags of both, each once.
 LayoutTags MergedLayoutTags(const LayoutTags &a, const LayoutTags &b);

@@ -1,4 +1,5 @@
 #include "nameuses.h"
+#include "layouttags.h"
 #include "variationaxes.h"
 
 #include <algorithm>
@@ -41,16 +42,6 @@ constexpr std::size_t colorRecordIndices = 12;
 constexpr std::size_t paletteLabelsAfterIndices = 4;
 constexpr std::size_t paletteEntryLabelsAfterIndices = 8;
 } // namespace CpalHeader
-
-namespace LayoutHeader {
-constexpr std::size_t featureListOffset = 6;
-} // namespace LayoutHeader
-
-namespace FeatureRecord {
-constexpr std::size_t featureTag = 0;
-constexpr std::size_t featureOffset = 4;
-constexpr std::size_t size = 6;
-} // namespace FeatureRecord
 
 namespace StylisticSetParams {
 constexpr std::size_t uiNameID = 2;
@@ -209,18 +200,8 @@ std::vector<NameUse> CpalNameUses(const ByteReader &cpal)
 std::vector<NameUse> LayoutNameUses(const ByteReader &layout)
 {
     std::vector<NameUse> uses;
-    const std::size_t list = layout.u16(LayoutHeader::featureListOffset).value_or(0);
-    if (list == 0)
-        return uses;
-    const std::size_t count = layout.u16(list).value_or(0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t record = list + NameIDSize + i * FeatureRecord::size;
-        const auto tag = layout.u32(record + FeatureRecord::featureTag);
-        const auto offset = layout.u16(record + FeatureRecord::featureOffset);
-        if (!tag || !offset)
-            break;
-        AddFeature(layout, list + *offset, *tag, uses);
-    }
+    for (const FeatureListEntry &entry : ReadFeatureList(layout))
+        AddFeature(layout, entry.feature, entry.tag, uses);
     return uses;
 }
 

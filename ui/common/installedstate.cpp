@@ -213,12 +213,4 @@ InstalledState SharedRelations::StateOf(const std::string &path, int faceIndex, 
     return state;
 }
 
-InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held,
-                                  FontSwitch *fontSwitch)
-{
-    return InstalledStateOf(path, faceIndex, fontName, LookUpInstalled(fontName, profile, installer, fontSwitch), relations,
-                            held);
-}
-
 } // namespace typeglass

@@ -108,9 +108,4 @@ private:
     FileRelations m_relations;
 };
 
-// Both at once: LookUpInstalled, then InstalledStateOf.
-InstalledState ReadInstalledState(const std::string &path, int faceIndex, const std::string &fontName, Profile &profile,
-                                  FontInstaller &installer, FileRelations &relations, std::span<const std::uint8_t> held = {},
-                                  FontSwitch *fontSwitch = nullptr);
-
 } // namespace typeglass

@@ -47,7 +47,8 @@ void TstInstalledState::aTurnedOffFaceSaysSo()
     MemoryFontSwitch fonts;
     QVERIFY(fonts.TurnOff({file, 1}).Ok());
     FileRelations relations;
-    const InstalledState state = ReadInstalledState(file, face, "Face", profile, installer, relations, {}, &fonts);
+    const InstalledState state =
+        InstalledStateOf(file, face, "Face", LookUpInstalled("Face", profile, installer, &fonts), relations);
     QCOMPARE(state.turnedOff, turnedOff);
     QCOMPARE(state.Installed, installed);
     QCOMPARE(state.nameMark == QStringLiteral("turned off"), turnedOff);
