@@ -3,6 +3,7 @@
 // sample drawn in it, with the rendering the tests' windows are given.
 #pragma once
 
+#include "drawing/drawbudget.h"
 #include "drawing/loadedface.h"
 #include "drawing/renderings.h"
 #include "fontfiles/bytesource.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,14 @@ inline std::shared_ptr<const FontBytes> FontBytesOf(const QByteArray &bytes)
 {
     const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
     return std::make_shared<const FontBytes>(data, data + bytes.size());
+}
+
+// A budget no test machine spends: these drawings are judged by what they
+// show, and a loaded machine running the sanitizers can take longer than the
+// window's second.
+inline DrawBudget AmpleBudget()
+{
+    return DrawBudget({}, std::chrono::minutes(2));
 }
 
 // Face `faceIndex` of the file at `path`, which must load, or the test stops.
@@ -50,7 +60,7 @@ inline SampleRendering DrawnSample(const std::string &path, const QString &text,
         failed.error = loaded.error;
         return failed;
     }
-    DrawBudget budget;
+    DrawBudget budget = AmpleBudget();
     return RenderSample(*loaded.face, text, sampleRect, budget);
 }
 
@@ -64,7 +74,7 @@ inline SampleRendering DrawnSample(const QByteArray &bytes, const QString &text,
         failed.error = loaded.error;
         return failed;
     }
-    DrawBudget budget;
+    DrawBudget budget = AmpleBudget();
     return RenderSample(*loaded.face, text, sampleRect, budget);
 }
 

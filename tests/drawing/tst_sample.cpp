@@ -38,20 +38,20 @@ std::shared_ptr<LoadedFace> LoadFace(const QString &font, int faceIndex = 0)
 LineRendering DrawLine(const LoadedFace &face, const QString &text, double pixelSize, int width = 400, bool wrap = false,
                        const DrawColours &colours = {})
 {
-    DrawBudget budget;
+    DrawBudget budget = test::AmpleBudget();
     return RenderLine(face, text, pixelSize, {}, {}, {width, wrap, colours}, budget);
 }
 
 QImage Line(const LoadedFace &face, const QString &text, double pixelSize, const QList<FeatureSetting> &features = {},
             const QList<AxisSetting> &axes = {})
 {
-    DrawBudget budget;
+    DrawBudget budget = test::AmpleBudget();
     return RenderLine(face, text, pixelSize, features, axes, {400}, budget).image;
 }
 
 QImage Cell(const LoadedFace &face, char32_t character, int cellPixels, const DrawColours &colours = {})
 {
-    DrawBudget budget;
+    DrawBudget budget = test::AmpleBudget();
     return RenderGlyphCell(face, character, cellPixels, colours, budget).image;
 }
 
@@ -361,7 +361,7 @@ void TstSample::laysOutRunsByScriptAndDirection()
     const QRect wide(2, 2, 400, 40);
     const auto face = LoadFace(font);
     const auto sample = [&](const QString &text) {
-        DrawBudget budget;
+        DrawBudget budget = test::AmpleBudget();
         return RenderSample(*face, text, wide, budget).image;
     };
     const QImage line = sample(whole);
@@ -633,7 +633,7 @@ void TstSample::wrapsLongTextCutsItOrDrawsItWhole()
     // pixel's blending here and there.
     QVERIFY(qAbs(InkedPixels(wrapped.image) - InkedPixels(one.image)) <= InkedPixels(one.image) / 50);
 
-    DrawBudget budget;
+    DrawBudget budget = test::AmpleBudget();
     const LineRendering cut = RenderLine(*face, text, 30, {}, {}, {Room, false, {}, true}, budget);
     QVERIFY(cut.notes.isEmpty());
     QCOMPARE(cut.image, one.image.copy(rightToLeft ? one.image.width() - Room : 0, 0, Room, lineHeight));
