@@ -1,6 +1,7 @@
 #include "bytesource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +14,8 @@ namespace typeglass {
 namespace {
 
 constexpr std::size_t WholeFileChunk = std::size_t(1) << 20;
+
+std::atomic<void (*)()> ReadProgress = nullptr;
 
 // O_NONBLOCK keeps a FIFO without a writer from holding the open, and
 // O_NOCTTY keeps a terminal from becoming ours.
@@ -66,7 +69,14 @@ WholeFile ReadWholeOpenedFile(int fd, std::uint64_t maxSize)
             return Failed(WholeFile::Problem::TooLarge);
         if (got == 0)
             return file;
+        if (const auto signal = ReadProgress.load(std::memory_order_relaxed))
+            signal();
     }
+}
+
+void SetReadProgressSignal(void (*signal)())
+{
+    ReadProgress.store(signal, std::memory_order_relaxed);
 }
 
 std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into)

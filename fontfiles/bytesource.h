@@ -77,6 +77,11 @@ struct WholeFile {
     bool Ok() const { return problem == Problem::None; }
 };
 
+// Called on the reading thread after each chunk of a whole-file read, so
+// that whoever gives up threads silent too long hears that a large file on
+// a slow disk is still coming in. None until set; set once, at start.
+void SetReadProgressSignal(void (*signal)());
+
 // Reads the regular file at `path` to its end, whatever its size said at the
 // start (it may be changing), and never more than `maxSize` bytes. Opening
 // never blocks, and the type is that of the file opened, not of a name looked

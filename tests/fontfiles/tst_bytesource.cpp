@@ -50,6 +50,20 @@ TEST(ReadWholeFile, ReadsRegularFilesUpToTheLimitAndRefusesTheRest)
     EXPECT_EQ(ReadWholeFile(dir.file("font.ttf"), LargestFontFileSize).bytes, bytes);
 }
 
+// A large file says it is still coming in after each chunk, so that a pool
+// giving up silent workers leaves its reader alone.
+TEST(ReadWholeFile, SignalsProgressAfterEachChunk)
+{
+    test::TempDir dir;
+    test::WriteFile(dir.file("font.ttf"), test::Bytes(3u << 20, 0x5A));
+    static int signals;
+    signals = 0;
+    SetReadProgressSignal([] { ++signals; });
+    EXPECT_TRUE(ReadWholeFile(dir.file("font.ttf"), LargestFontFileSize).Ok());
+    SetReadProgressSignal(nullptr);
+    EXPECT_GE(signals, 3);
+}
+
 // From the start whatever the descriptor's position, which a caller that
 // looks at the file before and after the read keeps open.
 TEST(ReadWholeOpenedFile, ReadsFromTheStartAndLeavesTheDescriptorOpen)

@@ -1,5 +1,7 @@
 #include "ui/common/workerpool.h"
 
+#include "fontfiles/bytesource.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -161,6 +163,8 @@ void Watch(const std::shared_ptr<State> &state)
 WorkerPool::WorkerPool(int mostThreads, std::chrono::milliseconds giveUpAfter)
     : m_state(std::make_shared<State>(std::max(mostThreads, 1), giveUpAfter))
 {
+    // A job reading a large file from a slow disk is working, not stuck.
+    SetReadProgressSignal(&WorkerPool::StillWorking);
     std::thread([state = m_state] { Watch(state); }).detach();
 }
 
