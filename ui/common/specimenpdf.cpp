@@ -326,6 +326,9 @@ QString DrawSpecimen(QPagedPaintDevice &device, const std::vector<SpecimenFace> 
     // dots an inch and a printer of 1200 alike; fonts are sized in units of
     // the painter, so that the scale applies to them once.
     painter.scale(device.logicalDpiX() / PointsPerInch, device.logicalDpiY() / PointsPerInch);
+    // A glyph's picture kept whole: Qt's PDF engine would otherwise keep it
+    // as a JPEG, whose blur rings every edge.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     const QRectF page(QPointF(0, 0), device.pageLayout().paintRect(QPageLayout::Point).size());
     Pages pages(painter, device, page.adjusted(Margin, Margin, -Margin, -Margin));
     Fonts fonts{QGuiApplication::font(), QGuiApplication::font(), QGuiApplication::font()};

@@ -2,9 +2,9 @@
 // tools: the face that may be embedded is, and its text can be found; a
 // colour face, one whose embedding bits forbid it, and one asked for with
 // features or axis values are drawn as pictures and say so, the pictures
-// drawn with those values; a file or printer that cannot be written says
-// why. Printing draws the pages the PDF has. The Specimen page's buttons
-// export and print what the page shows.
+// drawn with those values and kept whole; a file or printer that cannot be
+// written says why. Printing draws the pages the PDF has. The Specimen
+// page's buttons export and print what the page shows.
 #include "ui/common/specimenexport.h"
 #include "ui/info/specimenpage.h"
 
@@ -279,6 +279,9 @@ void TstSpecimenPdf::anAxisValueChangesThePictures()
         const QString pdf = m_folder.filePath(QStringLiteral("weight-%1.pdf").arg(weights[i]));
         QCOMPARE(PrintTo(pdf, InterVariable, {Sample, {36}, {}, {{"wght", weights[i]}}}), QString());
         ink[i] = InkOfPictures(pdf, m_folder.filePath(QStringLiteral("weight-%1").arg(weights[i])));
+        // Kept whole: a JPEG's blur would ring the glyphs' edges.
+        const QString pictures = Poppler("pdfimages", {QStringLiteral("-list"), pdf});
+        QVERIFY2(pictures.contains(QStringLiteral(" image ")) && !pictures.contains(QStringLiteral(" jpeg ")), qPrintable(pictures));
     }
     QVERIFY2(ink[0] > 0 && ink[1] > 2 * ink[0], qPrintable(QStringLiteral("%1 %2").arg(ink[0]).arg(ink[1])));
 }
