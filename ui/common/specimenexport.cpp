@@ -70,10 +70,10 @@ void SpecimenExport::Print(std::unique_ptr<QPrinter> printer, std::vector<Specim
     std::shared_ptr<QPrinter> used(std::move(printer));
     m_printing.Run<QString>(
         [used, faces = std::move(faces), content = std::move(content)](const LatestWork::Cancelled &) {
-            // A print once asked for is printed whole, even when another is
-            // asked for or the window closes meanwhile: a printer's job cut
-            // short would still come out, a part of it. The drawing limits
-            // bound it as every drawing.
+            // A print once begun is drawn whole, even when another is asked
+            // for or the window closes meanwhile: a printer's job cut short
+            // would still come out, a part of it. The drawing limits bound
+            // it as every drawing.
             QString error = DrawSpecimen(*used, faces, content, {});
             if (error.isEmpty() && used->printerState() == QPrinter::Error)
                 error = tr("The printer reported an error.");
