@@ -22,7 +22,7 @@ trap 'rm -rf "$root"' EXIT
 lintian --fail-on error,warning,info --suppress-tags binary-has-unneeded-section "$package"
 
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libc6 libfontconfig1 libfreetype6 libraqm0 libqt6widgets6; do
+for library in libc6 libfontconfig1 libfreetype6 libraqm0 libqt6widgets6 libqt6printsupport6; do
     if ! grep -qE "(^|, )$library( |,|$)" <<<"$depends"; then
         echo "$package does not depend on $library: $depends" >&2
         exit 1

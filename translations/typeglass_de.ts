@@ -2391,6 +2391,34 @@
         <source>Font specimen</source>
         <translation>Schriftprobe</translation>
     </message>
+    <message>
+        <source>Drawn as pictures: the chosen layout features and axis values cannot be applied to an embedded font.</source>
+        <translation>Als Bilder gezeichnet: Die gewählten Layoutfunktionen und Achsenwerte lassen sich auf eine eingebettete Schrift nicht anwenden.</translation>
+    </message>
+    <message>
+        <source>Drawn with: %1</source>
+        <translation>Gezeichnet mit: %1</translation>
+    </message>
+    <message>
+        <source>%1 on</source>
+        <translation>%1 ein</translation>
+    </message>
+    <message>
+        <source>%1 off</source>
+        <translation>%1 aus</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>The pages could not be drawn: the printer or file did not accept them.</source>
+        <translation>Die Seiten konnten nicht gezeichnet werden: Der Drucker oder die Datei hat sie nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>Nothing could be drawn on the pages: the printer or file could not be opened.</source>
+        <translation>Auf die Seiten konnte nichts gezeichnet werden: Der Drucker oder die Datei ließ sich nicht öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>StartPath</name>
@@ -2907,6 +2935,14 @@
         <source>&amp;Turn Off or On</source>
         <translation>&amp;Aus- oder einschalten</translation>
     </message>
+    <message>
+        <source>&amp;Print Specimen…</source>
+        <translation>Schriftprobe dru&amp;cken …</translation>
+    </message>
+    <message>
+        <source>Prints the chosen rows as a specimen (%1)</source>
+        <translation>Druckt die gewählten Zeilen als Schriftprobe (%1)</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::GroupsDialog</name>
@@ -3133,6 +3169,22 @@
         <source>The specimen could not be saved.</source>
         <translation>Die Schriftprobe konnte nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>The specimen took too long to print.</source>
+        <translation>Das Drucken der Schriftprobe hat zu lange gedauert.</translation>
+    </message>
+    <message>
+        <source>Print Specimen</source>
+        <translation>Schriftprobe drucken</translation>
+    </message>
+    <message>
+        <source>The printer reported an error.</source>
+        <translation>Der Drucker hat einen Fehler gemeldet.</translation>
+    </message>
+    <message>
+        <source>The specimen could not be printed.</source>
+        <translation>Die Schriftprobe konnte nicht gedruckt werden.</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::SpecimenPage</name>
@@ -3232,6 +3284,14 @@
     <message>
         <source>Saves these lines, in the face itself, as a PDF specimen</source>
         <translation>Speichert diese Zeilen, in der Schrift selbst, als PDF-Schriftprobe</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>D&amp;rucken …</translation>
+    </message>
+    <message>
+        <source>Prints these lines, in the face itself (%1)</source>
+        <translation>Druckt diese Zeilen in der Schrift selbst (%1)</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +56,17 @@ constexpr const char *RememberedWrap = "specimen/wrap";
 QString Number(double value)
 {
     return QLocale().toString(value, 'g', 6);
+}
+
+// The slider step nearest `value` of `axis`, and the value of a step.
+int StepOf(const VariationAxis &axis, double value)
+{
+    return int(std::lround((value - axis.minimum) / (axis.maximum - axis.minimum) * AxisSteps));
+}
+
+double ValueAt(const VariationAxis &axis, int step)
+{
+    return axis.minimum + (axis.maximum - axis.minimum) * step / AxisSteps;
 }
 
 // The sizes a text gives, each once, in the order given, those out of range
@@ -251,6 +263,12 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     m_exportPdf->setObjectName("specimenExport");
     m_exportPdf->setToolTip(tr("Saves these lines, in the face itself, as a PDF specimen"));
     m_exportPdf->setEnabled(false);
+    m_print = new QPushButton(tr("&Print…"), this);
+    m_print->setObjectName("specimenPrint");
+    m_print->setToolTip(tr("Prints these lines, in the face itself (%1)").arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
+    // Only while the page is in view: a hidden button's keys do nothing.
+    m_print->setShortcut(QKeySequence::Print);
+    m_print->setEnabled(false);
     m_export = new SpecimenExport(*this);
 
     m_controls = new QWidget(this);
@@ -280,7 +298,11 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(m_error);
     rightLayout->addWidget(m_scroll, 1);
-    rightLayout->addWidget(m_exportPdf, 0, Qt::AlignRight);
+    auto *commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(m_print);
+    commands->addWidget(m_exportPdf);
+    rightLayout->addLayout(commands);
     m_split = new QSplitter(this);
     auto *split = m_split;
     split->addWidget(controlsScroll);
@@ -303,6 +325,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     connect(m_features, &QListWidget::itemChanged, this, &SpecimenPage::FeatureToggled);
     connect(m_instances, &QComboBox::activated, this, &SpecimenPage::InstanceChosen);
     connect(m_exportPdf, &QPushButton::clicked, this, &SpecimenPage::ExportPdf);
+    connect(m_print, &QPushButton::clicked, this, &SpecimenPage::Print);
     connect(&m_drawing, &LatestWork::Slow, this, [this] { ShowNotes({tr("Drawing…")}); });
     connect(&m_drawing, &LatestWork::GivenUp, this, [this] {
         QString reason = reasons::NeverFinished();
@@ -360,12 +383,14 @@ void SpecimenPage::Show(std::shared_ptr<const FaceInformation> facts, const QStr
     m_unlisted->setText(unlisted.join(QLatin1Char('\n')));
     m_unlisted->setVisible(!unlisted.isEmpty());
     m_exportPdf->setEnabled(m_facts->face != nullptr);
+    m_print->setEnabled(m_facts->face != nullptr);
     Redraw();
 }
 
 void SpecimenPage::ShowNothing(const QString &reason)
 {
     m_exportPdf->setEnabled(false);
+    m_print->setEnabled(false);
     m_drawing.Drop();
     m_facts.reset();
     m_drawn.clear();
@@ -387,12 +412,18 @@ void SpecimenPage::ShowNothing(const QString &reason)
     m_error->setVisible(!reason.isEmpty());
 }
 
-// The text and sizes shown, in the face at its default instance.
 void SpecimenPage::ExportPdf()
 {
     if (!m_facts || !m_facts->face)
         return;
-    m_export->Ask({{m_facts->path, m_facts->faceIndex, m_facts->file, m_facts->face}}, {m_text->currentText(), m_sizes});
+    m_export->Ask({{m_facts->path, m_facts->faceIndex, m_facts->file, m_facts->face}}, ShownContent());
+}
+
+void SpecimenPage::Print()
+{
+    if (!m_facts || !m_facts->face)
+        return;
+    m_export->AskPrint({{m_facts->path, m_facts->faceIndex, m_facts->file, m_facts->face}}, ShownContent());
 }
 
 // Why the face cannot be drawn, then what the limits leave out of it.
@@ -464,7 +495,7 @@ void SpecimenPage::FillAxes()
         auto *slider = new QSlider(Qt::Horizontal, m_axesBox);
         slider->setObjectName(QStringLiteral("axis-") + axis.tag);
         slider->setRange(0, AxisSteps);
-        slider->setValue(int(std::lround((axis.defaultValue - axis.minimum) / (axis.maximum - axis.minimum) * AxisSteps)));
+        slider->setValue(StepOf(axis, axis.defaultValue));
         slider->setToolTip(tr("%1 to %2, default %3").arg(Number(axis.minimum), Number(axis.maximum), Number(axis.defaultValue)));
         auto *value = new QLabel(Number(axis.defaultValue), m_axesBox);
         value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00000.0")));
@@ -522,7 +553,7 @@ void SpecimenPage::InstanceChosen(int index)
         const QList<double> &coordinates = isDefault ? QList<double>() : m_facts->instances.items[index - 1].coordinates;
         const double value = qsizetype(i) < coordinates.size() ? coordinates[qsizetype(i)] : info.defaultValue;
         const QSignalBlocker blocker(m_axes[axis].slider);
-        m_axes[axis].slider->setValue(int(std::lround((value - info.minimum) / (info.maximum - info.minimum) * AxisSteps)));
+        m_axes[axis].slider->setValue(StepOf(info, value));
         m_axes[axis].value->setText(Number(value));
         ++axis;
     }
@@ -532,8 +563,7 @@ void SpecimenPage::InstanceChosen(int index)
 void SpecimenPage::AxisMoved()
 {
     for (const AxisControl &control : m_axes) {
-        const double value = control.axis.minimum + (control.axis.maximum - control.axis.minimum) * control.slider->value() / AxisSteps;
-        control.value->setText(Number(value));
+        control.value->setText(Number(ValueAt(control.axis, control.slider->value())));
     }
     SettingsChanged();
 }
@@ -563,8 +593,20 @@ QList<AxisSetting> SpecimenPage::AxisSettings() const
 {
     QList<AxisSetting> settings;
     for (const AxisControl &control : m_axes)
-        settings.append({control.axis.tag, control.axis.minimum + (control.axis.maximum - control.axis.minimum) * control.slider->value() / AxisSteps});
+        settings.append({control.axis.tag, ValueAt(control.axis, control.slider->value())});
     return settings;
+}
+
+// What a specimen of the page shows: its text and sizes, the features
+// switched from their default and the axes moved from theirs, so that a
+// face at its default is embedded as a font.
+SpecimenContent SpecimenPage::ShownContent() const
+{
+    QList<AxisSetting> moved;
+    for (const AxisControl &control : m_axes)
+        if (control.slider->value() != StepOf(control.axis, control.axis.defaultValue))
+            moved.append({control.axis.tag, ValueAt(control.axis, control.slider->value())});
+    return {m_text->currentText(), m_sizes, FeatureSettings(), moved};
 }
 
 int SpecimenPage::LineWidth() const

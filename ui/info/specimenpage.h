@@ -10,6 +10,7 @@
 
 #include "ui/info/faceinformation.h"
 #include "ui/common/latestwork.h"
+#include "ui/common/specimenpdf.h"
 
 #include "drawing/renderings.h"
 
@@ -104,6 +105,8 @@ private:
     void ScrollToTheStart();
     void ShowNotes(const QStringList &notes);
     void ExportPdf();
+    void Print();
+    SpecimenContent ShownContent() const;
     QList<FeatureSetting> FeatureSettings() const;
     QList<AxisSetting> AxisSettings() const;
     int LineWidth() const;
@@ -123,6 +126,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     WaterfallView *m_waterfall = nullptr;
     QPushButton *m_exportPdf = nullptr;
+    QPushButton *m_print = nullptr;
     SpecimenExport *m_export = nullptr;
 
     std::shared_ptr<const FaceInformation> m_facts;

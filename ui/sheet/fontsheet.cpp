@@ -24,6 +24,7 @@
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -60,6 +61,8 @@ constexpr qint64 LookUpSliceMilliseconds = 8;
 constexpr int LineWidthStep = 128;
 constexpr int StartSize = 32;
 constexpr QSize StartWindowSize(960, 720);
+// The sizes, in points, a specimen of the chosen rows shows.
+const std::vector<int> SheetSpecimenSizes = {12, 18, 24, 36};
 constexpr const char *RememberedSize = "sheet/size";
 constexpr const char *RememberedSampleSize = "sheet/sampleSize";
 constexpr const char *RememberedSource = "sheet/source";
@@ -468,6 +471,10 @@ void FontSheet::Arrange()
     m_exportSpecimen = Button(tr("E&xport Specimen…"), "exportSpecimen", *this);
     m_exportSpecimen->setToolTip(tr("Saves the chosen rows as a PDF specimen"));
     m_exportSpecimen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_printSpecimen = Button(tr("&Print Specimen…"), "printSpecimen", *this);
+    m_printSpecimen->setToolTip(tr("Prints the chosen rows as a specimen (%1)").arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
+    m_printSpecimen->setShortcut(QKeySequence::Print);
+    m_printSpecimen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_specimen = new SpecimenExport(*this);
     QPushButton *close = Button(tr("Close"), "close", *this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -478,6 +485,7 @@ void FontSheet::Arrange()
     source->addWidget(m_notice, 1);
     // Here, where the row has room, rather than among the row commands,
     // which fill the sheet's narrowest width.
+    source->addWidget(m_printSpecimen);
     source->addWidget(m_exportSpecimen);
     auto *find = new QHBoxLayout;
     find->addWidget(Label(tr("&Find:"), *m_search));
@@ -569,6 +577,7 @@ void FontSheet::Connect()
     }
     connect(m_group, &QPushButton::clicked, this, [this] { Ask(SheetCommand::Group); });
     connect(m_exportSpecimen, &QPushButton::clicked, this, &FontSheet::ExportSpecimen);
+    connect(m_printSpecimen, &QPushButton::clicked, this, &FontSheet::PrintSpecimen);
 }
 
 void FontSheet::ShowFolder(const std::string &directory, const TFontCollection &fonts)
@@ -1141,6 +1150,7 @@ void FontSheet::EnableCommands()
         command->setEnabled(current);
     m_group->setEnabled(current);
     m_exportSpecimen->setEnabled(ShownList()->selectionModel()->hasSelection());
+    m_printSpecimen->setEnabled(m_exportSpecimen->isEnabled());
     ShowInstallCommand(row);
 }
 
@@ -1194,9 +1204,8 @@ void FontSheet::Compare()
     WantRowsInView();
 }
 
-// The rows chosen in the list shown, in its order, at a few sizes of the
-// sheet's sample.
-void FontSheet::ExportSpecimen()
+// The rows chosen in the list shown, in its order.
+std::vector<SpecimenFace> FontSheet::ChosenFaces() const
 {
     const auto *model = static_cast<const SheetModel *>(ShownList()->model());
     std::vector<int> positions;
@@ -1208,8 +1217,23 @@ void FontSheet::ExportSpecimen()
         const int row = model->Shown()[std::size_t(position)];
         faces.push_back({m_rows.PathOf(row), int(m_rows.At(row).face), nullptr, nullptr});
     }
+    return faces;
+}
+
+// The chosen rows at a few sizes of the sheet's sample, each face at its
+// default, as the rows draw it.
+void FontSheet::ExportSpecimen()
+{
+    std::vector<SpecimenFace> faces = ChosenFaces();
     if (!faces.empty())
-        m_specimen->Ask(std::move(faces), {m_sampleText->text(), {12, 18, 24, 36}});
+        m_specimen->Ask(std::move(faces), {m_sampleText->text(), SheetSpecimenSizes, {}, {}});
+}
+
+void FontSheet::PrintSpecimen()
+{
+    std::vector<SpecimenFace> faces = ChosenFaces();
+    if (!faces.empty())
+        m_specimen->AskPrint(std::move(faces), {m_sampleText->text(), SheetSpecimenSizes, {}, {}});
 }
 
 void FontSheet::ShowDifferences(const std::vector<int> &rows)

@@ -46,6 +46,7 @@ class FontSwitch;
 class Profile;
 class SheetModel;
 class SpecimenExport;
+struct SpecimenFace;
 class TFontCollection;
 struct InstalledLookup;
 
@@ -160,6 +161,8 @@ private:
     void Compare();
     void BackToAll();
     void ExportSpecimen();
+    void PrintSpecimen();
+    std::vector<SpecimenFace> ChosenFaces() const;
     // With exactly two rows compared, what differs between them.
     void ShowDifferences(const std::vector<int> &rows);
     // The sheet's row of the list's current line; -1 with none.
@@ -258,6 +261,7 @@ private:
     std::vector<QAction *> m_rowCommands;
     QPushButton *m_group = nullptr;
     QPushButton *m_exportSpecimen = nullptr;
+    QPushButton *m_printSpecimen = nullptr;
     SpecimenExport *m_specimen = nullptr;
 };
 
