@@ -120,6 +120,28 @@ std::vector<FeatureListEntry> ReadFeatureList(const ByteReader &table)
     return entries;
 }
 
+std::vector<std::uint32_t> ReadFeatureTags(ByteSource &font, std::uint64_t offset, std::uint32_t length,
+                                           std::vector<std::uint8_t> &buffer)
+{
+    // The header says where the list lies, and the list's count how far
+    // its records reach; the table is read that far, never past its length.
+    const auto readStart = [&](std::size_t size) {
+        buffer.resize(std::min<std::size_t>(size, length));
+        buffer.resize(font.ReadAt(offset, buffer));
+        return ByteReader(buffer);
+    };
+    const auto at = readStart(LayoutHeader::size).u16(LayoutHeader::featureListOffset);
+    if (!at || *at == 0)
+        return {};
+    const auto count = readStart(std::size_t(*at) + 2).u16(*at);
+    if (!count)
+        return {};
+    LayoutTags tags;
+    ReadFeatures(readStart(std::size_t(*at) + 2 + std::size_t(*count) * TaggedRecordSize), tags);
+    SortUnique(tags.features);
+    return tags.features;
+}
+
 LayoutTags MergedLayoutTags(const LayoutTags &a, const LayoutTags &b)
 {
     LayoutTags merged = a;
