@@ -39,6 +39,7 @@ class QTabWidget;
 namespace typeglass {
 
 class DirectorySearch;
+class DrawingChoices;
 class FontInstaller;
 class FontLanguages;
 class DifferencePage;
@@ -149,6 +150,10 @@ private:
     SheetQuery Query() const;
     void FillScripts();
     void FillLanguages();
+    void FillFeatures();
+    void FillAxes();
+    void ShowDrawingChoices();
+    void DrawingChoicesChanged();
     void UseLanguageLetters();
     void ShowCount();
     void LookChanged();
@@ -237,6 +242,11 @@ private:
     QComboBox *m_script = nullptr;
     QComboBox *m_language = nullptr;
     QPushButton *m_languageLetters = nullptr;
+    QComboBox *m_feature = nullptr;
+    QComboBox *m_axis = nullptr;
+    // The features and axis values the rows are drawn with, chosen in a popup.
+    QPushButton *m_drawWith = nullptr;
+    DrawingChoices *m_drawingChoices = nullptr;
     QCheckBox *m_covers = nullptr;
     QCheckBox *m_duplicates = nullptr;
     QSlider *m_size = nullptr;
