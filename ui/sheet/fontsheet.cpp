@@ -469,7 +469,7 @@ void FontSheet::Arrange()
     m_axis = Named(new QComboBox(this), "axis");
     m_axis->addItem(tr("Any axis"), QVariant());
     m_axis->setToolTip(tr("Only variable faces with this axis"));
-    m_drawWith = Button(tr("Features and A&xes…"), "drawWith", *this);
+    m_drawWith = Button(tr("Features and &Axes…"), "drawWith", *this);
     m_drawWith->setToolTip(tr("Draws the rows with layout features on and at chosen axis values"));
     m_drawingChoices = new DrawingChoices(*this);
     m_languageLetters = Button(tr("&Use Its Letters"), "languageLetters", *this);
@@ -1074,7 +1074,7 @@ void FontSheet::ShowDrawingChoices()
 void FontSheet::DrawingChoicesChanged()
 {
     const qsizetype chosen = m_drawingChoices->Features().size() + m_drawingChoices->Axes().size();
-    m_drawWith->setText(chosen == 0 ? tr("Features and A&xes…") : tr("Features and A&xes (%1)…").arg(chosen));
+    m_drawWith->setText(chosen == 0 ? tr("Features and &Axes…") : tr("Features and &Axes (%1)…").arg(chosen));
     const QString summary = m_drawingChoices->Summary();
     m_drawWith->setToolTip(summary.isEmpty() ? tr("Draws the rows with layout features on and at chosen axis values")
                                              : tr("The rows are drawn with:\n%1").arg(summary));
