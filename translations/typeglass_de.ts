@@ -2947,7 +2947,7 @@
     </message>
     <message>
         <source>Any feature</source>
-        <translation>Jede Layoutfunktion</translation>
+        <translation>Jede Funktion</translation>
     </message>
     <message>
         <source>Only faces that offer this OpenType layout feature</source>
