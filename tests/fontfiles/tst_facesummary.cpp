@@ -259,17 +259,21 @@ TEST(FaceSummary, ACharacterMapClaimingMoreThanTheFileCostsTheFile)
 // table holds gives those it holds.
 TEST(FaceSummary, FeaturesAreReadFromTheFeatureListAlone)
 {
-    const test::Bytes lookups(1 << 20, 0xAB);
+    // The FeatureList lies past a ScriptList of 8 KiB, the lookups after it.
     test::Bytes gsub = {
         0x00, 0x01, 0x00, 0x00, // 0: version 1.0
-        0x00, 0x00, 0x00, 0x0A, // 4: no ScriptList, FeatureList at 10
+        0x00, 0x00, 0x20, 0x00, // 4: no ScriptList, FeatureList at 8192
         0x00, 0x00,             // 8: no LookupList
-        0x00, 0x02,             // 10: two features
-        's', 'm', 'c', 'p', 0x00, 0x00, // 12: smcp
-        'o', 'n', 'u', 'm', 0x00, 0x00, // 18: onum
     };
-    ASSERT_EQ(gsub.size(), 24u);
-    gsub.insert(gsub.end(), lookups.begin(), lookups.end());
+    gsub.resize(0x2000, 0xCD);
+    const test::Bytes features = {
+        0x00, 0x02,                     // 8192: two features
+        's', 'm', 'c', 'p', 0x00, 0x00, // 8194: smcp
+        'o', 'n', 'u', 'm', 0x00, 0x00, // 8200: onum
+    };
+    gsub.insert(gsub.end(), features.begin(), features.end());
+    ASSERT_EQ(gsub.size(), 0x2000u + 14);
+    gsub.resize(gsub.size() + (1 << 20), 0xAB);
     test::Bytes gpos = {
         0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, // header, FeatureList at 10
         0x7F, 0xFF,                                                 // 10: 32,767 features claimed

@@ -2,7 +2,7 @@
 // folder below it, or of every installed font, in one resizable window,
 // each row its full name, its file, its state in words, badges for what kind
 // of face it is, and the sample text drawn in that very face at the size
-// the user sets. A search field and filters narrow the rows, which sort by
+// the user sets, with the layout features and axis values chosen. A search field and filters narrow the rows, which sort by
 // full name, family or file; several rows chosen are compared line above
 // line. The facts searched are read in the background, the field usable at
 // once; only rows in view (and about a screen ahead) are drawn, on workers.
