@@ -11,6 +11,11 @@
 //   ChooseFromFacts          the choice alone from the face's facts, read
 //                            once, as the sheet holds them
 //
+// and for Inter (variable), a row drawn with one feature on (ss01) and one
+// axis value (wght 700) beside the plain row:
+//
+//   Row/Styled, Line/Styled  as Row/Plain and Line/Plain, with them
+//
 // The exemplar letters are looked up once, before the runs, as a sheet
 // looks them up once per script.
 #include "ratioreporter.h"
@@ -32,10 +37,16 @@ const QString SampleText = QStringLiteral("AaBbCcEeRrSs");
 constexpr double RowPixels = 32;
 constexpr int RowWidth = 896;
 
-bool DrawRow(const LoadedFace &face, const QString &text)
+// What a styled row is drawn with: a stylistic set and a weight.
+const QList<FeatureSetting> StyledFeatures = {{QStringLiteral("ss01"), 1}};
+const QList<AxisSetting> StyledAxes = {{QStringLiteral("wght"), 700}};
+
+bool DrawRow(const LoadedFace &face, const QString &text, bool styled = false)
 {
     DrawBudget budget;
-    return !RenderLine(face, text, RowPixels, {}, {}, {RowWidth, false, {}, true}, budget).image.isNull();
+    return !RenderLine(face, text, RowPixels, styled ? StyledFeatures : QList<FeatureSetting>(), styled ? StyledAxes : QList<AxisSetting>(),
+                       {RowWidth, false, {}, true}, budget)
+                .image.isNull();
 }
 
 QString LineFor(const FontBytes &file, bool chosen)
@@ -64,6 +75,35 @@ void Line(benchmark::State &state, const std::string &font, bool chosen)
     }
     for (auto _ : state) {
         if (!DrawRow(*load.face, LineFor(*load.file, chosen))) {
+            state.SkipWithError("the line was not drawn");
+            break;
+        }
+    }
+    state.counters["per_row"] = PerItem(1);
+}
+
+// The row and the line alone, plain or styled, of the sample text.
+void StyledRow(benchmark::State &state, const std::string &font, bool styled)
+{
+    for (auto _ : state) {
+        const FaceLoad load = LoadedFace::FromFile(font, 0, RenderingChoice{});
+        if (!load.face || !DrawRow(*load.face, SampleText, styled)) {
+            state.SkipWithError("the row was not drawn");
+            break;
+        }
+    }
+    state.counters["per_row"] = PerItem(1);
+}
+
+void StyledLine(benchmark::State &state, const std::string &font, bool styled)
+{
+    const FaceLoad load = LoadedFace::FromFile(font, 0, RenderingChoice{});
+    if (!load.face) {
+        state.SkipWithError("the face was not loaded");
+        return;
+    }
+    for (auto _ : state) {
+        if (!DrawRow(*load.face, SampleText, styled)) {
             state.SkipWithError("the line was not drawn");
             break;
         }
@@ -123,6 +163,17 @@ int Main(int argc, char **argv)
         benchmark::RegisterBenchmark(("ChooseFromFacts/" + label).c_str(), ChooseFromFacts, font)->Unit(benchmark::kMicrosecond);
         comparisons.push_back({"Choose/" + label, "Row/Plain/" + label});
         comparisons.push_back({"ChooseFromFacts/" + label, "Row/Plain/" + label});
+    }
+    const std::string inter = "/usr/share/fonts/truetype/inter-vf/Inter.var.ttf";
+    if (std::filesystem::exists(inter)) {
+        for (const char *kind : {"Row", "Line"}) {
+            const auto run = std::string(kind) == "Row" ? StyledRow : StyledLine;
+            const std::string plain = std::string(kind) + "/Plain/Inter";
+            const std::string styled = std::string(kind) + "/Styled/Inter";
+            benchmark::RegisterBenchmark(plain.c_str(), run, inter, false)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(styled.c_str(), run, inter, true)->Unit(benchmark::kMicrosecond);
+            comparisons.push_back({styled, plain});
+        }
     }
     return RunBenchmarks(argc, argv, "per_row", std::move(comparisons));
 }

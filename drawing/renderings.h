@@ -31,12 +31,16 @@ constexpr int SampleOriginY = 0;
 struct FeatureSetting {
     QString tag;
     std::uint32_t value = 1;
+
+    bool operator==(const FeatureSetting &) const = default;
 };
 
 // A value of a variation axis for one drawing; axes not given take their default.
 struct AxisSetting {
     QString tag;
     double value = 0;
+
+    bool operator==(const AxisSetting &) const = default;
 };
 
 // The colours of a drawing: its text on its ground, both opaque. Colour

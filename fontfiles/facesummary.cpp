@@ -1,5 +1,7 @@
 #include "facesummary.h"
 
+#include "layouttags.h"
+
 #include <algorithm>
 #include <array>
 
@@ -54,13 +56,13 @@ FileSummary FaceSummaryReader::Read(const std::string &path, std::span<const std
     if (file.OpenError() != 0) {
         facts.problem = SummaryProblem::CannotOpen;
         facts.error = file.OpenError();
-        facts.faces.assign(faces.size(), FaceSummary{facts.problem, {}, {}, {}});
+        facts.faces.assign(faces.size(), FaceSummary{facts.problem, {}, {}, {}, {}, {}});
         return facts;
     }
     facts.identity = file.Identity();
     if (facts.identity && !facts.identity->regular) {
         facts.problem = SummaryProblem::NotRegular;
-        facts.faces.assign(faces.size(), FaceSummary{facts.problem, {}, {}, {}});
+        facts.faces.assign(faces.size(), FaceSummary{facts.problem, {}, {}, {}, {}, {}});
         return facts;
     }
     return ReadOpened(file, faces, std::move(facts));
@@ -76,7 +78,7 @@ FileSummary FaceSummaryReader::ReadOpened(ByteSource &font, std::span<const std:
     const Signature signature = SignatureOf(font);
     facts.problem = signature.problem;
     if (facts.problem != SummaryProblem::None) {
-        facts.faces.assign(faces.size(), FaceSummary{facts.problem, {}, {}, {}});
+        facts.faces.assign(faces.size(), FaceSummary{facts.problem, {}, {}, {}, {}, {}});
         return facts;
     }
     const bool collection = signature.value == sfnt::CollectionTag;
@@ -103,6 +105,16 @@ FaceSummary FaceSummaryReader::ReadFace(ByteSource &font, std::uint32_t face, bo
     facts.kinds = KindsOf(m_names, collection);
     if (const auto cmap = m_names.FindTable(sfnt::Tag("cmap")))
         facts.characters = ReadCharacterMap(ByteReader(ReadTable(font, *cmap))).map;
+    for (const std::uint32_t layout : {sfnt::Tag("GSUB"), sfnt::Tag("GPOS")}) {
+        if (const auto table = m_names.FindTable(layout)) {
+            const std::vector<std::uint32_t> tags = ReadFeatureTags(font, table->offset, table->length, m_table);
+            facts.features.insert(facts.features.end(), tags.begin(), tags.end());
+        }
+    }
+    std::ranges::sort(facts.features);
+    facts.features.erase(std::unique(facts.features.begin(), facts.features.end()), facts.features.end());
+    if (const auto fvar = m_names.FindTable(sfnt::Tag("fvar")))
+        facts.axes = ReadVariationAxes(ByteReader(ReadTable(font, *fvar))).axes;
     return facts;
 }
 

@@ -1,8 +1,10 @@
 // What can be searched and filtered by in each face of a font file, read
 // without loading the font: its names, how its glyphs are made (outlines,
-// collection, variations, colour) and the characters it maps. The file is
+// collection, variations, colour), the characters it maps, the layout
+// features it offers and its variation axes. The file is
 // opened once for all its faces, and each face costs the reads of its
-// directory, its naming table and its character map, so that a file that
+// directory, its naming table, its character map, the start of its layout
+// tables and its 'fvar', so that a file that
 // claims huge tables costs what its own bytes hold. Never fails: a file
 // that cannot be read, or is no font, says so in its result.
 #pragma once
@@ -10,6 +12,7 @@
 #include "bytesource.h"
 #include "charactermap.h"
 #include "namereader.h"
+#include "variationaxes.h"
 
 #include <cstdint>
 #include <optional>
@@ -57,6 +60,8 @@ struct FaceSummary {
     FaceNames names;
     FaceKinds kinds;
     CharacterMap characters; // empty when the face has no Unicode character map
+    std::vector<std::uint32_t> features; // the layout features its GSUB and GPOS offer, sorted, each once
+    std::vector<FvarAxis> axes;          // its fvar's axes, in their order; empty when it does not vary
 };
 
 struct FileSummary {

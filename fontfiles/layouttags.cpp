@@ -17,6 +17,9 @@ constexpr std::size_t size = 10;
 // a tag and an offset; a Script table's records follow its default LangSys
 // offset.
 constexpr std::size_t TaggedRecordSize = 6;
+// How much of a layout table's start a first read of its features takes:
+// real fonts put the FeatureList's records in the first few hundred bytes.
+constexpr std::size_t FirstLayoutRead = 1024;
 namespace ScriptTable {
 constexpr std::size_t langSysCount = 2;
 constexpr std::size_t langSysRecords = 4;
@@ -118,6 +121,30 @@ std::vector<FeatureListEntry> ReadFeatureList(const ByteReader &table)
     for (std::size_t index = 0; index < features.count; ++index)
         entries.push_back({TagAt(features, index), std::size_t(*at) + OffsetAt(features, index)});
     return entries;
+}
+
+std::vector<std::uint32_t> ReadFeatureTags(ByteSource &font, std::uint64_t offset, std::uint32_t length,
+                                           std::vector<std::uint8_t> &buffer)
+{
+    // The table's start is read once, never past the table's length: it
+    // mostly holds the header, the FeatureList and its records, and is
+    // read on only as far as a list lying further needs.
+    const auto readStart = [&](std::size_t size) {
+        buffer.resize(std::min<std::size_t>(size, length));
+        buffer.resize(font.ReadAt(offset, buffer));
+        return ByteReader(buffer);
+    };
+    const auto readAtLeast = [&](std::size_t size) { return buffer.size() >= size ? ByteReader(buffer) : readStart(size); };
+    const auto at = readStart(FirstLayoutRead).u16(LayoutHeader::featureListOffset);
+    if (!at || *at == 0)
+        return {};
+    const auto count = readAtLeast(std::size_t(*at) + 2).u16(*at);
+    if (!count)
+        return {};
+    LayoutTags tags;
+    ReadFeatures(readAtLeast(std::size_t(*at) + 2 + std::size_t(*count) * TaggedRecordSize), tags);
+    SortUnique(tags.features);
+    return tags.features;
 }
 
 LayoutTags MergedLayoutTags(const LayoutTags &a, const LayoutTags &b)

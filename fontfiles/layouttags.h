@@ -7,6 +7,7 @@
 #pragma once
 
 #include "bytereader.h"
+#include "bytesource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,13 @@ struct FeatureListEntry {
 
 // The FeatureList's records that lie in the table, in its order.
 std::vector<FeatureListEntry> ReadFeatureList(const ByteReader &table);
+
+// The feature tags of the layout table of `length` bytes at `offset` in
+// `font`, sorted, each once. Only the table's header and the FeatureList up
+// to its last record are read (into `buffer`, reused from call to call), not
+// the lookups that make up most of a table's bytes.
+std::vector<std::uint32_t> ReadFeatureTags(ByteSource &font, std::uint64_t offset, std::uint32_t length,
+                                           std::vector<std::uint8_t> &buffer);
 
 // The tags of both, each once.
 LayoutTags MergedLayoutTags(const LayoutTags &a, const LayoutTags &b);

@@ -2637,6 +2637,44 @@
     </message>
 </context>
 <context>
+    <name>typeglass::DrawingChoices</name>
+    <message>
+        <source>Find a feature</source>
+        <translation>Layoutfunktion suchen</translation>
+    </message>
+    <message>
+        <source>No face here varies.</source>
+        <translation>Keiner dieser Schnitte ist variabel.</translation>
+    </message>
+    <message>
+        <source>Draw with the features:</source>
+        <translation>Mit den Layoutfunktionen zeichnen:</translation>
+    </message>
+    <message>
+        <source>Draw at the axis values:</source>
+        <translation>Bei den Achsenwerten zeichnen:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more feature(s) not listed</source>
+        <translation>
+            <numerusform>%n weitere Layoutfunktion nicht aufgeführt</numerusform>
+            <numerusform>%n weitere Layoutfunktionen nicht aufgeführt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 on</source>
+        <translation>%1 an</translation>
+    </message>
+    <message>
+        <source>%1 off</source>
+        <translation>%1 aus</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 bei %2</translation>
+    </message>
+</context>
+<context>
     <name>typeglass::FontInfoDialog</name>
     <message>
         <source>Font Information</source>
@@ -2942,6 +2980,40 @@
     <message>
         <source>Prints the chosen rows as a specimen (%1)</source>
         <translation>Druckt die gewählten Zeilen als Schriftprobe (%1)</translation>
+    </message>
+    <message>
+        <source>Any feature</source>
+        <translation>Jede Funktion</translation>
+    </message>
+    <message>
+        <source>Only faces that offer this OpenType layout feature</source>
+        <translation>Nur Schnitte, die diese OpenType-Layoutfunktion bieten</translation>
+    </message>
+    <message>
+        <source>Any axis</source>
+        <translation>Jede Achse</translation>
+    </message>
+    <message>
+        <source>Only variable faces with this axis</source>
+        <translation>Nur variable Schnitte mit dieser Achse</translation>
+    </message>
+    <message>
+        <source>Features and &amp;Axes…</source>
+        <translation>Funktionen und &amp;Achsen …</translation>
+    </message>
+    <message>
+        <source>Draws the rows with layout features on and at chosen axis values</source>
+        <translation>Zeichnet die Zeilen mit eingeschalteten Layoutfunktionen und bei gewählten Achsenwerten</translation>
+    </message>
+    <message>
+        <source>Features and &amp;Axes (%1)…</source>
+        <translation>Funktionen und &amp;Achsen (%1) …</translation>
+    </message>
+    <message>
+        <source>The rows are drawn with:
+%1</source>
+        <translation>Die Zeilen werden gezeichnet mit:
+%1</translation>
     </message>
 </context>
 <context>

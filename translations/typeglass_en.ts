@@ -138,6 +138,16 @@
     </message>
 </context>
 <context>
+    <name>typeglass::DrawingChoices</name>
+    <message numerus="yes">
+        <source>%n more feature(s) not listed</source>
+        <translation>
+            <numerusform>%n more feature not listed</numerusform>
+            <numerusform>%n more features not listed</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>typeglass::FontSheet</name>
     <message numerus="yes">
         <source>%1 of %Ln font(s)</source>

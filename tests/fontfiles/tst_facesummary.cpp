@@ -12,11 +12,16 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_FONT_FORMATS_H
+#include FT_MULTIPLE_MASTERS_H
 #include FT_SFNT_NAMES_H
+
+#include <hb-ot.h>
+#include <hb.h>
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 #include <set>
@@ -72,9 +77,45 @@ const char *const RealFonts[] = {
     "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreschola-bold.otf",
 };
 
+// The feature tags HarfBuzz lists of face `index`'s GSUB and GPOS, sorted, each once.
+std::vector<std::uint32_t> HarfBuzzFeatures(const char *path, std::uint32_t index)
+{
+    hb_blob_t *blob = hb_blob_create_from_file(path);
+    hb_face_t *face = hb_face_create(blob, index);
+    std::vector<std::uint32_t> tags;
+    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        unsigned count = hb_ot_layout_table_get_feature_tags(face, table, 0, nullptr, nullptr);
+        std::vector<hb_tag_t> these(count);
+        hb_ot_layout_table_get_feature_tags(face, table, 0, &count, these.data());
+        tags.insert(tags.end(), these.begin(), these.begin() + count);
+    }
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    std::ranges::sort(tags);
+    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+    return tags;
+}
+
+// The axes FreeType reads of a face, as the fvar has them.
+std::vector<FvarAxis> FreeTypeAxes(FT_Library library, FT_Face face)
+{
+    std::vector<FvarAxis> axes;
+    FT_MM_Var *variations = nullptr;
+    if (!FT_HAS_MULTIPLE_MASTERS(face) || FT_Get_MM_Var(face, &variations) != 0)
+        return axes;
+    for (FT_UInt i = 0; i < variations->num_axis; ++i) {
+        const FT_Var_Axis &axis = variations->axis[i];
+        axes.push_back({std::uint32_t(axis.tag), std::int32_t(axis.minimum), std::int32_t(axis.def), std::int32_t(axis.maximum),
+                        std::uint16_t(axis.strid)});
+    }
+    FT_Done_MM_Var(library, variations);
+    return axes;
+}
+
 // Each face of TrueType, PostScript-outlined, variable, colour and
 // collection files, read once per file: its names are among fontconfig's,
-// its kinds as FreeType loads it, and its characters FreeType's Unicode map.
+// its kinds as FreeType loads it, its characters FreeType's Unicode map, its
+// layout features HarfBuzz's and its axes FreeType's.
 TEST(FaceSummary, AgreeWithFreeTypeAndFontconfigOnRealFonts)
 {
     FT_Library library = nullptr;
@@ -125,6 +166,8 @@ TEST(FaceSummary, AgreeWithFreeTypeAndFontconfigOnRealFonts)
                     ADD_FAILURE() << where << " lacks U+" << std::hex << c;
             }
             EXPECT_EQ(face.characters.Count(), mapped) << where;
+            EXPECT_EQ(face.features, HarfBuzzFeatures(path, index)) << where;
+            EXPECT_EQ(face.axes, FreeTypeAxes(library, judge)) << where;
             FT_Done_Face(judge);
         }
     }
@@ -209,6 +252,40 @@ TEST(FaceSummary, ACharacterMapClaimingMoreThanTheFileCostsTheFile)
     EXPECT_FALSE(Covers(facts.faces[0].characters, U"HELLO WORLD"));
     EXPECT_LE(source.bytesRead, 4 * font.size());
     EXPECT_LE(source.reads, 6);
+}
+
+// A layout table's features are read from its header and FeatureList
+// alone, however large its lookups; a list claiming more records than the
+// table holds gives those it holds.
+TEST(FaceSummary, FeaturesAreReadFromTheFeatureListAlone)
+{
+    // The FeatureList lies past a ScriptList of 8 KiB, the lookups after it.
+    test::Bytes gsub = {
+        0x00, 0x01, 0x00, 0x00, // 0: version 1.0
+        0x00, 0x00, 0x20, 0x00, // 4: no ScriptList, FeatureList at 8192
+        0x00, 0x00,             // 8: no LookupList
+    };
+    gsub.resize(0x2000, 0xCD);
+    const test::Bytes features = {
+        0x00, 0x02,                     // 8192: two features
+        's', 'm', 'c', 'p', 0x00, 0x00, // 8194: smcp
+        'o', 'n', 'u', 'm', 0x00, 0x00, // 8200: onum
+    };
+    gsub.insert(gsub.end(), features.begin(), features.end());
+    ASSERT_EQ(gsub.size(), 0x2000u + 14);
+    gsub.resize(gsub.size() + (1 << 20), 0xAB);
+    test::Bytes gpos = {
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, // header, FeatureList at 10
+        0x7F, 0xFF,                                                 // 10: 32,767 features claimed
+        'k', 'e', 'r', 'n', 0x00, 0x00,                             // 12: the one the table holds
+    };
+    const test::Bytes font = test::BuildSfnt({{"GPOS", gpos}, {"GSUB", gsub}, {"name", test::BuildNameTable(test::WindowsNames(u"Features"))}});
+    test::CountingSource source(font);
+    const FileSummary facts = FaceSummaryReader().Read(source, FirstFace);
+    ASSERT_EQ(facts.faces.size(), 1u);
+    EXPECT_EQ(facts.faces[0].features, (std::vector<std::uint32_t>{sfnt::Tag("kern"), sfnt::Tag("onum"), sfnt::Tag("smcp")}));
+    EXPECT_TRUE(facts.faces[0].axes.empty());
+    EXPECT_LT(source.bytesRead, 64u * 1024);
 }
 
 // Whatever is named as a font file and is not one gives no facts, and says

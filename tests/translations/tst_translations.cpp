@@ -7,7 +7,7 @@
 #include "platform/memorygroupstore.h"
 #include "tests/support/process.h"
 #include "ui/info/faceinformation.h"
-#include "ui/info/featurenames.h"
+#include "ui/common/featurenames.h"
 #include "ui/info/specimenpage.h"
 #include "ui/main/aboutdialog.h"
 

@@ -7,7 +7,7 @@
 #include "ui/info/infodetails.h"
 #include "ui/info/infooverview.h"
 #include "ui/info/specimenpage.h"
-#include "ui/info/featurenames.h"
+#include "ui/common/featurenames.h"
 #include "ui/common/remembered.h"
 #include "texts/shownpath.h"
 

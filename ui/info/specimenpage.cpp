@@ -2,7 +2,7 @@
 
 #include "drawing/facereasons.h"
 
-#include "ui/info/featurenames.h"
+#include "ui/common/featurenames.h"
 #include "ui/common/emojifont.h"
 #include "ui/common/remembered.h"
 #include "ui/common/specimenexport.h"

@@ -74,7 +74,7 @@ DrawnLine DrawLine(const LoadedFace &face, const FontBytes &file, const RowLook 
 {
     const SampleLine chosen = ChooseSampleLine(file, std::uint32_t(face.FaceIndex()), look.text);
     DrawBudget budget([&cancelled] { return cancelled(); });
-    LineRendering line = RenderLine(face, chosen.text, look.pixelSize, {}, {}, {look.width, false, {}, true}, budget);
+    LineRendering line = RenderLine(face, chosen.text, look.pixelSize, look.features, look.axes, {look.width, false, {}, true}, budget);
     if (line.image.isNull())
         return {{}, line.error};
     return {std::move(line.image), line.blankReason.isEmpty() ? chosen.note : line.blankReason};

@@ -4,7 +4,9 @@
 #include "ui/common/ownedwindow.h"
 #include "ui/common/remembered.h"
 #include "ui/common/specimenexport.h"
+#include "ui/common/featurenames.h"
 #include "ui/sheet/differencepage.h"
+#include "ui/sheet/drawingchoices.h"
 #include "ui/sheet/sheetdelegate.h"
 #include "ui/sheet/sheetmodel.h"
 #include "texts/languagenames.h"
@@ -12,6 +14,7 @@
 #include "texts/shownpath.h"
 #include "texts/unicodenames.h"
 
+#include "drawing/facequeries.h"
 #include "fontfiles/fontcollection.h"
 #include "fontfiles/folderwalk.h"
 #include "platform/directorysearch.h"
@@ -95,7 +98,8 @@ QLabel *Label(const QString &text, QWidget &buddy)
 bool ShowsEveryRowInOrder(const SheetQuery &query)
 {
     return query.order == SheetOrder::FileName && query.search.isEmpty() && query.state == StateFilter::Any
-        && query.kind == KindFilter::Any && query.script < 0 && query.language.empty() && !query.coversText && !query.duplicatesOnly;
+        && query.kind == KindFilter::Any && query.script < 0 && query.language.empty() && query.feature == 0 && query.axis == 0
+        && !query.coversText && !query.duplicatesOnly;
 }
 
 QListView *RowList(const char *name, QWidget &parent)
@@ -108,6 +112,33 @@ QListView *RowList(const char *name, QWidget &parent)
     list->setDragDropMode(QAbstractItemView::DragOnly);
     list->setDefaultDropAction(Qt::CopyAction);
     return list;
+}
+
+// A combo box of a long list, searched by typing any part of a name.
+QComboBox *SearchableChoice(const char *name, QWidget &parent)
+{
+    auto *box = Named(new QComboBox(&parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(10);
+    box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    box->completer()->setFilterMode(Qt::MatchContains);
+    return box;
+}
+
+// Fills `box` with `first` and then `choices`, (text, tag) sorted by text;
+// the tag chosen stays chosen when it is still there.
+void FillChoices(QComboBox &box, const QString &first, std::vector<std::pair<QString, QVariant>> choices)
+{
+    const QVariant chosen = box.currentData();
+    std::ranges::sort(choices, {}, &std::pair<QString, QVariant>::first);
+    const QSignalBlocker blocker(&box);
+    box.clear();
+    box.addItem(first, QVariant());
+    for (const auto &[text, tag] : choices)
+        box.addItem(text, tag);
+    box.setCurrentIndex(std::max(0, box.findData(chosen)));
 }
 
 // A folder as the title names it: "/usr/share/fonts/" gives "/usr/share/fonts".
@@ -433,15 +464,17 @@ void FontSheet::Arrange()
     m_kind->addItem(tr("Colour"), int(KindFilter::Colour));
     m_script = Named(new QComboBox(this), "script");
     m_script->addItem(tr("Any script"), -1);
-    // A list of a few hundred languages is searched by typing any part of a name.
-    m_language = Named(new QComboBox(this), "language");
-    m_language->setEditable(true);
-    m_language->setInsertPolicy(QComboBox::NoInsert);
-    m_language->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_language->setMinimumContentsLength(10);
-    m_language->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    m_language->completer()->setFilterMode(Qt::MatchContains);
+    m_language = SearchableChoice("language", *this);
     m_language->addItem(tr("Any language"), QString());
+    m_feature = SearchableChoice("feature", *this);
+    m_feature->addItem(tr("Any feature"), QVariant());
+    m_feature->setToolTip(tr("Only faces that offer this OpenType layout feature"));
+    m_axis = Named(new QComboBox(this), "axis");
+    m_axis->addItem(tr("Any axis"), QVariant());
+    m_axis->setToolTip(tr("Only variable faces with this axis"));
+    m_drawWith = Button(tr("Features and &Axes…"), "drawWith", *this);
+    m_drawWith->setToolTip(tr("Draws the rows with layout features on and at chosen axis values"));
+    m_drawingChoices = new DrawingChoices(*this);
     m_languageLetters = Button(tr("&Use Its Letters"), "languageLetters", *this);
     m_languageLetters->setToolTip(tr("Makes the chosen language's letters the sample text"));
     m_covers = Named(new QCheckBox(tr("Has every character of the sample"), this), "covers");
@@ -501,13 +534,19 @@ void FontSheet::Arrange()
     look->addWidget(Label(tr("Si&ze:"), *m_size));
     look->addWidget(m_size);
     look->addWidget(m_sizeText);
+    // Two lines of filters, so that the sheet stays as narrow as it was.
     auto *filters = new QHBoxLayout;
     filters->addWidget(m_state);
     filters->addWidget(m_kind);
     filters->addWidget(m_script);
-    filters->addWidget(m_covers);
-    filters->addWidget(m_duplicates);
+    filters->addWidget(m_feature);
+    filters->addWidget(m_axis);
     filters->addStretch();
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(m_covers);
+    checks->addWidget(m_duplicates);
+    checks->addStretch();
+    checks->addWidget(m_drawWith);
     auto *commands = new QHBoxLayout;
     commands->addWidget(m_count, 1);
     commands->addWidget(m_compare);
@@ -521,6 +560,7 @@ void FontSheet::Arrange()
     page->addLayout(find);
     page->addLayout(look);
     page->addLayout(filters);
+    page->addLayout(checks);
     page->addWidget(m_pages, 1);
     page->addLayout(commands);
 }
@@ -529,9 +569,11 @@ void FontSheet::Connect()
 {
     connect(m_sourceChoice, &QComboBox::currentIndexChanged, this, &FontSheet::SourceChosen);
     connect(m_search, &QLineEdit::textChanged, this, &FontSheet::ApplyQuery);
-    for (QComboBox *choice : {m_order, m_state, m_kind, m_script, m_language})
+    for (QComboBox *choice : {m_order, m_state, m_kind, m_script, m_language, m_feature, m_axis})
         connect(choice, &QComboBox::currentIndexChanged, this, &FontSheet::ApplyQuery);
     connect(m_languageLetters, &QPushButton::clicked, this, &FontSheet::UseLanguageLetters);
+    connect(m_drawWith, &QPushButton::clicked, this, &FontSheet::ShowDrawingChoices);
+    connect(m_drawingChoices, &DrawingChoices::Changed, this, &FontSheet::DrawingChoicesChanged);
     connect(m_covers, &QCheckBox::toggled, this, &FontSheet::ApplyQuery);
     connect(m_duplicates, &QCheckBox::toggled, this, &FontSheet::ApplyQuery);
     connect(m_sampleText, &QLineEdit::textChanged, this, [this] {
@@ -653,6 +695,8 @@ void FontSheet::ShowCatalogue(const QString &title, const std::string &directory
     BackToAll();
     FillScripts();
     FillLanguages();
+    FillFeatures();
+    FillAxes();
     StartReading();
     ApplyQuery();
     m_list->scrollToTop();
@@ -692,6 +736,8 @@ void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
 {
     std::vector<int> changed;
     const std::size_t scripts = m_rows.Scripts().size();
+    const std::size_t features = m_rows.Features().size();
+    const std::size_t axes = m_rows.Axes().size();
     for (SheetFileFaces &file : part) {
         for (std::size_t face = 0; face < file.faces.size(); ++face) {
             const int row = file.firstRow + int(face);
@@ -706,6 +752,10 @@ void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
     LookUpSoon();
     if (m_rows.Scripts().size() != scripts)
         FillScripts();
+    if (m_rows.Features().size() != features)
+        FillFeatures();
+    if (m_rows.Axes().size() != axes)
+        FillAxes();
     if (ShowsEveryRowInOrder(Query()))
         m_model->RowsChanged(changed);
     else
@@ -770,6 +820,8 @@ void FontSheet::FinishIfRead()
     if (m_finding.Pending() || m_factsRead || !m_sameBytesFound || !m_toLookUp.empty())
         return;
     m_factsRead = true;
+    // Choices of features and axes that no face here offers are dropped.
+    m_drawingChoices->Offer(m_rows.Features(), m_rows.Axes());
     ApplyQuery();
     if (!m_languagesRead)
         StartReadingLanguages();
@@ -905,6 +957,8 @@ SheetQuery FontSheet::Query() const
     query.kind = KindFilter(m_kind->currentData().toInt());
     query.script = m_script->currentData().toInt();
     query.language = m_language->currentData().toString().toStdString();
+    query.feature = m_feature->currentData().toUInt();
+    query.axis = m_axis->currentData().toUInt();
     query.coversText = m_covers->isChecked();
     query.text = m_sampleText->text().toStdU32String();
     query.duplicatesOnly = m_duplicates->isChecked();
@@ -1000,6 +1054,42 @@ void FontSheet::FillLanguages()
     m_language->setCurrentIndex(std::max(0, m_language->findData(chosen)));
 }
 
+// The layout features the faces read so far offer, by name; the one chosen stays.
+void FontSheet::FillFeatures()
+{
+    std::vector<std::pair<QString, QVariant>> features;
+    for (const std::uint32_t tag : m_rows.Features())
+        features.emplace_back(FeatureLabel(TagString(tag)), tag);
+    FillChoices(*m_feature, tr("Any feature"), std::move(features));
+}
+
+// The variation axes of the faces read so far, by name; the one chosen stays.
+void FontSheet::FillAxes()
+{
+    std::vector<std::pair<QString, QVariant>> axes;
+    for (const auto &[tag, span] : m_rows.Axes())
+        axes.emplace_back(AxisLabel(TagString(tag)), tag);
+    FillChoices(*m_axis, tr("Any axis"), std::move(axes));
+}
+
+// The popup offers what the faces read so far offer.
+void FontSheet::ShowDrawingChoices()
+{
+    m_drawingChoices->Offer(m_rows.Features(), m_rows.Axes());
+    m_drawingChoices->ShowBelow(*m_drawWith);
+}
+
+// The rows are drawn again; the button says how many choices are taken, and its tooltip which.
+void FontSheet::DrawingChoicesChanged()
+{
+    const qsizetype chosen = m_drawingChoices->Features().size() + m_drawingChoices->Axes().size();
+    m_drawWith->setText(chosen == 0 ? tr("Features and &Axes…") : tr("Features and &Axes (%1)…").arg(chosen));
+    const QString summary = m_drawingChoices->Summary();
+    m_drawWith->setToolTip(summary.isEmpty() ? tr("Draws the rows with layout features on and at chosen axis values")
+                                             : tr("The rows are drawn with:\n%1").arg(summary));
+    LookChanged();
+}
+
 // The chosen language's own letters become the rows' sample.
 void FontSheet::UseLanguageLetters()
 {
@@ -1013,7 +1103,7 @@ void FontSheet::UseLanguageLetters()
 void FontSheet::EnableFilters(bool enabled)
 {
     for (QWidget *filter : std::initializer_list<QWidget *>{m_sourceChoice, m_search, m_order, m_state, m_kind, m_script,
-                                                            m_language, m_covers, m_duplicates})
+                                                            m_language, m_feature, m_axis, m_covers, m_duplicates})
         filter->setEnabled(enabled);
 }
 
@@ -1039,7 +1129,8 @@ void FontSheet::ShowCount()
 void FontSheet::LookChanged()
 {
     const int width = m_list->viewport()->width() - 2 * SheetDelegate::Margin;
-    const RowLook look{m_sampleText->text(), m_size->value(), std::max(LineWidthStep, (width + LineWidthStep - 1) / LineWidthStep * LineWidthStep)};
+    const RowLook look{m_sampleText->text(), m_size->value(), std::max(LineWidthStep, (width + LineWidthStep - 1) / LineWidthStep * LineWidthStep),
+                       m_drawingChoices->Features(), m_drawingChoices->Axes()};
     m_sizeText->setText(tr("%1 px").arg(look.pixelSize));
     if (look == m_drawings.Look())
         return;

@@ -2,7 +2,7 @@
 // folder below it, or of every installed font, in one resizable window,
 // each row its full name, its file, its state in words, badges for what kind
 // of face it is, and the sample text drawn in that very face at the size
-// the user sets. A search field and filters narrow the rows, which sort by
+// the user sets, with the layout features and axis values chosen. A search field and filters narrow the rows, which sort by
 // full name, family or file; several rows chosen are compared line above
 // line. The facts searched are read in the background, the field usable at
 // once; only rows in view (and about a screen ahead) are drawn, on workers.
@@ -39,6 +39,7 @@ class QTabWidget;
 namespace typeglass {
 
 class DirectorySearch;
+class DrawingChoices;
 class FontInstaller;
 class FontLanguages;
 class DifferencePage;
@@ -150,6 +151,10 @@ private:
     SheetQuery Query() const;
     void FillScripts();
     void FillLanguages();
+    void FillFeatures();
+    void FillAxes();
+    void ShowDrawingChoices();
+    void DrawingChoicesChanged();
     void UseLanguageLetters();
     void ShowCount();
     void LookChanged();
@@ -240,6 +245,11 @@ private:
     QComboBox *m_script = nullptr;
     QComboBox *m_language = nullptr;
     QPushButton *m_languageLetters = nullptr;
+    QComboBox *m_feature = nullptr;
+    QComboBox *m_axis = nullptr;
+    // The features and axis values the rows are drawn with, chosen in a popup.
+    QPushButton *m_drawWith = nullptr;
+    DrawingChoices *m_drawingChoices = nullptr;
     QCheckBox *m_covers = nullptr;
     QCheckBox *m_duplicates = nullptr;
     QSlider *m_size = nullptr;

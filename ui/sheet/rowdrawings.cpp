@@ -213,7 +213,7 @@ DrawnRow Draw(const RowWanted &wanted, const FaceLoad &load, const RowLook &look
         return {QImage(), {}, load.error, {}, {}};
     SampleLine chosen = LineOf(wanted, load, look.text);
     DrawBudget budget([&ticket] { return ticket.Cancelled(); });
-    SampleRendering line = RenderLine(*load.face, chosen.text, look.pixelSize, {}, {}, {look.width, false, {}, true}, budget);
+    SampleRendering line = RenderLine(*load.face, chosen.text, look.pixelSize, look.features, look.axes, {look.width, false, {}, true}, budget);
     return {std::move(line.image), std::move(chosen.note), std::move(line.error), std::move(line.blankReason),
             load.face->LeftOut() + line.notes};
 }

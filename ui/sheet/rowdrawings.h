@@ -8,7 +8,8 @@
 // bytes, the faces loaded for them in a small cache of their own, bounded
 // by count and by the bytes of their files; a collection's faces share
 // their file's bytes. Each row is drawn with the line ChooseSampleLine
-// gives its face for the look's text. A row whose worker is given up, stuck
+// gives its face for the look's text, with the look's features and axis
+// values. A row whose worker is given up, stuck
 // inside one call, shows why, its face is never used again, and the rows
 // after it are drawn by the worker that takes its place.
 #pragma once
@@ -16,6 +17,7 @@
 #include "ui/common/workqueue.h"
 #include "ui/sheet/sheetfaces.h"
 
+#include "drawing/renderings.h"
 #include "platform/renderingsettings.h"
 
 #include <QCache>
@@ -36,6 +38,10 @@ struct RowLook {
     QString text;
     int pixelSize = 0; // the em square
     int width = 0;     // of the drawn line, in pixels
+    // Features turned on and axis values, for every face that has them;
+    // each face takes a value clamped into its own range.
+    QList<FeatureSetting> features;
+    QList<AxisSetting> axes;
 
     bool operator==(const RowLook &) const = default;
 };

@@ -3,6 +3,7 @@
 #include "texts/shownpath.h"
 #include "texts/unicodenames.h"
 
+#include "drawing/drawlimits.h"
 #include "drawing/facereasons.h"
 
 #include "fontfiles/sha256.h"
@@ -74,6 +75,10 @@ SheetFileFaces SheetFaceReader::Read(const SheetFile &file)
         made.kinds = from.kinds;
         made.scripts = WrittenScripts(from.characters);
         made.characters = std::make_shared<const CharacterMap>(std::move(from.characters));
+        made.features = std::move(from.features);
+        made.features.resize(std::min(made.features.size(), std::size_t(limits::MaxListedFeatures)));
+        made.axes = std::move(from.axes);
+        made.axes.resize(std::min(made.axes.size(), std::size_t(limits::MaxListedAxes)));
         facts.faces.push_back(std::move(made));
     }
     return facts;

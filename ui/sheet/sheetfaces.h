@@ -1,7 +1,8 @@
 // What the sheet knows of each face of its folder to search, filter and sort
 // by, read on a worker: each file opened once for all its faces
 // (FaceSummaryReader), its names turned into text and collation keys, the
-// scripts it writes found from its character map. Then which files hold the
+// scripts it writes found from its character map, its layout features and
+// variation axes. Then which files hold the
 // same bytes: only files of the same size are read whole, to be hashed. The
 // languages fontconfig judges a face to support are read apart, after the
 // rest, as they take the whole file and fontconfig's reading of it.
@@ -41,6 +42,10 @@ struct SheetFace {
     FaceKinds kinds;
     std::vector<int> scripts; // WrittenScripts of its character map
     std::shared_ptr<const CharacterMap> characters;
+    // The layout features its GSUB and GPOS offer, sorted, and its variation
+    // axes, each list cut to what a face offers the user (drawlimits.h).
+    std::vector<std::uint32_t> features;
+    std::vector<FvarAxis> axes;
     // Why the file or face is not a font, in words; empty when it is one.
     QString problem;
 };

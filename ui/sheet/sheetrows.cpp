@@ -77,6 +77,22 @@ int CompareKeys(const std::optional<QCollatorSortKey> &a, const std::optional<QC
     return a && b ? a->compare(*b) : int(a.has_value()) - int(b.has_value());
 }
 
+// The axis's span over the rows read, `axis` among them; a face whose range
+// is upside down (a damaged fvar) widens nothing.
+void Widen(std::map<std::uint32_t, AxisSpan> &spans, const FvarAxis &axis)
+{
+    const double minimum = axis.minValue / 65536.0;
+    const double maximum = axis.maxValue / 65536.0;
+    if (minimum > maximum)
+        return;
+    const double defaultValue = std::clamp(axis.defaultValue / 65536.0, minimum, maximum);
+    const auto [span, added] = spans.try_emplace(axis.tag, AxisSpan{minimum, defaultValue, maximum});
+    if (!added) {
+        span->second.minimum = std::min(span->second.minimum, minimum);
+        span->second.maximum = std::max(span->second.maximum, maximum);
+    }
+}
+
 } // namespace
 
 void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts)
@@ -98,6 +114,8 @@ void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts
     m_readCount = 0;
     m_scripts.clear();
     m_languages.clear();
+    m_features.clear();
+    m_axes.clear();
     m_languageLists.clear();
     m_listsCounted.clear();
     m_byName.clear();
@@ -127,6 +145,9 @@ void SheetRows::SetFacts(int index, SheetFace facts)
         facts.characters = Kept(std::move(facts.characters));
     row.facts = std::make_shared<const SheetFace>(std::move(facts));
     m_scripts.insert(row.facts->scripts.begin(), row.facts->scripts.end());
+    m_features.insert(row.facts->features.begin(), row.facts->features.end());
+    for (const FvarAxis &axis : row.facts->axes)
+        Widen(m_axes, axis);
     if (!row.IsFont()) {
         row.stateWords = SheetRowWords::tr("not a font: %1").arg(row.facts->problem);
         row.stateNote = row.stateWords;
@@ -243,6 +264,10 @@ bool SheetRows::Matches(const SheetRow &row, const SheetQuery &query, const QStr
     if (query.script >= 0 && !(row.IsFont() && std::ranges::binary_search(row.facts->scripts, query.script)))
         return false;
     if (!query.language.empty() && !(row.IsFont() && row.languages && SupportsLanguage(*row.languages, query.language)))
+        return false;
+    if (query.feature != 0 && !(row.IsFont() && std::ranges::binary_search(row.facts->features, query.feature)))
+        return false;
+    if (query.axis != 0 && !(row.IsFont() && std::ranges::any_of(row.facts->axes, [&query](const FvarAxis &axis) { return axis.tag == query.axis; })))
         return false;
     if (query.coversText && !(row.IsFont() && Covers(*row.facts->characters, query.text)))
         return false;

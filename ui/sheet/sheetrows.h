@@ -33,10 +33,20 @@ struct SheetQuery {
     KindFilter kind = KindFilter::Any;
     int script = -1;           // an ICU script code the face writes; -1 for any
     std::string language;      // a language tag the face supports (SupportsLanguage); empty for any
+    std::uint32_t feature = 0; // a layout feature tag the face offers; 0 for any
+    std::uint32_t axis = 0;    // a variation axis tag the face has; 0 for any
     bool coversText = false;   // only faces that map every character of `text`
     std::u32string text;
     bool duplicatesOnly = false;
     SheetOrder order = SheetOrder::FileName;
+};
+
+// The values an axis takes among the rows that have it: the least minimum,
+// the greatest maximum, and the default of the first row read with it.
+struct AxisSpan {
+    double minimum = 0;
+    double defaultValue = 0;
+    double maximum = 0;
 };
 
 // Whether a font of the row's full name is installed, as the Installed box
@@ -104,6 +114,9 @@ public:
     const std::set<int> &Scripts() const { return m_scripts; }
     // The languages the rows whose languages are read support, by tag.
     const std::set<std::string> &Languages() const { return m_languages; }
+    // The layout features and the variation axes of the rows read so far, by tag.
+    const std::set<std::uint32_t> &Features() const { return m_features; }
+    const std::map<std::uint32_t, AxisSpan> &Axes() const { return m_axes; }
 
 private:
     void MarkSameName(int row);
@@ -116,6 +129,8 @@ private:
     int m_readCount = 0;
     std::set<int> m_scripts;
     std::set<std::string> m_languages;
+    std::set<std::uint32_t> m_features;
+    std::map<std::uint32_t, AxisSpan> m_axes;
     // The language lists of the rows read, each held once: most faces of
     // a folder support one of a few lists; and the lists whose tags are in
     // m_languages, by address.

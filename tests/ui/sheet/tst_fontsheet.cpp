@@ -35,17 +35,23 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_FONT_FORMATS_H
+#include FT_MULTIPLE_MASTERS_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_TABLES_H
+
+#include <hb-ot.h>
+#include <hb.h>
 
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -63,6 +69,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
 using namespace typeglass;
@@ -89,7 +96,44 @@ struct Judged {
     std::set<char32_t> characters;                             // FreeType's Unicode map
     std::vector<std::string> languages;                        // fontconfig's
     int weightClass = -1;                                      // FreeType's 'OS/2'; -1 without one
+    std::set<QString> features;                                // HarfBuzz's tags of GSUB and GPOS
+    std::set<QString> axes;                                    // FreeType's
 };
+
+std::set<QString> LayoutFeatures(const QString &file, int face)
+{
+    hb_blob_t *blob = hb_blob_create_from_file(QFile::encodeName(file).constData());
+    hb_face_t *faced = hb_face_create(blob, unsigned(face));
+    std::set<QString> tags;
+    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        hb_tag_t found[512];
+        unsigned count = 512;
+        hb_ot_layout_table_get_feature_tags(faced, table, 0, &count, found);
+        for (unsigned i = 0; i < count; ++i) {
+            char text[4];
+            hb_tag_to_string(found[i], text);
+            tags.insert(QString::fromLatin1(text, 4));
+        }
+    }
+    hb_face_destroy(faced);
+    hb_blob_destroy(blob);
+    return tags;
+}
+
+std::set<QString> Axes(FT_Library library, FT_Face face)
+{
+    std::set<QString> tags;
+    FT_MM_Var *variations = nullptr;
+    if (!FT_HAS_MULTIPLE_MASTERS(face) || FT_Get_MM_Var(face, &variations) != 0)
+        return tags;
+    for (FT_UInt i = 0; i < variations->num_axis; ++i) {
+        const FT_ULong tag = variations->axis[i].tag;
+        const char text[] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag)};
+        tags.insert(QString::fromLatin1(text, 4));
+    }
+    FT_Done_MM_Var(library, variations);
+    return tags;
+}
 
 std::set<QString> Values(const QString &file, int face, const char *property)
 {
@@ -139,6 +183,8 @@ Judged Judge(FT_Library library, const QString &file, int face)
     judged.postScript = format.startsWith("CFF|");
     judged.colour = format.endsWith("|True");
     judged.variable = FT_HAS_MULTIPLE_MASTERS(loaded);
+    judged.features = LayoutFeatures(file, face);
+    judged.axes = Axes(library, loaded);
     judged.collection = loaded->num_faces > 1;
     if (const auto *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(loaded, FT_SFNT_OS2)))
         judged.weightClass = os2->usWeightClass;
@@ -172,6 +218,11 @@ bool Found(const Judged &judged, const QString &fileText, const QString &text)
     const auto in = [&text](const QString &value) { return value.contains(text, Qt::CaseInsensitive); };
     return in(fileText) || std::ranges::any_of(judged.fullNames, in) || std::ranges::any_of(judged.families, in)
         || std::ranges::any_of(judged.styles, in) || in(judged.designer) || in(judged.foundry);
+}
+
+std::uint32_t TagOf(std::string_view tag)
+{
+    return std::uint32_t(tag[0]) << 24 | std::uint32_t(tag[1]) << 16 | std::uint32_t(tag[2]) << 8 | std::uint32_t(tag[3]);
 }
 
 // The files of the folder "sheet", made once (the fonts copied, the hostile
@@ -224,10 +275,8 @@ const std::string &SheetFiles()
 // DejaVu Sans installed from sans.ttf.
 struct SheetDesk : test::WindowDriver {
     QTemporaryDir temp;
-    std::string folder;
     PosixDirectorySearch search;
     MemoryProfile profile;
-    std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryFontInstaller installer;
     MemoryFontSwitch fontSwitch;
@@ -235,17 +284,23 @@ struct SheetDesk : test::WindowDriver {
     FixedRenderingSettings rendering;
     FontconfigLanguages languages;
     FontSheet *sheet = nullptr;
+    const QString root = temp.path() + "/sheet";
+    std::string folder = root.toStdString() + '/';
+    std::unique_ptr<MemoryWorkingDirectory> workingDirectory = std::make_unique<MemoryWorkingDirectory>(root.toStdString());
 
     SheetDesk()
     {
-        const QString root = temp.path() + "/sheet";
-        folder = root.toStdString() + '/';
         std::error_code error;
         std::filesystem::copy(SheetFiles(), folder, std::filesystem::copy_options::recursive, error);
         QVERIFY2(!error, error.message().c_str());
         profile.Set("fonts", "DejaVu Sans (TrueType)", folder + "sans.ttf");
         installer.files["DejaVu Sans"] = {folder + "sans.ttf"};
-        workingDirectory = std::make_unique<MemoryWorkingDirectory>(root.toStdString());
+    }
+    // A folder of `fonts` alone, each (font, name) copied under its name.
+    explicit SheetDesk(const std::vector<std::pair<QString, QString>> &fonts)
+    {
+        for (const auto &[font, name] : fonts)
+            QVERIFY2(fixtures::CopyFont(font, QString::fromStdString(folder), name), qPrintable(font));
     }
     // The window goes before the platform objects it uses; QTemporaryDir
     // cannot name the file whose name is not UTF-8.
@@ -350,6 +405,7 @@ private slots:
     void filtersAndSearchShowTheirRows();
     void languageLettersBecomeTheSample();
     void rowsBeingDrawnAreDrawnAgainInANewSample();
+    void chosenFeaturesAndAxesDrawTheFacesThatHaveThem();
     void sortsByFullNameFamilyAndFile();
     void statesAndDuplicatesInWords();
     void stateIsCheckedBeforeItIsShown();
@@ -507,6 +563,26 @@ void TstFontSheet::filtersAndSearchShowTheirRows_data()
         QCOMPARE(box->currentData().toString(), QString("zh-cn"));
     }) << QStringList{"cjk.ttc#0", "cjk.ttc#1"} << supports("zh-cn");
     QTest::newRow("emoji") << language("und-zsye") << QStringList{"emoji.ttf"} << supports("und-zsye");
+    const auto searchable = [](const char *name, const char *tag) {
+        return Setting([name, tag](SheetDesk &desk) {
+            QComboBox *box = desk.In<QComboBox>(name);
+            box->setCurrentIndex(box->findData(TagOf(tag)));
+            QVERIFY2(box->currentData().toUInt() == TagOf(tag), tag);
+        });
+    };
+    QTest::newRow("old-style figures") << searchable("feature", "onum") << QStringList{"cantarell.otf"}
+                                       << Judgement([](const QString &, const Judged &judged) { return judged.features.contains("onum"); });
+    QTest::newRow("ligatures") << searchable("feature", "liga") << QStringList{"bold.ttf", "cantarell.otf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf"}
+                               << Judgement([](const QString &, const Judged &judged) { return judged.features.contains("liga"); });
+    QTest::newRow("weight axis") << searchable("axis", "wght") << QStringList{"inter.ttf"}
+                                 << Judgement([](const QString &, const Judged &judged) { return judged.axes.contains("wght"); });
+    QTest::newRow("a feature and a script") << Setting([searchable, scriptNamed](SheetDesk &desk) {
+        searchable("feature", "liga")(desk);
+        scriptNamed("Arabic")(desk);
+    }) << QStringList{"bold.ttf", "sans-claims.ttf", "sans-copy.ttf", "sans.ttf"}
+                                             << Judgement([](const QString &, const Judged &judged) {
+                                                    return judged.features.contains("liga") && Writes(judged, USCRIPT_ARABIC);
+                                                });
     QTest::newRow("duplicates") << Setting([](SheetDesk &desk) { desk.In<QCheckBox>("duplicates")->setChecked(true); }) << dejaVuSans
                                 << Judgement([](const QString &, const Judged &judged) { return judged.fullNames.contains("DejaVu Sans"); });
     // Full names and families, styles, designers, foundries and files.
@@ -593,6 +669,77 @@ void TstFontSheet::rowsBeingDrawnAreDrawnAgainInANewSample()
     QTRY_VERIFY_WITH_TIMEOUT(desk.Drawings().Look().text == "Hamburgefonstiv" && desk.sheet->ViewDrawn(), 30000);
     const DrawnRow *bold = desk.Drawings().Find(desk.Line("bold.ttf").data(SheetModel::RowRole).toInt());
     QVERIFY(bold && !bold->image.isNull());
+}
+
+// Small capitals drawn change the row of the face that has them and no
+// other; so does a weight, which the face lacking the axis ignores and the
+// variable one draws clamped into its own range. The filters keep exactly
+// the faces that have the feature or the axis.
+void TstFontSheet::chosenFeaturesAndAxesDrawTheFacesThatHaveThem()
+{
+    SheetDesk desk({{Fonts + "/truetype/noto/NotoSans-Regular.ttf", "smallcaps.ttf"}, {Inter, "weights.ttf"}, {fixtures::DejaVuSans, "plain.ttf"}});
+    desk.Open();
+    const QStringList all{"plain.ttf", "smallcaps.ttf", "weights.ttf"};
+    QComboBox *feature = desk.In<QComboBox>("feature");
+    QComboBox *axis = desk.In<QComboBox>("axis");
+    QVERIFY(feature->findData(TagOf("liga")) > 0 && axis->findData(TagOf("slnt")) > 0);
+    const std::tuple<QComboBox *, std::uint32_t, QStringList> filters[] = {
+        {feature, TagOf("smcp"), {"smallcaps.ttf"}}, {axis, TagOf("wght"), {"weights.ttf"}}, {feature, TagOf("kern"), all}};
+    for (const auto &[box, tag, shown] : filters) {
+        box->setCurrentIndex(box->findData(tag));
+        QCOMPARE(SheetDesk::Shown(desk.Rows()), shown);
+        box->setCurrentIndex(0);
+    }
+    QCOMPARE(SheetDesk::Shown(desk.Rows()), all);
+
+    desk.In<QLineEdit>("sampleText")->setText("Hamburg");
+    // The rows as drawn, once every row in view is.
+    const auto drawn = [&desk, &all] {
+        std::map<QString, QImage> images;
+        for (const QString &row : all) {
+            const DrawnRow *line = desk.Drawings().Find(desk.Line(row).data(SheetModel::RowRole).toInt());
+            if (line && !line->image.isNull())
+                images[row] = line->image;
+        }
+        return images;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
+    const std::map<QString, QImage> plain = drawn();
+    QCOMPARE(plain.size(), std::size_t(3));
+    QTest::mouseClick(desk.In<QPushButton>("drawWith"), Qt::LeftButton);
+    auto *features = desk.sheet->findChild<QListWidget *>("drawnFeatures");
+    QVERIFY(features && features->isVisible());
+    const QList<QListWidgetItem *> smallCaps = features->findItems("(smcp)", Qt::MatchEndsWith);
+    QCOMPARE(smallCaps.size(), 1);
+    smallCaps[0]->setCheckState(Qt::Checked);
+    QCOMPARE(desk.Drawings().Look().features, (QList<FeatureSetting>{{"smcp", 1}}));
+    QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
+    const std::map<QString, QImage> withSmallCaps = drawn();
+    QVERIFY(withSmallCaps.at("smallcaps.ttf") != plain.at("smallcaps.ttf"));
+    QCOMPARE(withSmallCaps.at("plain.ttf"), plain.at("plain.ttf"));
+    QCOMPARE(withSmallCaps.at("weights.ttf"), plain.at("weights.ttf"));
+
+    // Past Inter's heaviest, 900: the face is drawn at its own limit.
+    auto *weight = desk.sheet->findChild<QDoubleSpinBox *>("value-wght");
+    QVERIFY(weight);
+    QCOMPARE(weight->value(), 400.0);
+    weight->setValue(900);
+    QCOMPARE(desk.Drawings().Look().axes, (QList<AxisSetting>{{"wght", 900}}));
+    QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
+    const std::map<QString, QImage> heavy = drawn();
+    QVERIFY(heavy.at("weights.ttf") != plain.at("weights.ttf"));
+    QCOMPARE(heavy.at("plain.ttf"), plain.at("plain.ttf"));
+    QCOMPARE(heavy.at("smallcaps.ttf"), withSmallCaps.at("smallcaps.ttf"));
+    QVERIFY(desk.In<QPushButton>("drawWith")->toolTip().contains("Weight (wght) at 900"));
+
+    // Compared, the rows keep the look they are drawn in.
+    desk.sheet->findChild<QWidget *>("drawingChoices")->hide();
+    desk.ClickLine("plain.ttf");
+    desk.ClickLine("weights.ttf", Qt::ControlModifier);
+    QTest::mouseClick(desk.In<QPushButton>("compare"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(desk.sheet->ViewDrawn(), 30000);
+    const DrawnRow *compared = desk.Drawings().Find(desk.Line("weights.ttf").data(SheetModel::RowRole).toInt());
+    QVERIFY(compared && compared->image == heavy.at("weights.ttf"));
 }
 
 // By full name or by family and style, in the collator's order, the faces

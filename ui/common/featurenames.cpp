@@ -1,4 +1,4 @@
-#include "ui/info/featurenames.h"
+#include "ui/common/featurenames.h"
 
 #include "drawing/facequeries.h"
 #include "texts/fontinfowords.h"
@@ -197,6 +197,18 @@ QString ElidedFeatureLabel(const QFontMetrics &metrics, const QString &name, con
     const QString tagPart = QCoreApplication::translate("FeatureName", "%1 (%2)").arg(QString(), tag);
     const QString shortName = metrics.elidedText(name, Qt::ElideRight, std::max(0, width - metrics.horizontalAdvance(tagPart)));
     return QCoreApplication::translate("FeatureName", "%1 (%2)").arg(shortName.isEmpty() ? QString(QChar(0x2026)) : shortName, tag);
+}
+
+QString FeatureLabel(const QString &tag)
+{
+    const QString name = FeatureName(tag);
+    return name == tag ? tag : QCoreApplication::translate("FeatureName", "%1 (%2)").arg(name, tag);
+}
+
+QString AxisLabel(const QString &tag)
+{
+    const QString name = RegisteredAxisName(tag);
+    return name.isEmpty() ? tag : QCoreApplication::translate("FeatureName", "%1 (%2)").arg(name, tag);
 }
 
 QString AxisName(const VariationAxis &axis)

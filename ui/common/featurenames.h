@@ -24,6 +24,12 @@ bool IsOnByDefault(const QString &tag);
 // tag, so that features of names alike stay told apart.
 QString ElidedFeatureLabel(const QFontMetrics &metrics, const QString &name, const QString &tag, int width);
 
+// "Small Capitals (smcp)"; the tag alone for a tag the registry lacks.
+QString FeatureLabel(const QString &tag);
+
+// "Weight (wght)"; the tag alone for an axis the registry does not name.
+QString AxisLabel(const QString &tag);
+
 // An axis's name in the user's language where the registry names its tag,
 // the face's own name for it otherwise.
 QString AxisName(const VariationAxis &axis);
