@@ -16,6 +16,7 @@
 #include "ui/common/workqueue.h"
 #include "ui/sheet/sheetfaces.h"
 
+#include "drawing/renderings.h"
 #include "platform/renderingsettings.h"
 
 #include <QCache>
@@ -36,6 +37,10 @@ struct RowLook {
     QString text;
     int pixelSize = 0; // the em square
     int width = 0;     // of the drawn line, in pixels
+    DrawColours colours{}; // the window's text on its ground
+    // Device pixels to a pixel of the window: a line is drawn in device
+    // pixels, so that a scaled screen shows the face's own rasterisation.
+    qreal scale = 1;
 
     bool operator==(const RowLook &) const = default;
 };
