@@ -3145,7 +3145,7 @@
         <translation>&amp;Text:</translation>
     </message>
     <message>
-        <source>&amp;Sizes:</source>
+        <source>Si&amp;zes:</source>
         <translation>&amp;Größen:</translation>
     </message>
     <message>
