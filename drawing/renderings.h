@@ -49,6 +49,8 @@ struct AxisSetting {
 struct DrawColours {
     QRgb text = 0xFF000000;
     QRgb ground = 0xFFFFFFFF;
+
+    bool operator==(const DrawColours &) const = default;
 };
 
 // How a line of a specimen is set: the room it has, in pixels, whether a

@@ -3269,7 +3269,7 @@
         <translation>&amp;Text:</translation>
     </message>
     <message>
-        <source>&amp;Sizes:</source>
+        <source>Si&amp;zes:</source>
         <translation>&amp;Größen:</translation>
     </message>
     <message>

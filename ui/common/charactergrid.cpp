@@ -3,6 +3,7 @@
 #include "fontfiles/unicodeblocks.h"
 #include "texts/unicodenames.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -274,13 +275,23 @@ void CharacterGrid::PaintHeading(QPainter &painter, const CharacterGridLayout::B
     painter.fillRect(row, palette().alternateBase());
     const QString name = block.name.empty() ? tr("Outside every block")
                                             : QString::fromUtf8(block.name.data(), qsizetype(block.name.size()));
-    const QString text = tr("%1  %2–%3  (%Ln character(s))", nullptr, int(block.count))
-                             .arg(name, CodePointText(block.first), CodePointText(block.last));
+    const auto heading = [&block](const QString &shownName) {
+        return tr("%1  %2–%3  (%Ln character(s))", nullptr, int(block.count))
+            .arg(shownName, CodePointText(block.first), CodePointText(block.last));
+    };
     QFont bold = font();
     bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QRect room = row.adjusted(6, 0, -6, 0);
+    // A narrow grid cuts the block's name first, so that its range and
+    // count stay in view.
+    QString text = heading(name);
+    if (const int over = metrics.horizontalAdvance(text) - room.width(); over > 0)
+        text = metrics.elidedText(heading(metrics.elidedText(name, Qt::ElideRight, std::max(0, metrics.horizontalAdvance(name) - over))),
+                                  Qt::ElideRight, room.width());
     painter.setFont(bold);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(row.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void CharacterGrid::PaintCell(QPainter &painter, char32_t character, const QRect &cell)

@@ -276,7 +276,7 @@ SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSi
     auto *form = new QFormLayout(controls);
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(tr("&Text:"), m_text);
-    form->addRow(tr("&Sizes:"), m_sizesEdit);
+    form->addRow(tr("Si&zes:"), m_sizesEdit);
     form->addRow(m_wrap);
     form->addRow(tr("Style:"), m_instances);
     form->addRow(m_axesBox);

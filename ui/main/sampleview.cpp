@@ -96,9 +96,11 @@ void SampleView::paintEvent(QPaintEvent *)
         if (m_fadesOut)
             PaintFade(painter, QRect(at, m_image.size()));
     }
-    else if (!m_reason.isEmpty())
+    else if (!m_reason.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect().adjusted(ReasonMargin, ReasonMargin, -ReasonMargin, -ReasonMargin),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_reason);
+    }
 }
 
 } // namespace typeglass

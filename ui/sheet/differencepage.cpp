@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -74,9 +75,11 @@ DrawnLine DrawLine(const LoadedFace &face, const FontBytes &file, const RowLook 
 {
     const SampleLine chosen = ChooseSampleLine(file, std::uint32_t(face.FaceIndex()), look.text);
     DrawBudget budget([&cancelled] { return cancelled(); });
-    LineRendering line = RenderLine(face, chosen.text, look.pixelSize, look.features, look.axes, {look.width, false, {}, true}, budget);
+    LineRendering line = RenderLine(face, chosen.text, look.pixelSize * look.scale, look.features, look.axes,
+                                    {int(std::ceil(look.width * look.scale)), false, look.colours, true}, budget);
     if (line.image.isNull())
         return {{}, line.error};
+    line.image.setDevicePixelRatio(look.scale);
     return {std::move(line.image), line.blankReason.isEmpty() ? chosen.note : line.blankReason};
 }
 

@@ -1130,7 +1130,8 @@ void FontSheet::LookChanged()
 {
     const int width = m_list->viewport()->width() - 2 * SheetDelegate::Margin;
     const RowLook look{m_sampleText->text(), m_size->value(), std::max(LineWidthStep, (width + LineWidthStep - 1) / LineWidthStep * LineWidthStep),
-                       m_drawingChoices->Features(), m_drawingChoices->Axes()};
+                       m_drawingChoices->Features(), m_drawingChoices->Axes(),
+                       DrawColours{palette().color(QPalette::Text).rgb(), palette().color(QPalette::Base).rgb()}, devicePixelRatioF()};
     m_sizeText->setText(tr("%1 px").arg(look.pixelSize));
     if (look == m_drawings.Look())
         return;
@@ -1358,6 +1359,14 @@ void FontSheet::BackToAll()
 
 // Enter on a row chooses it, as a double-click does. A list of another
 // size draws lines of another width, and shows other rows.
+// The rows are drawn in the palette's colours: a new palette draws them again.
+void FontSheet::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        LookChanged();
+}
+
 bool FontSheet::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == m_list->viewport() || watched == m_compareList->viewport()) && event->type() == QEvent::Resize) {

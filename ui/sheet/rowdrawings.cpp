@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <list>
@@ -213,7 +214,9 @@ DrawnRow Draw(const RowWanted &wanted, const FaceLoad &load, const RowLook &look
         return {QImage(), {}, load.error, {}, {}};
     SampleLine chosen = LineOf(wanted, load, look.text);
     DrawBudget budget([&ticket] { return ticket.Cancelled(); });
-    SampleRendering line = RenderLine(*load.face, chosen.text, look.pixelSize, look.features, look.axes, {look.width, false, {}, true}, budget);
+    SampleRendering line = RenderLine(*load.face, chosen.text, look.pixelSize * look.scale, look.features, look.axes,
+                                      {int(std::ceil(look.width * look.scale)), false, look.colours, true}, budget);
+    line.image.setDevicePixelRatio(look.scale);
     return {std::move(line.image), std::move(chosen.note), std::move(line.error), std::move(line.blankReason),
             load.face->LeftOut() + line.notes};
 }

@@ -42,6 +42,10 @@ struct RowLook {
     // each face takes a value clamped into its own range.
     QList<FeatureSetting> features;
     QList<AxisSetting> axes;
+    DrawColours colours{}; // the window's text on its ground
+    // Device pixels to a pixel of the window: a line is drawn in device
+    // pixels, so that a scaled screen shows the face's own rasterisation.
+    qreal scale = 1;
 
     bool operator==(const RowLook &) const = default;
 };

@@ -170,7 +170,8 @@ void SheetDelegate::PaintLine(QPainter &painter, const QStyleOptionViewItem &opt
     if (drawn && !drawn->image.isNull() && drawn->blankReason.isEmpty()) {
         painter.setClipRect(area.intersected(option.rect));
         const QImage &image = drawn->image;
-        painter.drawImage(QPoint(area.left(), area.top() + (area.height() - image.height()) / 2), image);
+        const int height = int(std::ceil(image.deviceIndependentSize().height()));
+        painter.drawImage(QPoint(area.left(), area.top() + (area.height() - height) / 2), image);
         painter.setClipping(false);
         return;
     }

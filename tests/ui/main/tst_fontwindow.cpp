@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -172,6 +173,7 @@ class TstFontWindow : public QObject {
 
 private slots:
     void aDrawingStuckInOneCallIsGivenUpAndItsCommandsAct();
+    void theFramesWordsAreInTheWindowsTextColour();
     void setUpShowsTheStartFolder();
     void windowIsACaptionedDialogOfTheTemplateSize();
     void largerWindowGivesTheListsAndSampleTheRoom();
@@ -257,6 +259,28 @@ void TstFontWindow::aDrawingStuckInOneCallIsGivenUpAndItsCommandsAct()
     // Once the face is let go, the given-up worker's drawing comes to no one.
     QVERIFY(pool.WaitUntilIdle(std::chrono::seconds(10)));
     QCOMPARE(desk.Sample()->Reason(), QString("Drawing this face never finished."));
+}
+
+// A reason in the frame stands on the window's colour in the window's text
+// colour: light on a dark desktop, never the frame's black.
+void TstFontWindow::theFramesWordsAreInTheWindowsTextColour()
+{
+    SampleView view;
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    view.setPalette(dark);
+    view.resize(300, 60);
+    view.ShowReason(QStringLiteral("Drawing this face never finished."));
+    const QImage shown = view.grab(view.rect().adjusted(1, 1, -1, -1)).toImage();
+    int lightest = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const int lightness = QColor(shown.pixel(x, y)).lightness();
+            QVERIFY2(lightness >= 0x30, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            lightest = std::max(lightest, lightness);
+        }
+    QVERIFY(lightest > 0xA0);
 }
 
 void TstFontWindow::windowIsACaptionedDialogOfTheTemplateSize()

@@ -62,6 +62,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -412,6 +413,7 @@ private slots:
     void aHostileFileIsOneRowWithItsReason();
     void compareShowsTheChosenLinesOneAboveTheOther();
     void whatDiffersComparesExactlyTwoRows();
+    void linesFollowTheDesktopsColoursAndScale();
     void choosingARowSelectsItsFaceInTheMainWindow();
     void exportSpecimenSavesTheChosenRowsInTheirOrder();
     void commandsActOnTheChosenRowThroughTheMainWindow();
@@ -979,6 +981,52 @@ void TstFontSheet::whatDiffersComparesExactlyTwoRows()
     QVERIFY(page->Lines().isEmpty());
     QCOMPARE(desk.In<QLabel>("differenceStatus")->text(), QString("The two faces agree in everything compared."));
     QCOMPARE(desk.In<CharacterGrid>("onlyBefore")->Layout().CharacterCount(), 0u);
+}
+
+// The light text on a dark ground of a dark desktop: the rows and the two
+// compared faces' lines are drawn in the palette's text colour on its base
+// colour, and drawn again when the palette changes; on a scaled screen (a
+// test of its own), in the screen's pixels.
+void TstFontSheet::linesFollowTheDesktopsColoursAndScale()
+{
+    const QPalette before = QApplication::palette();
+    const struct Restore {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+    SheetDesk desk;
+    desk.Open();
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x2A));
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xE8, 0xD5));
+    QApplication::setPalette(dark);
+    // Ground and text in the dark palette's colours, and no pixel outside
+    // them: nothing was drawn dark on light and inverted.
+    const auto inDark = [&dark](const QImage &image) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen.contains(dark.color(QPalette::Base).rgb()) && seen.contains(dark.color(QPalette::Text).rgb())
+               && std::ranges::all_of(seen, [](QRgb pixel) { return qRed(pixel) >= 0x23 && qRed(pixel) <= 0xEE && qBlue(pixel) >= 0x2A && qBlue(pixel) <= 0xD5; });
+    };
+    const int bold = desk.Line("bold.ttf").data(SheetModel::RowRole).toInt();
+    QTRY_VERIFY_WITH_TIMEOUT(desk.Drawings().Find(bold) && inDark(desk.Drawings().Find(bold)->image), 30000);
+    const QImage &row = desk.Drawings().Find(bold)->image;
+    QCOMPARE(row.devicePixelRatio(), desk.sheet->devicePixelRatioF());
+    QCOMPARE(row.width(), int(std::ceil(desk.Drawings().Look().width * desk.sheet->devicePixelRatioF())));
+
+    auto *page = desk.In<DifferencePage>("differences");
+    QSignalSpy compared(page, &DifferencePage::Compared);
+    desk.ClickLine("bold.ttf");
+    desk.ClickLine("sans.ttf", Qt::ControlModifier);
+    QTest::mouseClick(desk.In<QPushButton>("compare"), Qt::LeftButton);
+    QVERIFY(compared.wait(30000));
+    for (const char *line : {"beforeLine", "afterLine"}) {
+        const QPixmap drawn = desk.In<QLabel>(line)->pixmap();
+        QVERIFY2(inDark(drawn.toImage()), line);
+        QCOMPARE(drawn.devicePixelRatio(), desk.sheet->devicePixelRatioF());
+    }
 }
 
 // A double-click or Enter selects that very face in the main window.
