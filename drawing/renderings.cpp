@@ -373,10 +373,11 @@ QString BlankReason(const LoadedFace &face, const QString &text, const Rendering
 
 } // namespace
 
-SampleRendering RenderSample(const LoadedFace &face, const QString &text, const QRect &sampleRect, DrawBudget &budget)
+SampleRendering RenderSample(const LoadedFace &face, const QString &text, const QRect &sampleRect, DrawBudget &budget,
+                             qreal scale)
 {
     SampleRendering rendering;
-    rendering.image = BlankImage(sampleRect.size(), White);
+    rendering.image = BlankImage((QSizeF(sampleRect.size()) * scale).toSize(), White);
     if (rendering.image.isNull()) {
         rendering.error = reasons::NoRoom();
         return rendering;
@@ -391,9 +392,9 @@ SampleRendering RenderSample(const LoadedFace &face, const QString &text, const 
             rendering.error = reasons::Damaged();
             return rendering;
         }
-        const double pixelSize = SampleCellHeight / metrics->cell;
-        const QPoint origin(SampleOriginX - sampleRect.left(),
-                            int(std::lround(SampleOriginY - sampleRect.top() + pixelSize * metrics->ascent)));
+        const double pixelSize = SampleCellHeight * scale / metrics->cell;
+        const QPoint origin(int(std::lround((SampleOriginX - sampleRect.left()) * scale)),
+                            int(std::lround((SampleOriginY - sampleRect.top()) * scale + pixelSize * metrics->ascent)));
         DrawText(*use, drawn, pixelSize, {}, origin, rendering, budget);
     }
     if (rendering.image.isNull())
@@ -402,6 +403,7 @@ SampleRendering RenderSample(const LoadedFace &face, const QString &text, const 
         rendering.image.fill(White);
     else
         rendering.blankReason = BlankReason(face, text, rendering, White);
+    rendering.image.setDevicePixelRatio(scale);
     return rendering;
 }
 

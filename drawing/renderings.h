@@ -83,8 +83,11 @@ using LineRendering = SampleRendering;
 // `text` in `face` as the main window shows it: an image the size of
 // `sampleRect` (in frame pixels), white, the text in black (or the face's
 // colours) from the frame's point (5, 0), cut at the image's edges. An
-// empty text still learns whether the face can be drawn.
-SampleRendering RenderSample(const LoadedFace &face, const QString &text, const QRect &sampleRect, DrawBudget &budget);
+// empty text still learns whether the face can be drawn. `scale` device
+// pixels make one frame pixel: the face is rasterised at the screen's own
+// resolution, and the image says so in its device pixel ratio.
+SampleRendering RenderSample(const LoadedFace &face, const QString &text, const QRect &sampleRect, DrawBudget &budget,
+                             qreal scale = 1);
 
 // `text` with its em square `pixelSize` pixels, with the given features and
 // axis values, set as `setting` says: an image of its ground colour,

@@ -7,7 +7,7 @@
 namespace typeglass {
 
 SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,
-                               RenderingChoice rendering, DrawBudget &budget)
+                               RenderingChoice rendering, DrawBudget &budget, qreal scale)
 {
     FaceLoad load = LoadedFace::FromFile(path, faceIndex, rendering);
     SelectionReading reading;
@@ -21,17 +21,18 @@ SelectionReading ReadSelection(const std::string &path, int faceIndex, const QSt
         reading.FontName = names.FontName();
     }
     if (reading.face)
-        DrawSelectionSample(reading, text, sampleRect, budget);
+        DrawSelectionSample(reading, text, sampleRect, budget, scale);
     return reading;
 }
 
-void DrawSelectionSample(SelectionReading &reading, const QString &text, const QRect &sampleRect, DrawBudget &budget)
+void DrawSelectionSample(SelectionReading &reading, const QString &text, const QRect &sampleRect, DrawBudget &budget,
+                         qreal scale)
 {
     // An empty text draws nothing, and so chooses nothing in its place.
     SampleLine line{text, {}, SampleLine::Source::SampleText};
     if (reading.file && !text.isEmpty())
         line = ChooseSampleLine(*reading.file, std::uint32_t(reading.face->FaceIndex()), text);
-    SampleRendering drawn = RenderSample(*reading.face, line.text, sampleRect, budget);
+    SampleRendering drawn = RenderSample(*reading.face, line.text, sampleRect, budget, scale);
     reading.sampleNote = std::move(line.note);
     reading.sample = std::move(drawn.image);
     reading.loadError = std::move(drawn.error);

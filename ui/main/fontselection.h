@@ -66,12 +66,14 @@ struct SelectionReading {
     QStringList notes;
 };
 
-// Reads face `faceIndex` of the file at `path` and draws `text` in it.
+// Reads face `faceIndex` of the file at `path` and draws `text` in it, at
+// `scale` device pixels to a frame pixel.
 SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,
-                               RenderingChoice rendering, DrawBudget &budget);
+                               RenderingChoice rendering, DrawBudget &budget, qreal scale = 1);
 
 // Draws `text` again in a selection's face, as ReadSelection does: the
 // line chosen again from the bytes held.
-void DrawSelectionSample(SelectionReading &reading, const QString &text, const QRect &sampleRect, DrawBudget &budget);
+void DrawSelectionSample(SelectionReading &reading, const QString &text, const QRect &sampleRect, DrawBudget &budget,
+                         qreal scale = 1);
 
 } // namespace typeglass

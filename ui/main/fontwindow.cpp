@@ -353,25 +353,28 @@ void TFontWindow::DrawSample(const TFontItem &item, FontSelection before)
     const int faceIndex = m_selection.faceIndex;
     const QRect rect = SampleRect;
     const QString text = SampleText;
+    // Drawn in the screen's own pixels, so that a scaled desktop shows the
+    // face's rasterisation rather than a blown-up one.
+    const qreal scale = SampleWnd->devicePixelRatioF();
     // A new text draws again in the face loaded for the selection; a new
     // selection reads its file and loads its face first.
     if (m_selection.face && m_selection.path == path) {
         SelectionReading kept{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}, {}};
         m_drawing.Run<SelectionReading>(
-            [kept, text, rect](const LatestWork::Cancelled &cancelled) mutable {
+            [kept, text, rect, scale](const LatestWork::Cancelled &cancelled) mutable {
                 DrawBudget budget(cancelled);
-                DrawSelectionSample(kept, text, rect, budget);
+                DrawSelectionSample(kept, text, rect, budget, scale);
                 return kept;
             },
             [this](SelectionReading reading) { ShowReading(std::move(reading), false); });
         return;
     }
     m_drawing.Run<SelectionReading>(
-        [before = std::move(before), path, faceIndex, text, rect,
+        [before = std::move(before), path, faceIndex, text, rect, scale,
          rendering = m_rendering.Current()](const LatestWork::Cancelled &cancelled) mutable {
             before = FontSelection();
             DrawBudget budget(cancelled);
-            return ReadSelection(path, faceIndex, text, rect, rendering, budget);
+            return ReadSelection(path, faceIndex, text, rect, rendering, budget, scale);
         },
         [this](SelectionReading reading) { ShowReading(std::move(reading), true); });
 }

@@ -60,7 +60,7 @@ KeepWindow::KeepWindow(QImage sample, const QString &note, const QString &fullNa
     auto *view = new SampleView(this);
     view->setObjectName("sample");
     const int noteHeight = m_note.isEmpty() ? 0 : view->NoteHeight();
-    view->setFixedSize(m_sample.size() + QSize(2 * FrameInset, 2 * FrameInset + noteHeight));
+    view->setFixedSize(m_sample.deviceIndependentSize().toSize() + QSize(2 * FrameInset, 2 * FrameInset + noteHeight));
     view->ShowImage(m_sample, QPoint(FrameInset, FrameInset), m_note);
     view->setToolTip(m_note);
 

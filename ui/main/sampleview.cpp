@@ -94,7 +94,7 @@ void SampleView::paintEvent(QPaintEvent *)
         }
         painter.drawImage(at, m_image);
         if (m_fadesOut)
-            PaintFade(painter, QRect(at, m_image.size()));
+            PaintFade(painter, QRect(at, m_image.deviceIndependentSize().toSize()));
     }
     else if (!m_reason.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));

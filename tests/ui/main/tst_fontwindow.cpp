@@ -194,6 +194,7 @@ private slots:
     void folderTooLargeForTheCatalogueIsSaid();
     void collectionCannotCrowdOutTheFolder();
     void sampleIsDrawnInsideSampleRectOnly();
+    void sampleIsDrawnInTheScreensPixels();
     void twoFacesGiveDifferentPictures();
     void eachFaceOfACollectionIsALineOfItsOwn();
     void namesakeIsDrawnInItsOwnFace_data();
@@ -700,6 +701,21 @@ void TstFontWindow::collectionCannotCrowdOutTheFolder()
     QTRY_VERIFY(!text.isEmpty());
     QCOMPARE(text, "The collection " + QString::fromStdString(desk.top)
                        + "crowd/big.ttc holds 300 faces; only the first 256 are listed.");
+}
+
+// On a scaled screen the face is rasterised at the screen's resolution, not
+// drawn at the frame's and blown up; run again at twice the scale.
+void TstFontWindow::sampleIsDrawnInTheScreensPixels()
+{
+    Desk desk;
+    desk.Open();
+    desk.ClickFont(0);
+    const qreal scale = desk.Sample()->devicePixelRatioF();
+    const QImage drawn = desk.Sample()->Image();
+    QCOMPARE(drawn.devicePixelRatio(), scale);
+    QCOMPARE(drawn.size(), (QSizeF(desk.SampleRect().size()) * scale).toSize());
+    DrawBudget budget = test::AmpleBudget();
+    QCOMPARE(drawn, RenderSample(*test::LoadFace(fixtures::DejaVuSans.toStdString()), "AaBbCcEeRrSs", desk.SampleRect(), budget, scale).image);
 }
 
 void TstFontWindow::sampleIsDrawnInsideSampleRectOnly()
