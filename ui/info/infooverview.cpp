@@ -1,6 +1,7 @@
 #include "ui/info/infooverview.h"
 
 #include "texts/fontinfowords.h"
+#include "ui/common/fallbackbudget.h"
 #include "texts/languagenames.h"
 #include "texts/shownpath.h"
 #include "fontfiles/fontinfonames.h"
@@ -25,6 +26,11 @@ namespace {
 constexpr qsizetype LicenceShown = 320;
 // A description is the font's own words, shown whole up to this length.
 constexpr qsizetype DescriptionShown = 600;
+// What a line shows of a text a font may make as long as its table allows:
+// as much as of a description. Laying out tens of thousands of characters,
+// each perhaps of another script from another fallback font, would hold the
+// window; the Details tab lists every name whole.
+constexpr qsizetype LineShown = DescriptionShown;
 // Scripts named one by one; the rest are counted.
 constexpr std::size_t ScriptsNamed = 8;
 // Languages named one by one, in a line that wraps; the rest are counted.
@@ -180,7 +186,11 @@ QString Counts(const FontInfo &info)
 QString OtherFullNamesLines(const FontInfo &info)
 {
     QStringList lines;
+    qsizetype length = 0;
     for (const NameInfo *name : OtherFullNames(info)) {
+        // The line is cut where it is shown; names past that are not put in words.
+        if (length > LineShown)
+            break;
         const NameRecord &r = name->record;
         const std::string_view platform = PlatformName(r.platformID);
         const std::string_view language = LanguageName(r.platformID, r.languageID);
@@ -188,6 +198,7 @@ QString OtherFullNamesLines(const FontInfo &info)
                      .arg(VisibleText(Words(name->text).remove(QChar(0))),
                           platform.empty() ? FontInfoOverview::tr("platform %1").arg(r.platformID) : FontWords(platform),
                           language.empty() ? FontInfoOverview::tr("language %1").arg(Hex(r.languageID, 4)) : FontWords(language));
+        length += lines.back().size() + 1;
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -204,15 +215,16 @@ QString FileLine(const FaceInformation &facts)
     return FontInfoOverview::tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
 }
 
-// What a line shows of a text a font may make as long as its table allows:
-// as much as of a description. Laying out tens of thousands of characters,
-// each perhaps of another script from another fallback font, would hold the
-// window; the Details tab lists every name whole.
-constexpr qsizetype LineShown = DescriptionShown;
 
 // A text shown whole on asking: a name's text, which the reader keeps
 // bounded, is all there.
 constexpr qsizetype WholeShown = 4000;
+
+// Characters the window's font lacks shown on the whole page, the title's
+// and every line's together: enough for a font's names in the scripts of
+// its own, few enough that the page is laid out in a few milliseconds
+// however many of them a name table holds.
+constexpr qsizetype PageFallback = 64;
 
 QString ShownBounded(const QString &text)
 {
@@ -240,22 +252,22 @@ void SetValueText(QLabel &value, const OverviewLine &line, const QString &text)
     value.setText(html);
 }
 
-QLabel *ValueLabel(const OverviewLine &line, QWidget &page)
+QLabel *ValueLabel(const OverviewLine &line, QWidget &page, FallbackBudget &budget)
 {
     auto *value = new QLabel(&page);
     value->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key));
     value->setWordWrap(true);
-    SetValueText(*value, line, ShownBounded(line.text));
+    SetValueText(*value, line, budget.Take(ShownBounded(line.text)));
     return value;
 }
 
 // A line shown shortened, under it a toggle between it and its whole text.
-QWidget *ValueWithToggle(const OverviewLine &line, QWidget &page)
+QWidget *ValueWithToggle(const OverviewLine &line, QWidget &page, FallbackBudget &budget)
 {
     auto *box = new QWidget(&page);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel *value = ValueLabel(line, *box);
+    QLabel *value = ValueLabel(line, *box, budget);
     auto *toggle = new QPushButton(FontInfoOverview::tr("Show all"), box);
     toggle->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key) + QStringLiteral("-showAll"));
     toggle->setCheckable(true);
@@ -263,7 +275,8 @@ QWidget *ValueWithToggle(const OverviewLine &line, QWidget &page)
     layout->addWidget(value);
     layout->addWidget(toggle, 0, Qt::AlignLeft);
     QObject::connect(toggle, &QPushButton::toggled, value, [value, toggle, line](bool all) {
-        SetValueText(*value, line, all ? Bounded(line.whole, WholeShown) : ShownBounded(line.text));
+        FallbackBudget shown(value->font(), PageFallback);
+        SetValueText(*value, line, shown.Take(all ? Bounded(line.whole, WholeShown) : ShownBounded(line.text)));
         toggle->setText(all ? FontInfoOverview::tr("Show less") : FontInfoOverview::tr("Show all"));
     });
     return box;
@@ -357,7 +370,8 @@ void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &l
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    auto *heading = new QLabel(ShownBounded(title), page);
+    FallbackBudget budget(font(), PageFallback);
+    auto *heading = new QLabel(budget.Take(ShownBounded(title)), page);
     heading->setObjectName("overviewTitle");
     heading->setTextFormat(Qt::PlainText);
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -371,9 +385,9 @@ void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &l
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (const OverviewLine &line : lines) {
         if (line.whole.isEmpty())
-            form->addRow(line.label, ValueLabel(line, *page));
+            form->addRow(line.label, ValueLabel(line, *page, budget));
         else
-            form->addRow(line.label, ValueWithToggle(line, *page));
+            form->addRow(line.label, ValueWithToggle(line, *page, budget));
         form->setRowVisible(form->rowCount() - 1, !line.text.isEmpty());
     }
     layout->addWidget(heading);
