@@ -15,6 +15,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QtMath>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -252,9 +256,96 @@ void SetValueText(QLabel &value, const OverviewLine &line, const QString &text)
     value.setText(html);
 }
 
+// A wrapped line whose sizes are found with few layouts of its text. QLabel
+// lays a wrapped text out ten times or more to find its sizes, and twice
+// more for each width asked, each time looking in the fallback fonts again
+// for every character its font lacks; here the sizes are one layout at each
+// width asked, kept while the text and font stay.
+class WrappedValue final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    // As wide as its widest word, as QLabel makes it, and a line high.
+    QSize minimumSizeHint() const override
+    {
+        Forget();
+        if (!m_minimum.isValid()) {
+            const QFontMetrics metrics = fontMetrics();
+            const QString words = textFormat() == Qt::PlainText ? text() : QTextDocumentFragment::fromHtml(text()).toPlainText();
+            static const QRegularExpression spaces(QStringLiteral("\\s+"));
+            int widest = 0;
+            for (const QString &word : words.split(spaces, Qt::SkipEmptyParts))
+                if (word.size() * metrics.maxWidth() > widest)
+                    widest = std::max(widest, metrics.horizontalAdvance(word));
+            const QMargins margins = contentsMargins();
+            m_minimum = QSize(widest + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom());
+        }
+        return m_minimum;
+    }
+    // As wide as the eighty characters QLabel tries first, as high as at
+    // the width last asked, or a line: the page's layout asks its height
+    // for the width it has.
+    QSize sizeHint() const override
+    {
+        Forget();
+        const int width = fontMetrics().averageCharWidth() * 80;
+        return QSize(width, m_heights.empty() ? minimumSizeHint().height() : m_heights.back().second);
+    }
+    int heightForWidth(int width) const override
+    {
+        Forget();
+        const auto kept = std::ranges::find(m_heights, width, &std::pair<int, int>::first);
+        if (kept != m_heights.end())
+            return kept->second;
+        const int height = HeightAt(width);
+        m_heights.emplace_back(width, height);
+        return height;
+    }
+
+private:
+    // The text laid out as the label lays it out, in a document of its own
+    // (QLabel's own one is laid out twice for each width it is asked).
+    int HeightAt(int width) const
+    {
+        const QMargins margins = contentsMargins();
+        QTextDocument document;
+        document.setUndoRedoEnabled(false);
+        document.setDefaultFont(font());
+        QTextOption option = document.defaultTextOption();
+        option.setAlignment(alignment());
+        option.setWrapMode(QTextOption::WordWrap);
+        document.setDefaultTextOption(option);
+        if (textFormat() == Qt::PlainText)
+            document.setPlainText(text());
+        else
+            document.setHtml(text());
+        QTextFrameFormat frame = document.rootFrame()->frameFormat();
+        frame.setMargin(0);
+        document.rootFrame()->setFrameFormat(frame);
+        document.setTextWidth(std::max(width - margins.left() - margins.right(), 0));
+        return qCeil(document.size().height()) + margins.top() + margins.bottom();
+    }
+
+    // The sizes kept are of the text and font they were found for.
+    void Forget() const
+    {
+        if (text() == m_sizesOf && font() == m_sizesIn)
+            return;
+        m_heights.clear();
+        m_minimum = QSize();
+        m_sizesOf = text();
+        m_sizesIn = font();
+    }
+
+    mutable std::vector<std::pair<int, int>> m_heights; // width asked, height it gives
+    mutable QSize m_minimum;
+    mutable QString m_sizesOf;
+    mutable QFont m_sizesIn;
+};
+
 QLabel *ValueLabel(const OverviewLine &line, QWidget &page, FallbackBudget &budget)
 {
-    auto *value = new QLabel(&page);
+    auto *value = new WrappedValue(&page);
     value->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key));
     value->setWordWrap(true);
     SetValueText(*value, line, budget.Take(ShownBounded(line.text)));
@@ -371,7 +462,7 @@ void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &l
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     FallbackBudget budget(font(), PageFallback);
-    auto *heading = new QLabel(budget.Take(ShownBounded(title)), page);
+    auto *heading = new WrappedValue(budget.Take(ShownBounded(title)), page);
     heading->setObjectName("overviewTitle");
     heading->setTextFormat(Qt::PlainText);
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -383,16 +474,22 @@ void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &l
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The form is in the page before its rows are: each row's label is then
+    // made a child of the page, not a window of its own that showing the
+    // row would put on the screen and lay out.
+    layout->addWidget(heading);
+    layout->addLayout(form);
+    layout->addStretch(1);
     for (const OverviewLine &line : lines) {
         if (line.whole.isEmpty())
             form->addRow(line.label, ValueLabel(line, *page, budget));
         else
             form->addRow(line.label, ValueWithToggle(line, *page, budget));
-        form->setRowVisible(form->rowCount() - 1, !line.text.isEmpty());
+        // A row is shown with the page; showing it now would lay out the
+        // widgets of a line with a toggle at once, at a size not yet known.
+        if (line.text.isEmpty())
+            form->setRowVisible(form->rowCount() - 1, false);
     }
-    layout->addWidget(heading);
-    layout->addLayout(form);
-    layout->addStretch(1);
     setWidget(page);
 }
 
