@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -265,18 +266,24 @@ class WrappedValue final : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // As wide as its widest word, as QLabel makes it, and a line high.
+    // As wide as its widest word, as QLabel makes it, and a line high. A
+    // word of characters the font lacks is reckoned at an average width
+    // rather than looked up in the fallback fonts once more.
     QSize minimumSizeHint() const override
     {
         Forget();
         if (!m_minimum.isValid()) {
             const QFontMetrics metrics = fontMetrics();
+            const QRawFont own = QRawFont::fromFont(font());
+            const auto held = [&own](const QString &word) {
+                return std::ranges::all_of(word, [&own](QChar c) { return own.supportsCharacter(c); });
+            };
             const QString words = textFormat() == Qt::PlainText ? text() : QTextDocumentFragment::fromHtml(text()).toPlainText();
             static const QRegularExpression spaces(QStringLiteral("\\s+"));
             int widest = 0;
             for (const QString &word : words.split(spaces, Qt::SkipEmptyParts))
                 if (word.size() * metrics.maxWidth() > widest)
-                    widest = std::max(widest, metrics.horizontalAdvance(word));
+                    widest = std::max(widest, held(word) ? metrics.horizontalAdvance(word) : int(word.size()) * metrics.averageCharWidth());
             const QMargins margins = contentsMargins();
             m_minimum = QSize(widest + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom());
         }
