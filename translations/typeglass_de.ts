@@ -2591,6 +2591,10 @@
             <numerusform>der Schrift fehlen %n Zeichen: %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
 </context>
 <context>
     <name>typeglass::DetailsPage</name>

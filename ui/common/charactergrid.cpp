@@ -105,8 +105,11 @@ std::optional<std::pair<std::int64_t, int>> CharacterGridLayout::CellOf(char32_t
     return std::pair{b.headingRow + 1 + std::int64_t(index / std::uint64_t(m_columns)), int(index % std::uint64_t(m_columns))};
 }
 
-CharacterGrid::CharacterGrid(QWidget *parent) : QAbstractScrollArea(parent), m_glyphs(KeptGlyphs)
+CharacterGrid::CharacterGrid(QWidget *parent, WorkerPool &pool)
+    : QAbstractScrollArea(parent), m_glyphs(KeptGlyphs), m_drawing(nullptr, pool), m_drawingCurrent(nullptr, pool)
 {
+    connect(&m_drawing, &LatestWork::GivenUp, this, &CharacterGrid::DrawingGivenUp);
+    connect(&m_drawingCurrent, &LatestWork::GivenUp, this, &CharacterGrid::DrawingGivenUp);
     setObjectName("characterGrid");
     setFocusPolicy(Qt::StrongFocus);
     const int unit = fontMetrics().height();
@@ -191,10 +194,31 @@ std::optional<char32_t> CharacterGrid::CharacterAtPoint(QPoint point) const
     return m_layout.CharacterAt(row, point.x() / m_cell.width());
 }
 
+void CharacterGrid::StopDrawing()
+{
+    m_drawer = {};
+    m_drawing.Drop();
+    m_drawingCurrent.Drop();
+    m_wanted.clear();
+    viewport()->update();
+}
+
+// Stuck inside a call, the drawing holds the face locked: nothing is drawn
+// with it again.
+void CharacterGrid::DrawingGivenUp()
+{
+    StopDrawing();
+    emit GivenUp();
+}
+
 const QImage *CharacterGrid::Glyph(char32_t character)
 {
+    static const QImage none;
     if (const QImage *kept = m_glyphs.object(character))
         return kept;
+    // Without a drawer no glyph comes: the cell shows its code point.
+    if (!m_drawer)
+        return &none;
     if (std::ranges::find(m_wanted, character) == m_wanted.end())
         m_wanted.push_back(character);
     return nullptr;

@@ -3,7 +3,9 @@
 // view are drawn, on a worker thread, and a cell's glyph is drawn once and
 // kept; a cell waiting for its glyph shows its frame alone. Glyphs are drawn
 // in the palette's text colour on its base colour, the chosen one in its
-// highlight colours, and drawn again when the palette changes.
+// highlight colours, and drawn again when the palette changes. A worker given
+// up inside a drawing holds the face: the grid draws no more. A cell of a
+// grid that draws nothing shows its code point.
 #pragma once
 
 #include "ui/common/latestwork.h"
@@ -77,7 +79,8 @@ public:
     // thread, within `budget`.
     using GlyphDrawer = std::function<QImage(char32_t, QSize, const DrawColours &, DrawBudget &budget)>;
 
-    explicit CharacterGrid(QWidget *parent = nullptr);
+    // The glyphs are drawn on `pool`'s workers.
+    explicit CharacterGrid(QWidget *parent = nullptr, WorkerPool &pool = WorkerPool::Program());
 
     void SetCharacters(const CharacterMap &map, GlyphDrawer drawer);
     const CharacterGridLayout &Layout() const { return m_layout; }
@@ -87,10 +90,15 @@ public:
     void ScrollToBlock(char32_t first);
     // The cell of `character` in the viewport's coordinates.
     QRect CellRect(char32_t character) const;
+    // Draws nothing more until the next SetCharacters: the cells not drawn
+    // show their code points.
+    void StopDrawing();
 
 signals:
     void CurrentChanged(char32_t character);
     void Activated(char32_t character);
+    // A drawing's worker was given up: the drawer is never asked again.
+    void GivenUp();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -106,6 +114,7 @@ private:
     const QImage *Glyph(char32_t character);
     void DrawWanted();
     void DrawCurrent();
+    void DrawingGivenUp();
     DrawColours Colours(bool chosen) const;
     void PaintHeading(QPainter &painter, const CharacterGridLayout::Block &block, const QRect &row) const;
     void PaintCell(QPainter &painter, char32_t character, const QRect &cell);

@@ -1,5 +1,6 @@
 #include "ui/info/characterspage.h"
 
+#include "drawing/facereasons.h"
 #include "texts/unicodenames.h"
 
 #include <QClipboard>
@@ -61,9 +62,18 @@ QString CharacterList(const std::u32string &characters)
     return list;
 }
 
+
+// What the page says when a worker was given up: the reason, as a sentence.
+QString NeverFinishedSentence()
+{
+    QString reason = reasons::NeverFinished();
+    reason[0] = reason[0].toUpper();
+    return CharactersPage::tr("%1.").arg(reason);
+}
+
 } // namespace
 
-CharactersPage::CharactersPage(QWidget *parent) : QWidget(parent)
+CharactersPage::CharactersPage(QWidget *parent, WorkerPool &pool) : QWidget(parent), m_chosen(nullptr, pool), m_searching(nullptr, pool)
 {
     setObjectName("characters");
     m_missing = new QLabel(this);
@@ -87,8 +97,8 @@ CharactersPage::CharactersPage(QWidget *parent) : QWidget(parent)
     m_blocks->setResizeMode(QListView::Adjust);
     m_blocks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_blocks->setTextElideMode(Qt::ElideNone);
-    m_grid = new CharacterGrid(this);
-    m_foundGrid = new CharacterGrid(this);
+    m_grid = new CharacterGrid(this, pool);
+    m_foundGrid = new CharacterGrid(this, pool);
     m_foundGrid->setObjectName("foundGrid");
     m_foundGrid->installEventFilter(this);
     m_grids = new QStackedWidget(this);
@@ -141,7 +151,15 @@ CharactersPage::CharactersPage(QWidget *parent) : QWidget(parent)
     for (CharacterGrid *grid : {m_grid, m_foundGrid}) {
         connect(grid, &CharacterGrid::CurrentChanged, this, &CharactersPage::ShowCharacter);
         connect(grid, &CharacterGrid::Activated, this, &CharactersPage::Copy);
+        connect(grid, &CharacterGrid::GivenUp, this, &CharactersPage::ShowGivenUp);
     }
+    connect(&m_chosen, &LatestWork::GivenUp, this, &CharactersPage::ShowGivenUp);
+    // A search stuck inside one call says so where its finds would be; the
+    // blocks and a new search still work.
+    connect(&m_searching, &LatestWork::GivenUp, this, [this] {
+        m_found->setText(NeverFinishedSentence());
+        m_found->show();
+    });
     connect(m_copy, &QPushButton::clicked, this, [this] {
         const auto *grid = static_cast<CharacterGrid *>(m_grids->currentWidget());
         if (grid->Current())
@@ -350,6 +368,20 @@ void CharactersPage::ShowCharacter(char32_t character)
                              .arg(QString::number(chosen.facts.glyphId), QLocale().toString(chosen.facts.advance, 'g', 6));
             m_about->setText(lines.join(QLatin1Char('\n')));
         });
+}
+
+// A drawing or a question of the face stuck inside one call: the face is
+// never asked again, the cells show their code points, and the page says why.
+void CharactersPage::ShowGivenUp()
+{
+    m_chosen.Drop();
+    m_drawer = {};
+    m_query = {};
+    // Both grids draw with the one face.
+    m_grid->StopDrawing();
+    m_foundGrid->StopDrawing();
+    m_missing->setText(NeverFinishedSentence());
+    m_missing->setStyleSheet(QStringLiteral("color: %1").arg(WarningColour(palette())));
 }
 
 void CharactersPage::Copy(char32_t character)

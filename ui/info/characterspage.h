@@ -1,7 +1,8 @@
 // The Characters tab of the information window: the character grid, a list
 // of its blocks to go to, a search of the font's characters whose finds are
 // a grid of their own, what the chosen character is, and the sample text's
-// characters the font lacks.
+// characters the font lacks. A worker given up inside a drawing, or inside
+// the search, makes the page say so; the face is not asked again.
 #pragma once
 
 #include "ui/common/charactergrid.h"
@@ -35,7 +36,8 @@ public:
     // Asked on a worker thread, as the drawer is.
     using GlyphQuery = std::function<GlyphFacts(char32_t)>;
 
-    explicit CharactersPage(QWidget *parent = nullptr);
+    // Its drawings, questions and searches run on `pool`'s workers.
+    explicit CharactersPage(QWidget *parent = nullptr, WorkerPool &pool = WorkerPool::Program());
 
     void Show(const CharacterMap &map, const QString &sampleText, CharacterGrid::GlyphDrawer drawer, GlyphQuery query);
     // Shows nothing of any font but `reason`.
@@ -57,6 +59,7 @@ private:
     void ShowFound(const CharacterQuery &query, const CharacterMap &found);
     void ShowBlocks();
     void LeaveSearch();
+    void ShowGivenUp();
 
     CharacterMap m_map;
     QString m_sampleText;

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <type_traits>
 #include <utility>
 
 namespace typeglass {
@@ -94,9 +95,23 @@ QString ColoursInWords(const ColourFormats &colours)
     return formats.join(QLatin1String(", "));
 }
 
+// What the overview shows of `facts`: put in words on a worker, as a name
+// table of thousands of records takes a while to be.
+FontInfoDialog::Overview OverviewOf(const FaceInformation &facts, const QString &installedNote)
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(facts.path));
+    if (const QString reason = facts.NotAFont(); !reason.isEmpty())
+        return {path, NotAFontLines(facts, reason)};
+    const QString fullName = ShownFullName(facts);
+    return {fullName.isEmpty() ? path : fullName,
+            OverviewLines(facts, FeaturesInWords(facts.features), AxesInWords(facts),
+                          facts.face ? ColoursInWords(facts.colours) : QString(), installedNote)};
+}
+
 } // namespace
 
-FontInfoDialog::FontInfoDialog(QWidget *parent, const FontLanguages &languages) : QDialog(parent), m_languages(languages)
+FontInfoDialog::FontInfoDialog(QWidget *parent, const FontLanguages &languages, WorkerPool &pool)
+    : QDialog(parent), m_languages(languages), m_pool(pool), m_reading(nullptr, pool), m_noting(nullptr, pool)
 {
     setWindowTitle(tr("Font Information"));
     setSizeGripEnabled(true);
@@ -190,7 +205,11 @@ Page *FontInfoDialog::Made(Page *&page, int tab)
 {
     if (!page) {
         QWidget *holder = m_tabs->widget(tab);
-        page = new Page(holder);
+        // The pages that work do so on the window's pool.
+        if constexpr (std::is_constructible_v<Page, QWidget *, WorkerPool &>)
+            page = new Page(holder, m_pool);
+        else
+            page = new Page(holder);
         holder->layout()->addWidget(page);
     }
     return page;
@@ -231,16 +250,22 @@ void FontInfoDialog::Read()
     m_facts.reset();
     ShowNothingYet();
     m_noting.Drop();
-    using Read = std::pair<std::shared_ptr<const FaceInformation>, InstalledWords>;
+    struct Read {
+        std::shared_ptr<const FaceInformation> facts;
+        InstalledWords installed;
+        Overview overview;
+    };
     m_reading.Run<Read>(
         [path = m_path, face = m_faceIndex, source = m_source, rendering = m_rendering, languages = &m_languages,
          note = m_installedNote ? m_installedNote(m_faceIndex) : NoteWork()](const LatestWork::Cancelled &) {
             auto facts = ReadFaceInformation(path, face, source, rendering, languages);
-            return Read(std::move(facts), note ? note() : InstalledWords());
+            InstalledWords installed = note ? note() : InstalledWords();
+            Overview overview = OverviewOf(*facts, installed.note);
+            return Read{std::move(facts), std::move(installed), std::move(overview)};
         },
         [this](Read read) {
-            m_installed = std::move(read.second);
-            ShowFacts(std::move(read.first));
+            m_installed = std::move(read.installed);
+            ShowFacts(std::move(read.facts), read.overview);
         });
 }
 
@@ -284,7 +309,7 @@ void FontInfoDialog::ShowGivenUp()
         ShowInFront();
 }
 
-void FontInfoDialog::ShowFacts(std::shared_ptr<const FaceInformation> facts)
+void FontInfoDialog::ShowFacts(std::shared_ptr<const FaceInformation> facts, const Overview &overview)
 {
     m_facts = std::move(facts);
     const QString fullName = ShownFullName(*m_facts);
@@ -293,7 +318,7 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FaceInformation> facts)
     m_status->setText(problem);
     m_status->setVisible(!problem.isEmpty());
     FillFaceChooser();
-    ShowOverview();
+    ShowOverview(overview);
     m_specimenShown = false;
     m_charactersShown = false;
     m_detailsShown = false;
@@ -304,18 +329,13 @@ void FontInfoDialog::ShowFacts(std::shared_ptr<const FaceInformation> facts)
     emit FactsShown();
 }
 
-void FontInfoDialog::ShowOverview()
+void FontInfoDialog::ShowOverview(const Overview &overview)
 {
-    if (const QString reason = m_facts->NotAFont(); !reason.isEmpty()) {
-        m_overview->Show(QFile::decodeName(QByteArray::fromStdString(m_path)), NotAFontLines(*m_facts, reason));
+    m_overview->Show(overview.title, overview.lines);
+    if (!m_facts->NotAFont().isEmpty()) {
         m_switch->hide();
         return;
     }
-    const QString fullName = ShownFullName(*m_facts);
-    m_overview->Show(fullName.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(m_path)) : fullName,
-                     OverviewLines(*m_facts, FeaturesInWords(m_facts->features), AxesInWords(*m_facts),
-                                   m_facts->face ? ColoursInWords(m_facts->colours) : QString(),
-                                   m_installed.note));
     m_switch->setText(m_installed.offer == SwitchOffer::TurnOn ? tr("Turn &On") : tr("Turn &Off"));
     m_switch->setVisible(m_installed.offer != SwitchOffer::None);
 }
@@ -324,12 +344,17 @@ void FontInfoDialog::InstalledChanged(const std::string &path)
 {
     if (!m_facts || path != m_path || !m_installedNote)
         return;
-    m_noting.Run<InstalledWords>(
-        [note = m_installedNote(m_faceIndex)](const LatestWork::Cancelled &) { return note ? note() : InstalledWords(); },
-        [this](InstalledWords installed) {
-            m_installed = std::move(installed);
+    using Noted = std::pair<InstalledWords, Overview>;
+    m_noting.Run<Noted>(
+        [note = m_installedNote(m_faceIndex), facts = m_facts](const LatestWork::Cancelled &) {
+            InstalledWords installed = note ? note() : InstalledWords();
+            Overview overview = OverviewOf(*facts, installed.note);
+            return Noted(std::move(installed), std::move(overview));
+        },
+        [this](Noted noted) {
+            m_installed = std::move(noted.first);
             if (m_facts)
-                ShowOverview();
+                ShowOverview(noted.second);
         });
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ui/info/faceinformation.h"
+#include "ui/info/infooverview.h"
 #include "ui/common/latestwork.h"
 #include "ui/common/turningoff.h"
 
@@ -27,15 +28,15 @@ namespace typeglass {
 class CharactersPage;
 class FontLanguages;
 class DetailsPage;
-class OverviewPage;
 class SpecimenPage;
 
 class FontInfoDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // The languages of each face are judged by `languages`.
-    FontInfoDialog(QWidget *parent, const FontLanguages &languages);
+    // The languages of each face are judged by `languages`; its files are
+    // read, and its characters drawn, on `pool`'s workers.
+    FontInfoDialog(QWidget *parent, const FontLanguages &languages, WorkerPool &pool = WorkerPool::Program());
     ~FontInfoDialog() override;
 
     // Whether the installed font of a face's name is that face of this file,
@@ -63,6 +64,12 @@ public:
     // a worker has it.
     void InstalledChanged(const std::string &path);
 
+    // What the Overview shows: its title above its lines.
+    struct Overview {
+        QString title;
+        std::vector<OverviewLine> lines;
+    };
+
     // The facts shown; null while the file is being read.
     const FaceInformation *Facts() const { return m_facts.get(); }
 
@@ -82,8 +89,8 @@ private:
     void ShowReading();
     void ShowGivenUp();
     void ShowNothingYet();
-    void ShowFacts(std::shared_ptr<const FaceInformation> facts);
-    void ShowOverview();
+    void ShowFacts(std::shared_ptr<const FaceInformation> facts, const Overview &overview);
+    void ShowOverview(const Overview &overview);
     void ShowInFront();
     void ShowCurrentTab();
     QWidget *AddTab(const char *name, const QString &title);
@@ -113,6 +120,7 @@ private:
     FaceAtHand m_source;
     RenderingChoice m_rendering;
     const FontLanguages &m_languages;
+    WorkerPool &m_pool;
     // Only the last read's facts are shown; one that takes a while is said
     // to be going on, a shorter one shows the window once, with its facts.
     LatestWork m_reading;

@@ -1,6 +1,7 @@
 #include "ui/info/infodetails.h"
 #include "texts/fontinfowords.h"
 #include "texts/shownpath.h"
+#include "ui/common/fallbackbudget.h"
 
 #include "fontfiles/fontinfonames.h"
 
@@ -24,6 +25,11 @@ struct FontInfoDetails {
 // fallback font, and a view lays out the whole text of every cell it paints.
 constexpr qsizetype CellShown = 240;
 constexpr qsizetype ToolTipShown = 2000;
+// Of those, the characters the table's font lacks, which Qt looks for in
+// every fallback font on each paint: a cell shows about as many as its
+// column holds, a tooltip a few lines of them.
+constexpr qsizetype CellFallback = 8;
+constexpr qsizetype ToolTipFallback = 160;
 
 QString Cut(QString text, qsizetype most)
 {
@@ -34,9 +40,9 @@ QString Cut(QString text, qsizetype most)
 
 // A line of a table cell: a string with line breaks would break the rows'
 // one height.
-QString OneLine(const std::string &text)
+QString OneLine(const std::string &text, const QRawFont &font)
 {
-    QString line = Cut(QString::fromUtf8(text), CellShown);
+    QString line = FallbackBudget(font, CellFallback).Take(Cut(QString::fromUtf8(text), CellShown));
     line.replace(QLatin1Char('\n'), QChar(0x21B5)).remove(QLatin1Char('\r'));
     return line;
 }
@@ -86,6 +92,11 @@ QVariant DetailsTableModel::headerData(int section, Qt::Orientation orientation,
     return Heading(section);
 }
 
+void NameRecordsModel::SetFont(const QFont &font)
+{
+    m_font = QRawFont::fromFont(font);
+}
+
 int NameRecordsModel::Rows() const
 {
     return Info().names.value ? int(Info().names.value->size()) : 0;
@@ -113,7 +124,7 @@ QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
     const NameRecord &r = name.record;
     // The meaning may name several uses, more than its column shows.
     if (role == Qt::ToolTipRole)
-        return index.column() == 5 ? Cut(QString::fromUtf8(name.text), ToolTipShown)
+        return index.column() == 5 ? FallbackBudget(m_font, ToolTipFallback).Take(Cut(QString::fromUtf8(name.text), ToolTipShown))
              : index.column() == 1 ? QVariant(NameMeaning(Info(), r.nameID))
                                    : QVariant();
     switch (index.column()) {
@@ -130,7 +141,7 @@ QVariant NameRecordsModel::data(const QModelIndex &index, int role) const
         return language.empty() ? Hex(r.languageID, 4) : FontWords(language);
     }
     case 5:
-        return OneLine(name.text);
+        return OneLine(name.text, m_font);
     }
     return {};
 }
@@ -271,6 +282,7 @@ DetailsPage::DetailsPage(QWidget *parent) : QTabWidget(parent)
     setDocumentMode(true);
     QTableView *names = TableViewOf(m_names, "nameRecords", this);
     SetWidths(names, {5, 28, 13, 14, 20});
+    m_names.SetFont(names->font());
     QTableView *fields = TableViewOf(m_fields, "tableFields", this);
     SetWidths(fields, {7, 24});
     QTableView *directory = TableViewOf(m_directory, "tableDirectory", this);

@@ -6,6 +6,7 @@
 #include "ui/info/faceinformation.h"
 
 #include <QAbstractTableModel>
+#include <QRawFont>
 #include <QTabWidget>
 
 #include <array>
@@ -42,12 +43,17 @@ class NameRecordsModel final : public DetailsTableModel {
 
 public:
     using DetailsTableModel::DetailsTableModel;
+    // The font the strings are shown in, which bounds what a cell shows of
+    // characters it lacks.
+    void SetFont(const QFont &font);
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
     int Rows() const override;
     QString Heading(int column) const override;
+
+    QRawFont m_font;
 };
 
 // The table directory: tag, offset, length, checksum and whether it holds.

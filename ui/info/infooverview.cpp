@@ -1,6 +1,7 @@
 #include "ui/info/infooverview.h"
 
 #include "texts/fontinfowords.h"
+#include "ui/common/fallbackbudget.h"
 #include "texts/languagenames.h"
 #include "texts/shownpath.h"
 #include "fontfiles/fontinfonames.h"
@@ -13,7 +14,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QtMath>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -25,6 +31,11 @@ namespace {
 constexpr qsizetype LicenceShown = 320;
 // A description is the font's own words, shown whole up to this length.
 constexpr qsizetype DescriptionShown = 600;
+// What a line shows of a text a font may make as long as its table allows:
+// as much as of a description. Laying out tens of thousands of characters,
+// each perhaps of another script from another fallback font, would hold the
+// window; the Details tab lists every name whole.
+constexpr qsizetype LineShown = DescriptionShown;
 // Scripts named one by one; the rest are counted.
 constexpr std::size_t ScriptsNamed = 8;
 // Languages named one by one, in a line that wraps; the rest are counted.
@@ -180,7 +191,11 @@ QString Counts(const FontInfo &info)
 QString OtherFullNamesLines(const FontInfo &info)
 {
     QStringList lines;
+    qsizetype length = 0;
     for (const NameInfo *name : OtherFullNames(info)) {
+        // The line is cut where it is shown; names past that are not put in words.
+        if (length > LineShown)
+            break;
         const NameRecord &r = name->record;
         const std::string_view platform = PlatformName(r.platformID);
         const std::string_view language = LanguageName(r.platformID, r.languageID);
@@ -188,6 +203,7 @@ QString OtherFullNamesLines(const FontInfo &info)
                      .arg(VisibleText(Words(name->text).remove(QChar(0))),
                           platform.empty() ? FontInfoOverview::tr("platform %1").arg(r.platformID) : FontWords(platform),
                           language.empty() ? FontInfoOverview::tr("language %1").arg(Hex(r.languageID, 4)) : FontWords(language));
+        length += lines.back().size() + 1;
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -204,15 +220,16 @@ QString FileLine(const FaceInformation &facts)
     return FontInfoOverview::tr("%1 (%2 bytes)").arg(path, Count(facts.info.fileSize));
 }
 
-// What a line shows of a text a font may make as long as its table allows:
-// as much as of a description. Laying out tens of thousands of characters,
-// each perhaps of another script from another fallback font, would hold the
-// window; the Details tab lists every name whole.
-constexpr qsizetype LineShown = DescriptionShown;
 
 // A text shown whole on asking: a name's text, which the reader keeps
 // bounded, is all there.
 constexpr qsizetype WholeShown = 4000;
+
+// Characters the window's font lacks shown on the whole page, the title's
+// and every line's together: enough for a font's names in the scripts of
+// its own, few enough that the page is laid out in a few milliseconds
+// however many of them a name table holds.
+constexpr qsizetype PageFallback = 64;
 
 QString ShownBounded(const QString &text)
 {
@@ -240,22 +257,115 @@ void SetValueText(QLabel &value, const OverviewLine &line, const QString &text)
     value.setText(html);
 }
 
-QLabel *ValueLabel(const OverviewLine &line, QWidget &page)
+// A wrapped line whose sizes are found with few layouts of its text. QLabel
+// lays a wrapped text out ten times or more to find its sizes, and twice
+// more for each width asked, each time looking in the fallback fonts again
+// for every character its font lacks; here the sizes are one layout at each
+// width asked, kept while the text and font stay.
+class WrappedValue final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    // As wide as its widest word, as QLabel makes it, and a line high. A
+    // word of characters the font lacks is reckoned at an average width
+    // rather than looked up in the fallback fonts once more.
+    QSize minimumSizeHint() const override
+    {
+        Forget();
+        if (!m_minimum.isValid()) {
+            const QFontMetrics metrics = fontMetrics();
+            const QRawFont own = QRawFont::fromFont(font());
+            const auto held = [&own](const QString &word) {
+                return std::ranges::all_of(word, [&own](QChar c) { return own.supportsCharacter(c); });
+            };
+            const QString words = textFormat() == Qt::PlainText ? text() : QTextDocumentFragment::fromHtml(text()).toPlainText();
+            static const QRegularExpression spaces(QStringLiteral("\\s+"));
+            int widest = 0;
+            for (const QString &word : words.split(spaces, Qt::SkipEmptyParts))
+                if (word.size() * metrics.maxWidth() > widest)
+                    widest = std::max(widest, held(word) ? metrics.horizontalAdvance(word) : int(word.size()) * metrics.averageCharWidth());
+            const QMargins margins = contentsMargins();
+            m_minimum = QSize(widest + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom());
+        }
+        return m_minimum;
+    }
+    // As wide as the eighty characters QLabel tries first, as high as at
+    // the width last asked, or a line: the page's layout asks its height
+    // for the width it has.
+    QSize sizeHint() const override
+    {
+        Forget();
+        const int width = fontMetrics().averageCharWidth() * 80;
+        return QSize(width, m_heights.empty() ? minimumSizeHint().height() : m_heights.back().second);
+    }
+    int heightForWidth(int width) const override
+    {
+        Forget();
+        const auto kept = std::ranges::find(m_heights, width, &std::pair<int, int>::first);
+        if (kept != m_heights.end())
+            return kept->second;
+        const int height = HeightAt(width);
+        m_heights.emplace_back(width, height);
+        return height;
+    }
+
+private:
+    // The text laid out as the label lays it out, in a document of its own
+    // (QLabel's own one is laid out twice for each width it is asked).
+    int HeightAt(int width) const
+    {
+        const QMargins margins = contentsMargins();
+        QTextDocument document;
+        document.setUndoRedoEnabled(false);
+        document.setDefaultFont(font());
+        QTextOption option = document.defaultTextOption();
+        option.setAlignment(alignment());
+        option.setWrapMode(QTextOption::WordWrap);
+        document.setDefaultTextOption(option);
+        if (textFormat() == Qt::PlainText)
+            document.setPlainText(text());
+        else
+            document.setHtml(text());
+        QTextFrameFormat frame = document.rootFrame()->frameFormat();
+        frame.setMargin(0);
+        document.rootFrame()->setFrameFormat(frame);
+        document.setTextWidth(std::max(width - margins.left() - margins.right(), 0));
+        return qCeil(document.size().height()) + margins.top() + margins.bottom();
+    }
+
+    // The sizes kept are of the text and font they were found for.
+    void Forget() const
+    {
+        if (text() == m_sizesOf && font() == m_sizesIn)
+            return;
+        m_heights.clear();
+        m_minimum = QSize();
+        m_sizesOf = text();
+        m_sizesIn = font();
+    }
+
+    mutable std::vector<std::pair<int, int>> m_heights; // width asked, height it gives
+    mutable QSize m_minimum;
+    mutable QString m_sizesOf;
+    mutable QFont m_sizesIn;
+};
+
+QLabel *ValueLabel(const OverviewLine &line, QWidget &page, FallbackBudget &budget)
 {
-    auto *value = new QLabel(&page);
+    auto *value = new WrappedValue(&page);
     value->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key));
     value->setWordWrap(true);
-    SetValueText(*value, line, ShownBounded(line.text));
+    SetValueText(*value, line, budget.Take(ShownBounded(line.text)));
     return value;
 }
 
 // A line shown shortened, under it a toggle between it and its whole text.
-QWidget *ValueWithToggle(const OverviewLine &line, QWidget &page)
+QWidget *ValueWithToggle(const OverviewLine &line, QWidget &page, FallbackBudget &budget)
 {
     auto *box = new QWidget(&page);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel *value = ValueLabel(line, *box);
+    QLabel *value = ValueLabel(line, *box, budget);
     auto *toggle = new QPushButton(FontInfoOverview::tr("Show all"), box);
     toggle->setObjectName(QStringLiteral("overview-") + QLatin1String(line.key) + QStringLiteral("-showAll"));
     toggle->setCheckable(true);
@@ -263,7 +373,8 @@ QWidget *ValueWithToggle(const OverviewLine &line, QWidget &page)
     layout->addWidget(value);
     layout->addWidget(toggle, 0, Qt::AlignLeft);
     QObject::connect(toggle, &QPushButton::toggled, value, [value, toggle, line](bool all) {
-        SetValueText(*value, line, all ? Bounded(line.whole, WholeShown) : ShownBounded(line.text));
+        FallbackBudget shown(value->font(), PageFallback);
+        SetValueText(*value, line, shown.Take(all ? Bounded(line.whole, WholeShown) : ShownBounded(line.text)));
         toggle->setText(all ? FontInfoOverview::tr("Show less") : FontInfoOverview::tr("Show all"));
     });
     return box;
@@ -357,7 +468,8 @@ void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &l
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    auto *heading = new QLabel(ShownBounded(title), page);
+    FallbackBudget budget(font(), PageFallback);
+    auto *heading = new WrappedValue(budget.Take(ShownBounded(title)), page);
     heading->setObjectName("overviewTitle");
     heading->setTextFormat(Qt::PlainText);
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -369,16 +481,22 @@ void OverviewPage::Show(const QString &title, const std::vector<OverviewLine> &l
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (const OverviewLine &line : lines) {
-        if (line.whole.isEmpty())
-            form->addRow(line.label, ValueLabel(line, *page));
-        else
-            form->addRow(line.label, ValueWithToggle(line, *page));
-        form->setRowVisible(form->rowCount() - 1, !line.text.isEmpty());
-    }
+    // The form is in the page before its rows are: each row's label is then
+    // made a child of the page, not a window of its own that showing the
+    // row would put on the screen and lay out.
     layout->addWidget(heading);
     layout->addLayout(form);
     layout->addStretch(1);
+    for (const OverviewLine &line : lines) {
+        if (line.whole.isEmpty())
+            form->addRow(line.label, ValueLabel(line, *page, budget));
+        else
+            form->addRow(line.label, ValueWithToggle(line, *page, budget));
+        // A row is shown with the page; showing it now would lay out the
+        // widgets of a line with a toggle at once, at a size not yet known.
+        if (line.text.isEmpty())
+            form->setRowVisible(form->rowCount() - 1, false);
+    }
     setWidget(page);
 }
 

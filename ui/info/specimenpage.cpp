@@ -218,7 +218,7 @@ void WaterfallView::paintEvent(QPaintEvent *event)
     }
 }
 
-SpecimenPage::SpecimenPage(QWidget *parent) : QWidget(parent), m_sizes(DefaultSizes)
+SpecimenPage::SpecimenPage(QWidget *parent, WorkerPool &pool) : QWidget(parent), m_sizes(DefaultSizes), m_drawing(nullptr, pool)
 {
     setObjectName("specimen");
     m_text = new QComboBox(this);

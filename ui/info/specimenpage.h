@@ -72,7 +72,8 @@ class SpecimenPage final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SpecimenPage(QWidget *parent = nullptr);
+    // Its lines are drawn on `pool`'s workers.
+    explicit SpecimenPage(QWidget *parent = nullptr, WorkerPool &pool = WorkerPool::Program());
 
     void Show(std::shared_ptr<const FaceInformation> facts, const QString &sampleText);
     // Shows nothing of any font but `reason`.

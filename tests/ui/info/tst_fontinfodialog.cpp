@@ -18,6 +18,7 @@
 #include "ui/info/infooverview.h"
 #include "texts/fontinfotext.h"
 #include "ui/common/remembered.h"
+#include "ui/common/workerpool.h"
 #include "ui/info/specimenpage.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
@@ -44,6 +46,7 @@
 #include <hb.h>
 #include <unicode/uchar.h>
 
+#include <atomic>
 #include <memory>
 #include <set>
 
@@ -209,7 +212,11 @@ private slots:
     void searchFindsCharacters();
     void searchNamesTheCharactersTheFontLacks();
     void searchIsReachedAndLeftByKeyboard();
+    void characterWorkGivenUpSaysWhy_data();
+    void characterWorkGivenUpSaysWhy();
     void detailsAreTablesAndCopyAllIsTheText();
+    void charactersTheWindowsFontLacksAreBounded_data();
+    void charactersTheWindowsFontLacksAreBounded();
     void collectionHasAFaceChooser();
     void installedNoteIsAskedAgainAfterAnInstall();
     void faceChooserOfThousandsOfFacesIsBounded();
@@ -656,6 +663,94 @@ void TstFontInfoDialog::characterGridHoldsEveryMappedCharacter()
     QVERIFY2(about.startsWith(QLocale().toString(qulonglong(layout.CharacterCount())) + " character"), qPrintable(about));
 }
 
+namespace {
+
+// A drawing or a question of the face that, once armed, does not return
+// until the test lets it, as a call a library never finishes; on the heap,
+// for a worker that outlives the test.
+struct StuckFace {
+    std::atomic<bool> armed = false;
+    std::atomic<bool> open = false;
+    std::atomic<int> drawn = 0;
+    void MaybeStick()
+    {
+        if (armed)
+            open.wait(false);
+    }
+    void Open()
+    {
+        open = true;
+        open.notify_all();
+    }
+};
+
+} // namespace
+
+// A worker of the Characters page given up inside one call, whichever of its
+// jobs it was in, makes the page say why; the face is asked nothing more,
+// the cells show their code points, and the search still finds characters.
+void TstFontInfoDialog::characterWorkGivenUpSaysWhy_data()
+{
+    QTest::addColumn<QString>("stuck");
+    QTest::newRow("the grid's cells") << "grid";
+    QTest::newRow("the chosen character") << "chosen";
+    QTest::newRow("the cells of the search's finds") << "found";
+}
+
+void TstFontInfoDialog::characterWorkGivenUpSaysWhy()
+{
+    QFETCH(QString, stuck);
+    WorkerPool pool(4, std::chrono::milliseconds(100));
+    const auto face = std::make_shared<StuckFace>();
+    face->armed = stuck == "grid";
+    {
+        CharactersPage page(nullptr, pool);
+        page.resize(700, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const CharacterGrid::GlyphDrawer drawer = [face](char32_t, QSize size, const DrawColours &, DrawBudget &) {
+            face->MaybeStick();
+            ++face->drawn;
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            return image;
+        };
+        const CharactersPage::GlyphQuery query = [face, chosen = stuck == "chosen"](char32_t) {
+            if (chosen)
+                face->open.wait(false);
+            return GlyphFacts{1, 500, true};
+        };
+        page.Show(CharacterMap({{U'A', U'Z'}}), QStringLiteral("AB"), drawer, query);
+        auto *grid = page.findChild<CharacterGrid *>("characterGrid");
+        auto *search = page.findChild<QLineEdit *>("characterSearch");
+        if (stuck == "found") {
+            QTRY_VERIFY(face->drawn.load() > 0);
+            face->armed = true;
+        }
+        if (stuck == "chosen")
+            grid->SetCurrent(U'C');
+        if (stuck == "found")
+            search->setText("Q");
+        auto *said = page.findChild<QLabel *>("missingCharacters");
+        QTRY_COMPARE(said->text(), QString("Drawing this face never finished."));
+        // The page still works, and draws nothing more.
+        const int drawn = face->drawn.load();
+        search->setText("latin capital letter k");
+        auto *found = page.findChild<CharacterGrid *>("foundGrid");
+        QTRY_VERIFY(found->isVisible() && found->Layout().CellOf(U'K'));
+        found->SetCurrent(U'K');
+        QTRY_VERIFY(page.findChild<QLabel *>("characterAbout")->text().contains("LATIN CAPITAL LETTER K"));
+        found->repaint();
+        QCOMPARE(face->drawn.load(), drawn);
+        face->Open();
+        // What the given-up worker drew comes to no one.
+        QVERIFY(pool.WaitUntilIdle(std::chrono::seconds(10)));
+        QCoreApplication::processEvents();
+        QCOMPARE(said->text(), QString("Drawing this face never finished."));
+    }
+    QVERIFY(pool.Finish());
+}
+
 void TstFontInfoDialog::choosingACharacterNamesAndCopiesIt()
 {
     const Shown shown(fixtures::DejaVuSans, QString::fromUtf8("Ab中"));
@@ -833,6 +928,63 @@ void TstFontInfoDialog::detailsAreTablesAndCopyAllIsTheText()
 
     QTest::mouseClick(shown.dialog->findChild<QPushButton *>("copyAll"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), FontInfoText(info, fixtures::DejaVuSans, "AaBbCcEeRrSs"));
+}
+
+namespace {
+
+// The characters of `text` that `font` lacks, each of which Qt looks for in
+// every fallback font on each layout of it.
+qsizetype Lacked(const QString &text, const QFont &font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    qsizetype lacked = 0;
+    for (const char32_t c : text.toUcs4())
+        lacked += !raw.supportsCharacter(uint(c));
+    return lacked;
+}
+
+} // namespace
+
+// Name tables of thousands of strings of characters no font has would keep
+// the window's thread for seconds on each layout: the overview as a whole,
+// and each cell of the names, show a bounded number of characters the
+// window's font lacks. A font's names in its own script are shown whole.
+void TstFontInfoDialog::charactersTheWindowsFontLacksAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("font");
+    QTest::addColumn<QString>("shownWhole");
+    const auto bytes = [](const test::Bytes &font) { return QByteArray(reinterpret_cast<const char *>(font.data()), qsizetype(font.size())); };
+    QTest::newRow("65,535 names sharing one string") << bytes(test::NamesSharingOneString()) << QString();
+    QTest::newRow("18,149 names sliding over each other") << bytes(test::NamesSlidingOverEachOther()) << QString();
+    QFile chinese("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    QVERIFY(chinese.open(QIODevice::ReadOnly));
+    QTest::newRow("a Chinese font's own names") << chinese.readAll() << QString::fromUtf8("文泉驛微米黑");
+}
+
+void TstFontInfoDialog::charactersTheWindowsFontLacksAreBounded()
+{
+    QFETCH(QByteArray, font);
+    QFETCH(QString, shownWhole);
+    const test::TempDir dir;
+    const std::string path = dir.file("names.ttf");
+    test::WriteFile(path, test::Bytes(font.begin(), font.end()));
+    const Shown shown(QString::fromStdString(path));
+    qsizetype lacked = 0;
+    QString overview;
+    for (const QLabel *label : shown.dialog->findChild<QWidget *>("overview")->findChildren<QLabel *>()) {
+        lacked += Lacked(label->text(), label->font());
+        overview += label->text();
+    }
+    QVERIFY2(lacked <= 64, qPrintable(QString::number(lacked)));
+    QVERIFY(overview.contains(shownWhole));
+    shown.ShowTab("details");
+    const auto *view = shown.dialog->findChild<QTableView *>("nameRecords");
+    const QAbstractItemModel *names = view->model();
+    QVERIFY(names->rowCount() > 0);
+    for (int row = 0; row < std::min(names->rowCount(), 50); ++row) {
+        QVERIFY(Lacked(names->index(row, 5).data().toString(), view->font()) <= 8);
+        QVERIFY(Lacked(names->index(row, 5).data(Qt::ToolTipRole).toString(), view->font()) <= 160);
+    }
 }
 
 // The full names fontconfig gives face `index` of `path`.
