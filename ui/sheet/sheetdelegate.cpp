@@ -96,7 +96,7 @@ void SheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->setFont(nameFont);
     painter->setPen(option.palette.color(textRole));
     const QString name = index.data(Qt::DisplayRole).toString();
-    const QString title = m_form == Form::Full ? name : tr("%1 (%2)").arg(name, facts.fileText);
+    const QString title = m_form == Form::Full ? name : tr("%1 (%2)").arg(name, m_rows.FileText(row));
     painter->drawText(nameLine, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(nameFont).elidedText(title, Qt::ElideRight, nameLine.width()));
     int top = nameLine.bottom() + 1;
 
@@ -105,7 +105,7 @@ void SheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         PaintNote(*painter, option, row, fileLine);
         painter->setFont(option.font);
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
-        const QString words = tr("%1 — %2").arg(facts.fileText, facts.stateWords);
+        const QString words = tr("%1 — %2").arg(m_rows.FileText(row), facts.stateWords);
         painter->drawText(fileLine, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(option.font).elidedText(words, Qt::ElideMiddle, fileLine.width()));
         top = fileLine.bottom() + 1;
     }

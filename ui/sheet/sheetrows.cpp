@@ -79,22 +79,36 @@ int CompareKeys(const std::optional<QCollatorSortKey> &a, const std::optional<QC
 
 } // namespace
 
-void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts)
+std::vector<SheetFile> FilesStartingIn(const std::string &directory, const TFontCollection &fonts, int begin, int end)
+{
+    const auto startsFile = [&fonts](int position) {
+        return position == 0 || fonts.At(position - 1).FileName != fonts.At(position).FileName;
+    };
+    std::vector<SheetFile> files;
+    end = std::min(end, fonts.Count());
+    for (int first = std::max(begin, 0); first < end; ++first) {
+        if (!startsFile(first))
+            continue;
+        SheetFile &file = files.emplace_back(SheetFile{directory + fonts.At(first).FileName, {}, {}, first});
+        for (int position = first; position < fonts.Count() && (position == first || !startsFile(position)); ++position) {
+            file.faces.push_back(fonts.At(position).Face);
+            file.faceTexts.push_back(ShownPath(FontItemText(fonts.At(position))));
+        }
+    }
+    return files;
+}
+
+void SheetRows::Reset(const std::string &directory, std::shared_ptr<const TFontCollection> fonts)
 {
     m_directory = directory;
+    m_catalogue = std::move(fonts);
     m_rows.clear();
-    m_rows.reserve(std::size_t(fonts.Count()));
-    const QString reading = SheetRowWords::tr("reading…");
-    for (int position = 0; position < fonts.Count(); ++position) {
-        const TFontItem &item = fonts.At(position);
-        SheetRow row;
-        row.fileName = item.FileName;
-        row.face = item.Face;
-        row.fileText = ShownPath(FontItemText(item));
-        row.foldedFileText = row.fileText.toCaseFolded();
-        row.stateWords = reading;
-        m_rows.push_back(std::move(row));
-    }
+    // One prototype copied, its words shared: no row allocates anything.
+    SheetRow unread;
+    unread.stateWords = SheetRowWords::tr("reading…");
+    m_rows.resize(std::size_t(m_catalogue->Count()), unread);
+    m_fileTexts.clear();
+    m_fileTexts.resize(m_rows.size());
     m_readCount = 0;
     m_scripts.clear();
     m_languages.clear();
@@ -105,16 +119,27 @@ void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts
     m_orders.clear();
 }
 
+const std::string &SheetRows::FileNameOf(int row) const
+{
+    return m_catalogue->At(row).FileName;
+}
+
+std::uint32_t SheetRows::FaceOf(int row) const
+{
+    return m_catalogue->At(row).Face;
+}
+
+const QString &SheetRows::FileText(int row) const
+{
+    QString &text = m_fileTexts.at(std::size_t(row));
+    if (text.isEmpty())
+        text = ShownPath(FontItemText(m_catalogue->At(row)));
+    return text;
+}
+
 std::vector<SheetFile> SheetRows::Files() const
 {
-    std::vector<SheetFile> files;
-    for (int row = 0; row < Count(); ++row) {
-        if (files.empty() || At(row).fileName != At(files.back().firstRow).fileName)
-            files.push_back({PathOf(row), {}, {}, row});
-        files.back().faces.push_back(At(row).face);
-        files.back().faceTexts.push_back(At(row).fileText);
-    }
-    return files;
+    return FilesStartingIn(m_directory, *m_catalogue, 0, Count());
 }
 
 void SheetRows::SetFacts(int index, SheetFace facts)
@@ -182,7 +207,7 @@ void SheetRows::MarkSameName(int index)
     SheetRow &row = m_rows[std::size_t(index)];
     for (const int other : claiming) {
         SheetRow &before = m_rows[std::size_t(other)];
-        if (before.fileName == row.fileName)
+        if (FileNameOf(other) == FileNameOf(index))
             continue;
         if (row.sameNameRow < 0 || other < row.sameNameRow)
             row.sameNameRow = other;
@@ -198,7 +223,7 @@ void SheetRows::MarkSameBytes(const std::vector<std::vector<int>> &groups)
         for (const int index : group) {
             SheetRow &row = m_rows.at(std::size_t(index));
             for (const int other : group) {
-                if (m_rows.at(std::size_t(other)).fileName != row.fileName && (row.sameBytesRow < 0 || other < row.sameBytesRow))
+                if (FileNameOf(other) != FileNameOf(index) && (row.sameBytesRow < 0 || other < row.sameBytesRow))
                     row.sameBytesRow = other;
             }
         }
@@ -232,9 +257,12 @@ const std::vector<int> &SheetRows::Order(SheetOrder order) const
     return m_orders.emplace(order, std::move(made)).first->second;
 }
 
-bool SheetRows::Matches(const SheetRow &row, const SheetQuery &query, const QString &folded) const
+bool SheetRows::Matches(int index, const SheetQuery &query, const QString &folded) const
 {
-    if (!folded.isEmpty() && !(row.facts ? row.facts->searchText : row.foldedFileText).contains(folded))
+    const SheetRow &row = m_rows[std::size_t(index)];
+    // A row not read yet is found by its file's text, folded as it is compared.
+    if (!folded.isEmpty()
+        && !(row.facts ? row.facts->searchText.contains(folded) : FileText(index).contains(folded, Qt::CaseInsensitive)))
         return false;
     if (!HasState(row, query.state))
         return false;
@@ -254,7 +282,7 @@ std::vector<int> SheetRows::Shown(const SheetQuery &query) const
     const QString folded = query.search.toCaseFolded();
     std::vector<int> shown;
     for (const int row : Order(query.order)) {
-        if (Matches(m_rows[std::size_t(row)], query, folded))
+        if (Matches(row, query, folded))
             shown.push_back(row);
     }
     return shown;

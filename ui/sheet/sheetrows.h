@@ -43,11 +43,9 @@ struct SheetQuery {
 // has it.
 enum class RowInstalled { Unknown, No, Yes };
 
+// What is known of one face of the catalogue; which face it is, the
+// catalogue says (SheetRows::FileNameOf, FaceOf, FileText).
 struct SheetRow {
-    std::string fileName; // as the catalogue holds it
-    std::uint32_t face = 0;
-    QString fileText;       // as the font list shows the face
-    QString foldedFileText; // case-folded, for the search before the facts
     std::shared_ptr<const SheetFace> facts; // null until read
     std::shared_ptr<const LanguageList> languages; // null until read, apart from the facts
     RowInstalled installed = RowInstalled::Unknown;
@@ -66,6 +64,12 @@ struct SheetRow {
     bool Duplicate() const { return sameBytesRow >= 0 || sameNameRow >= 0; }
 };
 
+// The files of `fonts`, a catalogue of `directory`, whose first face lies
+// at a position from `begin` to before `end`, each with all its faces and
+// their texts as the font list shows them; their first rows are their
+// positions. Made on any thread: the catalogue is not changed.
+std::vector<SheetFile> FilesStartingIn(const std::string &directory, const TFontCollection &fonts, int begin, int end);
+
 class SheetRows {
     // Language lists by their tags, to find one kept already.
     struct LanguageListOrder {
@@ -77,17 +81,28 @@ class SheetRows {
 
 public:
     // A row for each face of `fonts`, a catalogue of `directory` (a full
-    // path ending in '/'), none of them read.
-    void Reset(const std::string &directory, const TFontCollection &fonts);
+    // path ending in '/'), none of them read. The rows are the catalogue's
+    // faces in its order and take nothing from it until asked: opening a
+    // folder of thousands of faces costs the window no work per face.
+    void Reset(const std::string &directory, std::shared_ptr<const TFontCollection> fonts);
 
     int Count() const { return int(m_rows.size()); }
     const SheetRow &At(int row) const { return m_rows.at(std::size_t(row)); }
-    std::string PathOf(int row) const { return m_directory + At(row).fileName; }
+    // The row's file as the catalogue holds it, and its face's index there.
+    const std::string &FileNameOf(int row) const;
+    std::uint32_t FaceOf(int row) const;
+    std::string PathOf(int row) const { return m_directory + FileNameOf(row); }
+    // The row as the font list shows it ("fonts.ttc#1"), made when first
+    // asked for.
+    const QString &FileText(int row) const;
     // How many rows have their facts.
     int ReadCount() const { return m_readCount; }
 
     // The folder's files in catalogue order, each with its rows, to be read.
     std::vector<SheetFile> Files() const;
+    // The catalogue the rows are of, to make its files on a worker.
+    const std::shared_ptr<const TFontCollection> &Catalogue() const { return m_catalogue; }
+    const std::string &Directory() const { return m_directory; }
     // Row `row` read; its state says why it is no font, or waits for its lookup.
     void SetFacts(int row, SheetFace facts);
     // The languages of row `row` read. A list given for many rows at once
@@ -109,10 +124,13 @@ private:
     void MarkSameName(int row);
     std::shared_ptr<const CharacterMap> Kept(std::shared_ptr<const CharacterMap> map);
     const std::vector<int> &Order(SheetOrder order) const;
-    bool Matches(const SheetRow &row, const SheetQuery &query, const QString &folded) const;
+    bool Matches(int row, const SheetQuery &query, const QString &folded) const;
 
     std::string m_directory;
+    std::shared_ptr<const TFontCollection> m_catalogue;
     std::vector<SheetRow> m_rows;
+    // Each row's FileText once asked for; empty until then.
+    mutable std::vector<QString> m_fileTexts;
     int m_readCount = 0;
     std::set<int> m_scripts;
     std::set<std::string> m_languages;
