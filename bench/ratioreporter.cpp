@@ -29,6 +29,13 @@ std::string Nanoseconds(double seconds)
     return text;
 }
 
+std::string Milliseconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    return text;
+}
+
 } // namespace
 
 RatioReporter::RatioReporter(std::string counter, std::vector<Comparison> comparisons, std::vector<Growth> growths)
@@ -83,8 +90,8 @@ void RatioReporter::Finalize()
         if (std::isnan(subject.seconds) || std::isnan(baseline.seconds) || growth.moreItems <= 0)
             continue;
         const double more = subject.seconds - baseline.seconds;
-        out << "  " << growth.subject << " " << Nanoseconds(subject.seconds) << " = " << growth.baseline << " "
-            << Nanoseconds(baseline.seconds) << " + " << Nanoseconds(more) << ", " << Nanoseconds(more / growth.moreItems)
+        out << "  " << growth.subject << " " << Milliseconds(subject.seconds) << " = " << growth.baseline << " "
+            << Milliseconds(baseline.seconds) << " + " << Milliseconds(more) << ", " << Nanoseconds(more / growth.moreItems)
             << " per item more (" << growth.moreItems << " more)\n";
     }
     benchmark::ConsoleReporter::Finalize();
