@@ -103,7 +103,11 @@ int MakeFolder(const std::string &folder, int wanted = TFontCollection::MaxCount
         if (entry.is_regular_file() && (extension == ".ttf" || extension == ".otf" || extension == ".ttc" || extension == ".otc"))
             fonts.push_back(entry.path());
     }
-    std::ranges::sort(fonts);
+    // In the order of the links' names, so that every folder's first screen
+    // shows the same fonts: a smaller folder holds the first of them.
+    std::ranges::sort(fonts, [](const std::filesystem::path &a, const std::filesystem::path &b) {
+        return std::pair(a.filename(), a) < std::pair(b.filename(), b);
+    });
     if (fonts.empty())
         throw std::runtime_error("no font files under /usr/share/fonts");
     std::filesystem::create_directory(folder);
