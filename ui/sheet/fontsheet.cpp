@@ -777,16 +777,14 @@ void FontSheet::StartReadingLanguages()
 {
     const auto reading = std::make_shared<LanguageReading>();
     reading->judge = &m_languages;
-    for (const SheetFile &file : m_rows.Files()) {
-        SheetFileLanguages fonts{file.path, {}, {}, {}};
-        for (std::size_t face = 0; face < file.faces.size(); ++face) {
-            if (m_rows.At(file.firstRow + int(face)).IsFont()) {
-                fonts.faces.push_back(file.faces[face]);
-                fonts.rows.push_back(file.firstRow + int(face));
-            }
-        }
-        if (!fonts.faces.empty())
-            reading->files.push_back(std::move(fonts));
+    // A file's faces are rows one after another.
+    for (int row = 0; row < m_rows.Count(); ++row) {
+        if (!m_rows.At(row).IsFont())
+            continue;
+        if (reading->files.empty() || m_rows.FileNameOf(reading->files.back().rows.back()) != m_rows.FileNameOf(row))
+            reading->files.push_back({m_rows.PathOf(row), {}, {}, {}});
+        reading->files.back().faces.push_back(m_rows.FaceOf(row));
+        reading->files.back().rows.push_back(row);
     }
     if (reading->files.empty()) {
         LanguagesDone();

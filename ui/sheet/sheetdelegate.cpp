@@ -33,8 +33,9 @@ QFont BadgeFont(const QStyleOptionViewItem &option)
     return font;
 }
 
-QStringList BadgesOf(const SheetRow &row)
+QStringList BadgesOf(const SheetRows &rows, int index)
 {
+    const SheetRow &row = rows.At(index);
     QStringList badges;
     if (row.IsFont()) {
         const FaceKinds &kinds = row.facts->kinds;
@@ -45,7 +46,7 @@ QStringList BadgesOf(const SheetRow &row)
         if (kinds.collection)
             badges << SheetDelegate::tr("collection");
     }
-    if (row.Duplicate())
+    if (rows.Duplicate(index))
         badges << SheetDelegate::tr("duplicate");
     return badges;
 }
@@ -121,7 +122,7 @@ void SheetDelegate::PaintBadges(QPainter &painter, const QStyleOptionViewItem &o
     const QFontMetrics metrics(font);
     painter.setFont(font);
     int right = line.right();
-    for (const QString &badge : BadgesOf(m_rows.At(row))) {
+    for (const QString &badge : BadgesOf(m_rows, row)) {
         const int width = metrics.horizontalAdvance(badge) + 2 * Gap;
         const QRect box(right - width + 1, line.top() + 1, width, line.height() - 2);
         painter.setPen(option.palette.color(QPalette::Mid));

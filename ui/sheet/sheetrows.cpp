@@ -115,6 +115,7 @@ void SheetRows::Reset(const std::string &directory, std::shared_ptr<const TFontC
     m_languageLists.clear();
     m_listsCounted.clear();
     m_byName.clear();
+    m_claims.clear();
     m_maps.clear();
     m_orders.clear();
 }
@@ -135,11 +136,6 @@ const QString &SheetRows::FileText(int row) const
     if (text.isEmpty())
         text = ShownPath(FontItemText(m_catalogue->At(row)));
     return text;
-}
-
-std::vector<SheetFile> SheetRows::Files() const
-{
-    return FilesStartingIn(m_directory, *m_catalogue, 0, Count());
 }
 
 void SheetRows::SetFacts(int index, SheetFace facts)
@@ -199,22 +195,34 @@ void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &w
     row.stateNote = note;
 }
 
-// Each row claiming the name learns of the new row when it is the first
-// other file's, and the new row learns of the first among the others.
+// The claim of the row's name takes it in: the first row claiming the name
+// stays the first unless this one comes before it; the first of another
+// file than the first's, likewise.
 void SheetRows::MarkSameName(int index)
 {
-    std::vector<int> &claiming = m_byName[m_rows[std::size_t(index)].facts->fontName];
-    SheetRow &row = m_rows[std::size_t(index)];
-    for (const int other : claiming) {
-        SheetRow &before = m_rows[std::size_t(other)];
-        if (FileNameOf(other) == FileNameOf(index))
-            continue;
-        if (row.sameNameRow < 0 || other < row.sameNameRow)
-            row.sameNameRow = other;
-        if (before.sameNameRow < 0 || index < before.sameNameRow)
-            before.sameNameRow = index;
+    const auto [at, added] = m_byName.try_emplace(m_rows[std::size_t(index)].facts->fontName, int(m_claims.size()));
+    if (added)
+        m_claims.emplace_back();
+    m_rows[std::size_t(index)].nameClaim = at->second;
+    NameClaim &claim = m_claims[std::size_t(at->second)];
+    if (claim.first < 0) {
+        claim.first = index;
+    } else if (index < claim.first) {
+        if (FileNameOf(index) != FileNameOf(claim.first))
+            claim.second = claim.first;
+        claim.first = index;
+    } else if (FileNameOf(index) != FileNameOf(claim.first) && (claim.second < 0 || index < claim.second)) {
+        claim.second = index;
     }
-    claiming.push_back(index);
+}
+
+int SheetRows::SameNameRow(int row) const
+{
+    const int claimed = At(row).nameClaim;
+    if (claimed < 0)
+        return -1;
+    const NameClaim &claim = m_claims[std::size_t(claimed)];
+    return FileNameOf(row) != FileNameOf(claim.first) ? claim.first : claim.second;
 }
 
 void SheetRows::MarkSameBytes(const std::vector<std::vector<int>> &groups)
@@ -274,7 +282,7 @@ bool SheetRows::Matches(int index, const SheetQuery &query, const QString &folde
         return false;
     if (query.coversText && !(row.IsFont() && Covers(*row.facts->characters, query.text)))
         return false;
-    return !query.duplicatesOnly || row.Duplicate();
+    return !query.duplicatesOnly || Duplicate(index);
 }
 
 std::vector<int> SheetRows::Shown(const SheetQuery &query) const

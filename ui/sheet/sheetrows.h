@@ -55,13 +55,12 @@ struct SheetRow {
     QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", "turned off", or why it is no font
     QString stateNote;  // the installed state in sentences, as the main window's tooltip has it
     // The first row, in catalogue order, of another file that holds the
-    // same bytes, or of a face of another file claiming the same full
-    // name; -1 when there is none.
+    // same bytes; -1 when there is none. Of a face of another file claiming
+    // the same full name, SheetRows::SameNameRow says.
     int sameBytesRow = -1;
-    int sameNameRow = -1;
+    int nameClaim = -1; // its full name's claim, once read
 
     bool IsFont() const { return facts && facts->problem.isEmpty(); }
-    bool Duplicate() const { return sameBytesRow >= 0 || sameNameRow >= 0; }
 };
 
 // The files of `fonts`, a catalogue of `directory`, whose first face lies
@@ -97,9 +96,12 @@ public:
     const QString &FileText(int row) const;
     // How many rows have their facts.
     int ReadCount() const { return m_readCount; }
+    // The first row, in catalogue order, of a face of another file claiming
+    // the row's full name; -1 when there is none, or the row is not read.
+    int SameNameRow(int row) const;
+    // Another file holds the row's bytes, or claims its full name.
+    bool Duplicate(int row) const { return At(row).sameBytesRow >= 0 || SameNameRow(row) >= 0; }
 
-    // The folder's files in catalogue order, each with its rows, to be read.
-    std::vector<SheetFile> Files() const;
     // The catalogue the rows are of, to make its files on a worker.
     const std::shared_ptr<const TFontCollection> &Catalogue() const { return m_catalogue; }
     const std::string &Directory() const { return m_directory; }
@@ -139,8 +141,15 @@ private:
     // m_languages, by address.
     std::set<std::shared_ptr<const LanguageList>, LanguageListOrder> m_languageLists;
     std::unordered_set<const LanguageList *> m_listsCounted;
-    // The rows of each full name claimed, to find another file claiming it.
-    std::unordered_map<std::string, std::vector<int>> m_byName;
+    // Of each full name claimed, its first row and the first row of another
+    // file than that row's: enough to tell any row the first of another
+    // file, however many claim the name.
+    struct NameClaim {
+        int first = -1;
+        int second = -1;
+    };
+    std::vector<NameClaim> m_claims;
+    std::unordered_map<std::string, int> m_byName; // into m_claims
     // The character maps of the rows read, each held once, by a hash of its ranges.
     std::unordered_map<std::size_t, std::vector<std::shared_ptr<const CharacterMap>>> m_maps;
     // The rows in each order, made when asked for after a change.

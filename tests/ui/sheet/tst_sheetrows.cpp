@@ -1,7 +1,8 @@
 // The sheet's rows over a catalogue they take nothing from until asked:
 // its files made a block at a time, each once and whole, by whichever reader
 // takes the block of its first face; a row not read yet found by its file's
-// text, letter case aside.
+// text, letter case aside; a full name claimed by faces of several files,
+// the rows read in any order, leads each to the first of another file.
 #include "ui/sheet/sheetrows.h"
 
 #include "fontfiles/fontcollection.h"
@@ -20,6 +21,7 @@ private slots:
     void blocksMakeEveryFileOnceAndWhole();
     void unreadRowsAreFoundByTheirFilesText_data();
     void unreadRowsAreFoundByTheirFilesText();
+    void aNameClaimedAgainLeadsToTheFirstOtherFile();
 
 private:
     static std::shared_ptr<const TFontCollection> Catalogue();
@@ -80,6 +82,34 @@ void TstSheetRows::unreadRowsAreFoundByTheirFilesText()
     SheetQuery query;
     query.search = search;
     QCOMPARE(int(sheet.Shown(query).size()), rows);
+}
+
+void TstSheetRows::aNameClaimedAgainLeadsToTheFirstOtherFile()
+{
+    SheetRows sheet;
+    sheet.Reset("/f/", Catalogue());
+    const auto claim = [&sheet](int row) {
+        SheetFace facts;
+        facts.fontName = "Claimed";
+        sheet.SetFacts(row, std::move(facts));
+    };
+    const auto sameNames = [&sheet] {
+        QList<int> rows;
+        for (const int row : {0, 512, 513, 514})
+            rows << sheet.SameNameRow(row);
+        return rows;
+    };
+    // Two faces of one file are no duplicates of each other.
+    claim(513);
+    claim(512);
+    QCOMPARE(sameNames(), (QList<int>{-1, -1, -1, -1}));
+    QVERIFY(!sheet.Duplicate(512));
+    claim(514);
+    QCOMPARE(sameNames(), (QList<int>{-1, 514, 514, 512}));
+    // A row before all the others, read last.
+    claim(0);
+    QCOMPARE(sameNames(), (QList<int>{512, 0, 0, 0}));
+    QVERIFY(sheet.Duplicate(514));
 }
 
 } // namespace typeglass
