@@ -1,5 +1,6 @@
 #include "ui/sheet/sheetrows.h"
 
+#include "ui/common/workerpool.h"
 #include "texts/shownpath.h"
 
 #include "fontfiles/fontcollection.h"
@@ -98,11 +99,29 @@ std::vector<SheetFile> FilesStartingIn(const std::string &directory, const TFont
     return files;
 }
 
+SheetRows::~SheetRows()
+{
+    LetGo();
+}
+
+void SheetRows::LetGo()
+{
+    if (m_rows.empty())
+        return;
+    struct Held {
+        std::vector<SheetRow> rows;
+        std::unordered_map<std::size_t, std::vector<std::shared_ptr<const CharacterMap>>> maps;
+        std::vector<QString> fileTexts;
+    };
+    auto held = std::make_shared<Held>(Held{std::exchange(m_rows, {}), std::exchange(m_maps, {}), std::exchange(m_fileTexts, {})});
+    WorkerPool::Program().Start([held] { *held = {}; });
+}
+
 void SheetRows::Reset(const std::string &directory, std::shared_ptr<const TFontCollection> fonts)
 {
+    LetGo();
     m_directory = directory;
     m_catalogue = std::move(fonts);
-    m_rows.clear();
     // One prototype copied, its words shared: no row allocates anything.
     SheetRow unread;
     unread.stateWords = SheetRowWords::tr("reading…");

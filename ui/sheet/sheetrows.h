@@ -79,6 +79,11 @@ class SheetRows {
     };
 
 public:
+    SheetRows() = default;
+    SheetRows(const SheetRows &) = delete;
+    SheetRows &operator=(const SheetRows &) = delete;
+    ~SheetRows();
+
     // A row for each face of `fonts`, a catalogue of `directory` (a full
     // path ending in '/'), none of them read. The rows are the catalogue's
     // faces in its order and take nothing from it until asked: opening a
@@ -124,6 +129,9 @@ public:
 
 private:
     void MarkSameName(int row);
+    // The rows' facts, character maps and texts freed on a worker: thousands
+    // of them would hold the window's thread for tens of milliseconds.
+    void LetGo();
     std::shared_ptr<const CharacterMap> Kept(std::shared_ptr<const CharacterMap> map);
     const std::vector<int> &Order(SheetOrder order) const;
     bool Matches(int row, const SheetQuery &query, const QString &folded) const;
