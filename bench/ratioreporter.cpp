@@ -29,11 +29,18 @@ std::string Nanoseconds(double seconds)
     return text;
 }
 
+std::string Milliseconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    return text;
+}
+
 } // namespace
 
-RatioReporter::RatioReporter(std::string counter, std::vector<Comparison> comparisons)
+RatioReporter::RatioReporter(std::string counter, std::vector<Comparison> comparisons, std::vector<Growth> growths)
     : benchmark::ConsoleReporter(OO_Tabular), m_counter(std::move(counter)),
-      m_comparisons(std::move(comparisons))
+      m_comparisons(std::move(comparisons)), m_growths(std::move(growths))
 {
 }
 
@@ -77,6 +84,16 @@ void RatioReporter::Finalize()
             << comparison.baseline << " " << Nanoseconds(baseline.seconds) << " (" << subject.repetitions
             << " and " << baseline.repetitions << " repetitions)\n";
     }
+    for (const Growth &growth : m_growths) {
+        const Measure subject = measure(growth.subject);
+        const Measure baseline = measure(growth.baseline);
+        if (std::isnan(subject.seconds) || std::isnan(baseline.seconds) || growth.moreItems <= 0)
+            continue;
+        const double more = subject.seconds - baseline.seconds;
+        out << "  " << growth.subject << " " << Milliseconds(subject.seconds) << " = " << growth.baseline << " "
+            << Milliseconds(baseline.seconds) << " + " << Milliseconds(more) << ", " << Nanoseconds(more / growth.moreItems)
+            << " per item more (" << growth.moreItems << " more)\n";
+    }
     benchmark::ConsoleReporter::Finalize();
 }
 
@@ -85,12 +102,13 @@ benchmark::Counter PerItem(double items)
     return benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-int RunBenchmarks(int argc, char **argv, const std::string &counter, std::vector<Comparison> comparisons)
+int RunBenchmarks(int argc, char **argv, const std::string &counter, std::vector<Comparison> comparisons,
+                  std::vector<Growth> growths)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter(counter, std::move(comparisons));
+    RatioReporter reporter(counter, std::move(comparisons), std::move(growths));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,8 @@
 // Console output of a benchmark run, followed by the ratios that matter: for
 // each pair compared, the median time per item of both, measured side by side
-// in this one run, and how many times the baseline's the subject takes.
+// in this one run, and how many times the baseline's the subject takes; and
+// for each pair whose difference matters, how much more the subject takes
+// and that per item more it holds.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,10 +19,16 @@ struct Comparison {
     std::string baseline;
 };
 
+struct Growth {
+    std::string subject;
+    std::string baseline;
+    double moreItems = 0; // how many more items the subject holds
+};
+
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     // `counter` is the user counter that holds the seconds per item.
-    RatioReporter(std::string counter, std::vector<Comparison> comparisons);
+    RatioReporter(std::string counter, std::vector<Comparison> comparisons, std::vector<Growth> growths = {});
 
     void ReportRuns(const std::vector<Run> &runs) override;
     void Finalize() override;
@@ -34,6 +42,7 @@ private:
 
     std::string m_counter;
     std::vector<Comparison> m_comparisons;
+    std::vector<Growth> m_growths;
     std::map<std::string, std::vector<double>> m_seconds; // per item, one value a repetition
     std::map<std::string, Measure> m_medians;             // when only aggregates are reported
 };
@@ -42,6 +51,7 @@ private:
 benchmark::Counter PerItem(double items);
 
 // Runs the benchmarks named on the command line and prints the ratios.
-int RunBenchmarks(int argc, char **argv, const std::string &counter, std::vector<Comparison> comparisons);
+int RunBenchmarks(int argc, char **argv, const std::string &counter, std::vector<Comparison> comparisons,
+                  std::vector<Growth> growths = {});
 
 } // namespace typeglass::bench

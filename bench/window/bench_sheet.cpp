@@ -4,7 +4,11 @@
 // offscreen platform, with fontconfig's profile of the installed fonts:
 //
 //   FirstScreen  from opening the sheet to every row in view drawn, or
-//                said why not
+//                said why not, over folders of 32 faces (a bare start: more
+//                than a screen of rows), 1,000, 4,000 and 16,380 faces, each
+//                made as the full one is and shown by a main window of its
+//                own; how much more each takes than the bare start, per
+//                face more
 //   Keystroke    one key typed in the search field (or a backspace), every
 //                fact read, until the list has repainted
 //   Reading      from opening the sheet to every fact read and the
@@ -58,6 +62,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,10 +90,12 @@ double PeakMiB()
 }
 
 // Links to every font file under /usr/share/fonts, under names that sort
-// apart ("007-DejaVuSans.ttf"), made again until their faces fill the
+// apart ("007-DejaVuSans.ttf"), made again until their faces number
+// `wanted` (or a little more, the last file's faces whole), at most a full
 // catalogue; how many faces that is.
-int MakeFolder(const std::string &folder)
+int MakeFolder(const std::string &folder, int wanted = TFontCollection::MaxCount)
 {
+    wanted = std::min(wanted, TFontCollection::MaxCount);
     std::vector<std::filesystem::path> fonts;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(FontsRoot)) {
         std::string extension = entry.path().extension().string();
@@ -96,14 +103,18 @@ int MakeFolder(const std::string &folder)
         if (entry.is_regular_file() && (extension == ".ttf" || extension == ".otf" || extension == ".ttc" || extension == ".otc"))
             fonts.push_back(entry.path());
     }
-    std::ranges::sort(fonts);
+    // In the order of the links' names, so that every folder's first screen
+    // shows the same fonts: a smaller folder holds the first of them.
+    std::ranges::sort(fonts, [](const std::filesystem::path &a, const std::filesystem::path &b) {
+        return std::pair(a.filename(), a) < std::pair(b.filename(), b);
+    });
     if (fonts.empty())
         throw std::runtime_error("no font files under /usr/share/fonts");
     std::filesystem::create_directory(folder);
     int faces = 0;
-    for (int round = 0; faces < TFontCollection::MaxCount; ++round) {
+    for (int round = 0; faces < wanted; ++round) {
         for (const auto &font : fonts) {
-            if (faces >= TFontCollection::MaxCount)
+            if (faces >= wanted)
                 break;
             char prefix[16];
             std::snprintf(prefix, sizeof prefix, "%03d-", round);
@@ -168,7 +179,7 @@ struct Folder {
     int faces = 0;
 };
 
-void FirstScreen(benchmark::State &state, const Folder *, ShownWindow *window)
+void FirstScreen(benchmark::State &state, const Folder *folder, ShownWindow *window)
 {
     try {
         for (auto _ : state) {
@@ -181,6 +192,8 @@ void FirstScreen(benchmark::State &state, const Folder *, ShownWindow *window)
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());
     }
+    state.counters["faces"] = folder->faces;
+    state.counters["per_item"] = PerItem(1);
     state.counters["peak_MiB"] = PeakMiB();
 }
 
@@ -404,12 +417,34 @@ int Main(int argc, char **argv)
     ShownWindow window(folder.path, profile);
     using Run = void (*)(benchmark::State &, const Folder *, ShownWindow *);
     const std::pair<const char *, Run> sheetRuns[] = {
-        {"Sheet/FirstScreen", FirstScreen}, {"Sheet/Reading", Reading}, {"Sheet/Languages", Languages},
-        {"Sheet/Keystroke", Keystroke},     {"Sheet/Scroll", Scroll}};
+        {"Sheet/FirstScreen/16380", FirstScreen}, {"Sheet/Reading", Reading},   {"Sheet/Languages", Languages},
+        {"Sheet/Keystroke", Keystroke},           {"Sheet/Scroll", Scroll}};
     for (const auto &[name, run] : sheetRuns)
         benchmark::RegisterBenchmark(name, run, &folder, &window)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TypeglassList", TypeglassList, &folder)->UseManualTime()->Unit(benchmark::kMillisecond);
     std::vector<Comparison> comparisons{{"Sheet/Reading", "TypeglassList"}};
+    // The first screen over smaller folders of the same fonts, each beside
+    // the bare start and the next smaller one.
+    constexpr int SmallerSizes[] = {32, 1000, 4000};
+    static std::vector<Folder> smaller(std::size(SmallerSizes));
+    std::vector<std::unique_ptr<ShownWindow>> smallerWindows;
+    std::vector<std::pair<std::string, const Folder *>> growing;
+    for (std::size_t size = 0; size < smaller.size(); ++size) {
+        smaller[size].path = directory.Path() + "/fonts-" + std::to_string(SmallerSizes[size]);
+        smaller[size].faces = MakeFolder(smaller[size].path, SmallerSizes[size]);
+        smallerWindows.push_back(std::make_unique<ShownWindow>(smaller[size].path, profile));
+        growing.emplace_back("Sheet/FirstScreen/" + std::to_string(SmallerSizes[size]), &smaller[size]);
+        benchmark::RegisterBenchmark(growing.back().first.c_str(), FirstScreen, &smaller[size], smallerWindows.back().get())
+            ->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+    growing.emplace_back("Sheet/FirstScreen/16380", &folder);
+    std::vector<Growth> growths;
+    for (std::size_t size = 1; size < growing.size(); ++size) {
+        const auto &[name, faces] = growing[size];
+        growths.push_back({name, growing.front().first, double(faces->faces - growing.front().second->faces)});
+        if (size > 1)
+            growths.push_back({name, growing[size - 1].first, double(faces->faces - growing[size - 1].second->faces)});
+    }
     // The installed faces, and a folder of the same files.
     static Folder installedFolder;
     installedFolder.path = directory.Path() + "/installed";
@@ -430,7 +465,7 @@ int Main(int argc, char **argv)
         benchmark::RegisterBenchmark(("MainSample/" + label).c_str(), MainSample, font, &window)->UseManualTime()->Unit(benchmark::kMicrosecond);
         comparisons.push_back({"Row/" + label, "MainSample/" + label});
     }
-    return RunBenchmarks(argc, argv, "per_item", std::move(comparisons));
+    return RunBenchmarks(argc, argv, "per_item", std::move(comparisons), std::move(growths));
 }
 
 } // namespace typeglass::bench

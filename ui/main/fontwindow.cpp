@@ -164,7 +164,7 @@ TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirec
                          RenderingSettings &rendering, const FontLanguages &languages, QWidget *parent, WorkerPool &pool)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
       m_volumes(volumes), m_installer(installer), m_fontSwitch(fontSwitch), m_groupStore(groupStore), m_rendering(rendering),
-      m_languages(languages), Fonts(std::make_unique<TFontCollection>()), m_drawing(nullptr, pool), m_comparing(nullptr, pool),
+      m_languages(languages), Fonts(std::make_shared<TFontCollection>()), m_drawing(nullptr, pool), m_comparing(nullptr, pool),
       m_installing(nullptr, pool)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -755,7 +755,7 @@ void TFontWindow::ShowFolderAndFirstFont(ScanResult scan, const std::string &fil
     }
     Select(SelectedFontLine());
     if (m_sheetWindow)
-        m_sheetWindow->ShowFolder(Directory, *Fonts);
+        m_sheetWindow->ShowFolder(Directory, Fonts);
 }
 
 bool TFontWindow::SelectFace(const std::string &fileName, std::uint32_t face)
@@ -805,7 +805,7 @@ FontSheet &TFontWindow::OpenSheet()
                 [this](const std::string &path, std::uint32_t face) { ShowFaceAt(path, face, {}); });
         connect(sheet, &FontSheet::CommandAsked, this, &TFontWindow::ActOnFace);
         m_sheetWindow = sheet;
-        sheet->ShowFolder(Directory, *Fonts);
+        sheet->ShowFolder(Directory, Fonts);
         // The empty frame promised the faces of the folders below.
         if (Fonts->Count() == 0 && !m_belowNote.isEmpty())
             sheet->ShowSource(SheetSource::FolderAndBelow);

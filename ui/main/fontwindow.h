@@ -197,7 +197,10 @@ private:
 
     SampleView *SampleWnd = nullptr;
     QRect SampleRect;
-    std::unique_ptr<TFontCollection> Fonts;
+    // Shared with the sheet, whose workers read its items' names and faces
+    // alone; this window marks items installed. A new folder's scan gives a
+    // new catalogue.
+    std::shared_ptr<TFontCollection> Fonts;
     // The listed directory as a full path ending in '/', as its bytes.
     std::string Directory;
     QString SampleText;

@@ -248,14 +248,6 @@ FoundFaces InstalledFaces(const std::vector<ListedFace> &installed)
     return faces;
 }
 
-// A copy of the catalogue `fonts`.
-std::unique_ptr<TFontCollection> CopyOf(const TFontCollection &fonts)
-{
-    auto copy = std::make_unique<TFontCollection>();
-    copy->InsertAll(FilesOf({}, fonts));
-    return copy;
-}
-
 QString Number(qsizetype number)
 {
     return QLocale().toString(number);
@@ -271,12 +263,14 @@ int Readers()
 
 } // namespace
 
-// The folder's files being read: what opening each file found of it,
-// written by the reader of its run, and the runs not read yet.
+// The catalogue being read, a run for each block of FacesPerPart of its
+// faces: the files whose first face is in the block, made by the reader of
+// the run, and what opening each found; and the runs not read yet.
 struct FontSheet::FolderReading {
-    const FontLanguages *languages = nullptr;
-    std::vector<SheetFile> files;
-    std::vector<std::optional<FileIdentity>> identities;
+    std::shared_ptr<const TFontCollection> catalogue;
+    std::string directory;
+    std::vector<std::vector<SheetFile>> files; // by run
+    std::vector<std::vector<std::optional<FileIdentity>>> identities;
     std::atomic<std::size_t> runsLeft{0};
 };
 
@@ -287,21 +281,27 @@ struct FontSheet::LanguageReading {
     std::atomic<std::size_t> runsLeft{0};
 };
 
-// The run's files read one at a time, their facts handed over when the run
-// is read, and at least every PartInterval. The run read last, once every
-// file's opening is known, finds the files of the same bytes.
+// The run's files made from the catalogue and read one at a time, their
+// facts handed over when the run is read, and at least every PartInterval.
+// The run read last, once every file's opening is known, finds the files of
+// the same bytes.
 void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSheet *sheet)
 {
     using Part = std::vector<SheetFileFaces>;
     using Groups = std::vector<std::vector<int>>;
     FolderReading &reading = *run.reading;
     const std::function<void(Part)> take = [sheet](Part part) { sheet->AddReadFaces(std::move(part)); };
+    const int begin = int(run.run) * FacesPerPart;
+    std::vector<SheetFile> &files = reading.files[run.run];
+    files = FilesStartingIn(reading.directory, *reading.catalogue, begin, begin + FacesPerPart);
+    std::vector<std::optional<FileIdentity>> &identities = reading.identities[run.run];
+    identities.resize(files.size());
     SheetFaceReader reader;
     Part part;
     auto since = std::chrono::steady_clock::now();
-    for (std::size_t file = run.begin; file < run.end && !ticket.Cancelled(); ++file) {
-        part.push_back(reader.Read(reading.files[file]));
-        reading.identities[file] = part.back().identity;
+    for (std::size_t file = 0; file < files.size() && !ticket.Cancelled(); ++file) {
+        part.push_back(reader.Read(files[file]));
+        identities[file] = part.back().identity;
         if (std::chrono::steady_clock::now() - since >= PartInterval) {
             ticket.Hand(std::exchange(part, {}), take);
             since = std::chrono::steady_clock::now();
@@ -311,15 +311,22 @@ void FontSheet::ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSh
         ticket.Hand(std::move(part), take);
     if (--reading.runsLeft != 0 || ticket.Cancelled())
         return;
+    std::vector<const SheetFile *> every;
     std::vector<std::string> paths;
-    for (const SheetFile &file : reading.files)
-        paths.push_back(file.path);
+    std::vector<std::optional<FileIdentity>> opened;
+    for (std::size_t of = 0; of < reading.files.size(); ++of) {
+        for (std::size_t file = 0; file < reading.files[of].size(); ++file) {
+            every.push_back(&reading.files[of][file]);
+            paths.push_back(reading.files[of][file].path);
+            opened.push_back(reading.identities[of][file]);
+        }
+    }
     Groups groups;
-    for (const std::vector<std::size_t> &same : SameBytes(paths, reading.identities, [&ticket] { return ticket.Cancelled(); })) {
+    for (const std::vector<std::size_t> &same : SameBytes(paths, opened, [&ticket] { return ticket.Cancelled(); })) {
         std::vector<int> &rows = groups.emplace_back();
         for (const std::size_t file : same) {
-            for (std::size_t face = 0; face < reading.files[file].faceTexts.size(); ++face)
-                rows.push_back(reading.files[file].firstRow + int(face));
+            for (std::size_t face = 0; face < every[file]->faces.size(); ++face)
+                rows.push_back(every[file]->firstRow + int(face));
         }
     }
     ticket.Hand(std::move(groups), std::function<void(Groups)>([sheet](Groups same) { sheet->TakeSameBytes(same); }));
@@ -355,7 +362,7 @@ void FontSheet::ReadLanguageRun(const LanguagesToRead &run, const WorkTicket &ti
 FontSheet::FontSheet(Profile &profile, FontInstaller &installer, FontSwitch &fontSwitch, const DirectorySearch &search,
                      const FontLanguages &languages, RenderingChoice rendering, const QString &sampleText, QWidget &owner)
     : QDialog(&owner), m_profile(profile), m_installer(installer), m_fontSwitch(fontSwitch), m_directorySearch(search),
-      m_folderFonts(std::make_unique<TFontCollection>()), m_languages(languages), m_drawings(rendering, this),
+      m_folderFonts(std::make_shared<const TFontCollection>()), m_languages(languages), m_drawings(rendering, this),
       m_reading(Readers(), [this](const FilesToRead &run, const WorkTicket &ticket) { ReadRun(run, ticket, this); }),
       m_languageReading(
           Readers(), [this](const LanguagesToRead &run, const WorkTicket &ticket) { ReadLanguageRun(run, ticket, this); },
@@ -622,13 +629,13 @@ void FontSheet::Connect()
     connect(m_printSpecimen, &QPushButton::clicked, this, &FontSheet::PrintSpecimen);
 }
 
-void FontSheet::ShowFolder(const std::string &directory, const TFontCollection &fonts)
+void FontSheet::ShowFolder(const std::string &directory, std::shared_ptr<const TFontCollection> fonts)
 {
     const bool first = m_folder.empty();
     m_folder = directory;
-    m_folderFonts = CopyOf(fonts);
+    m_folderFonts = std::move(fonts);
     if (m_source == SheetSource::Folder)
-        ShowCatalogue(tr("Fonts in %1").arg(FolderShown(directory)), directory, fonts, fonts.IsFull());
+        ShowCatalogue(tr("Fonts in %1").arg(FolderShown(directory)), directory, m_folderFonts, m_folderFonts->IsFull());
     else if (first)
         ShowSource(m_source);
 }
@@ -647,7 +654,7 @@ void FontSheet::ShowSource(SheetSource source, const std::string &top)
     }
     m_finding.Drop();
     if (source == SheetSource::Folder) {
-        ShowCatalogue(tr("Fonts in %1").arg(FolderShown(m_folder)), m_folder, *m_folderFonts, m_folderFonts->IsFull());
+        ShowCatalogue(tr("Fonts in %1").arg(FolderShown(m_folder)), m_folder, m_folderFonts, m_folderFonts->IsFull());
         return;
     }
     const std::string directory = source == SheetSource::Installed ? std::string() : top.empty() ? m_folder : top;
@@ -655,7 +662,7 @@ void FontSheet::ShowSource(SheetSource source, const std::string &top)
                                                            : tr("Fonts in %1 and below").arg(FolderShown(directory));
     // Nothing is shown while the faces are found, so that no row of the
     // last source is chosen meanwhile.
-    ShowCatalogue(title, directory, TFontCollection(), false);
+    ShowCatalogue(title, directory, std::make_shared<const TFontCollection>(), false);
     std::function<FoundFaces(const LatestWork::Cancelled &)> find;
     if (source == SheetSource::Installed)
         find = [&installer = m_installer](const LatestWork::Cancelled &) { return InstalledFaces(installer.EveryInstalledFace()); };
@@ -664,12 +671,12 @@ void FontSheet::ShowSource(SheetSource source, const std::string &top)
             return FacesBelow(directory, *search, cancelled);
         };
     m_finding.Run<FoundFaces>(std::move(find), [this, title, directory](FoundFaces found) {
-        ShowCatalogue(title, directory, *found.fonts, found.cut, found.languages);
+        ShowCatalogue(title, directory, std::move(found.fonts), found.cut, found.languages);
     });
     ShowCount();
 }
 
-void FontSheet::ShowCatalogue(const QString &title, const std::string &directory, const TFontCollection &fonts, bool cut,
+void FontSheet::ShowCatalogue(const QString &title, const std::string &directory, std::shared_ptr<const TFontCollection> fonts, bool cut,
                               const std::vector<std::shared_ptr<const LanguageList>> &languages)
 {
     m_reading.CancelAll();
@@ -688,7 +695,7 @@ void FontSheet::ShowCatalogue(const QString &title, const std::string &directory
         m_model->SetShown({});
         m_compareModel->SetShown({});
     }
-    m_rows.Reset(directory, fonts);
+    m_rows.Reset(directory, std::move(fonts));
     m_languagesRead = !languages.empty();
     for (std::size_t row = 0; row < languages.size(); ++row)
         m_rows.SetLanguages(int(row), languages[row]);
@@ -702,29 +709,26 @@ void FontSheet::ShowCatalogue(const QString &title, const std::string &directory
     m_list->scrollToTop();
 }
 
-// The files cut into runs of up to FacesPerPart faces (a file of more is a
-// run of its own), taken one run at a time by whichever reader is free.
+// A run for each block of FacesPerPart faces, taken one at a time by
+// whichever reader is free, which makes the run's files itself: nothing here
+// is done per face.
 void FontSheet::StartReading()
 {
     m_factsRead = false;
     m_sameBytesFound = false;
     const auto reading = std::make_shared<FolderReading>();
-    reading->files = m_rows.Files();
-    reading->identities.resize(reading->files.size());
+    reading->catalogue = m_rows.Catalogue();
+    reading->directory = m_rows.Directory();
     // An empty folder is one empty run, which finds no files of the same bytes.
-    std::vector<FilesToRead> runs{{reading, 0, 0}};
-    int faces = 0;
-    for (std::size_t file = 0; file < reading->files.size(); ++file) {
-        const int its = int(reading->files[file].faceTexts.size());
-        if (runs.back().end > runs.back().begin && faces + its > FacesPerPart) {
-            runs.push_back({reading, file, file});
-            faces = 0;
-        }
-        runs.back().end = file + 1;
-        faces += its;
-    }
-    reading->runsLeft = runs.size();
-    m_reading.Want(std::move(runs));
+    const std::size_t runs = std::max<std::size_t>(1, (std::size_t(m_rows.Count()) + FacesPerPart - 1) / FacesPerPart);
+    reading->files.resize(runs);
+    reading->identities.resize(runs);
+    reading->runsLeft = runs;
+    std::vector<FilesToRead> wanted;
+    wanted.reserve(runs);
+    for (std::size_t run = 0; run < runs; ++run)
+        wanted.push_back({reading, run});
+    m_reading.Want(std::move(wanted));
 }
 
 // A part of the reading: the rows read, shown as being checked; their
@@ -834,16 +838,14 @@ void FontSheet::StartReadingLanguages()
 {
     const auto reading = std::make_shared<LanguageReading>();
     reading->judge = &m_languages;
-    for (const SheetFile &file : m_rows.Files()) {
-        SheetFileLanguages fonts{file.path, {}, {}, {}};
-        for (std::size_t face = 0; face < file.faces.size(); ++face) {
-            if (m_rows.At(file.firstRow + int(face)).IsFont()) {
-                fonts.faces.push_back(file.faces[face]);
-                fonts.rows.push_back(file.firstRow + int(face));
-            }
-        }
-        if (!fonts.faces.empty())
-            reading->files.push_back(std::move(fonts));
+    // A file's faces are rows one after another.
+    for (int row = 0; row < m_rows.Count(); ++row) {
+        if (!m_rows.At(row).IsFont())
+            continue;
+        if (reading->files.empty() || m_rows.FileNameOf(reading->files.back().rows.back()) != m_rows.FileNameOf(row))
+            reading->files.push_back({m_rows.PathOf(row), {}, {}, {}});
+        reading->files.back().faces.push_back(m_rows.FaceOf(row));
+        reading->files.back().rows.push_back(row);
     }
     if (reading->files.empty()) {
         LanguagesDone();
@@ -887,18 +889,18 @@ void FontSheet::LookUp(int row)
         return;
     const std::string &fontName = shown.facts->fontName;
     auto lookup = std::make_shared<const InstalledLookup>(LookUpInstalled(fontName, m_profile, m_installer, &m_fontSwitch));
-    const bool turnedOff = TurnsOff(lookup->turnedOff, m_rows.PathOf(row), shown.face);
+    const bool turnedOff = TurnsOff(lookup->turnedOff, m_rows.PathOf(row), m_rows.FaceOf(row));
     if (!lookup->Installed) {
         // No file is compared when nothing provides the name.
         FileRelations none;
-        const InstalledState state = InstalledStateOf(m_rows.PathOf(row), int(shown.face), fontName, *lookup, none);
+        const InstalledState state = InstalledStateOf(m_rows.PathOf(row), int(m_rows.FaceOf(row)), fontName, *lookup, none);
         m_rows.SetInstalled(row, RowInstalled::No, turnedOff ? state.nameMark : tr("not installed"), state.installedNote, turnedOff);
         return;
     }
     // How the installed files relate to this one is known only once they
     // are compared; until then the row says it is being checked.
     m_rows.SetInstalled(row, RowInstalled::Yes, tr("checking…"), {}, turnedOff);
-    m_toCompare.push_back({row, m_rows.PathOf(row), int(shown.face), fontName, std::move(lookup)});
+    m_toCompare.push_back({row, m_rows.PathOf(row), int(m_rows.FaceOf(row)), fontName, std::move(lookup)});
 }
 
 // The installed faces waiting, compared with the files that provide their
@@ -1171,7 +1173,7 @@ void FontSheet::WantRowsInView()
             const int row = model->Shown()[std::size_t(position)];
             const SheetRow &shown = m_rows.At(row);
             if (!shown.facts || shown.IsFont())
-                wanted.push_back({row, m_rows.PathOf(row), int(shown.face), shown.facts});
+                wanted.push_back({row, m_rows.PathOf(row), int(m_rows.FaceOf(row)), shown.facts});
         };
         for (int position = first; position <= last; ++position)
             want(position);
@@ -1261,7 +1263,7 @@ void FontSheet::Choose(const QModelIndex &index)
     if (!index.isValid())
         return;
     const int row = index.data(SheetModel::RowRole).toInt();
-    emit ShowFaceAsked(m_rows.PathOf(row), m_rows.At(row).face);
+    emit ShowFaceAsked(m_rows.PathOf(row), m_rows.FaceOf(row));
 }
 
 void FontSheet::Ask(SheetCommand command)
@@ -1269,7 +1271,7 @@ void FontSheet::Ask(SheetCommand command)
     const int current = CurrentRow();
     if (current < 0)
         return;
-    emit CommandAsked(command, m_rows.PathOf(current), m_rows.At(current).face);
+    emit CommandAsked(command, m_rows.PathOf(current), m_rows.FaceOf(current));
 }
 
 // The rows chosen, in the order shown, one above the other.
@@ -1307,7 +1309,7 @@ std::vector<SpecimenFace> FontSheet::ChosenFaces() const
     std::vector<SpecimenFace> faces;
     for (const int position : positions) {
         const int row = model->Shown()[std::size_t(position)];
-        faces.push_back({m_rows.PathOf(row), int(m_rows.At(row).face), nullptr, nullptr});
+        faces.push_back({m_rows.PathOf(row), int(m_rows.FaceOf(row)), nullptr, nullptr});
     }
     return faces;
 }
@@ -1339,8 +1341,8 @@ void FontSheet::ShowDifferences(const std::vector<int> &rows)
     const auto side = [this](int row) {
         const SheetRow &shown = m_rows.At(row);
         const QString name = shown.facts && !shown.facts->fullName.isEmpty()
-                                 ? tr("%1 (%2)").arg(shown.facts->fullName, shown.fileText) : shown.fileText;
-        return DifferencePage::Side{m_rows.PathOf(row), int(shown.face), name};
+                                 ? tr("%1 (%2)").arg(shown.facts->fullName, m_rows.FileText(row)) : m_rows.FileText(row);
+        return DifferencePage::Side{m_rows.PathOf(row), int(m_rows.FaceOf(row)), name};
     };
     m_differences->Compare(side(rows[0]), side(rows[1]), m_drawings.Look());
 }

@@ -74,14 +74,14 @@ public:
     // The sizes the slider offers, in pixels to the em.
     static constexpr int SmallestSize = 12;
     static constexpr int LargestSize = 96;
-    // How many faces a reader hands over at a time, at most, but for a file
-    // of more.
+    // The faces a reader takes at a time: the files whose first face is
+    // in one block of this many faces of the catalogue.
     static constexpr int FacesPerPart = 256;
 
     // The main window's folder is now `directory` (a full path ending in
     // '/'), of the catalogue `fonts`: shown, and its facts read, when the
     // sheet shows the main window's folder.
-    void ShowFolder(const std::string &directory, const TFontCollection &fonts);
+    void ShowFolder(const std::string &directory, std::shared_ptr<const TFontCollection> fonts);
     // Shows the faces of `source`; of a folder and those below it, of `top`
     // (a full path ending in '/'), or of the main window's folder when it is
     // empty. The faces are found off the window's thread.
@@ -132,7 +132,7 @@ private:
     // than a catalogue holds. `languages`, by the catalogue's positions, are
     // its faces' languages when they came with the list; when empty, they
     // are read once every fact is.
-    void ShowCatalogue(const QString &title, const std::string &directory, const TFontCollection &fonts, bool cut,
+    void ShowCatalogue(const QString &title, const std::string &directory, std::shared_ptr<const TFontCollection> fonts, bool cut,
                        const std::vector<std::shared_ptr<const LanguageList>> &languages = {});
     void StartReading();
     void AddReadFaces(std::vector<SheetFileFaces> part);
@@ -184,7 +184,7 @@ private:
     // The main window's folder and its catalogue, shown again when its
     // source is chosen.
     std::string m_folder;
-    std::unique_ptr<TFontCollection> m_folderFonts;
+    std::shared_ptr<const TFontCollection> m_folderFonts;
     // Finds the faces of a folder's tree or of every installed font; a
     // newer source cancels it.
     LatestWork m_finding;
@@ -199,8 +199,7 @@ private:
     struct FolderReading;
     struct FilesToRead {
         std::shared_ptr<FolderReading> reading;
-        std::size_t begin = 0; // the run's files, by index into the reading's
-        std::size_t end = 0;
+        std::size_t run = 0; // its block of the catalogue's faces
     };
     // On a worker; `sheet` is reached through `ticket` alone.
     static void ReadRun(const FilesToRead &run, const WorkTicket &ticket, FontSheet *sheet);

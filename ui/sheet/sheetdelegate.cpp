@@ -33,8 +33,9 @@ QFont BadgeFont(const QStyleOptionViewItem &option)
     return font;
 }
 
-QStringList BadgesOf(const SheetRow &row)
+QStringList BadgesOf(const SheetRows &rows, int index)
 {
+    const SheetRow &row = rows.At(index);
     QStringList badges;
     if (row.IsFont()) {
         const FaceKinds &kinds = row.facts->kinds;
@@ -45,7 +46,7 @@ QStringList BadgesOf(const SheetRow &row)
         if (kinds.collection)
             badges << SheetDelegate::tr("collection");
     }
-    if (row.Duplicate())
+    if (rows.Duplicate(index))
         badges << SheetDelegate::tr("duplicate");
     return badges;
 }
@@ -96,7 +97,7 @@ void SheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->setFont(nameFont);
     painter->setPen(option.palette.color(textRole));
     const QString name = index.data(Qt::DisplayRole).toString();
-    const QString title = m_form == Form::Full ? name : tr("%1 (%2)").arg(name, facts.fileText);
+    const QString title = m_form == Form::Full ? name : tr("%1 (%2)").arg(name, m_rows.FileText(row));
     painter->drawText(nameLine, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(nameFont).elidedText(title, Qt::ElideRight, nameLine.width()));
     int top = nameLine.bottom() + 1;
 
@@ -105,7 +106,7 @@ void SheetDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         PaintNote(*painter, option, row, fileLine);
         painter->setFont(option.font);
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
-        const QString words = tr("%1 — %2").arg(facts.fileText, facts.stateWords);
+        const QString words = tr("%1 — %2").arg(m_rows.FileText(row), facts.stateWords);
         painter->drawText(fileLine, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(option.font).elidedText(words, Qt::ElideMiddle, fileLine.width()));
         top = fileLine.bottom() + 1;
     }
@@ -121,7 +122,7 @@ void SheetDelegate::PaintBadges(QPainter &painter, const QStyleOptionViewItem &o
     const QFontMetrics metrics(font);
     painter.setFont(font);
     int right = line.right();
-    for (const QString &badge : BadgesOf(m_rows.At(row))) {
+    for (const QString &badge : BadgesOf(m_rows, row)) {
         const int width = metrics.horizontalAdvance(badge) + 2 * Gap;
         const QRect box(right - width + 1, line.top() + 1, width, line.height() - 2);
         painter.setPen(option.palette.color(QPalette::Mid));

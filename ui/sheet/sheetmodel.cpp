@@ -14,13 +14,14 @@ namespace typeglass {
 namespace {
 
 // The row's state in sentences, and which other file it duplicates.
-QString ToolTipOf(const SheetRows &rows, const SheetRow &row)
+QString ToolTipOf(const SheetRows &rows, int index)
 {
+    const SheetRow &row = rows.At(index);
     QStringList sentences{row.stateNote};
     if (row.sameBytesRow >= 0)
-        sentences << SheetModel::tr("Its file holds the same bytes as %1.").arg(ShownPath(rows.At(row.sameBytesRow).fileName));
-    if (row.sameNameRow >= 0)
-        sentences << SheetModel::tr("%1 claims the same full name.").arg(ShownPath(rows.At(row.sameNameRow).fileName));
+        sentences << SheetModel::tr("Its file holds the same bytes as %1.").arg(ShownPath(rows.FileNameOf(row.sameBytesRow)));
+    if (const int sameName = rows.SameNameRow(index); sameName >= 0)
+        sentences << SheetModel::tr("%1 claims the same full name.").arg(ShownPath(rows.FileNameOf(sameName)));
     sentences.removeAll(QString());
     return sentences.join(QLatin1Char('\n'));
 }
@@ -75,13 +76,13 @@ QVariant SheetModel::data(const QModelIndex &index, int role) const
     const SheetRow &shown = m_rows.At(row);
     switch (role) {
     case Qt::DisplayRole:
-        return shown.facts && !shown.facts->fullName.isEmpty() ? shown.facts->fullName : shown.fileText;
+        return shown.facts && !shown.facts->fullName.isEmpty() ? shown.facts->fullName : m_rows.FileText(row);
     case Qt::ToolTipRole:
-        return ToolTipOf(m_rows, shown);
+        return ToolTipOf(m_rows, row);
     case RowRole:
         return row;
     case FileTextRole:
-        return shown.fileText;
+        return m_rows.FileText(row);
     case StateRole:
         return shown.stateWords;
     default:

@@ -1,5 +1,6 @@
 #include "ui/sheet/sheetrows.h"
 
+#include "ui/common/workerpool.h"
 #include "texts/shownpath.h"
 
 #include "fontfiles/fontcollection.h"
@@ -95,22 +96,54 @@ void Widen(std::map<std::uint32_t, AxisSpan> &spans, const FvarAxis &axis)
 
 } // namespace
 
-void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts)
+std::vector<SheetFile> FilesStartingIn(const std::string &directory, const TFontCollection &fonts, int begin, int end)
 {
-    m_directory = directory;
-    m_rows.clear();
-    m_rows.reserve(std::size_t(fonts.Count()));
-    const QString reading = SheetRowWords::tr("reading…");
-    for (int position = 0; position < fonts.Count(); ++position) {
-        const TFontItem &item = fonts.At(position);
-        SheetRow row;
-        row.fileName = item.FileName;
-        row.face = item.Face;
-        row.fileText = ShownPath(FontItemText(item));
-        row.foldedFileText = row.fileText.toCaseFolded();
-        row.stateWords = reading;
-        m_rows.push_back(std::move(row));
+    const auto startsFile = [&fonts](int position) {
+        return position == 0 || fonts.At(position - 1).FileName != fonts.At(position).FileName;
+    };
+    std::vector<SheetFile> files;
+    end = std::min(end, fonts.Count());
+    for (int first = std::max(begin, 0); first < end; ++first) {
+        if (!startsFile(first))
+            continue;
+        SheetFile &file = files.emplace_back(SheetFile{directory + fonts.At(first).FileName, {}, {}, first});
+        for (int position = first; position < fonts.Count() && (position == first || !startsFile(position)); ++position) {
+            file.faces.push_back(fonts.At(position).Face);
+            file.faceTexts.push_back(ShownPath(FontItemText(fonts.At(position))));
+        }
     }
+    return files;
+}
+
+SheetRows::~SheetRows()
+{
+    LetGo();
+}
+
+void SheetRows::LetGo()
+{
+    if (m_rows.empty())
+        return;
+    struct Held {
+        std::vector<SheetRow> rows;
+        std::unordered_map<std::size_t, std::vector<std::shared_ptr<const CharacterMap>>> maps;
+        std::vector<QString> fileTexts;
+    };
+    auto held = std::make_shared<Held>(Held{std::exchange(m_rows, {}), std::exchange(m_maps, {}), std::exchange(m_fileTexts, {})});
+    WorkerPool::Program().Start([held] { *held = {}; });
+}
+
+void SheetRows::Reset(const std::string &directory, std::shared_ptr<const TFontCollection> fonts)
+{
+    LetGo();
+    m_directory = directory;
+    m_catalogue = std::move(fonts);
+    // One prototype copied, its words shared: no row allocates anything.
+    SheetRow unread;
+    unread.stateWords = SheetRowWords::tr("reading…");
+    m_rows.resize(std::size_t(m_catalogue->Count()), unread);
+    m_fileTexts.clear();
+    m_fileTexts.resize(m_rows.size());
     m_readCount = 0;
     m_scripts.clear();
     m_languages.clear();
@@ -119,20 +152,27 @@ void SheetRows::Reset(const std::string &directory, const TFontCollection &fonts
     m_languageLists.clear();
     m_listsCounted.clear();
     m_byName.clear();
+    m_claims.clear();
     m_maps.clear();
     m_orders.clear();
 }
 
-std::vector<SheetFile> SheetRows::Files() const
+const std::string &SheetRows::FileNameOf(int row) const
 {
-    std::vector<SheetFile> files;
-    for (int row = 0; row < Count(); ++row) {
-        if (files.empty() || At(row).fileName != At(files.back().firstRow).fileName)
-            files.push_back({PathOf(row), {}, {}, row});
-        files.back().faces.push_back(At(row).face);
-        files.back().faceTexts.push_back(At(row).fileText);
-    }
-    return files;
+    return m_catalogue->At(row).FileName;
+}
+
+std::uint32_t SheetRows::FaceOf(int row) const
+{
+    return m_catalogue->At(row).Face;
+}
+
+const QString &SheetRows::FileText(int row) const
+{
+    QString &text = m_fileTexts.at(std::size_t(row));
+    if (text.isEmpty())
+        text = ShownPath(FontItemText(m_catalogue->At(row)));
+    return text;
 }
 
 void SheetRows::SetFacts(int index, SheetFace facts)
@@ -195,22 +235,34 @@ void SheetRows::SetInstalled(int index, RowInstalled installed, const QString &w
     row.stateNote = note;
 }
 
-// Each row claiming the name learns of the new row when it is the first
-// other file's, and the new row learns of the first among the others.
+// The claim of the row's name takes it in: the first row claiming the name
+// stays the first unless this one comes before it; the first of another
+// file than the first's, likewise.
 void SheetRows::MarkSameName(int index)
 {
-    std::vector<int> &claiming = m_byName[m_rows[std::size_t(index)].facts->fontName];
-    SheetRow &row = m_rows[std::size_t(index)];
-    for (const int other : claiming) {
-        SheetRow &before = m_rows[std::size_t(other)];
-        if (before.fileName == row.fileName)
-            continue;
-        if (row.sameNameRow < 0 || other < row.sameNameRow)
-            row.sameNameRow = other;
-        if (before.sameNameRow < 0 || index < before.sameNameRow)
-            before.sameNameRow = index;
+    const auto [at, added] = m_byName.try_emplace(m_rows[std::size_t(index)].facts->fontName, int(m_claims.size()));
+    if (added)
+        m_claims.emplace_back();
+    m_rows[std::size_t(index)].nameClaim = at->second;
+    NameClaim &claim = m_claims[std::size_t(at->second)];
+    if (claim.first < 0) {
+        claim.first = index;
+    } else if (index < claim.first) {
+        if (FileNameOf(index) != FileNameOf(claim.first))
+            claim.second = claim.first;
+        claim.first = index;
+    } else if (FileNameOf(index) != FileNameOf(claim.first) && (claim.second < 0 || index < claim.second)) {
+        claim.second = index;
     }
-    claiming.push_back(index);
+}
+
+int SheetRows::SameNameRow(int row) const
+{
+    const int claimed = At(row).nameClaim;
+    if (claimed < 0)
+        return -1;
+    const NameClaim &claim = m_claims[std::size_t(claimed)];
+    return FileNameOf(row) != FileNameOf(claim.first) ? claim.first : claim.second;
 }
 
 void SheetRows::MarkSameBytes(const std::vector<std::vector<int>> &groups)
@@ -219,7 +271,7 @@ void SheetRows::MarkSameBytes(const std::vector<std::vector<int>> &groups)
         for (const int index : group) {
             SheetRow &row = m_rows.at(std::size_t(index));
             for (const int other : group) {
-                if (m_rows.at(std::size_t(other)).fileName != row.fileName && (row.sameBytesRow < 0 || other < row.sameBytesRow))
+                if (FileNameOf(other) != FileNameOf(index) && (row.sameBytesRow < 0 || other < row.sameBytesRow))
                     row.sameBytesRow = other;
             }
         }
@@ -253,9 +305,12 @@ const std::vector<int> &SheetRows::Order(SheetOrder order) const
     return m_orders.emplace(order, std::move(made)).first->second;
 }
 
-bool SheetRows::Matches(const SheetRow &row, const SheetQuery &query, const QString &folded) const
+bool SheetRows::Matches(int index, const SheetQuery &query, const QString &folded) const
 {
-    if (!folded.isEmpty() && !(row.facts ? row.facts->searchText : row.foldedFileText).contains(folded))
+    const SheetRow &row = m_rows[std::size_t(index)];
+    // A row not read yet is found by its file's text, folded as it is compared.
+    if (!folded.isEmpty()
+        && !(row.facts ? row.facts->searchText.contains(folded) : FileText(index).contains(folded, Qt::CaseInsensitive)))
         return false;
     if (!HasState(row, query.state))
         return false;
@@ -271,7 +326,7 @@ bool SheetRows::Matches(const SheetRow &row, const SheetQuery &query, const QStr
         return false;
     if (query.coversText && !(row.IsFont() && Covers(*row.facts->characters, query.text)))
         return false;
-    return !query.duplicatesOnly || row.Duplicate();
+    return !query.duplicatesOnly || Duplicate(index);
 }
 
 std::vector<int> SheetRows::Shown(const SheetQuery &query) const
@@ -279,7 +334,7 @@ std::vector<int> SheetRows::Shown(const SheetQuery &query) const
     const QString folded = query.search.toCaseFolded();
     std::vector<int> shown;
     for (const int row : Order(query.order)) {
-        if (Matches(m_rows[std::size_t(row)], query, folded))
+        if (Matches(row, query, folded))
             shown.push_back(row);
     }
     return shown;

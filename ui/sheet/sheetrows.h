@@ -53,11 +53,9 @@ struct AxisSpan {
 // has it.
 enum class RowInstalled { Unknown, No, Yes };
 
+// What is known of one face of the catalogue; which face it is, the
+// catalogue says (SheetRows::FileNameOf, FaceOf, FileText).
 struct SheetRow {
-    std::string fileName; // as the catalogue holds it
-    std::uint32_t face = 0;
-    QString fileText;       // as the font list shows the face
-    QString foldedFileText; // case-folded, for the search before the facts
     std::shared_ptr<const SheetFace> facts; // null until read
     std::shared_ptr<const LanguageList> languages; // null until read, apart from the facts
     RowInstalled installed = RowInstalled::Unknown;
@@ -67,14 +65,19 @@ struct SheetRow {
     QString stateWords; // "installed", "a copy in ~/.local/share/fonts", "not installed", "turned off", or why it is no font
     QString stateNote;  // the installed state in sentences, as the main window's tooltip has it
     // The first row, in catalogue order, of another file that holds the
-    // same bytes, or of a face of another file claiming the same full
-    // name; -1 when there is none.
+    // same bytes; -1 when there is none. Of a face of another file claiming
+    // the same full name, SheetRows::SameNameRow says.
     int sameBytesRow = -1;
-    int sameNameRow = -1;
+    int nameClaim = -1; // its full name's claim, once read
 
     bool IsFont() const { return facts && facts->problem.isEmpty(); }
-    bool Duplicate() const { return sameBytesRow >= 0 || sameNameRow >= 0; }
 };
+
+// The files of `fonts`, a catalogue of `directory`, whose first face lies
+// at a position from `begin` to before `end`, each with all its faces and
+// their texts as the font list shows them; their first rows are their
+// positions. Made on any thread: the catalogue is not changed.
+std::vector<SheetFile> FilesStartingIn(const std::string &directory, const TFontCollection &fonts, int begin, int end);
 
 class SheetRows {
     // Language lists by their tags, to find one kept already.
@@ -86,18 +89,37 @@ class SheetRows {
     };
 
 public:
+    SheetRows() = default;
+    SheetRows(const SheetRows &) = delete;
+    SheetRows &operator=(const SheetRows &) = delete;
+    ~SheetRows();
+
     // A row for each face of `fonts`, a catalogue of `directory` (a full
-    // path ending in '/'), none of them read.
-    void Reset(const std::string &directory, const TFontCollection &fonts);
+    // path ending in '/'), none of them read. The rows are the catalogue's
+    // faces in its order and take nothing from it until asked: opening a
+    // folder of thousands of faces costs the window no work per face.
+    void Reset(const std::string &directory, std::shared_ptr<const TFontCollection> fonts);
 
     int Count() const { return int(m_rows.size()); }
     const SheetRow &At(int row) const { return m_rows.at(std::size_t(row)); }
-    std::string PathOf(int row) const { return m_directory + At(row).fileName; }
+    // The row's file as the catalogue holds it, and its face's index there.
+    const std::string &FileNameOf(int row) const;
+    std::uint32_t FaceOf(int row) const;
+    std::string PathOf(int row) const { return m_directory + FileNameOf(row); }
+    // The row as the font list shows it ("fonts.ttc#1"), made when first
+    // asked for.
+    const QString &FileText(int row) const;
     // How many rows have their facts.
     int ReadCount() const { return m_readCount; }
+    // The first row, in catalogue order, of a face of another file claiming
+    // the row's full name; -1 when there is none, or the row is not read.
+    int SameNameRow(int row) const;
+    // Another file holds the row's bytes, or claims its full name.
+    bool Duplicate(int row) const { return At(row).sameBytesRow >= 0 || SameNameRow(row) >= 0; }
 
-    // The folder's files in catalogue order, each with its rows, to be read.
-    std::vector<SheetFile> Files() const;
+    // The catalogue the rows are of, to make its files on a worker.
+    const std::shared_ptr<const TFontCollection> &Catalogue() const { return m_catalogue; }
+    const std::string &Directory() const { return m_directory; }
     // Row `row` read; its state says why it is no font, or waits for its lookup.
     void SetFacts(int row, SheetFace facts);
     // The languages of row `row` read. A list given for many rows at once
@@ -120,12 +142,18 @@ public:
 
 private:
     void MarkSameName(int row);
+    // The rows' facts, character maps and texts freed on a worker: thousands
+    // of them would hold the window's thread for tens of milliseconds.
+    void LetGo();
     std::shared_ptr<const CharacterMap> Kept(std::shared_ptr<const CharacterMap> map);
     const std::vector<int> &Order(SheetOrder order) const;
-    bool Matches(const SheetRow &row, const SheetQuery &query, const QString &folded) const;
+    bool Matches(int row, const SheetQuery &query, const QString &folded) const;
 
     std::string m_directory;
+    std::shared_ptr<const TFontCollection> m_catalogue;
     std::vector<SheetRow> m_rows;
+    // Each row's FileText once asked for; empty until then.
+    mutable std::vector<QString> m_fileTexts;
     int m_readCount = 0;
     std::set<int> m_scripts;
     std::set<std::string> m_languages;
@@ -136,8 +164,15 @@ private:
     // m_languages, by address.
     std::set<std::shared_ptr<const LanguageList>, LanguageListOrder> m_languageLists;
     std::unordered_set<const LanguageList *> m_listsCounted;
-    // The rows of each full name claimed, to find another file claiming it.
-    std::unordered_map<std::string, std::vector<int>> m_byName;
+    // Of each full name claimed, its first row and the first row of another
+    // file than that row's: enough to tell any row the first of another
+    // file, however many claim the name.
+    struct NameClaim {
+        int first = -1;
+        int second = -1;
+    };
+    std::vector<NameClaim> m_claims;
+    std::unordered_map<std::string, int> m_byName; // into m_claims
     // The character maps of the rows read, each held once, by a hash of its ranges.
     std::unordered_map<std::size_t, std::vector<std::shared_ptr<const CharacterMap>>> m_maps;
     // The rows in each order, made when asked for after a change.
