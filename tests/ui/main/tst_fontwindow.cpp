@@ -543,7 +543,7 @@ void TstFontWindow::aFaceTurnedOffIsTurnedOnRatherThanInstalled()
     QVERIFY(!desk.Installed()->isChecked());
     QCOMPARE(desk.InstallCaption(), QString("Turn &On"));
     QVERIFY(!desk.Control<QPushButton>("install")->toolTip().isEmpty());
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY(desk.fontSwitch.TurnedOff().fonts.empty());
     QVERIFY(desk.installer.installed.empty());
     QCOMPARE(desk.window->Selection().installed.nameMark, QString());

@@ -6,6 +6,7 @@
 #include "tests/ui/fixturefonts.h"
 #include "tests/ui/modalanswers.h"
 #include "tests/ui/windowdriver.h"
+#include "tests/ui/workersdelivered.h"
 
 #include "tests/support/hostilefonts.h"
 #include "tests/support/process.h"
@@ -905,7 +906,15 @@ void TstFontSheet::aFaceTurnedOffShowsSoEverywhereUntilTurnedOn()
     QCOMPARE(turnOff->text(), QString("Turn &Off"));
     QVERIFY(turnOff->isEnabled());
 
+    QSignalSpy turned(desk.window.get(), &TFontWindow::InstallFinished);
     turnOff->trigger();
+    // The lookups and the change are a worker's; meanwhile the command
+    // waits, and a second one is ignored.
+    QVERIFY(!turnOff->isEnabled());
+    turnOff->trigger();
+    QTRY_COMPARE(turned.count(), 1);
+    QVERIFY(test::WorkersDelivered());
+    QCOMPARE(turned.count(), 1);
     // A file of one face is turned off whole.
     const std::vector<TurnedOffFont> whole{{sans, std::nullopt}};
     QCOMPARE(desk.fontSwitch.TurnedOff().fonts, whole);
@@ -932,7 +941,7 @@ void TstFontSheet::aFaceTurnedOffShowsSoEverywhereUntilTurnedOn()
     QVERIFY(info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
     QTest::mouseClick(turnOn, Qt::LeftButton);
     QTRY_VERIFY(desk.fontSwitch.TurnedOff().fonts.empty());
-    QCOMPARE(desk.window->Selection().installed.nameMark, QString());
+    QTRY_COMPARE(desk.window->Selection().installed.nameMark, QString());
     // The information window's note is asked for again on its worker.
     QTRY_COMPARE(turnOn->text(), QString("Turn &Off"));
     QTRY_VERIFY(!info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
