@@ -4,6 +4,7 @@
 // saves that fail and files that cannot be used.
 #include "tests/drawing/drawnsample.h"
 #include "tests/ui/fontdesk.h"
+#include "tests/ui/workersdelivered.h"
 
 #include "platform/filegroupstore.h"
 #include "platform/memorygroupstore.h"
@@ -53,13 +54,12 @@ GroupsDialog *OpenGroups(const FontDesk &desk, ModalAnswers &&answers = ModalAns
     if (!QTest::qWaitForWindowActive(desk.window.get()))
         return nullptr;
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.window.get(), Qt::Key_G, Qt::ControlModifier);
-    if (!answers.Done())
-        return nullptr;
     GroupsDialog *groups = GroupsWindow(desk);
     if (!groups || !QTest::qWaitForWindowExposed(groups))
         return nullptr;
-    // The members' files are checked on a worker.
-    return QTest::qWaitFor([groups] { return !groups->Pending(); }, 20000) ? groups : nullptr;
+    // The groups file is read and the members' files checked on workers;
+    // what went wrong is said after.
+    return QTest::qWaitFor([groups] { return !groups->Pending(); }, 20000) && answers.Done() ? groups : nullptr;
 }
 
 QListWidget *GroupList(GroupsDialog &groups)
@@ -221,6 +221,20 @@ void TstGroups::groupsAreMadeRenamedAndDeletedInTheFile()
     // Cancelling the name changes nothing.
     Click(*groups, "newGroup", std::move(ModalAnswers().Escape("QInputDialog")));
     QCOMPARE(GroupNames(*groups), QStringList{"Body"});
+
+    // The file is changed on a worker, which goes on when the window
+    // closes before it is done: the change is saved all the same.
+    {
+        ModalAnswers answers;
+        answers.Enter("QInputDialog", "Last");
+        QTest::mouseClick(groups->findChild<QPushButton *>("newGroup"), Qt::LeftButton);
+        QVERIFY(answers.Done());
+    }
+    const QPointer<GroupsDialog> closing = groups;
+    groups->close();
+    QTRY_VERIFY(!closing);
+    QVERIFY(test::WorkersDelivered());
+    QCOMPARE(config.Saved(), (std::vector<FontGroup>{{"Body", {}}, {"Last", {}}}));
 }
 
 void TstGroups::namesThatAreRefused_data()
