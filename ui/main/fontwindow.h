@@ -233,8 +233,8 @@ private:
     QPointer<FontSheet> m_sheetWindow;
     // Reads and draws the selection off the window's thread.
     LatestWork m_drawing;
-    // Compares the selection with the installed files of its name, and
-    // what was looked up of the name meanwhile.
+    // Looks the selection's name up and compares the installed files of
+    // it with the selection, and what was looked up of the name.
     LatestWork m_comparing;
     InstalledLookup m_lookup;
     // Does the file work of an Install or Uninstall.
