@@ -99,6 +99,13 @@ void DoGroupsFileWork()
             queue.waiting.pop_front();
         }
         work();
+        // A wait for the lock that another copy holds as long as the pool
+        // waits for a silent worker gets this one given up: a fresh worker,
+        // which the program waits for, does the rest.
+        if (WorkerPool::GivenUpHere()) {
+            StartOnWorker(WorkerPool::Program(), DoGroupsFileWork, {});
+            return;
+        }
     }
 }
 

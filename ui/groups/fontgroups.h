@@ -49,7 +49,8 @@ struct GroupsOutcome {
 // The groups file's work, for every groups window: run on a worker of the
 // program's pool, one piece at a time in the order asked, and never
 // cancelled, so that a change asked for is saved even when its window has
-// closed meanwhile (the program waits for its pool before it ends).
+// closed meanwhile (the program waits for its pool before it ends). `work`
+// hands what it did to the window's thread itself.
 void OnGroupsFile(std::function<void()> work);
 
 class FontGroups {

@@ -3,6 +3,7 @@
 #include "ui/common/ownedwindow.h"
 #include "texts/shownpath.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -14,10 +15,6 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <atomic>
-#include <cstdint>
-#include <memory>
 
 namespace typeglass {
 
@@ -155,12 +152,17 @@ void GroupsDialog::OnTheFile(FontGroups::Work work, std::string group, std::stri
 {
     ++m_onTheFile;
     EnableButtons();
-    const WorkTicket delivery(std::make_shared<std::atomic<std::uint64_t>>(0), std::make_shared<std::atomic<bool>>(false), 0);
-    OnGroupsFile([work = std::move(work), delivery, dialog = QPointer(this), group = std::move(group), member = std::move(member)] {
-        delivery.Hand(work(), std::function<void(GroupsOutcome)>([dialog, group, member](GroupsOutcome outcome) {
-                          if (dialog)
-                              dialog->ShowOutcome(std::move(outcome), group, member);
-                      }));
+    // What the work did is shown even when its worker was given up meanwhile
+    // (a long wait for the lock): it is done, and the window waits for it.
+    // The application object outlives every worker the program waits for.
+    OnGroupsFile([work = std::move(work), dialog = QPointer(this), group = std::move(group), member = std::move(member)] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [outcome = work(), dialog, group, member]() mutable {
+                if (dialog)
+                    dialog->ShowOutcome(std::move(outcome), group, member);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -249,6 +249,12 @@ void TFontWindow::SetupWindow()
     connect(&m_drawing, &LatestWork::GivenUp, this, &TFontWindow::ShowGivenUp);
     connect(&m_scan, &LatestWork::Slow, this, &TFontWindow::ShowReadingFolder);
     connect(&m_comparing, &LatestWork::Slow, this, &TFontWindow::ShowComparing);
+    // Install's or Turn Off's work stuck inside one call comes to nothing:
+    // the button shows the state it showed and acts again.
+    connect(&m_installing, &LatestWork::GivenUp, this, [this] {
+        ShowInstalledState();
+        emit InstallFinished();
+    });
     // A comparison stuck inside one call says so; the name stays installed.
     connect(&m_comparing, &LatestWork::GivenUp, this, [this] {
         InstalledLookup unknown = m_lookup;
@@ -404,8 +410,12 @@ void TFontWindow::LookUpInstalledState()
 {
     m_lookup = InstalledLookup();
     m_selection.installed = InstalledState();
-    if (m_selection.FontName.empty())
+    if (m_selection.FontName.empty()) {
+        // A file of no name is installed under none; what an earlier
+        // selection's lookup finds is no one's.
+        m_comparing.Drop();
         return;
+    }
     m_comparing.RunReporting<InstalledLookup, InstalledState>(
         [relations = m_relations, profile = &m_profile, installer = &m_installer, fontSwitch = &m_fontSwitch,
          path = m_selection.path, face = m_selection.faceIndex, name = m_selection.FontName,
