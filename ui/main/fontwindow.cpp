@@ -1001,18 +1001,7 @@ void TFontWindow::CMTurnOffOrOn()
 
 void TFontWindow::ShowFaceTurned(const InstallTarget &target, FaceTurned turned)
 {
-    const bool installed = turned.state.Installed;
-    if (m_selection.path == target.path && m_selection.faceIndex == target.faceIndex && !ReadingSelection())
-        SetInstalledState(std::move(turned.state));
-    else if (TFontItem *item = Directory + target.FileName == target.path
-                 ? Fonts->FindItem(target.FileName, std::uint32_t(target.faceIndex)) : nullptr)
-        item->Installed = installed;
-    ShowFontName();
-    ShowInstalledState();
-    if (m_infoDialog)
-        m_infoDialog->InstalledChanged(target.path);
-    if (m_sheetWindow)
-        m_sheetWindow->InstalledChanged(target.FontName);
+    ShowStateAfterWork(target, std::move(turned.state));
     if (!turned.done.Ok())
         QMessageBox::warning(this, windowTitle(),
                              (turned.offer == SwitchOffer::TurnOn ? tr("%1 cannot be turned on: %2.") : tr("%1 cannot be turned off: %2."))
@@ -1116,24 +1105,32 @@ void TFontWindow::Uninstall(const InstallTarget &target, std::vector<std::string
 void TFontWindow::FinishInstall(const InstallTarget &target, Notice notice)
 {
     CompareForInstall(target, [this, target, notice = std::move(notice)](InstalledState now) {
-        const bool installed = now.Installed;
-        if (m_selection.path == target.path && m_selection.faceIndex == target.faceIndex && !ReadingSelection())
-            SetInstalledState(std::move(now));
-        else if (TFontItem *item = Directory + target.FileName == target.path
-                     ? Fonts->FindItem(target.FileName, std::uint32_t(target.faceIndex)) : nullptr)
-            item->Installed = installed;
-        ShowFontName();
-        ShowInstalledState();
-        if (m_infoDialog)
-            m_infoDialog->InstalledChanged(target.path);
-        if (m_sheetWindow)
-            m_sheetWindow->InstalledChanged(target.FontName);
+        ShowStateAfterWork(target, std::move(now));
         if (notice.warning)
             QMessageBox::warning(this, windowTitle(), notice.text);
         else if (!notice.text.isEmpty())
             QMessageBox::information(this, windowTitle(), notice.text);
         emit InstallFinished();
     });
+}
+
+// `state`, looked up after the work done on `target`, shown by the window
+// (the selection's, or the font list's line of it) and by every window that
+// shows the face's state.
+void TFontWindow::ShowStateAfterWork(const InstallTarget &target, InstalledState state)
+{
+    const bool installed = state.Installed;
+    if (m_selection.path == target.path && m_selection.faceIndex == target.faceIndex && !ReadingSelection())
+        SetInstalledState(std::move(state));
+    else if (TFontItem *item = Directory + target.FileName == target.path
+                 ? Fonts->FindItem(target.FileName, std::uint32_t(target.faceIndex)) : nullptr)
+        item->Installed = installed;
+    ShowFontName();
+    ShowInstalledState();
+    if (m_infoDialog)
+        m_infoDialog->InstalledChanged(target.path);
+    if (m_sheetWindow)
+        m_sheetWindow->InstalledChanged(target.FontName);
 }
 
 void TFontWindow::ShowFontFile(const std::string &path, std::function<void()> notListed)

@@ -182,6 +182,7 @@ private:
     void AskToUninstall(const InstallTarget &target);
     void Uninstall(const InstallTarget &target, std::vector<std::string> ours);
     void FinishInstall(const InstallTarget &target, Notice notice);
+    void ShowStateAfterWork(const InstallTarget &target, InstalledState state);
     void ShowSelection();
     void TellGroupsTheSelection();
     void ShowFontName();
