@@ -16,7 +16,10 @@
 #include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QMenu>
+#include <QThread>
 #include <QTreeWidget>
+
+#include <atomic>
 
 using namespace typeglass;
 using test::FontDesk;
@@ -40,6 +43,40 @@ struct ConfigHome {
         QFile saved(QString::fromStdString(file));
         return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
     }
+};
+
+// A store that notes each call made on the window's thread: the groups file
+// may be slow to reach, or held by another copy's lock, so none should be.
+class OffTheWindowsThread final : public GroupStore {
+public:
+    explicit OffTheWindowsThread(GroupStore &store) : m_store(store) {}
+    std::string Location() const override { return m_store.Location(); }
+    LoadedGroups Load() override
+    {
+        Note();
+        return m_store.Load();
+    }
+    Status Save(const std::vector<FontGroup> &groups) override
+    {
+        Note();
+        return m_store.Save(groups);
+    }
+    ChangedGroups Change(const GroupsChange &change) override
+    {
+        Note();
+        return m_store.Change(change);
+    }
+    int CallsOnTheWindowsThread() const { return m_onTheWindowsThread; }
+
+private:
+    void Note()
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++m_onTheWindowsThread;
+    }
+
+    GroupStore &m_store;
+    std::atomic<int> m_onTheWindowsThread = 0;
 };
 
 GroupsDialog *GroupsWindow(const FontDesk &desk)
@@ -188,7 +225,8 @@ void TstGroups::shortcutAndContextMenuOpenOneGroupsWindow()
 void TstGroups::groupsAreMadeRenamedAndDeletedInTheFile()
 {
     ConfigHome config;
-    FileGroupStore store(config.file);
+    FileGroupStore file(config.file);
+    OffTheWindowsThread store(file);
     FontDesk desk;
     desk.Open(store);
     GroupsDialog *groups = OpenGroups(desk);
@@ -235,6 +273,7 @@ void TstGroups::groupsAreMadeRenamedAndDeletedInTheFile()
     QTRY_VERIFY(!closing);
     QVERIFY(test::WorkersDelivered());
     QCOMPARE(config.Saved(), (std::vector<FontGroup>{{"Body", {}}, {"Last", {}}}));
+    QCOMPARE(store.CallsOnTheWindowsThread(), 0);
 }
 
 void TstGroups::namesThatAreRefused_data()
@@ -273,7 +312,8 @@ void TstGroups::namesThatAreRefused()
 void TstGroups::fontsAreAddedListedChosenAndRemoved()
 {
     ConfigHome config;
-    FileGroupStore store(config.file);
+    FileGroupStore file(config.file);
+    OffTheWindowsThread store(file);
     FontDesk desk;
     desk.profile.Set("fonts", "Liberation Serif (TrueType)", desk.a + "serif.ttf");
     desk.Open(store);
@@ -339,6 +379,7 @@ void TstGroups::fontsAreAddedListedChosenAndRemoved()
     QCOMPARE(Members(*groups), QStringList{"DejaVu Sans Bold | Present | " + b + "bold.ttf"});
     QCOMPARE(config.Saved()[0].members.size(), 1u);
     QCOMPARE(config.Saved()[0].members[0].path, desk.b + "bold.ttf");
+    QCOMPARE(store.CallsOnTheWindowsThread(), 0);
 }
 
 void TstGroups::goneAndReplacedFilesAreShownNotDropped()
