@@ -52,11 +52,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QThread>
 #include <QTabWidget>
 #include <QUrl>
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -220,6 +222,26 @@ const std::string &SheetFiles()
     return made.root;
 }
 
+// The installed names, answered as a MemoryProfile answers; a lookup made
+// on the window's thread is counted, as fontconfig may keep it waiting
+// while it reads its caches or every installed font's name.
+class NotedProfile final : public Profile {
+public:
+    void Set(std::string_view section, std::string_view key, std::string value) { m_answers.Set(section, key, std::move(value)); }
+    std::string GetProfileString(std::string_view section, std::string_view key, std::string_view defaultValue) override
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++m_onTheWindowsThread;
+        return m_answers.GetProfileString(section, key, defaultValue);
+    }
+    void BringUpToDate() override {}
+    int LookUpsOnTheWindowsThread() const { return m_onTheWindowsThread; }
+
+private:
+    MemoryProfile m_answers;
+    std::atomic<int> m_onTheWindowsThread = 0;
+};
+
 // The folder "sheet" of real fonts, hostile ones and files that are no
 // fonts, with one folder "other" inside it, each desk's own copy; the main window starts there,
 // DejaVu Sans installed from sans.ttf.
@@ -227,7 +249,7 @@ struct SheetDesk : test::WindowDriver {
     QTemporaryDir temp;
     std::string folder;
     PosixDirectorySearch search;
-    MemoryProfile profile;
+    NotedProfile profile;
     std::unique_ptr<MemoryWorkingDirectory> workingDirectory;
     MemoryVolumes volumes{{"/"}};
     MemoryFontInstaller installer;
@@ -954,6 +976,9 @@ void TstFontSheet::aFaceTurnedOffShowsSoEverywhereUntilTurnedOn()
     rowCommand->trigger();
     QTRY_VERIFY(desk.fontSwitch.IsTurnedOff(sans, 0));
     QTRY_COMPARE(state("sans.ttf"), QString("turned off"));
+    // The main window, the information window and the sheet looked names up
+    // on workers alone.
+    QCOMPARE(desk.profile.LookUpsOnTheWindowsThread(), 0);
 }
 
 // A folder chosen in the main window is the sheet's at once.
