@@ -328,10 +328,11 @@ FontconfigSwitch::Stamp FontconfigSwitch::StampNow() const
     return {true, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
-const TurnedOffFonts &FontconfigSwitch::Current()
+TurnedOffFonts FontconfigSwitch::Current()
 {
     // A save replaces the file whole, so a changed file has a new inode or
     // new times; reading it again only then keeps a lookup per row cheap.
+    const std::lock_guard guard(m_readLock);
     const Stamp now = StampNow();
     if (m_readStamp && *m_readStamp == now)
         return m_read;

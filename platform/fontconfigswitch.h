@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <mutex>
 #include <sys/types.h>
 
 namespace typeglass {
@@ -58,12 +59,13 @@ private:
         bool operator==(const Stamp &other) const;
     };
     // What is turned off, read again only when the file changed.
-    const TurnedOffFonts &Current();
+    TurnedOffFonts Current();
     Stamp StampNow() const;
 
     FontconfigProfile &m_profile;
     std::string m_file;
     std::chrono::milliseconds m_lockWait;
+    std::mutex m_readLock; // over what was read last, for lookups on several threads
     std::optional<Stamp> m_readStamp;
     TurnedOffFonts m_read;
 };

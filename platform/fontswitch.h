@@ -28,6 +28,8 @@ struct TurnedOffFonts {
     std::vector<std::string> problems;
 };
 
+// Any thread may call it: the windows look what is turned off up on the
+// window's thread and on workers, and turn fonts off and on on workers.
 class FontSwitch {
 public:
     virtual ~FontSwitch() = default;

@@ -4,6 +4,7 @@
 #include "profile.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,7 @@ public:
     void BringUpToDate() override {}
 
 private:
+    std::mutex m_lock; // the windows look names up on workers too
     std::map<std::pair<std::string, std::string>, std::string> m_entries;
 };
 

@@ -2,6 +2,7 @@
 // without a window. Each run is bounded, so that one that opened a window
 // fails at once instead of waiting for it to be closed.
 #include "tests/support/process.h"
+#include "tests/support/sfntbuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,28 @@ TEST(Typeglass, SpeaksTheLanguageOfTheEnvironment)
     EXPECT_TRUE(started.stillRunning) << "the window should wait for its message to be answered (status "
                                       << started.status << ")";
     EXPECT_EQ(Typeglass({"--help"}, german).out.rfind(Usage, 0), 0u);
+}
+
+// A face whose glyph FreeType never finishes loading, in the real program:
+// the worker drawing it is given up, the frame says so, and once the window
+// is closed the process ends at once with status 0, the stuck thread
+// notwithstanding. A process that hung would be ended by timeout(1), 124.
+TEST(Typeglass, EndsWithAFaceThatNeverFinishesDrawing)
+{
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
+    if (!std::filesystem::exists(font))
+        GTEST_SKIP() << font << " is not installed";
+    test::TempDir folder;
+    std::filesystem::copy_file(font, folder.file("stuck.ttf"));
+    const std::string awaited = "this face never finished";
+    const auto result = test::RunProcess({"timeout", "60", TYPEGLASS, folder.path()}, {},
+                                         {{"QT_QPA_PLATFORM", "offscreen"},
+                                          {"XDG_CONFIG_HOME", folder.file("config")},
+                                          {"LD_PRELOAD", STUCK_GLYPH_PROBE},
+                                          {"ASAN_OPTIONS", "verify_asan_link_order=0"},
+                                          {"TYPEGLASS_PROBE_AWAITS", awaited}});
+    EXPECT_NE(result.err.find("probe: the frame says: Drawing " + awaited), std::string::npos) << result.err;
+    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Whether a font of a face's full name is installed, and by which files:
-// looked up by the name alone on the window's thread, then each providing
-// file compared with the face's own on a worker. The main window and the
+// looked up by the name alone, then each providing file compared with the
+// face's own on a worker. The main window and the
 // sheet show the same state.
 #pragma once
 
@@ -63,8 +63,9 @@ struct ProvidingFile {
 };
 
 // What the installed fonts say of a full name, asked by the name alone:
-// lookups of the profile and the installer, cheap enough for the window's
-// thread.
+// lookups of the profile and the installer, cheap once fontconfig has read
+// its caches and the profile every installed font's name, which the first
+// lookups may wait for; any thread may ask.
 struct InstalledLookup {
     bool Installed = false;            // as the Installed box has it
     std::vector<ProvidingFile> files;  // the files that provide the name

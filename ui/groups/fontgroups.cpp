@@ -7,9 +7,13 @@
 #include "fontfiles/namereader.h"
 #include "fontfiles/sha256.h"
 
+#include "ui/common/workqueue.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <vector>
 
 namespace typeglass {
@@ -53,6 +57,58 @@ Status CheckName(const std::vector<FontGroup> &groups, const QString &name, cons
     return Status::Done();
 }
 
+// Why the groups file at `location` cannot be used, and what became of it.
+QString ProblemMessage(const std::string &location, const GroupsFileProblem &problem)
+{
+    const QString what = FontGroups::tr("The font groups file %1 cannot be used: %2.").arg(ShownPath(location), Utf8(problem.reason));
+    if (!problem.setAsideAs.empty())
+        return what + ' ' + FontGroups::tr("It has been renamed to %1, and Typeglass goes on with no groups.").arg(ShownPath(problem.setAsideAs));
+    return what + ' '
+           + FontGroups::tr("It could not be renamed aside (%1), so it is left as it is, and no groups are saved until it is "
+                            "mended or removed.")
+                 .arg(Utf8(problem.moveError));
+}
+
+// The groups file's work asked for and not yet done, and whether a worker
+// is on it.
+struct GroupsFileQueue {
+    std::mutex lock;
+    std::deque<std::function<void()>> waiting;
+    bool working = false;
+};
+
+GroupsFileQueue &TheGroupsFileQueue()
+{
+    // Never destroyed: a worker may still be on it as the program ends.
+    static auto *queue = new GroupsFileQueue;
+    return *queue;
+}
+
+void DoGroupsFileWork()
+{
+    GroupsFileQueue &queue = TheGroupsFileQueue();
+    for (;;) {
+        std::function<void()> work;
+        {
+            const std::lock_guard guard(queue.lock);
+            if (queue.waiting.empty()) {
+                queue.working = false;
+                return;
+            }
+            work = std::move(queue.waiting.front());
+            queue.waiting.pop_front();
+        }
+        work();
+        // A wait for the lock that another copy holds as long as the pool
+        // waits for a silent worker gets this one given up: a fresh worker,
+        // which the program waits for, does the rest.
+        if (WorkerPool::GivenUpHere()) {
+            StartOnWorker(WorkerPool::Program(), DoGroupsFileWork, {});
+            return;
+        }
+    }
+}
+
 Status Gone(const std::string &group)
 {
     return Status::Failed(FontGroups::tr("There is no group named “%1” any more.").arg(Utf8(group)).toStdString());
@@ -70,22 +126,33 @@ MemberState StateOf(const GroupMember &member)
     return Sha256Hex(file.bytes) == member.sha256 ? MemberState::Present : MemberState::Replaced;
 }
 
+void OnGroupsFile(std::function<void()> work)
+{
+    GroupsFileQueue &queue = TheGroupsFileQueue();
+    const std::lock_guard guard(queue.lock);
+    queue.waiting.push_back(std::move(work));
+    if (!std::exchange(queue.working, true))
+        StartOnWorker(WorkerPool::Program(), DoGroupsFileWork, {});
+}
+
 const FontGroup *FontGroups::Find(const std::string &name) const
 {
     return GroupNamed(m_groups, name);
 }
 
-Status FontGroups::Reload()
+FontGroups::Work FontGroups::Reload() const
 {
-    LoadedGroups loaded = m_store.Load();
-    m_groups = std::move(loaded.groups);
-    return loaded.problem ? Status::Failed(ProblemMessage(*loaded.problem).toStdString()) : Status::Done();
+    return [&store = m_store] {
+        LoadedGroups loaded = store.Load();
+        return GroupsOutcome{loaded.problem ? Status::Failed(ProblemMessage(store.Location(), *loaded.problem).toStdString())
+                                            : Status::Done(),
+                             std::move(loaded.groups)};
+    };
 }
 
-Status FontGroups::Create(const QString &name)
+FontGroups::Work FontGroups::Create(const QString &name) const
 {
-    const QString trimmed = name.trimmed();
-    return Apply([&](std::vector<FontGroup> &groups) {
+    return Apply([trimmed = name.trimmed()](std::vector<FontGroup> &groups) {
         Status named = CheckName(groups, trimmed);
         if (named.Ok())
             groups.push_back({trimmed.toStdString(), {}});
@@ -93,10 +160,9 @@ Status FontGroups::Create(const QString &name)
     });
 }
 
-Status FontGroups::Rename(const std::string &group, const QString &newName)
+FontGroups::Work FontGroups::Rename(const std::string &group, const QString &newName) const
 {
-    const QString trimmed = newName.trimmed();
-    return Apply([&](std::vector<FontGroup> &groups) {
+    return Apply([group, trimmed = newName.trimmed()](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
@@ -107,9 +173,9 @@ Status FontGroups::Rename(const std::string &group, const QString &newName)
     });
 }
 
-Status FontGroups::Delete(const std::string &group)
+FontGroups::Work FontGroups::Delete(const std::string &group) const
 {
-    return Apply([&](std::vector<FontGroup> &groups) {
+    return Apply([group](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
@@ -132,16 +198,15 @@ MemberReading ReadMember(const std::string &path)
     return {Status::Done(), {path, reader.FontName(), Sha256Hex(file.bytes)}};
 }
 
-Status FontGroups::Add(const std::string &group, const MemberReading &read)
+FontGroups::Work FontGroups::Add(const std::string &group, const MemberReading &read) const
 {
     if (!read.problem.Ok())
-        return read.problem;
-    const GroupMember &member = read.member;
-    const std::string &path = member.path;
-    return Apply([&](std::vector<FontGroup> &groups) {
+        return [problem = read.problem] { return GroupsOutcome{problem, std::nullopt}; };
+    return Apply([group, member = read.member](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
+        const std::string &path = member.path;
         const auto found = MemberFor(*target, path);
         if (found == target->members.end())
             target->members.push_back(member);
@@ -153,9 +218,9 @@ Status FontGroups::Add(const std::string &group, const MemberReading &read)
     });
 }
 
-Status FontGroups::Remove(const std::string &group, const std::string &path)
+FontGroups::Work FontGroups::Remove(const std::string &group, const std::string &path) const
 {
-    return Apply([&](std::vector<FontGroup> &groups) {
+    return Apply([group, path](std::vector<FontGroup> &groups) {
         FontGroup *target = GroupNamed(groups, group);
         if (!target)
             return Gone(group);
@@ -167,39 +232,41 @@ Status FontGroups::Remove(const std::string &group, const std::string &path)
     });
 }
 
-Status FontGroups::Apply(const Change &change)
+FontGroups::Work FontGroups::Apply(Change change) const
 {
-    Status made = Status::Done();
-    ChangedGroups changed = m_store.Change([&](std::vector<FontGroup> &groups) {
-        made = change(groups);
-        return made.Ok();
-    });
-    // What another copy of the program saved in the meantime shows as well.
-    if (changed.groups)
-        m_groups = std::move(*changed.groups);
-    switch (changed.outcome) {
-    case ChangedGroups::Outcome::Saved:
-        return Status::Done();
-    case ChangedGroups::Outcome::Refused:
-        return made;
-    case ChangedGroups::Outcome::Unusable:
-        return Status::Failed((ProblemMessage(*changed.problem) + ' ' + tr("The change was not made.")).toStdString());
-    case ChangedGroups::Outcome::Failed:
-        break;
-    }
-    return Status::Failed(tr("The font groups could not be saved in %1: %2. The change was not made.")
-                              .arg(ShownPath(m_store.Location()), Utf8(changed.error)).toStdString());
+    return [&store = m_store, change = std::move(change)] {
+        Status made = Status::Done();
+        ChangedGroups changed = store.Change([&](std::vector<FontGroup> &groups) {
+            made = change(groups);
+            return made.Ok();
+        });
+        // What another copy of the program saved in the meantime shows as well.
+        GroupsOutcome outcome{Status::Done(), std::move(changed.groups)};
+        switch (changed.outcome) {
+        case ChangedGroups::Outcome::Saved:
+            break;
+        case ChangedGroups::Outcome::Refused:
+            outcome.status = made;
+            break;
+        case ChangedGroups::Outcome::Unusable:
+            outcome.status = Status::Failed(
+                (ProblemMessage(store.Location(), *changed.problem) + ' ' + tr("The change was not made.")).toStdString());
+            break;
+        case ChangedGroups::Outcome::Failed:
+            outcome.status = Status::Failed(tr("The font groups could not be saved in %1: %2. The change was not made.")
+                                                .arg(ShownPath(store.Location()), Utf8(changed.error))
+                                                .toStdString());
+            break;
+        }
+        return outcome;
+    };
 }
 
-QString FontGroups::ProblemMessage(const GroupsFileProblem &problem) const
+Status FontGroups::Take(GroupsOutcome outcome)
 {
-    const QString what = tr("The font groups file %1 cannot be used: %2.").arg(ShownPath(m_store.Location()), Utf8(problem.reason));
-    if (!problem.setAsideAs.empty())
-        return what + ' ' + tr("It has been renamed to %1, and Typeglass goes on with no groups.").arg(ShownPath(problem.setAsideAs));
-    return what + ' '
-           + tr("It could not be renamed aside (%1), so it is left as it is, and no groups are saved until it is "
-                "mended or removed.")
-                 .arg(Utf8(problem.moveError));
+    if (outcome.groups)
+        m_groups = std::move(*outcome.groups);
+    return outcome.status;
 }
 
 } // namespace typeglass

@@ -11,6 +11,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace typeglass {
 
@@ -35,6 +38,21 @@ struct MemberReading {
 // from one reading of it. A worker's work.
 MemberReading ReadMember(const std::string &path);
 
+// What a reading or a change of the groups file came to: done, or why
+// not; and the groups as they are saved now, none when they could not be
+// read.
+struct GroupsOutcome {
+    Status status = Status::Done();
+    std::optional<std::vector<FontGroup>> groups;
+};
+
+// The groups file's work, for every groups window: run on a worker of the
+// program's pool, one piece at a time in the order asked, and never
+// cancelled, so that a change asked for is saved even when its window has
+// closed meanwhile (the program waits for its pool before it ends). `work`
+// hands what it did to the window's thread itself.
+void OnGroupsFile(std::function<void()> work);
+
 class FontGroups {
     Q_DECLARE_TR_FUNCTIONS(FontGroups)
 
@@ -45,24 +63,32 @@ public:
     const std::vector<FontGroup> &Groups() const { return m_groups; }
     const FontGroup *Find(const std::string &name) const;
 
+    // The work each of these returns reads or changes the groups file: a
+    // worker's (OnGroupsFile), as the file may be slow to reach. Take gives
+    // the groups what it came to.
+    using Work = std::function<GroupsOutcome()>;
+
     // Reads the saved groups again; not done when what was saved cannot be
     // used, and then there are none.
-    Status Reload();
+    Work Reload() const;
     // Each change is done and saved, or not done and why.
-    Status Create(const QString &name);
-    Status Rename(const std::string &group, const QString &newName);
-    Status Delete(const std::string &group);
+    Work Create(const QString &name) const;
+    Work Rename(const std::string &group, const QString &newName) const;
+    Work Delete(const std::string &group) const;
     // Adds the font file read, recorded as it was read; adding a member
     // again records its file anew. Touches only the groups file.
-    Status Add(const std::string &group, const MemberReading &read);
-    Status Remove(const std::string &group, const std::string &path);
+    Work Add(const std::string &group, const MemberReading &read) const;
+    Work Remove(const std::string &group, const std::string &path) const;
+
+    // Takes the groups `outcome` read, which another copy of the program may
+    // have changed meanwhile; yields whether its work was done.
+    Status Take(GroupsOutcome outcome);
 
 private:
     // Makes a change in the groups as they are saved at that moment, or
     // refuses it, leaving them as they are, and says why.
     using Change = std::function<Status(std::vector<FontGroup> &)>;
-    Status Apply(const Change &change);
-    QString ProblemMessage(const GroupsFileProblem &problem) const;
+    Work Apply(Change change) const;
 
     GroupStore &m_store;
     std::vector<FontGroup> m_groups;

@@ -3,12 +3,14 @@
 #include "ui/common/ownedwindow.h"
 #include "texts/shownpath.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
@@ -65,7 +67,7 @@ GroupsDialog::GroupsDialog(GroupStore &store, QWidget &parent)
     m_memberList->setHeaderLabels({tr("Full name"), tr("State"), tr("File")});
     m_memberList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    QPushButton *create = Button(tr("&New..."), "newGroup", *this);
+    m_create = Button(tr("&New..."), "newGroup", *this);
     m_rename = Button(tr("&Rename..."), "renameGroup", *this);
     m_delete = Button(tr("&Delete"), "deleteGroup", *this);
     m_add = Button(tr("&Add Selected Font"), "addFont", *this);
@@ -73,7 +75,7 @@ GroupsDialog::GroupsDialog(GroupStore &store, QWidget &parent)
     m_show = Button(tr("&Show in Main Window"), "showFont", *this);
     QPushButton *close = Button(tr("Close"), "close", *this);
 
-    connect(create, &QPushButton::clicked, this, &GroupsDialog::NewGroup);
+    connect(m_create, &QPushButton::clicked, this, &GroupsDialog::NewGroup);
     connect(m_rename, &QPushButton::clicked, this, &GroupsDialog::RenameGroup);
     connect(m_delete, &QPushButton::clicked, this, &GroupsDialog::DeleteGroup);
     connect(m_add, &QPushButton::clicked, this, &GroupsDialog::AddSelectedFont);
@@ -84,7 +86,7 @@ GroupsDialog::GroupsDialog(GroupStore &store, QWidget &parent)
     connect(m_memberList, &QTreeWidget::currentItemChanged, this, &GroupsDialog::EnableButtons);
     connect(m_memberList, &QTreeWidget::itemActivated, this, &GroupsDialog::ShowFont);
 
-    Arrange(*create, *close);
+    Arrange(*m_create, *close);
     resize(760, 360);
     CloseWithParent(*this);
     PlaceBesideParent();
@@ -140,10 +142,37 @@ void GroupsDialog::PlaceBesideParent()
 
 void GroupsDialog::Reload()
 {
-    const std::string group = CurrentGroup();
-    const Status reloaded = m_groups.Reload();
-    FillGroupList(group);
-    ReportUnlessDone(reloaded);
+    OnTheFile(m_groups.Reload(), CurrentGroup());
+}
+
+// The groups file is read or changed on a worker; the lists are filled
+// again, `group` and its member `member` chosen, once it is done, and what
+// went wrong said. The commands that change the file wait meanwhile.
+void GroupsDialog::OnTheFile(FontGroups::Work work, std::string group, std::string member)
+{
+    ++m_onTheFile;
+    EnableButtons();
+    // What the work did is shown even when its worker was given up meanwhile
+    // (a long wait for the lock): it is done, and the window waits for it.
+    // The application object outlives every worker the program waits for.
+    OnGroupsFile([work = std::move(work), dialog = QPointer(this), group = std::move(group), member = std::move(member)] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [outcome = work(), dialog, group, member]() mutable {
+                if (dialog)
+                    dialog->ShowOutcome(std::move(outcome), group, member);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void GroupsDialog::ShowOutcome(GroupsOutcome outcome, const std::string &group, const std::string &member)
+{
+    --m_onTheFile;
+    const Status done = m_groups.Take(std::move(outcome));
+    // A change not made leaves the group chosen as it is.
+    FillGroupList(done.Ok() ? group : CurrentGroup(), member);
+    ReportUnlessDone(done);
 }
 
 void GroupsDialog::NewGroup()
@@ -152,9 +181,7 @@ void GroupsDialog::NewGroup()
     const QString name = QInputDialog::getText(this, tr("New Group"), tr("Name of the new group:"), QLineEdit::Normal, {}, &ok);
     if (!ok)
         return;
-    const Status created = m_groups.Create(name);
-    FillGroupList(created.Ok() ? name.trimmed().toStdString() : CurrentGroup());
-    ReportUnlessDone(created);
+    OnTheFile(m_groups.Create(name), name.trimmed().toStdString());
 }
 
 void GroupsDialog::RenameGroup()
@@ -165,9 +192,7 @@ void GroupsDialog::RenameGroup()
                                                QString::fromStdString(group), &ok);
     if (!ok)
         return;
-    const Status renamed = m_groups.Rename(group, name);
-    FillGroupList(renamed.Ok() ? name.trimmed().toStdString() : group);
-    ReportUnlessDone(renamed);
+    OnTheFile(m_groups.Rename(group, name), name.trimmed().toStdString());
 }
 
 void GroupsDialog::DeleteGroup()
@@ -181,9 +206,7 @@ void GroupsDialog::DeleteGroup()
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    const Status deleted = m_groups.Delete(group);
-    FillGroupList(group);
-    ReportUnlessDone(deleted);
+    OnTheFile(m_groups.Delete(group), group);
 }
 
 void GroupsDialog::SetSelectedFont(SelectedFont font)
@@ -205,11 +228,7 @@ void GroupsDialog::AddSelectedFont()
         return;
     }
     m_adding.Run<MemberReading>([path](const LatestWork::Cancelled &) { return ReadMember(path); },
-                                [this, group, path](MemberReading read) {
-                                    const Status added = m_groups.Add(group, read);
-                                    FillGroupList(group, path);
-                                    ReportUnlessDone(added);
-                                });
+                                [this, group, path](MemberReading read) { OnTheFile(m_groups.Add(group, read), group, path); });
     EnableButtons();
 }
 
@@ -219,9 +238,7 @@ void GroupsDialog::RemoveFont()
     const GroupMember *member = CurrentMember();
     if (!member)
         return;
-    const Status removed = m_groups.Remove(group, member->path);
-    FillGroupList(group);
-    ReportUnlessDone(removed);
+    OnTheFile(m_groups.Remove(group, member->path), group);
 }
 
 // Whether the file is still there is found on a worker before the main
@@ -333,10 +350,12 @@ void GroupsDialog::ShowStates(const std::vector<MemberState> &states)
 void GroupsDialog::EnableButtons()
 {
     const bool group = m_groupList->currentItem() != nullptr;
-    m_rename->setEnabled(group);
-    m_delete->setEnabled(group);
-    m_add->setEnabled(group && !m_adding.Pending());
-    m_remove->setEnabled(CurrentMember() != nullptr);
+    const bool free = m_onTheFile == 0;
+    m_create->setEnabled(free);
+    m_rename->setEnabled(group && free);
+    m_delete->setEnabled(group && free);
+    m_add->setEnabled(group && free && !m_adding.Pending());
+    m_remove->setEnabled(CurrentMember() != nullptr && free);
     m_show->setEnabled(CurrentMember() != nullptr);
 }
 

@@ -35,14 +35,15 @@ public:
     // The font that Add Selected Font adds from now on.
     void SetSelectedFont(SelectedFont font);
 
-    // Reads the groups again and checks their files; says what went wrong.
+    // Reads the groups again and checks their files, on workers; says what
+    // went wrong.
     void Reload();
     // The main window, asked to show `path`, lists no such file in its
     // folder: says so.
     void FileNotListed(const std::string &path);
-    // Whether member files are still being checked or read on a worker, or
-    // a font being read to be added.
-    bool Pending() const { return m_checking.Pending() || m_adding.Pending() || m_choosing.Pending(); }
+    // Whether the groups file is still being read or changed on a worker,
+    // member files checked, or a font read to be added.
+    bool Pending() const { return m_onTheFile > 0 || m_checking.Pending() || m_adding.Pending() || m_choosing.Pending(); }
 
 signals:
     // The user chose the member file `path` to be shown in the main window.
@@ -57,6 +58,8 @@ private:
     void ShowFont();
 
     void Arrange(QPushButton &create, QPushButton &close);
+    void OnTheFile(FontGroups::Work work, std::string group, std::string member = {});
+    void ShowOutcome(GroupsOutcome outcome, const std::string &group, const std::string &member);
     void PlaceBesideParent();
     void Report(const QString &message);
     // Says why `result` was not done; nothing when it was.
@@ -78,6 +81,7 @@ private:
     SelectedFont m_selected;
     QListWidget *m_groupList = nullptr;
     QTreeWidget *m_memberList = nullptr;
+    QPushButton *m_create = nullptr;
     QPushButton *m_rename = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_add = nullptr;
@@ -88,6 +92,8 @@ private:
     LatestWork m_checking;
     LatestWork m_adding;
     LatestWork m_choosing;
+    // The pieces of work on the groups file asked for and not yet shown.
+    int m_onTheFile = 0;
 };
 
 } // namespace typeglass

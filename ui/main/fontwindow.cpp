@@ -249,6 +249,12 @@ void TFontWindow::SetupWindow()
     connect(&m_drawing, &LatestWork::GivenUp, this, &TFontWindow::ShowGivenUp);
     connect(&m_scan, &LatestWork::Slow, this, &TFontWindow::ShowReadingFolder);
     connect(&m_comparing, &LatestWork::Slow, this, &TFontWindow::ShowComparing);
+    // Install's or Turn Off's work stuck inside one call comes to nothing:
+    // the button shows the state it showed and acts again.
+    connect(&m_installing, &LatestWork::GivenUp, this, [this] {
+        ShowInstalledState();
+        emit InstallFinished();
+    });
     // A comparison stuck inside one call says so; the name stays installed.
     connect(&m_comparing, &LatestWork::GivenUp, this, [this] {
         InstalledLookup unknown = m_lookup;
@@ -399,24 +405,32 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
         ShowSelectionWhole();
 }
 
-// Whether the name is installed is asked of fontconfig here, as it is
-// asked by name alone; the files that provide it are compared with the
-// selected one, which may read both, on a worker, with the bytes held.
+// Whether the name is installed is asked of fontconfig on a worker, which
+// may have to wait for fontconfig to read its configuration and caches,
+// and hands that over before it compares the files that provide the name
+// with the selected one, which may read both, with the bytes held.
 void TFontWindow::LookUpInstalledState()
 {
-    m_lookup = LookUpInstalled(m_selection.FontName, m_profile, m_installer, &m_fontSwitch);
-    if (!ComparesFiles(m_lookup)) {
-        FileRelations none;
-        SetInstalledState(InstalledStateOf(m_selection.path, m_selection.faceIndex, m_selection.FontName, m_lookup, none));
+    m_lookup = InstalledLookup();
+    m_selection.installed = InstalledState();
+    if (m_selection.FontName.empty()) {
+        // A file of no name is installed under none; what an earlier
+        // selection's lookup finds is no one's.
+        m_comparing.Drop();
         return;
     }
-    // What the name alone tells, for a comparison that goes on.
-    m_selection.installed = InstalledState();
-    m_selection.installed.Installed = true;
-    m_comparing.Run<InstalledState>(
-        [relations = m_relations, lookup = m_lookup, path = m_selection.path, face = m_selection.faceIndex,
-         name = m_selection.FontName, file = m_selection.file](const LatestWork::Cancelled &) {
+    m_comparing.RunReporting<InstalledLookup, InstalledState>(
+        [relations = m_relations, profile = &m_profile, installer = &m_installer, fontSwitch = &m_fontSwitch,
+         path = m_selection.path, face = m_selection.faceIndex, name = m_selection.FontName,
+         file = m_selection.file](const LatestWork::Cancelled &, const LatestWork::Reporter<InstalledLookup> &report) {
+            const InstalledLookup lookup = LookUpInstalled(name, *profile, *installer, fontSwitch);
+            report(lookup);
             return relations->StateOf(path, face, name, lookup, file ? std::span(*file) : std::span<const std::uint8_t>());
+        },
+        [this](InstalledLookup lookup) {
+            // What the name alone tells, for a comparison that goes on.
+            m_lookup = std::move(lookup);
+            m_selection.installed.Installed = m_lookup.Installed;
         },
         [this](InstalledState state) {
             SetInstalledState(std::move(state));
@@ -866,19 +880,20 @@ void TFontWindow::CMInfo()
     }
     // Each face shown, another face of a collection chosen in the
     // information window too, is looked up as the selection is, and again
-    // after an install or uninstall: its name read from the bytes held and
-    // looked up here, its files compared on the information window's worker.
+    // after an install or uninstall: its name read from the bytes held,
+    // looked up and its files compared on the information window's worker.
     const auto installedNote = [this, path = m_selection.path, file = m_selection.file](int face) -> FontInfoDialog::NoteWork {
         if (path == m_selection.path && face == m_selection.faceIndex && !ReadingSelection())
             return [words = FontInfoDialog::InstalledWords{m_selection.installed.installedNote,
                                                            SwitchOfferOf(path, face, m_selection.installed)}] { return words; };
-        NameReader reader;
-        if (file) {
-            MemorySource bytes(*file);
-            reader.ReadFontName(bytes, std::uint32_t(face));
-        }
-        return [relations = m_relations, lookup = LookUpInstalled(reader.FontName(), m_profile, m_installer, &m_fontSwitch),
-                path, face, name = reader.FontName(), file] {
+        return [relations = m_relations, profile = &m_profile, installer = &m_installer, fontSwitch = &m_fontSwitch, path, face, file] {
+            NameReader reader;
+            if (file) {
+                MemorySource bytes(*file);
+                reader.ReadFontName(bytes, std::uint32_t(face));
+            }
+            const std::string &name = reader.FontName();
+            const InstalledLookup lookup = LookUpInstalled(name, *profile, *installer, fontSwitch);
             const InstalledState state =
                 relations->StateOf(path, face, name, lookup, file ? std::span(*file) : std::span<const std::uint8_t>());
             return FontInfoDialog::InstalledWords{state.installedNote, SwitchOfferOf(path, face, state)};
@@ -935,59 +950,66 @@ void TFontWindow::CMInstall()
         return;
     }
     const InstallTarget target{m_selection.path, m_selection.FileName, m_selection.faceIndex, m_selection.FontName};
-    m_profile.BringUpToDate();
     CompareForInstall(target, [this, target, shownInstalled = m_selection.installed.Installed](InstalledState now) {
         ActOnInstalledState(target, shownInstalled, std::move(now));
     });
 }
 
-// The installed state of `target` looked up by name here, its files
-// compared on a worker; `compared` is told it here.
+// The installed state of `target` looked up afresh, fontconfig first
+// brought up to date, and its files compared, all on a worker; `compared`
+// is told it here.
 void TFontWindow::CompareForInstall(const InstallTarget &target, std::function<void(InstalledState)> compared)
 {
     m_installing.Run<InstalledState>(
-        [relations = m_relations, lookup = LookUpInstalled(target.FontName, m_profile, m_installer, &m_fontSwitch), target,
-         file = target.path == m_selection.path ? m_selection.file : nullptr](const LatestWork::Cancelled &) {
-            return relations->StateOf(target.path, target.faceIndex, target.FontName, lookup,
-                                      file ? std::span(*file) : std::span<const std::uint8_t>());
-        },
-        std::move(compared));
+        [lookUp = FreshStateWork(target)](const LatestWork::Cancelled &) { return lookUp(); }, std::move(compared));
     ShowInstalledState();
 }
 
+// The work of looking `target`'s state up on a worker, as Install and Turn
+// Off act on it: fontconfig is asked now, not when it would next look.
+std::function<InstalledState()> TFontWindow::FreshStateWork(const InstallTarget &target) const
+{
+    return [relations = m_relations, profile = &m_profile, installer = &m_installer, fontSwitch = &m_fontSwitch, target,
+            file = target.path == m_selection.path ? m_selection.file : nullptr] {
+        profile->BringUpToDate();
+        return relations->StateOf(target.path, target.faceIndex, target.FontName,
+                                  LookUpInstalled(target.FontName, *profile, *installer, fontSwitch),
+                                  file ? std::span(*file) : std::span<const std::uint8_t>());
+    };
+}
+
 // Acts on the state looked up again, as CMInstall does: what fontconfig
-// lists now, and what is turned off now, decide what is done. Every window
-// that shows the face's state shows the new one.
+// lists now, and what is turned off now, decide what is done. The lookups
+// and the change to fontconfig's configuration are a worker's; every
+// window that shows the face's state shows the new one. Install and Turn
+// Off or On are disabled meanwhile, and a second click ignored.
 void TFontWindow::CMTurnOffOrOn()
 {
-    if (m_selection.IsEmpty() || PutOffWhilePending(&TFontWindow::CMTurnOffOrOn))
+    if (m_selection.IsEmpty() || m_installing.Pending() || PutOffWhilePending(&TFontWindow::CMTurnOffOrOn))
         return;
-    m_profile.BringUpToDate();
-    const auto held = m_selection.file ? std::span(*m_selection.file) : std::span<const std::uint8_t>();
-    const auto lookUp = [&] {
-        return m_relations->StateOf(m_selection.path, m_selection.faceIndex, m_selection.FontName,
-                                    LookUpInstalled(m_selection.FontName, m_profile, m_installer, &m_fontSwitch), held);
-    };
-    m_selection.installed = lookUp();
-    const SwitchOffer offer = SwitchOfferOf(m_selection.path, m_selection.faceIndex, m_selection.installed);
-    const Status done = TurnFace(m_fontSwitch, offer, m_selection.path, m_selection.faceIndex,
-                                 IsCollection(*Fonts, m_selection.FileName));
-    if (offer != SwitchOffer::None) {
-        m_profile.BringUpToDate();
-        m_selection.installed = lookUp();
-    }
-    if (TFontItem *item = Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)))
-        item->Installed = m_selection.installed.Installed;
-    ShowFontName();
+    const InstallTarget target{m_selection.path, m_selection.FileName, m_selection.faceIndex, m_selection.FontName};
+    m_installing.Run<FaceTurned>(
+        [lookUp = FreshStateWork(target), fontSwitch = &m_fontSwitch, target,
+         collection = IsCollection(*Fonts, m_selection.FileName)](const LatestWork::Cancelled &) {
+            FaceTurned turned{lookUp(), SwitchOffer::None, Status::Done()};
+            turned.offer = SwitchOfferOf(target.path, target.faceIndex, turned.state);
+            turned.done = TurnFace(*fontSwitch, turned.offer, target.path, target.faceIndex, collection);
+            if (turned.offer != SwitchOffer::None)
+                turned.state = lookUp();
+            return turned;
+        },
+        [this, target](FaceTurned turned) { ShowFaceTurned(target, std::move(turned)); });
     ShowInstalledState();
-    if (m_infoDialog)
-        m_infoDialog->InstalledChanged(m_selection.path);
-    if (m_sheetWindow)
-        m_sheetWindow->InstalledChanged(m_selection.FontName);
-    if (!done.Ok())
+}
+
+void TFontWindow::ShowFaceTurned(const InstallTarget &target, FaceTurned turned)
+{
+    ShowStateAfterWork(target, std::move(turned.state));
+    if (!turned.done.Ok())
         QMessageBox::warning(this, windowTitle(),
-                             (offer == SwitchOffer::TurnOn ? tr("%1 cannot be turned on: %2.") : tr("%1 cannot be turned off: %2."))
-                                 .arg(ShownPath(m_selection.path), QString::fromLocal8Bit(done.Error())));
+                             (turned.offer == SwitchOffer::TurnOn ? tr("%1 cannot be turned on: %2.") : tr("%1 cannot be turned off: %2."))
+                                 .arg(ShownPath(target.path), QString::fromLocal8Bit(turned.done.Error())));
+    emit InstallFinished();
 }
 
 void TFontWindow::ActOnInstalledState(const InstallTarget &target, bool shownInstalled, InstalledState now)
@@ -1007,41 +1029,56 @@ void TFontWindow::ActOnInstalledState(const InstallTarget &target, bool shownIns
     }
 }
 
+// The files that provide the name after the work are looked up on the
+// worker too, for what the notice says.
 void TFontWindow::Install(const InstallTarget &target)
 {
-    m_installing.Run<InstallResult>(
-        [installer = &m_installer, target](const LatestWork::Cancelled &) { return installer->Install(target.path, target.FontName); },
-        [this, target](InstallResult result) {
+    using Installed = std::pair<InstallResult, std::vector<std::string>>;
+    m_installing.Run<Installed>(
+        [installer = &m_installer, target](const LatestWork::Cancelled &) {
+            InstallResult result = installer->Install(target.path, target.FontName);
+            return Installed{std::move(result), installer->InstalledFiles(target.FontName)};
+        },
+        [this, target](Installed installed) {
+            const auto &[result, files] = installed;
             using Outcome = InstallResult::Outcome;
             if (result.outcome == Outcome::NotAFont || result.outcome == Outcome::Failed)
                 FinishInstall(target, {true, InstallFailedText(result, target.path)});
             else
-                FinishInstall(target, {false, InstalledText(result, target.path, target.FontName, m_installer.InstalledFiles(target.FontName))});
+                FinishInstall(target, {false, InstalledText(result, target.path, target.FontName, files)});
         });
     ShowInstalledState();
 }
 
-// The user's files of the name are read on a worker, to ask whether a
-// collection goes with them, before the question is asked here.
+// The files of the name, the user's and the system's, found on a worker,
+// and the user's read for whether a collection goes with them, before the
+// question is asked here.
 void TFontWindow::AskToUninstall(const InstallTarget &target)
 {
-    std::vector<std::string> ours;
-    std::vector<std::string> system;
-    for (const std::string &file : m_installer.InstalledFiles(target.FontName))
-        (m_installer.IsInUserFolder(file) ? ours : system).push_back(file);
-    if (ours.empty()) {
-        FinishInstall(target, {false, SystemFontText(target.FontName, system)});
-        return;
-    }
-    m_installing.Run<bool>(
-        [ours](const LatestWork::Cancelled &) {
-            return std::ranges::any_of(ours, [](const std::string &file) { return ReadHeldFaces(file, 1).Count() > 1; });
+    struct Providing {
+        std::vector<std::string> ours;
+        std::vector<std::string> system;
+        bool collection = false;
+    };
+    m_installing.Run<Providing>(
+        [installer = &m_installer, name = target.FontName](const LatestWork::Cancelled &) {
+            Providing providing;
+            for (const std::string &file : installer->InstalledFiles(name))
+                (installer->IsInUserFolder(file) ? providing.ours : providing.system).push_back(file);
+            providing.collection = std::ranges::any_of(
+                providing.ours, [](const std::string &file) { return ReadHeldFaces(file, 1).Count() > 1; });
+            return providing;
         },
-        [this, target, ours](bool collection) {
-            const auto answer = QMessageBox::question(this, windowTitle(), UninstallQuestion(target.FontName, ours, collection),
+        [this, target](Providing providing) {
+            if (providing.ours.empty()) {
+                FinishInstall(target, {false, SystemFontText(target.FontName, providing.system)});
+                return;
+            }
+            const auto answer = QMessageBox::question(this, windowTitle(),
+                                                      UninstallQuestion(target.FontName, providing.ours, providing.collection),
                                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
             if (answer == QMessageBox::Yes) {
-                Uninstall(target, ours);
+                Uninstall(target, std::move(providing.ours));
             } else {
                 ShowInstalledState();
                 emit InstallFinished();
@@ -1052,15 +1089,16 @@ void TFontWindow::AskToUninstall(const InstallTarget &target)
 
 void TFontWindow::Uninstall(const InstallTarget &target, std::vector<std::string> ours)
 {
-    m_installing.Run<std::vector<FileUninstalled>>(
+    using Uninstalled = std::pair<std::vector<FileUninstalled>, std::vector<std::string>>;
+    m_installing.Run<Uninstalled>(
         [installer = &m_installer, target, ours = std::move(ours)](const LatestWork::Cancelled &) {
             std::vector<FileUninstalled> uninstalled;
             for (const std::string &file : ours)
                 uninstalled.push_back({file, installer->Uninstall(file, target.FontName)});
-            return uninstalled;
+            return Uninstalled{std::move(uninstalled), installer->InstalledFiles(target.FontName)};
         },
-        [this, target](std::vector<FileUninstalled> uninstalled) {
-            FinishInstall(target, {false, UninstalledText(target.FontName, uninstalled, m_installer.InstalledFiles(target.FontName))});
+        [this, target](Uninstalled done) {
+            FinishInstall(target, {false, UninstalledText(target.FontName, done.first, done.second)});
         });
     ShowInstalledState();
 }
@@ -1070,24 +1108,32 @@ void TFontWindow::Uninstall(const InstallTarget &target, std::vector<std::string
 void TFontWindow::FinishInstall(const InstallTarget &target, Notice notice)
 {
     CompareForInstall(target, [this, target, notice = std::move(notice)](InstalledState now) {
-        const bool installed = now.Installed;
-        if (m_selection.path == target.path && m_selection.faceIndex == target.faceIndex && !ReadingSelection())
-            SetInstalledState(std::move(now));
-        else if (TFontItem *item = Directory + target.FileName == target.path
-                     ? Fonts->FindItem(target.FileName, std::uint32_t(target.faceIndex)) : nullptr)
-            item->Installed = installed;
-        ShowFontName();
-        ShowInstalledState();
-        if (m_infoDialog)
-            m_infoDialog->InstalledChanged(target.path);
-        if (m_sheetWindow)
-            m_sheetWindow->InstalledChanged(target.FontName);
+        ShowStateAfterWork(target, std::move(now));
         if (notice.warning)
             QMessageBox::warning(this, windowTitle(), notice.text);
         else if (!notice.text.isEmpty())
             QMessageBox::information(this, windowTitle(), notice.text);
         emit InstallFinished();
     });
+}
+
+// `state`, looked up after the work done on `target`, shown by the window
+// (the selection's, or the font list's line of it) and by every window that
+// shows the face's state.
+void TFontWindow::ShowStateAfterWork(const InstallTarget &target, InstalledState state)
+{
+    const bool installed = state.Installed;
+    if (m_selection.path == target.path && m_selection.faceIndex == target.faceIndex && !ReadingSelection())
+        SetInstalledState(std::move(state));
+    else if (TFontItem *item = Directory + target.FileName == target.path
+                 ? Fonts->FindItem(target.FileName, std::uint32_t(target.faceIndex)) : nullptr)
+        item->Installed = installed;
+    ShowFontName();
+    ShowInstalledState();
+    if (m_infoDialog)
+        m_infoDialog->InstalledChanged(target.path);
+    if (m_sheetWindow)
+        m_sheetWindow->InstalledChanged(target.FontName);
 }
 
 void TFontWindow::ShowFontFile(const std::string &path, std::function<void()> notListed)

@@ -7,6 +7,7 @@
 #include "ui/main/fontselection.h"
 #include "ui/sheet/fontsheet.h"
 #include "ui/common/latestwork.h"
+#include "ui/common/turningoff.h"
 
 #include "fontfiles/directoryscan.h"
 #include "fontfiles/fontcollection.h"
@@ -81,8 +82,8 @@ signals:
     // asked for) selected, or it could not be opened and the window is as
     // it was.
     void FolderShown();
-    // An Install or Uninstall asked for is over: its questions answered, its
-    // outcome shown and said.
+    // An Install, Uninstall, or Turn Off or On asked for is over: its
+    // questions answered, its outcome shown and said.
     void InstallFinished();
     // A file or folder was dropped on the window, to be opened as the
     // command line's path is.
@@ -166,12 +167,22 @@ private:
     bool PutOffWhilePending(void (TFontWindow::*command)());
     void SampleTextChanged();
     void SampleFrameResized();
+    // What Turn Off or On did, and the state after it.
+    struct FaceTurned {
+        InstalledState state;
+        SwitchOffer offer;
+        Status done;
+    };
+
     void CompareForInstall(const InstallTarget &target, std::function<void(InstalledState)> compared);
+    std::function<InstalledState()> FreshStateWork(const InstallTarget &target) const;
+    void ShowFaceTurned(const InstallTarget &target, FaceTurned turned);
     void ActOnInstalledState(const InstallTarget &target, bool shownInstalled, InstalledState now);
     void Install(const InstallTarget &target);
     void AskToUninstall(const InstallTarget &target);
     void Uninstall(const InstallTarget &target, std::vector<std::string> ours);
     void FinishInstall(const InstallTarget &target, Notice notice);
+    void ShowStateAfterWork(const InstallTarget &target, InstalledState state);
     void ShowSelection();
     void TellGroupsTheSelection();
     void ShowFontName();
@@ -226,8 +237,8 @@ private:
     QPointer<FontSheet> m_sheetWindow;
     // Reads and draws the selection off the window's thread.
     LatestWork m_drawing;
-    // Compares the selection with the installed files of its name, and
-    // what was looked up of the name meanwhile.
+    // Looks the selection's name up and compares the installed files of
+    // it with the selection, and what was looked up of the name.
     LatestWork m_comparing;
     InstalledLookup m_lookup;
     // Does the file work of an Install or Uninstall.

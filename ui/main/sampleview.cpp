@@ -37,6 +37,7 @@ void SampleView::ShowImage(QImage image, QPoint at, QString note)
     m_at = at;
     m_note = std::move(note);
     m_reason.clear();
+    setAccessibleDescription(m_note);
     update();
 }
 
@@ -51,6 +52,8 @@ void SampleView::ShowReason(const QString &reason)
     m_fadesOut = false;
     m_note.clear();
     m_reason = reason;
+    // What the frame says in place of a sample, for a screen reader too.
+    setAccessibleDescription(reason);
     update();
 }
 
@@ -60,6 +63,7 @@ void SampleView::Clear()
     m_fadesOut = false;
     m_note.clear();
     m_reason.clear();
+    setAccessibleDescription({});
     update();
 }
 

@@ -2,7 +2,8 @@
 // for it, below a note in the window's own font when the face is drawn with
 // a line of its own, or in words why there is none, and nothing else. It paints every
 // pixel it covers itself from what it holds, so that showing a new image
-// repaints the frame alone, and a repaint reads no file.
+// repaints the frame alone, and a repaint reads no file. What it says in
+// words (the reason, or the note) is its accessible description too.
 #pragma once
 
 #include <QImage>

@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -56,9 +55,8 @@ namespace {
 constexpr std::chrono::milliseconds PartInterval{50};
 // While reading, the rows shown are worked out again at most this often.
 constexpr int RequeryMilliseconds = 200;
-// The installed lookups of the rows read take turns with the window's
-// events, this long at a time.
-constexpr qint64 LookUpSliceMilliseconds = 8;
+// The names looked up on a worker are handed over this many at a time.
+constexpr std::size_t NamesPerPart = 256;
 // A drawn line is as wide as the list, rounded up to this many pixels, so
 // that a small change of the window's width draws nothing again.
 constexpr int LineWidthStep = 128;
@@ -681,6 +679,8 @@ void FontSheet::ShowCatalogue(const QString &title, const std::string &directory
 {
     m_reading.CancelAll();
     m_languageReading.CancelAll();
+    m_naming.Drop();
+    m_namesToLookUp.clear();
     m_comparing.Drop();
     m_toCompare.clear();
     m_toLookUp.clear();
@@ -732,10 +732,8 @@ void FontSheet::StartReading()
 }
 
 // A part of the reading: the rows read, shown as being checked; their
-// states are looked up by name on this thread a slice at a time (the
-// profile's and installer's lookups are cheap, but not when a folder holds
-// thousands of faces), the rows in view first, and their files compared
-// with the installed ones on a worker.
+// names are looked up and their files compared with the installed ones on
+// a worker, the rows in view first.
 void FontSheet::AddReadFaces(std::vector<SheetFileFaces> part)
 {
     std::vector<int> changed;
@@ -773,40 +771,24 @@ void FontSheet::LookUpSoon()
         m_lookingUp.start();
 }
 
-// One slice of the rows waiting for their lookup: those in view first,
-// then in the order read, until the slice's time is up.
+// The rows waiting for their lookup, those in view first, handed to the
+// worker that looks their names up.
 void FontSheet::LookUpSome()
 {
-    std::vector<int> done;
-    const auto lookUp = [&](int row) {
-        LookUp(row);
-        done.push_back(row);
-    };
     std::vector<int> inView = RowsInView();
     std::ranges::sort(inView);
     std::vector<int> rest;
     rest.reserve(m_toLookUp.size());
     for (const int row : m_toLookUp) {
         if (std::ranges::binary_search(inView, row))
-            lookUp(row);
+            LookUp(row);
         else
             rest.push_back(row);
     }
-    QElapsedTimer slice;
-    slice.start();
-    std::size_t next = 0;
-    while (next < rest.size() && slice.elapsed() < LookUpSliceMilliseconds)
-        lookUp(rest[next++]);
-    rest.erase(rest.begin(), rest.begin() + std::ptrdiff_t(next));
-    m_toLookUp = std::move(rest);
-    CompareWaiting();
-    ShowInstallCommand(CurrentRow());
-    m_model->RowsChanged(done);
-    m_compareModel->RowsChanged(done);
-    if (m_state->currentIndex() != 0)
-        ApplyQuerySoon();
-    LookUpSoon();
-    FinishIfRead();
+    for (const int row : rest)
+        LookUp(row);
+    m_toLookUp.clear();
+    LookUpNamesWaiting();
 }
 
 void FontSheet::TakeSameBytes(const std::vector<std::vector<int>> &groups)
@@ -821,7 +803,8 @@ void FontSheet::TakeSameBytes(const std::vector<std::vector<int>> &groups)
 // what is asked for.
 void FontSheet::FinishIfRead()
 {
-    if (m_finding.Pending() || m_factsRead || !m_sameBytesFound || !m_toLookUp.empty())
+    if (m_finding.Pending() || m_factsRead || !m_sameBytesFound || !m_toLookUp.empty() || !m_namesToLookUp.empty()
+        || m_naming.Pending())
         return;
     m_factsRead = true;
     // Choices of features and axes that no face here offers are dropped.
@@ -882,25 +865,79 @@ void FontSheet::LanguagesDone()
     emit AllLanguagesRead();
 }
 
+// The row waits, "checking…", for a worker to look its name up.
 void FontSheet::LookUp(int row)
 {
     const SheetRow &shown = m_rows.At(row);
     if (!shown.IsFont())
         return;
-    const std::string &fontName = shown.facts->fontName;
-    auto lookup = std::make_shared<const InstalledLookup>(LookUpInstalled(fontName, m_profile, m_installer, &m_fontSwitch));
-    const bool turnedOff = TurnsOff(lookup->turnedOff, m_rows.PathOf(row), m_rows.FaceOf(row));
-    if (!lookup->Installed) {
-        // No file is compared when nothing provides the name.
-        FileRelations none;
-        const InstalledState state = InstalledStateOf(m_rows.PathOf(row), int(m_rows.FaceOf(row)), fontName, *lookup, none);
-        m_rows.SetInstalled(row, RowInstalled::No, turnedOff ? state.nameMark : tr("not installed"), state.installedNote, turnedOff);
+    m_rows.SetInstalled(row, RowInstalled::Unknown, tr("checking…"), {});
+    m_namesToLookUp.push_back({row, m_rows.PathOf(row), int(m_rows.FaceOf(row)), shown.facts->fontName, nullptr});
+}
+
+// The names waiting, one batch at a time on a worker: fontconfig's profile
+// may first read its caches or every installed font's name, the installer
+// and what is turned off are asked too. What each run of them tells is
+// handed over as it is known, the rows in view first.
+void FontSheet::LookUpNamesWaiting()
+{
+    if (m_naming.Pending() || m_namesToLookUp.empty())
         return;
+    using Names = std::vector<NameLookedUp>;
+    m_naming.RunReporting<Names, int>(
+        [waiting = std::exchange(m_namesToLookUp, {}), profile = &m_profile, installer = &m_installer,
+         fontSwitch = &m_fontSwitch](const LatestWork::Cancelled &cancelled, const LatestWork::Reporter<Names> &report) {
+            Names names;
+            for (const Comparison &face : waiting) {
+                if (cancelled())
+                    return 0;
+                auto lookup = std::make_shared<const InstalledLookup>(LookUpInstalled(face.fontName, *profile, *installer, fontSwitch));
+                NameLookedUp name{face, TurnsOff(lookup->turnedOff, face.path, std::uint32_t(face.face)), {}, {}};
+                if (lookup->Installed) {
+                    name.face.lookup = std::move(lookup);
+                } else {
+                    // No file is compared when nothing provides the name.
+                    FileRelations none;
+                    const InstalledState state = InstalledStateOf(face.path, face.face, face.fontName, *lookup, none);
+                    name.mark = state.nameMark;
+                    name.note = state.installedNote;
+                }
+                names.push_back(std::move(name));
+                if (names.size() == NamesPerPart)
+                    report(std::exchange(names, {}));
+            }
+            report(std::move(names));
+            return 0;
+        },
+        [this](Names names) { ShowNamesLookedUp(std::move(names)); },
+        [this](int) {
+            LookUpNamesWaiting();
+            FinishIfRead();
+        });
+}
+
+// Whether each row's name is installed, known by name alone: an installed
+// one is checked until its files are compared, on another worker.
+void FontSheet::ShowNamesLookedUp(std::vector<NameLookedUp> names)
+{
+    std::vector<int> rows;
+    for (NameLookedUp &name : names) {
+        const int row = name.face.row;
+        if (name.face.lookup) {
+            m_rows.SetInstalled(row, RowInstalled::Yes, tr("checking…"), {}, name.turnedOff);
+            m_toCompare.push_back(std::move(name.face));
+        } else {
+            m_rows.SetInstalled(row, RowInstalled::No, name.turnedOff ? name.mark : tr("not installed"), name.note, name.turnedOff);
+        }
+        rows.push_back(row);
     }
-    // How the installed files relate to this one is known only once they
-    // are compared; until then the row says it is being checked.
-    m_rows.SetInstalled(row, RowInstalled::Yes, tr("checking…"), {}, turnedOff);
-    m_toCompare.push_back({row, m_rows.PathOf(row), int(m_rows.FaceOf(row)), fontName, std::move(lookup)});
+    CompareWaiting();
+    ShowInstallCommand(CurrentRow());
+    m_model->RowsChanged(rows);
+    m_compareModel->RowsChanged(rows);
+    if (m_state->currentIndex() != 0)
+        ApplyQuerySoon();
+    FinishIfRead();
 }
 
 // The installed faces waiting, compared with the files that provide their
@@ -943,7 +980,7 @@ void FontSheet::InstalledChanged(const std::string &fontName)
             rows.push_back(row);
         }
     }
-    CompareWaiting();
+    LookUpNamesWaiting();
     ShowInstallCommand(CurrentRow());
     if (m_state->currentIndex() != 0)
         ApplyQuery();

@@ -217,18 +217,29 @@ private:
     WorkQueue<LanguagesToRead> m_languageReading;
     bool m_languagesRead = false;
     LatestWork m_comparing;
-    // Installed faces waiting to be compared with the files that provide
-    // their names.
+    // Faces whose names wait to be looked up, and installed faces waiting
+    // to be compared with the files that provide their names.
     struct Comparison {
         int row = 0;
         std::string path;
         int face = 0;
         std::string fontName;
-        std::shared_ptr<const InstalledLookup> lookup;
+        std::shared_ptr<const InstalledLookup> lookup; // once looked up, when installed
     };
     std::vector<Comparison> m_toCompare;
+    std::vector<Comparison> m_namesToLookUp;
+    LatestWork m_naming;
+    // What a row's name alone tells of it.
+    struct NameLookedUp {
+        Comparison face;
+        bool turnedOff = false;
+        QString mark; // the row's words when it is turned off
+        QString note;
+    };
+    void LookUpNamesWaiting();
+    void ShowNamesLookedUp(std::vector<NameLookedUp> names);
     // Rows read whose installed state is still to be looked up by name, and
-    // the turn at which a slice of them is.
+    // the turn at which they are handed to the worker.
     std::vector<int> m_toLookUp;
     QTimer m_lookingUp;
     // While the facts are read, the rows shown are worked out again at

@@ -4,6 +4,7 @@
 // saves that fail and files that cannot be used.
 #include "tests/drawing/drawnsample.h"
 #include "tests/ui/fontdesk.h"
+#include "tests/ui/workersdelivered.h"
 
 #include "platform/filegroupstore.h"
 #include "platform/memorygroupstore.h"
@@ -15,7 +16,10 @@
 #include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QMenu>
+#include <QThread>
 #include <QTreeWidget>
+
+#include <atomic>
 
 using namespace typeglass;
 using test::FontDesk;
@@ -41,6 +45,40 @@ struct ConfigHome {
     }
 };
 
+// A store that notes each call made on the window's thread: the groups file
+// may be slow to reach, or held by another copy's lock, so none should be.
+class OffTheWindowsThread final : public GroupStore {
+public:
+    explicit OffTheWindowsThread(GroupStore &store) : m_store(store) {}
+    std::string Location() const override { return m_store.Location(); }
+    LoadedGroups Load() override
+    {
+        Note();
+        return m_store.Load();
+    }
+    Status Save(const std::vector<FontGroup> &groups) override
+    {
+        Note();
+        return m_store.Save(groups);
+    }
+    ChangedGroups Change(const GroupsChange &change) override
+    {
+        Note();
+        return m_store.Change(change);
+    }
+    int CallsOnTheWindowsThread() const { return m_onTheWindowsThread; }
+
+private:
+    void Note()
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++m_onTheWindowsThread;
+    }
+
+    GroupStore &m_store;
+    std::atomic<int> m_onTheWindowsThread = 0;
+};
+
 GroupsDialog *GroupsWindow(const FontDesk &desk)
 {
     return desk.window->findChild<GroupsDialog *>();
@@ -53,13 +91,12 @@ GroupsDialog *OpenGroups(const FontDesk &desk, ModalAnswers &&answers = ModalAns
     if (!QTest::qWaitForWindowActive(desk.window.get()))
         return nullptr;
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : desk.window.get(), Qt::Key_G, Qt::ControlModifier);
-    if (!answers.Done())
-        return nullptr;
     GroupsDialog *groups = GroupsWindow(desk);
     if (!groups || !QTest::qWaitForWindowExposed(groups))
         return nullptr;
-    // The members' files are checked on a worker.
-    return QTest::qWaitFor([groups] { return !groups->Pending(); }, 20000) ? groups : nullptr;
+    // The groups file is read and the members' files checked on workers;
+    // what went wrong is said after.
+    return QTest::qWaitFor([groups] { return !groups->Pending(); }, 20000) && answers.Done() ? groups : nullptr;
 }
 
 QListWidget *GroupList(GroupsDialog &groups)
@@ -188,7 +225,8 @@ void TstGroups::shortcutAndContextMenuOpenOneGroupsWindow()
 void TstGroups::groupsAreMadeRenamedAndDeletedInTheFile()
 {
     ConfigHome config;
-    FileGroupStore store(config.file);
+    FileGroupStore file(config.file);
+    OffTheWindowsThread store(file);
     FontDesk desk;
     desk.Open(store);
     GroupsDialog *groups = OpenGroups(desk);
@@ -221,6 +259,21 @@ void TstGroups::groupsAreMadeRenamedAndDeletedInTheFile()
     // Cancelling the name changes nothing.
     Click(*groups, "newGroup", std::move(ModalAnswers().Escape("QInputDialog")));
     QCOMPARE(GroupNames(*groups), QStringList{"Body"});
+
+    // The file is changed on a worker, which goes on when the window
+    // closes before it is done: the change is saved all the same.
+    {
+        ModalAnswers answers;
+        answers.Enter("QInputDialog", "Last");
+        QTest::mouseClick(groups->findChild<QPushButton *>("newGroup"), Qt::LeftButton);
+        QVERIFY(answers.Done());
+    }
+    const QPointer<GroupsDialog> closing = groups;
+    groups->close();
+    QTRY_VERIFY(!closing);
+    QVERIFY(test::WorkersDelivered());
+    QCOMPARE(config.Saved(), (std::vector<FontGroup>{{"Body", {}}, {"Last", {}}}));
+    QCOMPARE(store.CallsOnTheWindowsThread(), 0);
 }
 
 void TstGroups::namesThatAreRefused_data()
@@ -259,7 +312,8 @@ void TstGroups::namesThatAreRefused()
 void TstGroups::fontsAreAddedListedChosenAndRemoved()
 {
     ConfigHome config;
-    FileGroupStore store(config.file);
+    FileGroupStore file(config.file);
+    OffTheWindowsThread store(file);
     FontDesk desk;
     desk.profile.Set("fonts", "Liberation Serif (TrueType)", desk.a + "serif.ttf");
     desk.Open(store);
@@ -325,6 +379,7 @@ void TstGroups::fontsAreAddedListedChosenAndRemoved()
     QCOMPARE(Members(*groups), QStringList{"DejaVu Sans Bold | Present | " + b + "bold.ttf"});
     QCOMPARE(config.Saved()[0].members.size(), 1u);
     QCOMPARE(config.Saved()[0].members[0].path, desk.b + "bold.ttf");
+    QCOMPARE(store.CallsOnTheWindowsThread(), 0);
 }
 
 void TstGroups::goneAndReplacedFilesAreShownNotDropped()

@@ -40,7 +40,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <sys/stat.h>
 #include <memory>
 
@@ -153,6 +155,33 @@ bool NameAndMarkShown(const QString &line, const QString &name, const QString &m
     return nameShown && markShown;
 }
 
+// Fontconfig reading its caches, or the names of every installed font, for
+// as long as a test holds it: each lookup waits until it is let go, then
+// answers from `answers`.
+class HeldProfile final : public Profile {
+public:
+    MemoryProfile answers;
+
+    std::string GetProfileString(std::string_view section, std::string_view key, std::string_view defaultValue) override
+    {
+        std::unique_lock lock(m_lock);
+        m_free.wait(lock, [this] { return m_letGo; });
+        return answers.GetProfileString(section, key, defaultValue);
+    }
+    void BringUpToDate() override {}
+    void LetGo()
+    {
+        const std::lock_guard guard(m_lock);
+        m_letGo = true;
+        m_free.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_free;
+    bool m_letGo = false;
+};
+
 // Answers the next modal box with `key` once it shows, noting its caption.
 void AnswerNextModal(Qt::Key key, QString *caption, QString *kind = nullptr)
 {
@@ -175,6 +204,7 @@ private slots:
     void aDrawingStuckInOneCallIsGivenUpAndItsCommandsAct();
     void theFramesWordsAreInTheWindowsTextColour();
     void setUpShowsTheStartFolder();
+    void aNameLookupThatWaitsHoldsUpOnlyTheState();
     void windowIsACaptionedDialogOfTheTemplateSize();
     void largerWindowGivesTheListsAndSampleTheRoom();
     void selectingFollowsClicksAndArrowKeys_data();
@@ -234,6 +264,29 @@ void TstFontWindow::setUpShowsTheStartFolder()
     QVERIFY(desk.Installed()->isChecked());
     QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
     QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
+}
+
+// Whether the name is installed is asked on a worker: while fontconfig
+// keeps the answer, the window shows the sample, its name marked as being
+// checked, and Install waits; the state shows once the answer comes.
+void TstFontWindow::aNameLookupThatWaitsHoldsUpOnlyTheState()
+{
+    HeldProfile profile; // outlives the desk, whose window's workers ask it
+    Desk desk;
+    profile.answers.Set("fonts", "DejaVu Sans (TrueType)", desk.top + "sans.ttf");
+    desk.window = std::make_unique<TFontWindow>(desk.search, profile, *desk.workingDirectory, desk.volumes, desk.installer,
+                                                desk.fontSwitch, desk.groups, desk.rendering, desk.languages);
+    desk.window->show();
+    QTRY_COMPARE(desk.FontName(), QString("DejaVu Sans (checking…)"));
+    QTRY_COMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
+    QVERIFY(!desk.Control<QPushButton>("install")->isEnabled());
+    QVERIFY(desk.window->SelectionPending());
+
+    profile.LetGo();
+    desk.WaitForSelection();
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+    QVERIFY(desk.Installed()->isChecked());
+    QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
 }
 
 // A drawing stuck inside one call (here waiting for the face the test holds,
@@ -568,7 +621,7 @@ void TstFontWindow::aFaceTurnedOffIsTurnedOnRatherThanInstalled()
     QVERIFY(!desk.Installed()->isChecked());
     QCOMPARE(desk.InstallCaption(), QString("Turn &On"));
     QVERIFY(!desk.Control<QPushButton>("install")->toolTip().isEmpty());
-    desk.Click("install");
+    desk.ClickInstall();
     QVERIFY(desk.fontSwitch.TurnedOff().fonts.empty());
     QVERIFY(desk.installer.installed.empty());
     QCOMPARE(desk.window->Selection().installed.nameMark, QString());

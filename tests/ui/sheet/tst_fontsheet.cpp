@@ -6,6 +6,7 @@
 #include "tests/ui/fixturefonts.h"
 #include "tests/ui/modalanswers.h"
 #include "tests/ui/windowdriver.h"
+#include "tests/ui/workersdelivered.h"
 
 #include "tests/support/hostilefonts.h"
 #include "tests/support/process.h"
@@ -57,12 +58,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QThread>
 #include <QTabWidget>
 #include <QUrl>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -271,13 +274,33 @@ const std::string &SheetFiles()
     return made.root;
 }
 
+// The installed names, answered as a MemoryProfile answers; a lookup made
+// on the window's thread is counted, as fontconfig may keep it waiting
+// while it reads its caches or every installed font's name.
+class NotedProfile final : public Profile {
+public:
+    void Set(std::string_view section, std::string_view key, std::string value) { m_answers.Set(section, key, std::move(value)); }
+    std::string GetProfileString(std::string_view section, std::string_view key, std::string_view defaultValue) override
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++m_onTheWindowsThread;
+        return m_answers.GetProfileString(section, key, defaultValue);
+    }
+    void BringUpToDate() override {}
+    int LookUpsOnTheWindowsThread() const { return m_onTheWindowsThread; }
+
+private:
+    MemoryProfile m_answers;
+    std::atomic<int> m_onTheWindowsThread = 0;
+};
+
 // The folder "sheet" of real fonts, hostile ones and files that are no
 // fonts, with one folder "other" inside it, each desk's own copy; the main window starts there,
 // DejaVu Sans installed from sans.ttf.
 struct SheetDesk : test::WindowDriver {
     QTemporaryDir temp;
     PosixDirectorySearch search;
-    MemoryProfile profile;
+    NotedProfile profile;
     MemoryVolumes volumes{{"/"}};
     MemoryFontInstaller installer;
     MemoryFontSwitch fontSwitch;
@@ -1100,7 +1123,15 @@ void TstFontSheet::aFaceTurnedOffShowsSoEverywhereUntilTurnedOn()
     QCOMPARE(turnOff->text(), QString("Turn &Off"));
     QVERIFY(turnOff->isEnabled());
 
+    QSignalSpy turned(desk.window.get(), &TFontWindow::InstallFinished);
     turnOff->trigger();
+    // The lookups and the change are a worker's; meanwhile the command
+    // waits, and a second one is ignored.
+    QVERIFY(!turnOff->isEnabled());
+    turnOff->trigger();
+    QTRY_COMPARE(turned.count(), 1);
+    QVERIFY(test::WorkersDelivered());
+    QCOMPARE(turned.count(), 1);
     // A file of one face is turned off whole.
     const std::vector<TurnedOffFont> whole{{sans, std::nullopt}};
     QCOMPARE(desk.fontSwitch.TurnedOff().fonts, whole);
@@ -1127,7 +1158,7 @@ void TstFontSheet::aFaceTurnedOffShowsSoEverywhereUntilTurnedOn()
     QVERIFY(info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
     QTest::mouseClick(turnOn, Qt::LeftButton);
     QTRY_VERIFY(desk.fontSwitch.TurnedOff().fonts.empty());
-    QCOMPARE(desk.window->Selection().installed.nameMark, QString());
+    QTRY_COMPARE(desk.window->Selection().installed.nameMark, QString());
     // The information window's note is asked for again on its worker.
     QTRY_COMPARE(turnOn->text(), QString("Turn &Off"));
     QTRY_VERIFY(!info->findChild<QLabel *>("overview-installed")->text().contains("turned off"));
@@ -1140,6 +1171,9 @@ void TstFontSheet::aFaceTurnedOffShowsSoEverywhereUntilTurnedOn()
     rowCommand->trigger();
     QTRY_VERIFY(desk.fontSwitch.IsTurnedOff(sans, 0));
     QTRY_COMPARE(state("sans.ttf"), QString("turned off"));
+    // The main window, the information window and the sheet looked names up
+    // on workers alone.
+    QCOMPARE(desk.profile.LookUpsOnTheWindowsThread(), 0);
 }
 
 // A folder chosen in the main window is the sheet's at once.
