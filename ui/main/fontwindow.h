@@ -156,7 +156,8 @@ private:
 
     void Select(int row);
     bool ReadingSelection() const { return m_drawing.Pending() || m_comparing.Pending(); }
-    void ShowReading(SelectionReading reading, bool newSelection);
+    void ShowName(SelectionName name);
+    void ShowReading(SelectionReading reading);
     void LookUpInstalledState();
     void ShowComparing();
     void ShowSelectionWhole();
