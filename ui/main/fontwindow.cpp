@@ -184,8 +184,7 @@ void TFontWindow::SetupWindow()
     m_dirText = ControlNamed<QLabel>(*this, "directory");
     m_installed = ControlNamed<QCheckBox>(*this, "installed");
     m_sampleText = ControlNamed<QLineEdit>(*this, "sampleText");
-    // Emoji typed or pasted show as they will be drawn, not as boxes.
-    m_sampleText->setFont(WithEmojiFamily(m_sampleText->font()));
+    TakeEmojiFamilyWhenNeeded();
     m_install = ControlNamed<QPushButton>(*this, "install");
     m_info = ControlNamed<QPushButton>(*this, "info");
     m_keep = ControlNamed<QPushButton>(*this, "keep");
@@ -602,9 +601,25 @@ void TFontWindow::Select(int row)
     emit SelectionShown();
 }
 
+// Emoji typed or pasted show as they will be drawn, not as boxes. The
+// emoji family is taken only once the text holds more than ASCII, which
+// every text font has: a second family has Qt ask fontconfig to sort every
+// installed font, which would hold up the window's start.
+void TFontWindow::TakeEmojiFamilyWhenNeeded()
+{
+    if (m_emojiFamilyTaken)
+        return;
+    const QString text = m_sampleText->text();
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return;
+    m_emojiFamilyTaken = true;
+    m_sampleText->setFont(WithEmojiFamily(m_sampleText->font()));
+}
+
 // A new sample text draws the selected font again; its name and state stay.
 void TFontWindow::SampleTextChanged()
 {
+    TakeEmojiFamilyWhenNeeded();
     if (m_selection.IsEmpty())
         return;
     DrawSample(*Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)));

@@ -165,6 +165,7 @@ private:
     void ShowDrawing();
     void ShowGivenUp();
     bool PutOffWhilePending(void (TFontWindow::*command)());
+    void TakeEmojiFamilyWhenNeeded();
     void SampleTextChanged();
     void SampleFrameResized();
     void CompareForInstall(const InstallTarget &target, std::function<void(InstalledState)> compared);
@@ -211,6 +212,8 @@ private:
     QLabel *m_dirText = nullptr;
     QCheckBox *m_installed = nullptr;
     QLineEdit *m_sampleText = nullptr;
+    // Whether the sample text field has the emoji family after its own.
+    bool m_emojiFamilyTaken = false;
     QPushButton *m_install = nullptr;
     QPushButton *m_info = nullptr;
     QPushButton *m_keep = nullptr;
