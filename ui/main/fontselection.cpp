@@ -7,7 +7,8 @@
 namespace typeglass {
 
 SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,
-                               RenderingChoice rendering, DrawBudget &budget, qreal scale)
+                               RenderingChoice rendering, DrawBudget &budget, qreal scale,
+                               const std::function<void(SelectionName)> &named)
 {
     FaceLoad load = LoadedFace::FromFile(path, faceIndex, rendering);
     SelectionReading reading;
@@ -20,6 +21,8 @@ SelectionReading ReadSelection(const std::string &path, int faceIndex, const QSt
         names.ReadFontName(bytes, std::uint32_t(faceIndex));
         reading.FontName = names.FontName();
     }
+    if (named)
+        named({reading.FontName, reading.file});
     if (reading.face)
         DrawSelectionSample(reading, text, sampleRect, budget, scale);
     return reading;

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,10 +67,20 @@ struct SelectionReading {
     QStringList notes;
 };
 
+// What a reading knows of the selection before its sample is drawn: the
+// full name and the bytes it was read from (null when the file could not
+// be read), enough to look up and compare its installed state meanwhile.
+struct SelectionName {
+    std::string FontName;
+    std::shared_ptr<const FontBytes> file;
+};
+
 // Reads face `faceIndex` of the file at `path` and draws `text` in it, at
-// `scale` device pixels to a frame pixel.
+// `scale` device pixels to a frame pixel. `named`, when given, is told the
+// name once, before the drawing starts.
 SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,
-                               RenderingChoice rendering, DrawBudget &budget, qreal scale = 1);
+                               RenderingChoice rendering, DrawBudget &budget, qreal scale = 1,
+                               const std::function<void(SelectionName)> &named = {});
 
 // Draws `text` again in a selection's face, as ReadSelection does: the
 // line chosen again from the bytes held.

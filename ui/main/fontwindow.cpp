@@ -184,8 +184,7 @@ void TFontWindow::SetupWindow()
     m_dirText = ControlNamed<QLabel>(*this, "directory");
     m_installed = ControlNamed<QCheckBox>(*this, "installed");
     m_sampleText = ControlNamed<QLineEdit>(*this, "sampleText");
-    // Emoji typed or pasted show as they will be drawn, not as boxes.
-    m_sampleText->setFont(WithEmojiFamily(m_sampleText->font()));
+    TakeEmojiFamilyWhenNeeded();
     m_install = ControlNamed<QPushButton>(*this, "install");
     m_info = ControlNamed<QPushButton>(*this, "info");
     m_keep = ControlNamed<QPushButton>(*this, "keep");
@@ -372,23 +371,34 @@ void TFontWindow::DrawSample(const TFontItem &item, FontSelection before)
                 DrawSelectionSample(kept, text, rect, budget, scale);
                 return kept;
             },
-            [this](SelectionReading reading) { ShowReading(std::move(reading), false); });
+            [this](SelectionReading reading) { ShowReading(std::move(reading)); });
         return;
     }
-    m_drawing.Run<SelectionReading>(
-        [before = std::move(before), path, faceIndex, text, rect, scale,
-         rendering = m_rendering.Current()](const LatestWork::Cancelled &cancelled) mutable {
+    // The name comes back before the sample is drawn, so that its installed
+    // state is looked up, and its files compared, while the drawing goes on.
+    m_drawing.RunReporting<SelectionName, SelectionReading>(
+        [before = std::move(before), path, faceIndex, text, rect, scale, rendering = m_rendering.Current()](
+            const LatestWork::Cancelled &cancelled, const LatestWork::Reporter<SelectionName> &named) mutable {
             before = FontSelection();
             DrawBudget budget(cancelled);
-            return ReadSelection(path, faceIndex, text, rect, rendering, budget, scale);
+            return ReadSelection(path, faceIndex, text, rect, rendering, budget, scale, named);
         },
-        [this](SelectionReading reading) { ShowReading(std::move(reading), true); });
+        [this](SelectionName name) { ShowName(std::move(name)); },
+        [this](SelectionReading reading) { ShowReading(std::move(reading)); });
 }
 
-// The worker's reading of the selection: for a new selection its installed
-// state is looked up from the name read. It is shown whole once that state
-// is known.
-void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
+// The name read of a new selection: its installed state is looked up now,
+// while the sample is still drawn.
+void TFontWindow::ShowName(SelectionName name)
+{
+    m_selection.FontName = std::move(name.FontName);
+    m_selection.file = std::move(name.file);
+    LookUpInstalledState();
+}
+
+// The worker's reading of the selection, shown whole once its installed
+// state is known.
+void TFontWindow::ShowReading(SelectionReading reading)
 {
     m_selection.face = std::move(reading.face);
     m_selection.file = std::move(reading.file);
@@ -397,10 +407,6 @@ void TFontWindow::ShowReading(SelectionReading reading, bool newSelection)
     m_selection.sampleNote = std::move(reading.sampleNote);
     m_selection.blankReason = std::move(reading.blankReason);
     m_selection.notes = std::move(reading.notes);
-    if (newSelection) {
-        m_selection.FontName = std::move(reading.FontName);
-        LookUpInstalledState();
-    }
     if (!m_comparing.Pending())
         ShowSelectionWhole();
 }
@@ -481,8 +487,12 @@ void TFontWindow::ShowDrawing()
     m_install->setEnabled(false);
     m_info->setEnabled(false);
     m_keep->setEnabled(false);
+    // The name, once read, is this selection's; until then the line is
+    // cleared of the one before.
     if (m_selection.FontName.empty())
         m_fontNameText->clear();
+    else
+        ShowFontName();
     SampleWnd->ShowReason(tr("Drawing %1…").arg(ShownPath(m_selection.FileName)));
 }
 
@@ -495,7 +505,7 @@ void TFontWindow::ShowGivenUp()
     SelectionReading reading;
     reading.file = m_selection.file;
     reading.loadError = reasons::NeverFinished();
-    ShowReading(std::move(reading), false);
+    ShowReading(std::move(reading));
 }
 
 void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
@@ -608,9 +618,25 @@ void TFontWindow::Select(int row)
     emit SelectionShown();
 }
 
+// Emoji typed or pasted show as they will be drawn, not as boxes. The
+// emoji family is taken only once the text holds more than ASCII, which
+// every text font has: a second family has Qt ask fontconfig to sort every
+// installed font, which would hold up the window's start.
+void TFontWindow::TakeEmojiFamilyWhenNeeded()
+{
+    if (m_emojiFamilyTaken)
+        return;
+    const QString text = m_sampleText->text();
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return;
+    m_emojiFamilyTaken = true;
+    m_sampleText->setFont(WithEmojiFamily(m_sampleText->font()));
+}
+
 // A new sample text draws the selected font again; its name and state stay.
 void TFontWindow::SampleTextChanged()
 {
+    TakeEmojiFamilyWhenNeeded();
     if (m_selection.IsEmpty())
         return;
     DrawSample(*Fonts->FindItem(m_selection.FileName, std::uint32_t(m_selection.faceIndex)));
@@ -649,14 +675,18 @@ void TFontWindow::ShowFontName()
     // reorder what follows shows those characters by their code points.
     const QString name = VisibleText(QString::fromUtf8(m_selection.FontName));
     const QString mark = m_comparing.Pending() ? tr("checking…") : m_selection.installed.nameMark;
+    const QString shape = tr("%1 (%2)");
+    const QFontMetrics metrics = m_fontNameText->fontMetrics();
+    const int width = m_fontNameText->width();
     if (mark.isEmpty()) {
         m_fontNameText->setText(name);
+    } else if (const QString whole = shape.arg(name, mark); metrics.horizontalAdvance(whole) <= width) {
+        // Most lines fit whole, measured once: each part measured apart
+        // costs a text layout of its own.
+        m_fontNameText->setText(whole);
     } else {
         // The name gives way to the mark where both do not fit, down to half
         // the line; past that the mark loses the middle of its folder.
-        const QString shape = tr("%1 (%2)");
-        const QFontMetrics metrics = m_fontNameText->fontMetrics();
-        const int width = m_fontNameText->width();
         const int frame = metrics.horizontalAdvance(shape.arg(QString(), QString()));
         const int nameRoom = std::max(width - frame - metrics.horizontalAdvance(mark), std::min(metrics.horizontalAdvance(name), width / 2));
         const QString shownName = metrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0));

@@ -157,7 +157,8 @@ private:
 
     void Select(int row);
     bool ReadingSelection() const { return m_drawing.Pending() || m_comparing.Pending(); }
-    void ShowReading(SelectionReading reading, bool newSelection);
+    void ShowName(SelectionName name);
+    void ShowReading(SelectionReading reading);
     void LookUpInstalledState();
     void ShowComparing();
     void ShowSelectionWhole();
@@ -165,6 +166,7 @@ private:
     void ShowDrawing();
     void ShowGivenUp();
     bool PutOffWhilePending(void (TFontWindow::*command)());
+    void TakeEmojiFamilyWhenNeeded();
     void SampleTextChanged();
     void SampleFrameResized();
     // What Turn Off or On did, and the state after it.
@@ -224,6 +226,8 @@ private:
     QLabel *m_dirText = nullptr;
     QCheckBox *m_installed = nullptr;
     QLineEdit *m_sampleText = nullptr;
+    // Whether the sample text field has the emoji family after its own.
+    bool m_emojiFamilyTaken = false;
     QPushButton *m_install = nullptr;
     QPushButton *m_info = nullptr;
     QPushButton *m_keep = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/common/workerpool.h"
 
 #include "platform/fixedrenderingsettings.h"
+#include "platform/fontconfigemoji.h"
 #include "platform/memoryfontlanguages.h"
 #include "platform/memorydirectorysearch.h"
 #include "platform/memoryfontinstaller.h"
@@ -1036,6 +1037,13 @@ void TstFontWindow::newSampleTextIsDrawnAtOnce()
     desk.WaitForSelection();
     QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "Qz"));
     QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+    // The box shows emoji typed in the desktop's emoji family, once its
+    // text is more than ASCII.
+    const QString emoji = QString::fromStdString(EmojiFamily());
+    QVERIFY(emoji.isEmpty() || !box->font().families().contains(emoji));
+    box->insert(QString::fromUtf8("\U0001F600"));
+    desk.WaitForSelection();
+    QVERIFY(emoji.isEmpty() || box->font().families().contains(emoji));
     // A text the face has part of keeps its missing-glyph boxes; one it
     // lacks entirely draws a line of the face's own, and says so.
     box->setText(QString::fromUtf8("Q中文"));
