@@ -10,6 +10,7 @@
 #include "translations.h"
 
 #include "platform/posixworkingdirectory.h"
+#include "ui/common/remembered.h"
 #include "ui/common/workerpool.h"
 #include "ui/main/fontwindow.h"
 
@@ -55,6 +56,8 @@ int main(int argc, char **argv)
         return *status;
     ReturnLargeBuffersToTheSystem();
     RunWindows(line, argv[0]);
+    // What the windows remembered last may still be queued for its worker.
+    SaveRemembered();
     // Every window has saved what it keeps (the groups file, windows.conf)
     // as it changed or closed, the application object is gone, and so is
     // every worker's work but a given-up one's. That one cannot be joined,

@@ -1,6 +1,7 @@
 #include "ui/common/remembered.h"
 
 #include "platform/wholefilewrite.h"
+#include "ui/common/workerpool.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,9 @@
 #include <QSize>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace typeglass {
@@ -139,6 +142,52 @@ QVariantMap ValuesIn(const QString &path)
     return values;
 }
 
+// What the windows remembered that is not in its file yet, by file. Never
+// destroyed: a worker writing it may outlive the program's end.
+struct Unsaved {
+    std::mutex lock; // guards `values`
+    std::map<QString, QVariantMap> values;
+    std::timed_mutex writing; // one writer of the files at a time
+};
+
+Unsaved &Pending()
+{
+    static Unsaved *const pending = new Unsaved;
+    return *pending;
+}
+
+// Every file's values not written yet, each merged into the file as it is
+// now and written whole. A value changed again meanwhile stays unsaved, for
+// the write that change started. The caller holds `writing`.
+void WriteUnsaved()
+{
+    Unsaved &pending = Pending();
+    std::map<QString, QVariantMap> taken;
+    {
+        const std::lock_guard guard(pending.lock);
+        taken = pending.values;
+    }
+    for (const auto &[path, values] : taken) {
+        QVariantMap remembered = ValuesIn(path);
+        for (auto each = values.begin(); each != values.end(); ++each)
+            remembered.insert(each.key(), each.value());
+        const QByteArray text = IniText(remembered);
+        // A file that cannot be written forgets: there is no one to tell, and the
+        // windows start as they would without it.
+        if (QDir().mkpath(QFileInfo(path).path()))
+            static_cast<void>(WriteFileWhole(QFile::encodeName(path).toStdString(), std::string_view(text.constData(), std::size_t(text.size()))));
+    }
+    const std::lock_guard guard(pending.lock);
+    for (const auto &[path, values] : taken) {
+        QVariantMap &left = pending.values[path];
+        for (auto each = values.begin(); each != values.end(); ++each)
+            if (left.value(each.key()) == each.value())
+                left.remove(each.key());
+        if (left.isEmpty())
+            pending.values.erase(path);
+    }
+}
+
 } // namespace
 
 QString RememberedFile()
@@ -149,20 +198,40 @@ QString RememberedFile()
 
 RememberedValues Remembered()
 {
-    return RememberedValues(ValuesIn(RememberedFile()));
+    const QString path = RememberedFile();
+    QVariantMap values = ValuesIn(path);
+    Unsaved &pending = Pending();
+    const std::lock_guard guard(pending.lock);
+    if (const auto unsaved = pending.values.find(path); unsaved != pending.values.end())
+        for (auto each = unsaved->second.begin(); each != unsaved->second.end(); ++each)
+            values.insert(each.key(), each.value());
+    return RememberedValues(std::move(values));
 }
 
 void Remember(const std::vector<std::pair<QString, QVariant>> &values)
 {
+    // The file is named now: the desktop's folder is the one of this moment.
     const QString path = RememberedFile();
-    QVariantMap remembered = ValuesIn(path);
-    for (const auto &[key, value] : values)
-        remembered.insert(key, value);
-    const QByteArray text = IniText(remembered);
-    // A file that cannot be written forgets: there is no one to tell, and the
-    // windows start as they would without it.
-    if (QDir().mkpath(QFileInfo(path).path()))
-        static_cast<void>(WriteFileWhole(QFile::encodeName(path).toStdString(), std::string_view(text.constData(), std::size_t(text.size()))));
+    {
+        Unsaved &pending = Pending();
+        const std::lock_guard guard(pending.lock);
+        QVariantMap &unsaved = pending.values[path];
+        // Only what the file can hold, so that it reads back as written.
+        for (const auto &[key, value] : values)
+            if (ValueText(value))
+                unsaved.insert(key, value);
+    }
+    WorkerPool::Program().Start([] {
+        const std::lock_guard writer(Pending().writing);
+        WriteUnsaved();
+    });
+}
+
+void SaveRemembered()
+{
+    std::unique_lock writer(Pending().writing, std::defer_lock);
+    if (writer.try_lock_for(std::chrono::seconds(5)))
+        WriteUnsaved();
 }
 
 } // namespace typeglass

@@ -4,7 +4,9 @@
 // writes it ("[sheet]" then "size=@Size(700 500)"). The main window
 // remembers nothing: it starts as it always does. A value that is missing or
 // cannot be read is the window's own default; a file that cannot be written
-// loses only what was to be remembered.
+// loses only what was to be remembered. The file is written on a worker, so
+// that a window's thread never waits for the disk; what is not written yet
+// is read back as remembered all the same.
 #pragma once
 
 #include <QString>
@@ -32,13 +34,19 @@ private:
     QVariantMap m_values;
 };
 
-// Reads the file now.
+// Reads the file now, with what is remembered but not written yet.
 RememberedValues Remembered();
 
-// Sets each key to its value in the file as it is now, the rest it holds
-// kept, and writes the file whole (WriteFileWhole). Texts, numbers, yes or
-// no and sizes are remembered; values of other kinds, which no window
-// writes, are left out of the file.
+// Sets each key to its value in the file, the rest it holds kept: the file
+// is read again and written whole (WriteFileWhole) on a worker, one write
+// at a time, the newest values last. Texts, numbers, yes or no and sizes
+// are remembered; values of other kinds, which no window writes, are left
+// out of the file.
 void Remember(const std::vector<std::pair<QString, QVariant>> &values);
+
+// Writes what is remembered but not written yet, now, waiting for a write
+// under way; at the end of the program, before its workers' queue is
+// dropped. A write stuck on the disk for seconds is not waited for.
+void SaveRemembered();
 
 } // namespace typeglass

@@ -19,6 +19,7 @@ private slots:
     void init();
     void whatIsRememberedReadsBackAsQSettingsReadsIt();
     void aValueOfAnotherKindIsLeftOut();
+    void whatIsNotWrittenYetIsRememberedAndTheNewestWins();
 
 private:
     QTemporaryDir m_configHome;
@@ -27,6 +28,7 @@ private:
 void TstRemembered::init()
 {
     QVERIFY(m_configHome.isValid());
+    SaveRemembered();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
     QDir(m_configHome.path()).removeRecursively();
     QCOMPARE(RememberedFile(), m_configHome.filePath("typeglass/windows.conf"));
@@ -59,6 +61,7 @@ void TstRemembered::whatIsRememberedReadsBackAsQSettingsReadsIt()
     };
     for (const auto &[key, value] : values)
         Remember({{key, value}});
+    SaveRemembered();
     QCOMPARE(QDir(QFileInfo(RememberedFile()).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"windows.conf"});
 
@@ -83,6 +86,21 @@ void TstRemembered::aValueOfAnotherKindIsLeftOut()
     Remember({{"sheet/where", QPoint(3, 4)}, {"sheet/size", QSize(1, 2)}});
     QVERIFY(!Remembered().Value("sheet/where").isValid());
     QCOMPARE(Remembered().Value("sheet/size").toSize(), QSize(1, 2));
+}
+
+// The file is written on a worker: what is not in it yet is read back all
+// the same, and many quick changes of one value leave the last in the file.
+void TstRemembered::whatIsNotWrittenYetIsRememberedAndTheNewestWins()
+{
+    for (int step = 0; step < 200; ++step) {
+        Remember({{"sheet/sampleSize", step}, {QStringLiteral("step/n%1").arg(step), step}});
+        QCOMPARE(Remembered().Value("sheet/sampleSize").toInt(), step);
+    }
+    SaveRemembered();
+    const QSettings read(RememberedFile(), QSettings::IniFormat);
+    QCOMPARE(read.value("sheet/sampleSize").toInt(), 199);
+    for (int step = 0; step < 200; ++step)
+        QCOMPARE(read.value(QStringLiteral("step/n%1").arg(step)).toInt(), step);
 }
 
 } // namespace typeglass

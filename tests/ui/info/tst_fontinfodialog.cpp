@@ -241,6 +241,7 @@ void TstFontInfoDialog::initTestCase()
 
 void TstFontInfoDialog::init()
 {
+    SaveRemembered();
     QFile::remove(RememberedFile());
 }
 
@@ -1176,6 +1177,7 @@ void TstFontInfoDialog::remembersItsSizeTabAndSpecimen()
         first.dialog->findChild<QCheckBox *>("specimenWrap")->setChecked(true);
         first.dialog->close();
     }
+    SaveRemembered();
     QVERIFY(QFile::exists(RememberedFile()));
     const Shown next(fixtures::DejaVuSans);
     QVERIFY(QTest::qWaitForWindowExposed(next.dialog));
@@ -1195,6 +1197,8 @@ void TstFontInfoDialog::unreadableMemoryIsForgotten()
     const char damaged[] = "\x00\xff[information\nsize=@Size(-5 x)\n";
     for (const QByteArray &bytes : {QByteArray(damaged, sizeof damaged - 1),
                                     QByteArray("[information]\ntab=../../etc\nsize=@Size(0 0)\n[specimen]\nsizes=0 9999 x\nwrap=maybe\n")}) {
+        // What the last window remembered is written first, then replaced.
+        SaveRemembered();
         QFile file(RememberedFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);

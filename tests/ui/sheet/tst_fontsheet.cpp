@@ -462,6 +462,7 @@ void TstFontSheet::initTestCase()
 
 void TstFontSheet::init()
 {
+    SaveRemembered();
     QFile::remove(RememberedFile());
 }
 
@@ -1334,6 +1335,7 @@ void TstFontSheet::remembersItsSizeAndSampleSize()
     desk.In<QSlider>("size")->setValue(48);
     desk.sheet->close();
     QTRY_VERIFY(!desk.window->findChild<FontSheet *>());
+    SaveRemembered();
     QVERIFY(QFile::exists(RememberedFile()));
     desk.window->OpenSheet();
     desk.sheet = desk.window->findChild<FontSheet *>();
