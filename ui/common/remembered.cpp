@@ -199,12 +199,18 @@ QString RememberedFile()
 RememberedValues Remembered()
 {
     const QString path = RememberedFile();
+    // What is unsaved is taken before the file is read: a write that ends
+    // in between has put the same values in the file.
+    QVariantMap unsaved;
+    {
+        Unsaved &pending = Pending();
+        const std::lock_guard guard(pending.lock);
+        if (const auto found = pending.values.find(path); found != pending.values.end())
+            unsaved = found->second;
+    }
     QVariantMap values = ValuesIn(path);
-    Unsaved &pending = Pending();
-    const std::lock_guard guard(pending.lock);
-    if (const auto unsaved = pending.values.find(path); unsaved != pending.values.end())
-        for (auto each = unsaved->second.begin(); each != unsaved->second.end(); ++each)
-            values.insert(each.key(), each.value());
+    for (auto each = unsaved.begin(); each != unsaved.end(); ++each)
+        values.insert(each.key(), each.value());
     return RememberedValues(std::move(values));
 }
 

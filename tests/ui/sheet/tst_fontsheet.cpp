@@ -1346,6 +1346,8 @@ void TstFontSheet::remembersItsSizeAndSampleSize()
     desk.sheet->close();
     QTRY_VERIFY(!desk.window->findChild<FontSheet *>());
 
+    // What the closed sheet remembered is written first, then replaced.
+    SaveRemembered();
     QFile file(RememberedFile());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("[sheet]\nsize=@Size(0 0)\nsampleSize=500\n");
