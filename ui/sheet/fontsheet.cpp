@@ -122,6 +122,8 @@ QComboBox *SearchableChoice(const char *name, QWidget &parent)
     box->setMinimumContentsLength(10);
     box->completer()->setCompletionMode(QCompleter::PopupCompletion);
     box->completer()->setFilterMode(Qt::MatchContains);
+    // A choice longer than the box shows its start, where its name begins.
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { box->lineEdit()->setCursorPosition(0); });
     return box;
 }
 
