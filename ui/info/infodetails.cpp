@@ -40,11 +40,13 @@ QString Cut(QString text, qsizetype most)
 
 // A line of a table cell: a string with line breaks would break the rows'
 // one height.
+// Its other control characters are shown by code point, as no font draws
+// them and Qt looks for each in every fallback font.
 QString OneLine(const std::string &text, const QRawFont &font)
 {
-    QString line = FallbackBudget(font, CellFallback).Take(Cut(QString::fromUtf8(text), CellShown));
+    QString line = Cut(QString::fromUtf8(text), CellShown);
     line.replace(QLatin1Char('\n'), QChar(0x21B5)).remove(QLatin1Char('\r'));
-    return line;
+    return FallbackBudget(font, CellFallback).Take(VisibleText(line));
 }
 
 // Views of many rows: one row height, no measuring of rows not shown.
