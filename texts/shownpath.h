@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <string>
@@ -30,6 +31,22 @@ inline QString VisibleText(const QString &text)
             shown += QString::fromUcs4(&c, 1);
     }
     return shown;
+}
+
+// A text of several lines from a font (a description, a licence) as
+// VisibleText shows it, its line breaks and tabs kept: a control character
+// is drawn by no font, and Qt looks for it in every fallback font.
+inline QString VisibleLines(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        QStringList cells = line.split(QLatin1Char('\t'));
+        for (QString &cell : cells)
+            cell = VisibleText(cell);
+        line = cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // Decoded as the system decodes file names, so that the user reads the name

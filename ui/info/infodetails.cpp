@@ -8,7 +8,11 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScreen>
 #include <QTableView>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
 
 namespace typeglass {
 
@@ -40,11 +44,14 @@ QString Cut(QString text, qsizetype most)
 
 // A line of a table cell: a string with line breaks would break the rows'
 // one height.
+// Its other control characters are shown by code point, as no font draws
+// them and Qt looks for each in every fallback font.
 QString OneLine(const std::string &text, const QRawFont &font)
 {
-    QString line = FallbackBudget(font, CellFallback).Take(Cut(QString::fromUtf8(text), CellShown));
+    // Cut again once shown: a character shown by its code point takes eight.
+    QString line = QString::fromUtf8(text).left(CellShown + 1);
     line.replace(QLatin1Char('\n'), QChar(0x21B5)).remove(QLatin1Char('\r'));
-    return line;
+    return FallbackBudget(font, CellFallback).Take(Cut(VisibleText(line), CellShown));
 }
 
 // Views of many rows: one row height, no measuring of rows not shown.
@@ -280,7 +287,7 @@ DetailsPage::DetailsPage(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName("details");
     setDocumentMode(true);
-    QTableView *names = TableViewOf(m_names, "nameRecords", this);
+    QTableView *names = m_namesView = TableViewOf(m_names, "nameRecords", this);
     SetWidths(names, {5, 28, 13, 14, 20});
     m_names.SetFont(names->font());
     QTableView *fields = TableViewOf(m_fields, "tableFields", this);
@@ -297,6 +304,39 @@ void DetailsPage::Show(std::shared_ptr<const FaceInformation> facts)
     m_fields.SetFacts(*facts);
     m_directory.SetFacts(facts);
     m_names.SetFacts(std::move(facts));
+    PrepareNames();
+}
+
+// The first time a font's text holds a character of a script, or one no
+// font has, Qt looks in the fallback fonts, loading them one by one: the
+// first paint of a screen of crafted names would do that for every row at
+// once. So the rows a screen can show are laid out beforehand, one a turn
+// of the event loop, and the view paints once they all are.
+void DetailsPage::PrepareNames()
+{
+    const int rowHeight = std::max(m_namesView->verticalHeader()->defaultSectionSize(), 1);
+    const int onScreen = m_namesView->screen()->availableGeometry().height() / rowHeight + 1;
+    m_namesView->setUpdatesEnabled(false);
+    PrepareNameRow(++m_namesShown, 0, std::min(m_names.rowCount(), onScreen));
+}
+
+void DetailsPage::PrepareNameRow(unsigned shown, int row, int rows)
+{
+    if (shown != m_namesShown)
+        return;
+    if (row >= rows) {
+        m_namesView->setUpdatesEnabled(true);
+        return;
+    }
+    // Drawn as the view draws it, so that its glyphs are made too.
+    const int height = m_namesView->verticalHeader()->defaultSectionSize();
+    QImage drawn(std::max(m_namesView->viewport()->width(), 1), std::max(height, 1), QImage::Format_RGB32);
+    QPainter painter(&drawn);
+    painter.setFont(m_namesView->font());
+    for (int column = 0, x = 0; column < m_names.columnCount(); x += m_namesView->columnWidth(column++))
+        painter.drawText(QRect(x, 0, std::max(m_namesView->columnWidth(column), 1), height), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_names.index(row, column).data().toString());
+    QTimer::singleShot(0, this, [this, shown, row, rows] { PrepareNameRow(shown, row + 1, rows); });
 }
 
 } // namespace typeglass

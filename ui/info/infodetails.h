@@ -94,9 +94,14 @@ public:
     void Show(std::shared_ptr<const FaceInformation> facts);
 
 private:
+    void PrepareNames();
+    void PrepareNameRow(unsigned shown, int row, int rows);
+
     NameRecordsModel m_names;
     FieldsModel m_fields;
     TableDirectoryModel m_directory;
+    QTableView *m_namesView = nullptr;
+    unsigned m_namesShown = 0; // counts the faces shown, so that a newer one stops an older one's preparing
 };
 
 } // namespace typeglass

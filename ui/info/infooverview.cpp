@@ -386,12 +386,15 @@ std::vector<OverviewLine> OverviewLines(const FaceInformation &facts, const QStr
                                         const QString &colour, const QString &installedNote)
 {
     const FontInfo &info = facts.info;
-    const QString family = FirstOf(BestName(info, NameID::TypographicFamily), BestName(info, NameID::Family));
-    const QString style = FirstOf(BestName(info, NameID::TypographicSubfamily), BestName(info, NameID::Subfamily));
+    // A font's words with their control characters shown by code point,
+    // as the window shows every name read from a file.
+    const auto named = [&info](std::uint16_t nameID) { return VisibleLines(BestName(info, nameID)); };
+    const QString family = FirstOf(named(NameID::TypographicFamily), named(NameID::Family));
+    const QString style = FirstOf(named(NameID::TypographicSubfamily), named(NameID::Subfamily));
     const QString designerLink = LinkOf(BestName(info, NameID::DesignerURL));
     const QString vendorLink = LinkOf(BestName(info, NameID::VendorURL));
     const QString licenceLink = LinkOf(BestName(info, NameID::LicenseURL));
-    QString foundry = BestName(info, NameID::Manufacturer);
+    QString foundry = named(NameID::Manufacturer);
     if (info.os2.value && !info.os2.value->vendorID.empty()) {
         // Fonts pad a short vendor ID with NULs as often as with spaces; one
         // of padding alone names no vendor.
@@ -401,7 +404,7 @@ std::vector<OverviewLine> OverviewLines(const FaceInformation &facts, const QStr
         if (!vendor.isEmpty())
             foundry = foundry.isEmpty() ? FontInfoOverview::tr("vendor ID %1").arg(vendor) : FontInfoOverview::tr("%1 (vendor ID %2)").arg(foundry, vendor);
     }
-    const QString licenceWhole = BestName(info, NameID::License).trimmed();
+    const QString licenceWhole = named(NameID::License).trimmed();
     QString licence = Shortened(licenceWhole);
     if (licence.isEmpty() && !licenceLink.isEmpty())
         licence = licenceLink;
@@ -409,13 +412,13 @@ std::vector<OverviewLine> OverviewLines(const FaceInformation &facts, const QStr
         {"otherFullNames", FontInfoOverview::tr("Other full names"), OtherFullNamesLines(info), {}, {}},
         {"family", FontInfoOverview::tr("Family"), family, {}, {}},
         {"style", FontInfoOverview::tr("Style"), style, {}, {}},
-        {"version", FontInfoOverview::tr("Version"), BestName(info, NameID::Version), {}, {}},
-        {"description", FontInfoOverview::tr("Description"), Bounded(BestName(info, NameID::Description), DescriptionShown), {}, {}},
-        {"sampleText", FontInfoOverview::tr("Sample text"), Bounded(BestName(info, NameID::SampleText), DescriptionShown), {}, {}},
-        {"designer", FontInfoOverview::tr("Designer"), FirstOf(BestName(info, NameID::Designer), designerLink), designerLink, {}},
+        {"version", FontInfoOverview::tr("Version"), named(NameID::Version), {}, {}},
+        {"description", FontInfoOverview::tr("Description"), Bounded(named(NameID::Description), DescriptionShown), {}, {}},
+        {"sampleText", FontInfoOverview::tr("Sample text"), Bounded(named(NameID::SampleText), DescriptionShown), {}, {}},
+        {"designer", FontInfoOverview::tr("Designer"), FirstOf(named(NameID::Designer), designerLink), designerLink, {}},
         {"foundry", FontInfoOverview::tr("Foundry"), FirstOf(foundry, vendorLink), vendorLink, {}},
-        {"copyright", FontInfoOverview::tr("Copyright"), BestName(info, NameID::Copyright), {}, {}},
-        {"trademark", FontInfoOverview::tr("Trademark"), BestName(info, NameID::Trademark), {}, {}},
+        {"copyright", FontInfoOverview::tr("Copyright"), named(NameID::Copyright), {}, {}},
+        {"trademark", FontInfoOverview::tr("Trademark"), named(NameID::Trademark), {}, {}},
         {"licence", FontInfoOverview::tr("Licence"), licence, licenceLink, licence.size() < licenceWhole.size() ? licenceWhole : QString()},
         {"embedding", FontInfoOverview::tr("Embedding"), Embedding(info), {}, {}},
         {"format", FontInfoOverview::tr("Format"), facts.readError.isEmpty() ? Format(info) : QString(), {}, {}},

@@ -197,6 +197,7 @@ private slots:
     void foundryLeavesVendorPaddingOut_data();
     void foundryLeavesVendorPaddingOut();
     void namesLeaveZeroPaddingOut();
+    void namesShowControlsByCodePoint();
     void theFaceHasTheCataloguesName();
     void specimenOffersTheFontsFeaturesAndAxes_data();
     void specimenOffersTheFontsFeaturesAndAxes();
@@ -407,6 +408,27 @@ void TstFontInfoDialog::namesLeaveZeroPaddingOut()
     const FontInfo info = ReadFontInfo(test::FontWithNames({{3, 1, 0x409, 1, test::Utf16BE(u"Zero\0Padded\0\0"sv)}}));
     QCOMPARE(BestName(info, NameID::Family), QString("ZeroPadded"));
     QCOMPARE(info.names.value->at(0).text, std::string("Zero\0Padded\0\0", 13));
+}
+
+// Controls and noncharacters in a font's words, which no font draws, are
+// shown by code point in the overview and the name records; a description
+// keeps its line breaks and tabs.
+void TstFontInfoDialog::namesShowControlsByCodePoint()
+{
+    const test::TempDir dir;
+    const std::string path = dir.file("controls.ttf");
+    test::WriteFile(path, test::FontWithNames({{3, 1, 0x409, 1, test::Utf16BE(u"A\u0001B\uFFFF")},
+                                              {3, 1, 0x409, 10, test::Utf16BE(u"one\r\ntwo\u0002\tthree")},
+                                              {3, 1, 0x409, 11, test::Utf16BE(std::u16string(300, u'\u0001'))}}));
+    const Shown shown(QString::fromStdString(path));
+    QCOMPARE(shown.Overview("family"), QString("A<U+0001>B<U+FFFF>"));
+    QCOMPARE(shown.Overview("description"), QString("one\ntwo<U+0002>\tthree"));
+    shown.ShowTab("details");
+    const QAbstractItemModel *names = shown.dialog->findChild<QTableView *>("nameRecords")->model();
+    QCOMPARE(names->index(0, 5).data().toString(), QString("A<U+0001>B<U+FFFF>"));
+    QCOMPARE(names->index(1, 5).data().toString(), QString("one\u21B5two<U+0002><U+0009>three"));
+    // A cell is cut where it is shown: a control shown takes eight characters.
+    QCOMPARE(names->index(2, 5).data().toString(), QString("<U+0001>").repeated(30) + QChar(0x2026));
 }
 
 // A font naming itself "Alpha" for the Macintosh before "Beta" for Windows
@@ -918,6 +940,9 @@ void TstFontInfoDialog::detailsAreTablesAndCopyAllIsTheText()
 {
     const Shown shown(fixtures::DejaVuSans);
     shown.ShowTab("details");
+    // The rows a screen shows are laid out first, a turn each; then the
+    // view paints.
+    QTRY_VERIFY(shown.dialog->findChild<QTableView *>("nameRecords")->updatesEnabled());
     const QAbstractItemModel *names = shown.dialog->findChild<QTableView *>("nameRecords")->model();
     const FontInfo &info = shown.dialog->Facts()->info;
     QCOMPARE(names->rowCount(), int(info.names.value->size()));
