@@ -771,7 +771,8 @@ void TstFontInfoDialog::characterWorkGivenUpSaysWhy()
         QCoreApplication::processEvents();
         QCOMPARE(said->text(), QString("Drawing this face never finished."));
     }
-    QVERIFY(pool.Finish());
+    // The given-up worker, let go, leaves its job in its own time.
+    QTRY_VERIFY(pool.Finish());
 }
 
 void TstFontInfoDialog::choosingACharacterNamesAndCopiesIt()
