@@ -150,6 +150,17 @@ bool IsCollection(const TFontCollection &fonts, const std::string &fileName)
     return second && second->FileName == fileName && second->Face == 1;
 }
 
+// Looks up whether a selection's name is installed and compares the files
+// that provide it with the selection's bytes, into `outcome`.
+void LookUpAndCompare(SelectionOutcome &outcome, const std::string &path, int faceIndex, InstalledLookup lookup,
+                      SharedRelations &relations)
+{
+    const std::shared_ptr<const FontBytes> &file = outcome.reading.file;
+    outcome.installed = relations.StateOf(path, faceIndex, outcome.reading.FontName, lookup,
+                                          file ? std::span(*file) : std::span<const std::uint8_t>());
+    outcome.lookup = std::move(lookup);
+}
+
 // Whether a scan's directory lines name a subfolder.
 bool HasSubfolders(const ScanResult &scan)
 {
@@ -395,10 +406,7 @@ void TFontWindow::DrawSample(const TFontItem &item, FontSelection before)
             InstalledLookup lookup = LookUpInstalled(outcome.reading.FontName, *profile, *installer, fontSwitch);
             if (ComparesFiles(lookup))
                 hand(lookup);
-            const std::shared_ptr<const FontBytes> &file = outcome.reading.file;
-            outcome.installed = relations->StateOf(path, faceIndex, outcome.reading.FontName, lookup,
-                                                   file ? std::span(*file) : std::span<const std::uint8_t>());
-            outcome.lookup = std::move(lookup);
+            LookUpAndCompare(outcome, path, faceIndex, std::move(lookup), *relations);
             return outcome;
         },
         [this](SelectionPart part) { TakePart(std::move(part)); },
@@ -465,6 +473,19 @@ void TFontWindow::ShowSlowSelection()
         ShowDrawing();
 }
 
+void TFontWindow::LookUpStateAlone(SelectionReading reading)
+{
+    m_drawing.Run<SelectionOutcome>(
+        [reading = std::move(reading), relations = m_relations, profile = &m_profile, installer = &m_installer,
+         fontSwitch = &m_fontSwitch, path = m_selection.path, faceIndex = m_selection.faceIndex](const LatestWork::Cancelled &) {
+            SelectionOutcome outcome{reading, {}, {}};
+            LookUpAndCompare(outcome, path, faceIndex, LookUpInstalled(reading.FontName, *profile, *installer, fontSwitch),
+                             *relations);
+            return outcome;
+        },
+        [this](SelectionOutcome outcome) { TakeOutcome(std::move(outcome)); });
+}
+
 void TFontWindow::ShowSelectionWhole()
 {
     ShowSelection();
@@ -523,7 +544,14 @@ void TFontWindow::ShowStuckSelection()
         reading.file = m_selection.file;
         reading.FontName = m_selection.FontName;
         reading.loadError = reasons::NeverFinished();
-        TakeReading(std::move(reading));
+        TakeReading(reading);
+        m_drawn = true;
+        // The installed state is still looked up, on a fresh worker; one
+        // stuck in that as well is given up as below.
+        if (!m_stateKnown) {
+            LookUpStateAlone(std::move(reading));
+            return;
+        }
     }
     if (!m_stateKnown) {
         InstalledLookup unknown = m_lookup;

@@ -162,6 +162,7 @@ private:
     void TakeReading(SelectionReading reading);
     void ShowSlowSelection();
     void ShowStuckSelection();
+    void LookUpStateAlone(SelectionReading reading);
     void ShowSelectionWhole();
     void SetInstalledState(InstalledState state);
     void ShowDrawing();
