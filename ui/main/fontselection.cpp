@@ -4,6 +4,8 @@
 #include "fontfiles/namereader.h"
 #include "texts/sampleline.h"
 
+#include <utility>
+
 namespace typeglass {
 
 SelectionReading ReadSelection(const std::string &path, int faceIndex, const QString &text, const QRect &sampleRect,
@@ -41,6 +43,22 @@ void DrawSelectionSample(SelectionReading &reading, const QString &text, const Q
     reading.loadError = std::move(drawn.error);
     reading.blankReason = std::move(drawn.blankReason);
     reading.notes = reading.face->LeftOut() + drawn.notes;
+}
+
+bool SelectionSoFar::Keep(const SelectionPart &part)
+{
+    const std::lock_guard guard(m_lock);
+    if (m_watched)
+        return false;
+    m_parts.push_back(part);
+    return true;
+}
+
+std::vector<SelectionPart> SelectionSoFar::Watch()
+{
+    const std::lock_guard guard(m_lock);
+    m_watched = true;
+    return std::exchange(m_parts, {});
 }
 
 } // namespace typeglass

@@ -17,7 +17,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace typeglass {
 
@@ -73,6 +77,38 @@ struct SelectionReading {
 struct SelectionName {
     std::string FontName;
     std::shared_ptr<const FontBytes> file;
+};
+
+// What the worker of a selection has done before its installed state is
+// known: the name, the sample drawn, then, when the installed files are to
+// be compared, what the name alone tells.
+using SelectionPart = std::variant<SelectionName, SelectionReading, InstalledLookup>;
+
+// The parts of one selection's work done so far, kept on the worker for the
+// window, which asks for them only when the work goes on for a while or is
+// given up: a selection that is quick costs the window one call, its whole
+// outcome. Any thread may use it.
+class SelectionSoFar {
+public:
+    // On the worker: keeps a copy of `part`; false when the window watches
+    // already, which must then be handed the part.
+    bool Keep(const SelectionPart &part);
+    // On the window's thread: every part kept so far, in the order done;
+    // the parts after them are to be handed over as they come.
+    std::vector<SelectionPart> Watch();
+
+private:
+    std::mutex m_lock;
+    bool m_watched = false;
+    std::vector<SelectionPart> m_parts;
+};
+
+// A selection read and drawn on one worker, with its installed state when
+// it was asked for (null otherwise).
+struct SelectionOutcome {
+    SelectionReading reading;
+    std::optional<InstalledLookup> lookup;
+    std::optional<InstalledState> installed;
 };
 
 // Reads face `faceIndex` of the file at `path` and draws `text` in it, at

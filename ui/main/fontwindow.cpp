@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,17 @@ bool IsCollection(const TFontCollection &fonts, const std::string &fileName)
     return second && second->FileName == fileName && second->Face == 1;
 }
 
+// Looks up whether a selection's name is installed and compares the files
+// that provide it with the selection's bytes, into `outcome`.
+void LookUpAndCompare(SelectionOutcome &outcome, const std::string &path, int faceIndex, InstalledLookup lookup,
+                      SharedRelations &relations)
+{
+    const std::shared_ptr<const FontBytes> &file = outcome.reading.file;
+    outcome.installed = relations.StateOf(path, faceIndex, outcome.reading.FontName, lookup,
+                                          file ? std::span(*file) : std::span<const std::uint8_t>());
+    outcome.lookup = std::move(lookup);
+}
+
 // Whether a scan's directory lines name a subfolder.
 bool HasSubfolders(const ScanResult &scan)
 {
@@ -164,7 +176,7 @@ TFontWindow::TFontWindow(DirectorySearch &search, Profile &profile, WorkingDirec
                          RenderingSettings &rendering, const FontLanguages &languages, QWidget *parent, WorkerPool &pool)
     : QDialog(parent), m_search(search), m_profile(profile), m_workingDirectory(workingDirectory),
       m_volumes(volumes), m_installer(installer), m_fontSwitch(fontSwitch), m_groupStore(groupStore), m_rendering(rendering),
-      m_languages(languages), Fonts(std::make_shared<TFontCollection>()), m_drawing(nullptr, pool), m_comparing(nullptr, pool),
+      m_languages(languages), Fonts(std::make_shared<TFontCollection>()), m_drawing(nullptr, pool),
       m_installing(nullptr, pool)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -244,24 +256,14 @@ void TFontWindow::SetupWindow()
     connect(m_turnOff, &QAction::triggered, this, &TFontWindow::CMTurnOffOrOn);
     connect(m_keep, &QPushButton::clicked, this, &TFontWindow::CMKeep);
     connect(ControlNamed<QPushButton>(*this, "close"), &QPushButton::clicked, this, &QWidget::close);
-    connect(&m_drawing, &LatestWork::Slow, this, &TFontWindow::ShowDrawing);
-    connect(&m_drawing, &LatestWork::GivenUp, this, &TFontWindow::ShowGivenUp);
+    connect(&m_drawing, &LatestWork::Slow, this, &TFontWindow::ShowSlowSelection);
+    connect(&m_drawing, &LatestWork::GivenUp, this, &TFontWindow::ShowStuckSelection);
     connect(&m_scan, &LatestWork::Slow, this, &TFontWindow::ShowReadingFolder);
-    connect(&m_comparing, &LatestWork::Slow, this, &TFontWindow::ShowComparing);
     // Install's or Turn Off's work stuck inside one call comes to nothing:
     // the button shows the state it showed and acts again.
     connect(&m_installing, &LatestWork::GivenUp, this, [this] {
         ShowInstalledState();
         emit InstallFinished();
-    });
-    // A comparison stuck inside one call says so; the name stays installed.
-    connect(&m_comparing, &LatestWork::GivenUp, this, [this] {
-        InstalledLookup unknown = m_lookup;
-        unknown.files.clear();
-        FileRelations none;
-        SetInstalledState(InstalledStateOf(m_selection.path, m_selection.faceIndex, m_selection.FontName, unknown, none));
-        if (!m_drawing.Pending())
-            ShowSelectionWhole();
     });
 
     SampleWnd = ControlNamed<SampleView>(*this, "sample");
@@ -349,8 +351,9 @@ void TFontWindow::CountFacesBelow()
         });
 }
 
-// `before`, the selection this one follows, is let go on the worker: its
-// face and bytes are freed there, not on the window's thread.
+// `before`, the selection this one follows, is let go on the worker, with
+// what the work before kept of it: its face and bytes are freed there, not
+// on the window's thread.
 void TFontWindow::DrawSample(const TFontItem &item, FontSelection before)
 {
     SampleText = m_sampleText->text();
@@ -362,95 +365,125 @@ void TFontWindow::DrawSample(const TFontItem &item, FontSelection before)
     // face's rasterisation rather than a blown-up one.
     const qreal scale = SampleWnd->devicePixelRatioF();
     // A new text draws again in the face loaded for the selection; a new
-    // selection reads its file and loads its face first.
-    if (m_selection.face && m_selection.path == path) {
-        SelectionReading kept{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}, {}};
-        m_drawing.Run<SelectionReading>(
-            [kept, text, rect, scale](const LatestWork::Cancelled &cancelled) mutable {
-                DrawBudget budget(cancelled);
-                DrawSelectionSample(kept, text, rect, budget, scale);
-                return kept;
-            },
-            [this](SelectionReading reading) { ShowReading(std::move(reading)); });
-        return;
-    }
-    // The name comes back before the sample is drawn, so that its installed
-    // state is looked up, and its files compared, while the drawing goes on.
-    m_drawing.RunReporting<SelectionName, SelectionReading>(
-        [before = std::move(before), path, faceIndex, text, rect, scale, rendering = m_rendering.Current()](
-            const LatestWork::Cancelled &cancelled, const LatestWork::Reporter<SelectionName> &named) mutable {
+    // selection reads its file and loads its face first. Either looks up
+    // the installed state, unless it is known: one worker does the whole
+    // selection, so that it costs the window no second thread.
+    std::optional<SelectionReading> kept;
+    if (m_selection.face && m_selection.path == path)
+        kept = SelectionReading{m_selection.face, m_selection.file, m_selection.FontName, {}, {}, {}, {}, {}};
+    const bool lookUp = !m_stateKnown;
+    m_drawn = false;
+    m_slowShown = false;
+    std::shared_ptr<SelectionSoFar> soFarBefore = std::exchange(m_soFar, std::make_shared<SelectionSoFar>());
+    m_drawing.RunReporting<SelectionPart, SelectionOutcome>(
+        [before = std::move(before), soFarBefore = std::move(soFarBefore), kept = std::move(kept), lookUp, soFar = m_soFar, path, faceIndex, text, rect, scale,
+         rendering = m_rendering.Current(), relations = m_relations, profile = &m_profile, installer = &m_installer,
+         fontSwitch = &m_fontSwitch](const LatestWork::Cancelled &cancelled,
+                                     const LatestWork::Reporter<SelectionPart> &report) mutable {
             before = FontSelection();
+            soFarBefore.reset();
+            // A part is kept for the window to ask for, or handed over
+            // once it watches.
+            const auto hand = [&soFar, &report](SelectionPart part) {
+                if (!soFar->Keep(part))
+                    report(std::move(part));
+            };
             DrawBudget budget(cancelled);
-            return ReadSelection(path, faceIndex, text, rect, rendering, budget, scale, named);
+            SelectionOutcome outcome;
+            if (kept) {
+                outcome.reading = std::move(*kept);
+                DrawSelectionSample(outcome.reading, text, rect, budget, scale);
+            } else {
+                // The name and bytes first, for a drawing that goes on or is given up.
+                outcome.reading = ReadSelection(path, faceIndex, text, rect, rendering, budget, scale,
+                                                [&hand](SelectionName name) { hand(std::move(name)); });
+            }
+            if (!lookUp || cancelled())
+                return outcome;
+            // The sample is shown while a lookup that waits, or a comparison
+            // that reads files, goes on.
+            hand(outcome.reading);
+            InstalledLookup lookup = LookUpInstalled(outcome.reading.FontName, *profile, *installer, fontSwitch);
+            if (ComparesFiles(lookup))
+                hand(lookup);
+            LookUpAndCompare(outcome, path, faceIndex, std::move(lookup), *relations);
+            return outcome;
         },
-        [this](SelectionName name) { ShowName(std::move(name)); },
-        [this](SelectionReading reading) { ShowReading(std::move(reading)); });
+        [this](SelectionPart part) { TakePart(std::move(part)); },
+        [this](SelectionOutcome outcome) { TakeOutcome(std::move(outcome)); });
 }
 
-// The name read of a new selection: its installed state is looked up now,
-// while the sample is still drawn.
-void TFontWindow::ShowName(SelectionName name)
+// What the worker did before the selection is whole is kept, and shown
+// once the work has gone on for a while.
+void TFontWindow::TakePart(SelectionPart part)
 {
-    m_selection.FontName = std::move(name.FontName);
-    m_selection.file = std::move(name.file);
-    LookUpInstalledState();
+    if (auto *name = std::get_if<SelectionName>(&part)) {
+        m_selection.FontName = std::move(name->FontName);
+        m_selection.file = std::move(name->file);
+        if (m_slowShown)
+            ShowDrawing();
+    } else if (auto *reading = std::get_if<SelectionReading>(&part)) {
+        TakeReading(std::move(*reading));
+        m_drawn = true;
+        if (m_slowShown)
+            ShowSelection();
+    } else {
+        m_lookup = std::move(std::get<InstalledLookup>(part));
+        m_selection.installed.Installed = m_lookup.Installed;
+    }
 }
 
-// The worker's reading of the selection, shown whole once its installed
-// state is known.
-void TFontWindow::ShowReading(SelectionReading reading)
+// The worker's whole selection: every view shows it.
+void TFontWindow::TakeOutcome(SelectionOutcome outcome)
+{
+    TakeReading(std::move(outcome.reading));
+    if (outcome.lookup)
+        m_lookup = std::move(*outcome.lookup);
+    if (outcome.installed)
+        SetInstalledState(std::move(*outcome.installed));
+    // A file of no name is installed under none.
+    if (outcome.installed || m_selection.FontName.empty())
+        m_stateKnown = true;
+    ShowSelectionWhole();
+}
+
+void TFontWindow::TakeReading(SelectionReading reading)
 {
     m_selection.face = std::move(reading.face);
     m_selection.file = std::move(reading.file);
+    m_selection.FontName = std::move(reading.FontName);
     m_selection.loadError = std::move(reading.loadError);
     m_selection.sample = std::move(reading.sample);
     m_selection.sampleNote = std::move(reading.sampleNote);
     m_selection.blankReason = std::move(reading.blankReason);
     m_selection.notes = std::move(reading.notes);
-    if (!m_comparing.Pending())
-        ShowSelectionWhole();
 }
 
-// Whether the name is installed is asked of fontconfig on a worker, which
-// may have to wait for fontconfig to read its configuration and caches,
-// and hands that over before it compares the files that provide the name
-// with the selected one, which may read both, with the bytes held.
-void TFontWindow::LookUpInstalledState()
+// A selection that goes on shows what is known of it: once drawn, the
+// sample with the name marked as being checked; until then, that it is
+// drawing.
+void TFontWindow::ShowSlowSelection()
 {
-    m_lookup = InstalledLookup();
-    m_selection.installed = InstalledState();
-    if (m_selection.FontName.empty()) {
-        // A file of no name is installed under none; what an earlier
-        // selection's lookup finds is no one's.
-        m_comparing.Drop();
-        return;
-    }
-    m_comparing.RunReporting<InstalledLookup, InstalledState>(
-        [relations = m_relations, profile = &m_profile, installer = &m_installer, fontSwitch = &m_fontSwitch,
-         path = m_selection.path, face = m_selection.faceIndex, name = m_selection.FontName,
-         file = m_selection.file](const LatestWork::Cancelled &, const LatestWork::Reporter<InstalledLookup> &report) {
-            const InstalledLookup lookup = LookUpInstalled(name, *profile, *installer, fontSwitch);
-            report(lookup);
-            return relations->StateOf(path, face, name, lookup, file ? std::span(*file) : std::span<const std::uint8_t>());
-        },
-        [this](InstalledLookup lookup) {
-            // What the name alone tells, for a comparison that goes on.
-            m_lookup = std::move(lookup);
-            m_selection.installed.Installed = m_lookup.Installed;
-        },
-        [this](InstalledState state) {
-            SetInstalledState(std::move(state));
-            if (!m_drawing.Pending())
-                ShowSelectionWhole();
-        });
-}
-
-// A comparison that goes on shows the sample drawn meanwhile, the name
-// marked as being checked.
-void TFontWindow::ShowComparing()
-{
-    if (!m_drawing.Pending())
+    for (SelectionPart &part : m_soFar->Watch())
+        TakePart(std::move(part));
+    m_slowShown = true;
+    if (m_drawn)
         ShowSelection();
+    else
+        ShowDrawing();
+}
+
+void TFontWindow::LookUpStateAlone(SelectionReading reading)
+{
+    m_drawing.Run<SelectionOutcome>(
+        [reading = std::move(reading), relations = m_relations, profile = &m_profile, installer = &m_installer,
+         fontSwitch = &m_fontSwitch, path = m_selection.path, faceIndex = m_selection.faceIndex](const LatestWork::Cancelled &) {
+            SelectionOutcome outcome{reading, {}, {}};
+            LookUpAndCompare(outcome, path, faceIndex, LookUpInstalled(reading.FontName, *profile, *installer, fontSwitch),
+                             *relations);
+            return outcome;
+        },
+        [this](SelectionOutcome outcome) { TakeOutcome(std::move(outcome)); });
 }
 
 void TFontWindow::ShowSelectionWhole()
@@ -496,16 +529,38 @@ void TFontWindow::ShowDrawing()
     SampleWnd->ShowReason(tr("Drawing %1…").arg(ShownPath(m_selection.FileName)));
 }
 
-// The selection's worker was given up inside one call. Its face may be
-// held by that worker for good, so it is never used again; the bytes,
+// The selection's worker was given up inside one call. Past its drawing,
+// in the lookup or the comparison, the sample stands and the name's files
+// are unknown; the name stays installed. Inside the drawing, its face may
+// be held by that worker for good, so it is never used again; the bytes,
 // which no one changes, stay for Info to load a face of its own. The
 // commands act on the reason as on a file that cannot be drawn.
-void TFontWindow::ShowGivenUp()
+void TFontWindow::ShowStuckSelection()
 {
-    SelectionReading reading;
-    reading.file = m_selection.file;
-    reading.loadError = reasons::NeverFinished();
-    ShowReading(std::move(reading));
+    for (SelectionPart &part : m_soFar->Watch())
+        TakePart(std::move(part));
+    if (!m_drawn) {
+        SelectionReading reading;
+        reading.file = m_selection.file;
+        reading.FontName = m_selection.FontName;
+        reading.loadError = reasons::NeverFinished();
+        TakeReading(reading);
+        m_drawn = true;
+        // The installed state is still looked up, on a fresh worker; one
+        // stuck in that as well is given up as below.
+        if (!m_stateKnown) {
+            LookUpStateAlone(std::move(reading));
+            return;
+        }
+    }
+    if (!m_stateKnown) {
+        InstalledLookup unknown = m_lookup;
+        unknown.files.clear();
+        FileRelations none;
+        SetInstalledState(InstalledStateOf(m_selection.path, m_selection.faceIndex, m_selection.FontName, unknown, none));
+        m_stateKnown = true;
+    }
+    ShowSelectionWhole();
 }
 
 void TFontWindow::RefillDirectoryList(const std::vector<DirectoryLine> &lines)
@@ -602,10 +657,12 @@ void TFontWindow::FontLineClicked(QListWidgetItem *line)
 void TFontWindow::Select(int row)
 {
     m_drawing.Drop();
-    m_comparing.Drop();
     m_afterSelection = {};
+    m_lookup = InstalledLookup();
     FontSelection before = std::exchange(m_selection, FontSelection());
-    if (row >= 0 && row < Fonts->Count()) {
+    // Nothing selected has no state to wait for.
+    m_stateKnown = row < 0 || row >= Fonts->Count();
+    if (!m_stateKnown) {
         m_selection.FileName = Fonts->At(row).FileName;
         m_selection.faceIndex = int(Fonts->At(row).Face);
         m_selection.path = Directory + m_selection.FileName;
@@ -674,7 +731,7 @@ void TFontWindow::ShowFontName()
     // A name is the file's to choose: one that would break the line or
     // reorder what follows shows those characters by their code points.
     const QString name = VisibleText(QString::fromUtf8(m_selection.FontName));
-    const QString mark = m_comparing.Pending() ? tr("checking…") : m_selection.installed.nameMark;
+    const QString mark = !m_stateKnown ? tr("checking…") : m_selection.installed.nameMark;
     const QString shape = tr("%1 (%2)");
     const QFontMetrics metrics = m_fontNameText->fontMetrics();
     const int width = m_fontNameText->width();

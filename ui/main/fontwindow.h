@@ -156,15 +156,16 @@ private:
     };
 
     void Select(int row);
-    bool ReadingSelection() const { return m_drawing.Pending() || m_comparing.Pending(); }
-    void ShowName(SelectionName name);
-    void ShowReading(SelectionReading reading);
-    void LookUpInstalledState();
-    void ShowComparing();
+    bool ReadingSelection() const { return m_drawing.Pending(); }
+    void TakePart(SelectionPart part);
+    void TakeOutcome(SelectionOutcome outcome);
+    void TakeReading(SelectionReading reading);
+    void ShowSlowSelection();
+    void ShowStuckSelection();
+    void LookUpStateAlone(SelectionReading reading);
     void ShowSelectionWhole();
     void SetInstalledState(InstalledState state);
     void ShowDrawing();
-    void ShowGivenUp();
     bool PutOffWhilePending(void (TFontWindow::*command)());
     void TakeEmojiFamilyWhenNeeded();
     void SampleTextChanged();
@@ -239,12 +240,18 @@ private:
     QPointer<FontInfoDialog> m_infoDialog;
     QPointer<GroupsDialog> m_groupsDialog;
     QPointer<FontSheet> m_sheetWindow;
-    // Reads and draws the selection off the window's thread.
+    // Reads and draws the selection off the window's thread, then looks
+    // its name up and compares the installed files of it with the file.
     LatestWork m_drawing;
-    // Looks the selection's name up and compares the installed files of
-    // it with the selection, and what was looked up of the name.
-    LatestWork m_comparing;
+    // What the selection's worker has done so far, and what the window has
+    // taken of it: the sample drawn, what was looked up of the name, and
+    // whether its installed state is known; and whether the work has gone
+    // on long enough to show so.
+    std::shared_ptr<SelectionSoFar> m_soFar = std::make_shared<SelectionSoFar>();
+    bool m_drawn = false;
     InstalledLookup m_lookup;
+    bool m_stateKnown = true;
+    bool m_slowShown = false;
     // Does the file work of an Install or Uninstall.
     LatestWork m_installing;
     // Reads the folder asked for off the window's thread, and the folder

@@ -203,6 +203,7 @@ class TstFontWindow : public QObject {
 
 private slots:
     void aDrawingStuckInOneCallIsGivenUpAndItsCommandsAct();
+    void aLookupStuckInOneCallKeepsTheSample();
     void theFramesWordsAreInTheWindowsTextColour();
     void setUpShowsTheStartFolder();
     void aNameLookupThatWaitsHoldsUpOnlyTheState();
@@ -282,12 +283,38 @@ void TstFontWindow::aNameLookupThatWaitsHoldsUpOnlyTheState()
     QTRY_COMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
     QVERIFY(!desk.Control<QPushButton>("install")->isEnabled());
     QVERIFY(desk.window->SelectionPending());
+    // A new text meanwhile is drawn, and the state still comes.
+    desk.window->findChild<QLineEdit *>("sampleText")->setText("Other");
+    QTRY_COMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "Other"));
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans (checking…)"));
 
     profile.LetGo();
     desk.WaitForSelection();
     QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
     QVERIFY(desk.Installed()->isChecked());
     QCOMPARE(desk.InstallCaption(), QString("&Uninstall"));
+}
+
+// A lookup stuck inside one call, after the sample was drawn, is given up:
+// the sample stands, and Install acts on the name's state as far as known.
+void TstFontWindow::aLookupStuckInOneCallKeepsTheSample()
+{
+    HeldProfile profile; // outlives the desk and the pool, whose workers ask it
+    WorkerPool pool(4, std::chrono::milliseconds(100));
+    Desk desk;
+    profile.answers.Set("fonts", "DejaVu Sans (TrueType)", desk.top + "sans.ttf");
+    desk.window = std::make_unique<TFontWindow>(desk.search, profile, *desk.workingDirectory, desk.volumes, desk.installer,
+                                                desk.fontSwitch, desk.groups, desk.rendering, desk.languages, nullptr, pool);
+    desk.window->show();
+    desk.WaitForSelection();
+    QCOMPARE(desk.Sample()->Image(), desk.Expected(fixtures::DejaVuSans, "AaBbCcEeRrSs"));
+    QVERIFY(desk.window->Selection().face);
+    QCOMPARE(desk.FontName(), QString("DejaVu Sans"));
+    for (const char *command : {"info", "install", "keep"})
+        QVERIFY2(desk.Control<QPushButton>(command)->isEnabled(), command);
+    profile.LetGo();
+    desk.window.reset();
+    QVERIFY(pool.WaitUntilIdle(std::chrono::seconds(10)));
 }
 
 // A drawing stuck inside one call (here waiting for the face the test holds,
