@@ -87,12 +87,17 @@ void FontconfigProfile::EnsureCurrent()
     // to the one the keys came from keeps its address from being reused.
     if (m_config)
         FcInitBringUptoDate();
-    FcConfig *current = FcConfigGetCurrent();
-    if (current == m_config)
+    // Taken with a reference in one step, as a reload elsewhere may free
+    // the configuration between a look at it and a reference to it.
+    FcConfig *current = FcConfigReference(nullptr);
+    if (current == m_config) {
+        if (current)
+            FcConfigDestroy(current);
         return;
+    }
     if (m_config)
         FcConfigDestroy(m_config);
-    m_config = FcConfigReference(current);
+    m_config = current;
     Build();
 }
 

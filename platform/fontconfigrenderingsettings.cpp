@@ -53,13 +53,19 @@ FontconfigRenderingSettings::~FontconfigRenderingSettings()
 RenderingChoice FontconfigRenderingSettings::Current()
 {
     const std::lock_guard guard(m_lock);
-    FcConfig *current = FcConfigGetCurrent();
-    if (current && current != m_readFrom) {
-        if (m_readFrom)
-            FcConfigDestroy(m_readFrom);
-        m_readFrom = FcConfigReference(current);
-        m_choice = ReadChoice(current);
+    // Taken with a reference in one step: between a look at the current
+    // configuration and a reference to it, a reload could free it.
+    FcConfig *current = FcConfigReference(nullptr);
+    if (!current)
+        return m_choice;
+    if (current == m_readFrom) {
+        FcConfigDestroy(current);
+        return m_choice;
     }
+    if (m_readFrom)
+        FcConfigDestroy(m_readFrom);
+    m_readFrom = current;
+    m_choice = ReadChoice(current);
     return m_choice;
 }
 

@@ -132,7 +132,10 @@ std::string UserFontInstaller::FontFolderOf(const std::string &file) const
     // Fontconfig lists the folders its configuration names and every folder
     // below them: the shortest that holds the file is the one named.
     std::string found;
-    if (FcStrList *folders = FcConfigGetFontDirs(FcConfigGetCurrent())) {
+    // A reference of its own, so that a reload on another thread cannot free
+    // the configuration while its folders are listed.
+    FcConfig *config = FcConfigReference(nullptr);
+    if (FcStrList *folders = config ? FcConfigGetFontDirs(config) : nullptr) {
         while (const FcChar8 *each = FcStrListNext(folders)) {
             std::string folder(reinterpret_cast<const char *>(each));
             while (folder.size() > 1 && folder.back() == '/')
@@ -142,6 +145,8 @@ std::string UserFontInstaller::FontFolderOf(const std::string &file) const
         }
         FcStrListDone(folders);
     }
+    if (config)
+        FcConfigDestroy(config);
     return found.empty() ? std::filesystem::path(file).parent_path().string() : found;
 }
 
@@ -149,8 +154,11 @@ void UserFontInstaller::Refresh(const std::string &folder)
 {
     // The folder's cache first, so that other programs and the configuration
     // reloaded below both find the change.
-    if (FcCache *cache = FcDirCacheRescan(reinterpret_cast<const FcChar8 *>(folder.c_str()), FcConfigGetCurrent()))
-        FcDirCacheUnload(cache);
+    if (FcConfig *config = FcConfigReference(nullptr)) {
+        if (FcCache *cache = FcDirCacheRescan(reinterpret_cast<const FcChar8 *>(folder.c_str()), config))
+            FcDirCacheUnload(cache);
+        FcConfigDestroy(config);
+    }
     m_profile.Reload();
 }
 
