@@ -9,8 +9,13 @@
 #include "platform/posixworkingdirectory.h"
 #include "platform/storagevolumes.h"
 #include "platform/userfontinstaller.h"
+#include "ui/common/remembered.h"
 #include "ui/common/workerpool.h"
 #include "ui/main/fontwindow.h"
+
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace typeglass {
 
@@ -26,7 +31,14 @@ TPreviewApp::TPreviewApp(int &argc, char **argv) : QApplication(argc, argv)
 TPreviewApp::~TPreviewApp()
 {
     m_mainWindow.reset();
-    static_cast<void>(WorkerPool::Program().Finish());
+    // A worker given up inside a call may still come back and use the
+    // platform objects below, so with one left the program ends before they
+    // go, once what the windows remembered is written.
+    if (!WorkerPool::Program().Finish()) {
+        SaveRemembered();
+        std::fflush(nullptr);
+        _exit(0);
+    }
 }
 
 void TPreviewApp::InitMainWindow()

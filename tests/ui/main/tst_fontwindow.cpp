@@ -314,7 +314,9 @@ void TstFontWindow::aLookupStuckInOneCallKeepsTheSample()
         QVERIFY2(desk.Control<QPushButton>(command)->isEnabled(), command);
     profile.LetGo();
     desk.window.reset();
-    QVERIFY(pool.WaitUntilIdle(std::chrono::seconds(10)));
+    // The given-up worker, let go, still uses the desk's installer: it has
+    // left its job before the desk goes.
+    QTRY_VERIFY_WITH_TIMEOUT(pool.Finish(), 10000);
 }
 
 // A drawing stuck inside one call (here waiting for the face the test holds,
