@@ -1,5 +1,6 @@
 #include "fontinfonames.h"
 #include "fontwords.h"
+#include "tablefields.h"
 
 #include <array>
 #include <cinttypes>
@@ -233,17 +234,17 @@ std::vector<std::string> EmbeddingPermissions(std::uint16_t fsType)
 {
     std::vector<std::string> words;
     // Bits 0 to 3: the usage permission; only the least restrictive set counts.
-    if (fsType & 0x0008)
+    if (fsType & Os2Embedding::editable)
         words.emplace_back(FONT_WORDS("FontWords", "Editable embedding: may be embedded and edited"));
-    else if (fsType & 0x0004)
+    else if (fsType & Os2Embedding::previewAndPrint)
         words.emplace_back(FONT_WORDS("FontWords", "Preview & Print embedding: may be embedded for viewing and printing only"));
-    else if (fsType & 0x0002)
+    else if (fsType & Os2Embedding::restrictedLicense)
         words.emplace_back(FONT_WORDS("FontWords", "Restricted license embedding: may not be embedded without the owner's permission"));
     else
         words.emplace_back(FONT_WORDS("FontWords", "Installable embedding: may be embedded and installed"));
-    if (fsType & 0x0100)
+    if (fsType & Os2Embedding::noSubsetting)
         words.emplace_back(FONT_WORDS("FontWords", "No subsetting: must be embedded whole"));
-    if (fsType & 0x0200)
+    if (fsType & Os2Embedding::bitmapOnly)
         words.emplace_back(FONT_WORDS("FontWords", "Bitmap embedding only: outlines may not be embedded"));
     return words;
 }

@@ -1,9 +1,11 @@
 // Where the fields this program reads lie in the fixed part of the 'head',
 // 'maxp', 'hhea', 'OS/2' and 'post' tables, each offset from the table's
-// start as the OpenType format gives it, and how many bytes hold them.
+// start as the OpenType format gives it, and how many bytes hold them; the
+// bits of the fields read as flags.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace typeglass {
 
@@ -50,6 +52,17 @@ constexpr std::size_t sxHeight = 86;   // version 2 on
 constexpr std::size_t sCapHeight = 88;
 constexpr std::size_t version2Size = 96;
 } // namespace Os2Table
+
+// The bits of OS/2's fsType: the usage permission (bits 0 to 3, of which
+// the least restrictive set counts) and two further restrictions.
+namespace Os2Embedding {
+constexpr std::uint16_t usageBits = 0x000F;
+constexpr std::uint16_t restrictedLicense = 0x0002;
+constexpr std::uint16_t previewAndPrint = 0x0004;
+constexpr std::uint16_t editable = 0x0008;
+constexpr std::uint16_t noSubsetting = 0x0100;
+constexpr std::uint16_t bitmapOnly = 0x0200;
+} // namespace Os2Embedding
 
 namespace PostTable {
 constexpr std::size_t italicAngle = 4;

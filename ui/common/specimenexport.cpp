@@ -12,6 +12,20 @@
 
 namespace typeglass {
 
+namespace {
+
+// What went wrong, in a box over the window that does not block it.
+void SayFailed(QWidget &window, const char *name, const QString &title, const QString &text, const QString &error)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, &window);
+    box->setObjectName(name);
+    box->setInformativeText(error);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace
+
 SpecimenExport::SpecimenExport(QWidget &window) : QObject(&window), m_window(window)
 {
     connect(&m_work, &LatestWork::GivenUp, this, [this] { Failed(tr("The specimen took too long to make.")); });
@@ -89,23 +103,13 @@ void SpecimenExport::Print(std::unique_ptr<QPrinter> printer, std::vector<Specim
 
 void SpecimenExport::PrintFailed(const QString &error)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("Print Specimen"), tr("The specimen could not be printed."), QMessageBox::Ok,
-                                &m_window);
-    box->setObjectName("specimenPrintFailed");
-    box->setInformativeText(error);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    SayFailed(m_window, "specimenPrintFailed", tr("Print Specimen"), tr("The specimen could not be printed."), error);
     emit Printed(error);
 }
 
 void SpecimenExport::Failed(const QString &error)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, tr("Export Specimen"), tr("The specimen could not be saved."), QMessageBox::Ok,
-                                &m_window);
-    box->setObjectName("specimenExportFailed");
-    box->setInformativeText(error);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    SayFailed(m_window, "specimenExportFailed", tr("Export Specimen"), tr("The specimen could not be saved."), error);
     emit Written(error);
 }
 

@@ -6,6 +6,7 @@
 #include "drawing/renderings.h"
 #include "fontfiles/fontinfo.h"
 #include "fontfiles/sfnt.h"
+#include "fontfiles/tablefields.h"
 #include "texts/sampleline.h"
 
 #include <QBuffer>
@@ -63,17 +64,12 @@ constexpr int LicenceCharacters = 300;
 // Styles tried to find the face among those its file registers.
 constexpr int MostStylesTried = 64;
 
-// fsType: restricted licence embedding (its usage bits are exactly 2) and
-// bitmap embedding only.
-constexpr std::uint16_t UsageBits = 0x000F;
-constexpr std::uint16_t Restricted = 0x0002;
-constexpr std::uint16_t BitmapOnly = 0x0200;
-
 // Why the face is drawn as pictures; empty when it may be embedded.
 QString WhyPictures(const FontInfo &info, const ColourFormats &colours)
 {
     const std::uint16_t fsType = info.os2.value ? info.os2.value->fsType : 0;
-    if ((fsType & UsageBits) == Restricted || (fsType & BitmapOnly) != 0)
+    // Restricted licence embedding alone among the usage bits, or bitmaps only.
+    if ((fsType & Os2Embedding::usageBits) == Os2Embedding::restrictedLicense || (fsType & Os2Embedding::bitmapOnly) != 0)
         return SpecimenPdf::Forbidden();
     if (colours.Any())
         return SpecimenPdf::Colour();
