@@ -1,0 +1,407 @@
+#include "ui/common/rememberedini.h"
+
+#include <QSize>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+
+namespace typeglass {
+
+namespace {
+
+// The section QSettings reads keys of no section from.
+const QString GeneralSection = QStringLiteral("General");
+
+// A hexadecimal digit's value; -1 for any other character.
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A key, or a section's name, as QSettings writes it: letters, digits and
+// "_-." as they are, a "/" within the key as "\", any other character by its
+// code, "%XX" or "%UXXXX".
+QString EscapedKey(const QString &key)
+{
+    QString escaped;
+    for (const QChar c : key) {
+        const char16_t code = c.unicode();
+        if (code == '/')
+            escaped += QLatin1Char('\\');
+        else if ((code < 0x80 && c.isLetterOrNumber()) || code == '_' || code == '-' || code == '.')
+            escaped += c;
+        else if (code <= 0xFF)
+            escaped += QLatin1Char('%') + QString::number(code, 16).toUpper().rightJustified(2, '0');
+        else
+            escaped += QLatin1String("%U") + QString::number(code, 16).toUpper().rightJustified(4, '0');
+    }
+    return escaped;
+}
+
+// A text as QSettings writes it: quoted when it holds ";", "," or "=" or
+// begins or ends with a space, with backslash escapes for quotes,
+// backslashes and control characters.
+QString EscapedText(const QString &text)
+{
+    QString escaped;
+    bool quoted = text.startsWith(' ') || text.endsWith(' ');
+    // After a "\x" or "\0" escape a hex digit would be read as part of it.
+    bool escapeHexDigit = false;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        quoted = quoted || code == ';' || code == ',' || code == '=';
+        if (escapeHexDigit && code < 0x80 && HexValue(char(code)) >= 0) {
+            escaped += QLatin1String("\\x") + QString::number(code, 16);
+            continue;
+        }
+        escapeHexDigit = false;
+        switch (code) {
+        case '\0': escaped += QLatin1String("\\0"); escapeHexDigit = true; break;
+        case '\a': escaped += QLatin1String("\\a"); break;
+        case '\b': escaped += QLatin1String("\\b"); break;
+        case '\f': escaped += QLatin1String("\\f"); break;
+        case '\n': escaped += QLatin1String("\\n"); break;
+        case '\r': escaped += QLatin1String("\\r"); break;
+        case '\t': escaped += QLatin1String("\\t"); break;
+        case '\v': escaped += QLatin1String("\\v"); break;
+        case '"':
+        case '\\': escaped += QLatin1Char('\\') + c; break;
+        default:
+            if (code <= 0x1F) {
+                escaped += QLatin1String("\\x") + QString::number(code, 16);
+                escapeHexDigit = true;
+            } else {
+                escaped += c;
+            }
+        }
+    }
+    return quoted ? QLatin1Char('"') + escaped + QLatin1Char('"') : escaped;
+}
+
+// A text from QSettings' hexadecimal or octal escape: one UTF-16 unit.
+QChar EscapedUnit(unsigned value)
+{
+    return QChar(char16_t(value & 0xFFFF));
+}
+
+// Where a value is read, within its line [from, to) of the file.
+class LineReader {
+public:
+    LineReader(QByteArrayView text, qsizetype from, qsizetype to) : m_text(text), m_at(from), m_end(to) {}
+
+    bool AtEnd() const { return m_at >= m_end; }
+    char Peek() const { return m_text[m_at]; }
+    char Take() { return m_text[m_at++]; }
+    qsizetype At() const { return m_at; }
+    QByteArrayView Span(qsizetype from, qsizetype to) const { return m_text.sliced(from, to - from); }
+
+    void SkipBlanks()
+    {
+        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t'))
+            ++m_at;
+    }
+
+    // The digits of one base that follow, as a number; `digit` gives a
+    // character's value, or -1 for none of that base.
+    template <typename Digit>
+    unsigned Number(Digit digit, unsigned base, unsigned first)
+    {
+        unsigned value = first;
+        while (!AtEnd() && digit(Peek()) >= 0)
+            value = (value * base + unsigned(digit(Take()))) & 0xFFFFF;
+        return value;
+    }
+
+private:
+    QByteArrayView m_text;
+    qsizetype m_at;
+    qsizetype m_end;
+};
+
+
+int OctalValue(char c)
+{
+    return c >= '0' && c <= '7' ? c - '0' : -1;
+}
+
+// A key or a section's name: "\" is "/", "%XX" and "%UXXXX" a character by
+// its code, any other byte the Latin-1 character.
+QString UnescapedKey(QByteArrayView key)
+{
+    QString result;
+    for (qsizetype at = 0; at < key.size();) {
+        const char c = key[at];
+        if (c == '\\') {
+            result += QLatin1Char('/');
+            ++at;
+            continue;
+        }
+        if (c == '%' && at + 1 < key.size()) {
+            const bool wide = key[at + 1] == 'U';
+            const qsizetype digits = wide ? 4 : 2;
+            const qsizetype first = at + (wide ? 2 : 1);
+            bool ok = first + digits <= key.size();
+            unsigned code = 0;
+            for (qsizetype d = first; ok && d < first + digits; ++d) {
+                const int digit = HexValue(key[d]);
+                ok = digit >= 0;
+                code = code * 16 + unsigned(std::max(digit, 0));
+            }
+            if (ok) {
+                result += QChar(char16_t(code));
+                at = first + digits;
+                continue;
+            }
+        }
+        result += QLatin1Char(c);
+        ++at;
+    }
+    return result;
+}
+
+// A value's text, its quotes and escapes undone; none for a list (a comma
+// outside quotes), a kind no window remembers.
+std::optional<QString> UnescapedValue(LineReader line)
+{
+    QString result;
+    bool quoted = false;     // within quotes now
+    bool wasQuoted = false;  // the value had quotes: its trailing blanks stay
+    qsizetype keep = 0;      // blanks up to here came from escapes and stay
+    line.SkipBlanks();
+    while (!line.AtEnd()) {
+        const char c = line.Take();
+        if (c == '\\') {
+            if (line.AtEnd())
+                break;
+            const char code = line.Take();
+            switch (code) {
+            case 'a': result += QLatin1Char('\a'); break;
+            case 'b': result += QLatin1Char('\b'); break;
+            case 'f': result += QLatin1Char('\f'); break;
+            case 'n': result += QLatin1Char('\n'); break;
+            case 'r': result += QLatin1Char('\r'); break;
+            case 't': result += QLatin1Char('\t'); break;
+            case 'v': result += QLatin1Char('\v'); break;
+            case '"':
+            case '?':
+            case '\'':
+            case '\\': result += QLatin1Char(code); break;
+            case 'x':
+                if (!line.AtEnd() && HexValue(line.Peek()) >= 0)
+                    result += EscapedUnit(line.Number(HexValue, 16, 0));
+                break;
+            case '\n':
+            case '\r':
+                // A line continued: a pair of line ends counts as one.
+                if (!line.AtEnd() && (line.Peek() == '\n' || line.Peek() == '\r') && line.Peek() != code)
+                    line.Take();
+                break;
+            default:
+                if (OctalValue(code) >= 0)
+                    result += EscapedUnit(line.Number(OctalValue, 8, unsigned(OctalValue(code))));
+                // Any other escaped character is dropped, as QSettings drops it.
+                break;
+            }
+            keep = result.size();
+        } else if (c == '"') {
+            quoted = !quoted;
+            wasQuoted = true;
+            if (!quoted)
+                line.SkipBlanks();
+        } else if (c == ',' && !quoted) {
+            return std::nullopt;
+        } else {
+            // A run of plain bytes, as UTF-8: no byte of a multi-byte
+            // character is one of those that end the run.
+            const qsizetype from = line.At() - 1;
+            while (!line.AtEnd() && line.Peek() != '\\' && line.Peek() != '"' && (quoted || line.Peek() != ','))
+                line.Take();
+            result += QString::fromUtf8(line.Span(from, line.At()));
+        }
+    }
+    if (!wasQuoted) {
+        qsizetype end = result.size();
+        while (end > keep && (result[end - 1] == ' ' || result[end - 1] == '\t'))
+            --end;
+        result.truncate(end);
+    }
+    return result;
+}
+
+// A value of a kind the windows remember from its text, as QSettings takes
+// it: "@Size(w h)" a size, "@String(...)" and "@@..." texts, the other kinds
+// QSettings knows by "@" none; any other text is a text.
+std::optional<QVariant> ValueOfText(const QString &text)
+{
+    if (!text.startsWith('@'))
+        return QVariant(text);
+    if (text.endsWith(')')) {
+        const auto arguments = [&text](qsizetype open) { return text.sliced(open + 1, text.size() - open - 2).split(' '); };
+        if (text.startsWith(QLatin1String("@String(")))
+            return QVariant(text.sliced(8, text.size() - 9));
+        if (text.startsWith(QLatin1String("@ByteArray(")) || text.startsWith(QLatin1String("@Variant(")) ||
+            text.startsWith(QLatin1String("@DateTime(")) || text == QLatin1String("@Invalid()"))
+            return std::nullopt;
+        if (text.startsWith(QLatin1String("@Size("))) {
+            if (const QStringList sides = arguments(5); sides.size() == 2)
+                return QVariant(QSize(sides[0].toInt(), sides[1].toInt()));
+        } else if (text.startsWith(QLatin1String("@Rect("))) {
+            if (arguments(5).size() == 4)
+                return std::nullopt;
+        } else if (text.startsWith(QLatin1String("@Point("))) {
+            if (arguments(6).size() == 2)
+                return std::nullopt;
+        }
+    }
+    if (text.startsWith(QLatin1String("@@")))
+        return QVariant(text.sliced(1));
+    return QVariant(text);
+}
+
+// One line of the file: [from, to) and where its first "=" outside quotes
+// is, or -1. Lines are ended by a line end outside quotes and cut at a ";"
+// outside quotes, which begins a comment.
+struct IniLine {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    qsizetype equals = -1;
+};
+
+// The next line at or after `at` that holds anything; none at the end.
+std::optional<IniLine> NextLine(QByteArrayView text, qsizetype &at)
+{
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+            ++at;
+        if (at >= text.size())
+            break;
+        if (text[at] == ';') {
+            while (at < text.size() && text[at] != '\n' && text[at] != '\r')
+                ++at;
+            continue;
+        }
+        IniLine line{at, at, -1};
+        bool quoted = false;
+        while (at < text.size()) {
+            const char c = text[at];
+            if (c == '\\') {
+                at = std::min(at + 2, text.size());
+                // "\" then a pair of line ends continues the line past both.
+                if (at < text.size() && (text[at] == '\n' || text[at] == '\r') && text[at] != text[at - 1] &&
+                    (text[at - 1] == '\n' || text[at - 1] == '\r'))
+                    ++at;
+                continue;
+            }
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && (c == '\n' || c == '\r' || c == ';'))
+                break;
+            else if (c == '=' && !quoted && line.equals < 0)
+                line.equals = at;
+            ++at;
+        }
+        line.to = at;
+        return line;
+    }
+    return std::nullopt;
+}
+
+// A section's name as a key's start: "" for [General], "General/" for
+// [%General], otherwise the name and "/".
+QString SectionPrefix(QByteArrayView heading)
+{
+    const QByteArray name = heading.toByteArray().trimmed();
+    if (name.compare("general", Qt::CaseInsensitive) == 0)
+        return {};
+    if (name.compare("%general", Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(name.sliced(1)) + QLatin1Char('/');
+    return UnescapedKey(name) + QLatin1Char('/');
+}
+
+} // namespace
+
+std::optional<QString> IniValueText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QSize: {
+        const QSize size = value.toSize();
+        return QStringLiteral("@Size(%1 %2)").arg(size.width()).arg(size.height());
+    }
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: {
+        const QString text = value.toString();
+        // "@" begins a value of another kind; a text that begins so has it doubled.
+        if (text.contains(QChar::Null))
+            return EscapedText(QLatin1String("@String(") + text + QLatin1Char(')'));
+        return EscapedText(text.startsWith('@') ? QLatin1Char('@') + text : text);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QByteArray IniText(const QVariantMap &values)
+{
+    std::map<QString, QString> sections;
+    for (auto each = values.begin(); each != values.end(); ++each) {
+        const std::optional<QString> text = IniValueText(each.value());
+        if (!text)
+            continue;
+        const qsizetype slash = each.key().indexOf('/');
+        const QString section = slash < 0 ? GeneralSection : EscapedKey(each.key().left(slash));
+        // A section of that very name is told from the keys of none.
+        const QString heading = slash >= 0 && section == GeneralSection ? QLatin1Char('%') + section : section;
+        sections[heading] += EscapedKey(slash < 0 ? each.key() : each.key().mid(slash + 1)) + QLatin1Char('=') + *text + QLatin1Char('\n');
+    }
+    QString text;
+    for (const auto &[heading, lines] : sections)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QLatin1Char('[') + heading + QLatin1String("]\n") + lines;
+    return text.toUtf8();
+}
+
+
+QVariantMap IniValues(QByteArrayView text)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    QVariantMap values;
+    QString section;
+    qsizetype at = 0;
+    while (const std::optional<IniLine> line = NextLine(text, at)) {
+        if (text[line->from] == '[') {
+            const QByteArrayView rest = text.sliced(line->from + 1, line->to - line->from - 1);
+            const qsizetype close = rest.indexOf(']');
+            section = SectionPrefix(close < 0 ? rest : rest.first(close));
+            continue;
+        }
+        if (line->equals < 0)
+            continue;
+        qsizetype keyEnd = line->equals;
+        while (keyEnd > line->from && (text[keyEnd - 1] == ' ' || text[keyEnd - 1] == '\t'))
+            --keyEnd;
+        // A key without a name is no key QSettings gives back.
+        if (keyEnd == line->from)
+            continue;
+        const QString key = section + UnescapedKey(text.sliced(line->from, keyEnd - line->from));
+        const std::optional<QString> valueText = UnescapedValue(LineReader(text, line->equals + 1, line->to));
+        if (!valueText)
+            continue;
+        if (const std::optional<QVariant> value = ValueOfText(*valueText))
+            values.insert(key, *value);
+    }
+    return values;
+}
+
+} // namespace typeglass
