@@ -132,13 +132,19 @@ int OctalValue(char c)
 }
 
 // A key or a section's name: "\" is "/", "%XX" and "%UXXXX" a character by
-// its code, any other byte the Latin-1 character.
+// its code, other bytes UTF-8.
 QString UnescapedKey(QByteArrayView key)
 {
     QString result;
+    QByteArray plain; // bytes not yet decoded
+    const auto decodePlain = [&] {
+        result += QString::fromUtf8(plain);
+        plain.clear();
+    };
     for (qsizetype at = 0; at < key.size();) {
         const char c = key[at];
         if (c == '\\') {
+            decodePlain();
             result += QLatin1Char('/');
             ++at;
             continue;
@@ -155,14 +161,16 @@ QString UnescapedKey(QByteArrayView key)
                 code = code * 16 + unsigned(std::max(digit, 0));
             }
             if (ok) {
+                decodePlain();
                 result += QChar(char16_t(code));
                 at = first + digits;
                 continue;
             }
         }
-        result += QLatin1Char(c);
+        plain += c;
         ++at;
     }
+    decodePlain();
     return result;
 }
 
@@ -391,10 +399,11 @@ QVariantMap IniValues(QByteArrayView text)
         qsizetype keyEnd = line->equals;
         while (keyEnd > line->from && (text[keyEnd - 1] == ' ' || text[keyEnd - 1] == '\t'))
             --keyEnd;
-        // A key without a name is no key QSettings gives back.
-        if (keyEnd == line->from)
-            continue;
+        // QSettings finds no value under a key with an empty part: none
+        // between slashes, none at either end, and no key without a name.
         const QString key = section + UnescapedKey(text.sliced(line->from, keyEnd - line->from));
+        if (key.isEmpty() || key.startsWith('/') || key.endsWith('/') || key.contains(QLatin1String("//")))
+            continue;
         const std::optional<QString> valueText = UnescapedValue(LineReader(text, line->equals + 1, line->to));
         if (!valueText)
             continue;

@@ -131,6 +131,7 @@ void TstRemembered::readsEveryLineAsQSettingsReadsIt_data()
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("sections and no section") << QByteArray("top=1\n[sheet]\nsize=@Size(700 500)\n[General]\nplain=a\n[%General]\nnamed=b\n");
     QTest::newRow("escaped keys") << QByteArray("[odd]\nk%E9y\\deeper=x\n[a%20b]\n%U5B57=y\nbad%Zkey=z\n");
+    QTest::newRow("keys QSettings finds or not") << QByteArray("[\xC3\xA4]\nschl\xC3\xBCssel=1\n[t]\na\\b=2\n\\lead=3\nmid\\\\dle=4\n");
     QTest::newRow("quotes and blanks") << QByteArray("[t]\na = \"  around  \" \nb=  trailing  \nc=\"a;b,c=d\"\nd=x\\t \ne=\"\"\nf=\n");
     QTest::newRow("escapes") << QByteArray("[t]\na=\\a\\b\\f\\n\\r\\t\\v\\\"\\?\\'\\\\\nb=\\x1a1\\x41g\nc=\\101\\0\nd=\\q\\x\n");
     QTest::newRow("comments") << QByteArray("; a comment\n[t]\na=1 ; after\nb=\"in ; quotes\"\n;c=2\n  ; indented\n");
