@@ -44,7 +44,7 @@ struct Options {
     bool json = false;
     std::optional<std::string> sample;
     std::optional<std::uint32_t> face; // every face when not given; with diff, the first held
-    std::optional<std::pair<std::string, std::string>> diff; // the two files compared
+    bool diff = false; // the two files given are compared
 };
 
 std::optional<std::uint32_t> FaceNumber(const std::string &text)
@@ -111,11 +111,11 @@ OptionTable CommandOptions(Options &options)
              options.face = FaceNumber(number[0]);
              return options.face ? std::string() : "--face needs a number";
          }},
-        {{"--diff"}, {"OLD", "NEW"},
-         "print what differs between the fonts OLD and NEW, with\n"
-         "--json as one JSON object; no other FILE is given",
-         [&options](const std::vector<std::string> &files) {
-             options.diff = std::pair(files[0], files[1]);
+        {{"--diff"}, {},
+         "print what differs between two fonts, the FILEs OLD and\n"
+         "NEW in that order, with --json as one JSON object",
+         [&options](const std::vector<std::string> &) {
+             options.diff = true;
              return std::string();
          }},
         HelpOption(),
@@ -300,9 +300,8 @@ ComparedFace ReadComparedFace(const std::string &path, const std::optional<std::
 }
 
 // Status 0 when the faces agree, 1 when they differ, 2 when one cannot be read.
-int PrintDifferences(const Options &options)
+int PrintDifferences(const Options &options, const std::string &oldPath, const std::string &newPath)
 {
-    const auto &[oldPath, newPath] = *options.diff;
     const ComparedFace before = ReadComparedFace(oldPath, options.face);
     if (!before.facts) {
         NoteOnFile(oldPath, before.problem);
@@ -350,11 +349,11 @@ Outcome Run(const std::vector<std::string> &arguments)
     if (const auto answered = AnswerWithoutRunning(table, read))
         return {*answered};
     if (options.diff) {
-        if (!read.operands.empty())
-            return {AnswerBadUsage(table, "--diff compares two files; no other FILE is given")};
+        if (read.operands.size() != 2)
+            return {AnswerBadUsage(table, "--diff compares two files, OLD and NEW")};
         if (options.sample)
             return {AnswerBadUsage(table, "--sample does not go with --diff")};
-        return {PrintDifferences(options), 2};
+        return {PrintDifferences(options, read.operands[0], read.operands[1]), 2};
     }
     if (read.operands.empty())
         return {AnswerBadUsage(table, "no FILE given")};

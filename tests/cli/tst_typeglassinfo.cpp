@@ -481,6 +481,19 @@ TEST_F(TypeglassInfo, DiffOfTwoRealFonts)
     EXPECT_EQ(added["first"].toInt(), 0x1D5D4);
     EXPECT_EQ(added["lastName"].toString(), "MATHEMATICAL SANS-SERIF BOLD SMALL Z");
     EXPECT_EQ(d["tables"].toArray().size(), 18); // MATH removed, 17 changed
+
+    // The options go before, between or after the two files, as with any
+    // other FILE; "--" lets a file's name begin with "-".
+    for (const std::vector<std::string> &arguments : std::vector<std::vector<std::string>>{
+             {"--diff", "--json", dejavu, bold},
+             {"--diff", dejavu, bold, "--json"},
+             {"--diff", "--face", "0", "--json", dejavu, bold},
+             {dejavu, "--json", "--diff", bold},
+             {"--json", "--diff", "--", dejavu, bold}}) {
+        const auto again = info(arguments);
+        EXPECT_EQ(again.exitCode, 1) << again.err;
+        EXPECT_EQ(again.out, json.out) << arguments[0] << " " << arguments[1];
+    }
 }
 
 TEST_F(TypeglassInfo, DiffTroubleIsStatusTwo)
