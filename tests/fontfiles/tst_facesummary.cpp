@@ -4,6 +4,7 @@
 #include "fontfiles/facesummary.h"
 
 #include "tests/support/countingsource.h"
+#include "tests/support/layoutjudges.h"
 #include "tests/support/process.h"
 #include "tests/support/sfntbuilder.h"
 
@@ -12,11 +13,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_FONT_FORMATS_H
-#include FT_MULTIPLE_MASTERS_H
 #include FT_SFNT_NAMES_H
-
-#include <hb-ot.h>
-#include <hb.h>
 
 #include <sys/stat.h>
 
@@ -77,41 +74,6 @@ const char *const RealFonts[] = {
     "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreschola-bold.otf",
 };
 
-// The feature tags HarfBuzz lists of face `index`'s GSUB and GPOS, sorted, each once.
-std::vector<std::uint32_t> HarfBuzzFeatures(const char *path, std::uint32_t index)
-{
-    hb_blob_t *blob = hb_blob_create_from_file(path);
-    hb_face_t *face = hb_face_create(blob, index);
-    std::vector<std::uint32_t> tags;
-    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
-        unsigned count = hb_ot_layout_table_get_feature_tags(face, table, 0, nullptr, nullptr);
-        std::vector<hb_tag_t> these(count);
-        hb_ot_layout_table_get_feature_tags(face, table, 0, &count, these.data());
-        tags.insert(tags.end(), these.begin(), these.begin() + count);
-    }
-    hb_face_destroy(face);
-    hb_blob_destroy(blob);
-    std::ranges::sort(tags);
-    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
-    return tags;
-}
-
-// The axes FreeType reads of a face, as the fvar has them.
-std::vector<FvarAxis> FreeTypeAxes(FT_Library library, FT_Face face)
-{
-    std::vector<FvarAxis> axes;
-    FT_MM_Var *variations = nullptr;
-    if (!FT_HAS_MULTIPLE_MASTERS(face) || FT_Get_MM_Var(face, &variations) != 0)
-        return axes;
-    for (FT_UInt i = 0; i < variations->num_axis; ++i) {
-        const FT_Var_Axis &axis = variations->axis[i];
-        axes.push_back({std::uint32_t(axis.tag), std::int32_t(axis.minimum), std::int32_t(axis.def), std::int32_t(axis.maximum),
-                        std::uint16_t(axis.strid)});
-    }
-    FT_Done_MM_Var(library, variations);
-    return axes;
-}
-
 // Each face of TrueType, PostScript-outlined, variable, colour and
 // collection files, read once per file: its names are among fontconfig's,
 // its kinds as FreeType loads it, its characters FreeType's Unicode map, its
@@ -166,8 +128,8 @@ TEST(FaceSummary, AgreeWithFreeTypeAndFontconfigOnRealFonts)
                     ADD_FAILURE() << where << " lacks U+" << std::hex << c;
             }
             EXPECT_EQ(face.characters.Count(), mapped) << where;
-            EXPECT_EQ(face.features, HarfBuzzFeatures(path, index)) << where;
-            EXPECT_EQ(face.axes, FreeTypeAxes(library, judge)) << where;
+            EXPECT_EQ(face.features, test::HarfBuzzFeatureTags(path, index)) << where;
+            EXPECT_EQ(face.axes, test::FreeTypeAxes(library, judge)) << where;
             FT_Done_Face(judge);
         }
     }

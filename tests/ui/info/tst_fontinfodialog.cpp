@@ -2,6 +2,7 @@
 // FreeType say of the same file, the character grid, the copies it makes,
 // and its place on a small screen.
 #include "tests/drawing/drawnsample.h"
+#include "tests/support/layoutjudges.h"
 #include "tests/ui/fixturefonts.h"
 #include "tests/ui/workersdelivered.h"
 
@@ -79,15 +80,9 @@ QString TagText(hb_tag_t tag)
 // The feature tags of GSUB and GPOS together, each once.
 std::set<QString> HarfBuzzFeatures(const QString &path)
 {
-    const HbFace hb(path);
     std::set<QString> tags;
-    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
-        unsigned count = hb_ot_layout_table_get_feature_tags(hb.face.get(), table, 0, nullptr, nullptr);
-        std::vector<hb_tag_t> found(count);
-        hb_ot_layout_table_get_feature_tags(hb.face.get(), table, 0, &count, found.data());
-        for (unsigned i = 0; i < count; ++i)
-            tags.insert(TagText(found[i]));
-    }
+    for (const std::uint32_t tag : test::HarfBuzzFeatureTags(QFile::encodeName(path).toStdString(), 0))
+        tags.insert(TagText(tag));
     return tags;
 }
 

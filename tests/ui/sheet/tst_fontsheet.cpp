@@ -3,6 +3,8 @@
 // them: its search and filters against fontconfig's and FreeType's readings
 // of the same files, its states and duplicates, its drawn rows, compare, and
 // what it asks of the main window.
+#include "drawing/facequeries.h"
+#include "tests/support/layoutjudges.h"
 #include "tests/ui/fixturefonts.h"
 #include "tests/ui/modalanswers.h"
 #include "tests/ui/windowdriver.h"
@@ -36,12 +38,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_FONT_FORMATS_H
-#include FT_MULTIPLE_MASTERS_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_TABLES_H
-
-#include <hb-ot.h>
-#include <hb.h>
 
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
@@ -104,39 +102,14 @@ struct Judged {
     std::set<QString> axes;                                    // FreeType's
 };
 
-std::set<QString> LayoutFeatures(const QString &file, int face)
+// Tags as the sheet shows them.
+template <typename Tags>
+std::set<QString> TagTexts(const Tags &tags)
 {
-    hb_blob_t *blob = hb_blob_create_from_file(QFile::encodeName(file).constData());
-    hb_face_t *faced = hb_face_create(blob, unsigned(face));
-    std::set<QString> tags;
-    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
-        hb_tag_t found[512];
-        unsigned count = 512;
-        hb_ot_layout_table_get_feature_tags(faced, table, 0, &count, found);
-        for (unsigned i = 0; i < count; ++i) {
-            char text[4];
-            hb_tag_to_string(found[i], text);
-            tags.insert(QString::fromLatin1(text, 4));
-        }
-    }
-    hb_face_destroy(faced);
-    hb_blob_destroy(blob);
-    return tags;
-}
-
-std::set<QString> Axes(FT_Library library, FT_Face face)
-{
-    std::set<QString> tags;
-    FT_MM_Var *variations = nullptr;
-    if (!FT_HAS_MULTIPLE_MASTERS(face) || FT_Get_MM_Var(face, &variations) != 0)
-        return tags;
-    for (FT_UInt i = 0; i < variations->num_axis; ++i) {
-        const FT_ULong tag = variations->axis[i].tag;
-        const char text[] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag)};
-        tags.insert(QString::fromLatin1(text, 4));
-    }
-    FT_Done_MM_Var(library, variations);
-    return tags;
+    std::set<QString> texts;
+    for (const auto &tag : tags)
+        texts.insert(TagString(tag));
+    return texts;
 }
 
 std::set<QString> Values(const QString &file, int face, const char *property)
@@ -187,8 +160,11 @@ Judged Judge(FT_Library library, const QString &file, int face)
     judged.postScript = format.startsWith("CFF|");
     judged.colour = format.endsWith("|True");
     judged.variable = FT_HAS_MULTIPLE_MASTERS(loaded);
-    judged.features = LayoutFeatures(file, face);
-    judged.axes = Axes(library, loaded);
+    judged.features = TagTexts(test::HarfBuzzFeatureTags(QFile::encodeName(file).toStdString(), unsigned(face)));
+    std::vector<std::uint32_t> axisTags;
+    for (const FvarAxis &axis : test::FreeTypeAxes(library, loaded))
+        axisTags.push_back(axis.tag);
+    judged.axes = TagTexts(axisTags);
     judged.collection = loaded->num_faces > 1;
     if (const auto *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(loaded, FT_SFNT_OS2)))
         judged.weightClass = os2->usWeightClass;
