@@ -25,6 +25,15 @@ int HexValue(char c)
     return -1;
 }
 
+// The control characters written as a backslash and a letter, and read
+// back from it.
+struct LetterEscape {
+    char control;
+    char letter;
+};
+constexpr LetterEscape LetterEscapes[] = {{'\a', 'a'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'},
+                                          {'\r', 'r'}, {'\t', 't'}, {'\v', 'v'}};
+
 // A key, or a section's name, as QSettings writes it: letters, digits and
 // "_-." as they are, a "/" within the key as "\", any other character by its
 // code, "%XX" or "%UXXXX".
@@ -62,15 +71,14 @@ QString EscapedText(const QString &text)
             continue;
         }
         escapeHexDigit = false;
+        const auto letter = std::ranges::find(LetterEscapes, code, &LetterEscape::control);
+        if (letter != std::end(LetterEscapes)) {
+            escaped += QLatin1Char('\\');
+            escaped += QLatin1Char(letter->letter);
+            continue;
+        }
         switch (code) {
         case '\0': escaped += QLatin1String("\\0"); escapeHexDigit = true; break;
-        case '\a': escaped += QLatin1String("\\a"); break;
-        case '\b': escaped += QLatin1String("\\b"); break;
-        case '\f': escaped += QLatin1String("\\f"); break;
-        case '\n': escaped += QLatin1String("\\n"); break;
-        case '\r': escaped += QLatin1String("\\r"); break;
-        case '\t': escaped += QLatin1String("\\t"); break;
-        case '\v': escaped += QLatin1String("\\v"); break;
         case '"':
         case '\\': escaped += QLatin1Char('\\') + c; break;
         default:
@@ -189,14 +197,13 @@ std::optional<QString> UnescapedValue(LineReader line)
             if (line.AtEnd())
                 break;
             const char code = line.Take();
+            if (const auto letter = std::ranges::find(LetterEscapes, code, &LetterEscape::letter);
+                letter != std::end(LetterEscapes)) {
+                result += QLatin1Char(letter->control);
+                keep = result.size();
+                continue;
+            }
             switch (code) {
-            case 'a': result += QLatin1Char('\a'); break;
-            case 'b': result += QLatin1Char('\b'); break;
-            case 'f': result += QLatin1Char('\f'); break;
-            case 'n': result += QLatin1Char('\n'); break;
-            case 'r': result += QLatin1Char('\r'); break;
-            case 't': result += QLatin1Char('\t'); break;
-            case 'v': result += QLatin1Char('\v'); break;
             case '"':
             case '?':
             case '\'':
