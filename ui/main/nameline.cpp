@@ -33,7 +33,9 @@ QString NameLine::Fit(const QFont &font, int width, const QString &shape, const 
     // A width is rounded to the pixel, and a name given its rounded width
     // may be a fraction wider: given one pixel more, it stays whole.
     const int nameRoom = std::max(width - frame - markWidth, std::min(nameWidth + 1, width / 2));
-    const QString shownName = metrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0));
+    // A name with a pixel to spare is not wider than its room, whichever way
+    // its width was rounded, and stays whole without a layout to say so.
+    const QString shownName = nameRoom > nameWidth ? name : metrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0));
     const int shownWidth = shownName == name ? nameWidth : metrics.horizontalAdvance(shownName);
     const int markRoom = width - frame - shownWidth;
     return shape.arg(shownName, metrics.elidedText(mark, Qt::ElideMiddle, std::max(markRoom, 0)));

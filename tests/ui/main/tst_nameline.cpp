@@ -72,6 +72,9 @@ void TstNameLine::eachLineIsFittedAsAfresh()
         QCOMPARE(fitted, NameLine().Fit(font, line.width, Shape, line.name, line.mark));
         if (metrics.horizontalAdvance(line.name) <= line.width)
             QVERIFY2(metrics.horizontalAdvance(fitted) <= line.width, qPrintable(fitted));
+        // A name under half the line is never cut for its mark.
+        if (!line.mark.isEmpty() && metrics.horizontalAdvance(line.name) < line.width / 2)
+            QVERIFY2(fitted.startsWith(line.name + " ("), qPrintable(fitted));
     }
 }
 
