@@ -732,24 +732,7 @@ void TFontWindow::ShowFontName()
     // reorder what follows shows those characters by their code points.
     const QString name = VisibleText(QString::fromUtf8(m_selection.FontName));
     const QString mark = !m_stateKnown ? tr("checking…") : m_selection.installed.nameMark;
-    const QString shape = tr("%1 (%2)");
-    const QFontMetrics metrics = m_fontNameText->fontMetrics();
-    const int width = m_fontNameText->width();
-    if (mark.isEmpty()) {
-        m_fontNameText->setText(name);
-    } else if (const QString whole = shape.arg(name, mark); metrics.horizontalAdvance(whole) <= width) {
-        // Most lines fit whole, measured once: each part measured apart
-        // costs a text layout of its own.
-        m_fontNameText->setText(whole);
-    } else {
-        // The name gives way to the mark where both do not fit, down to half
-        // the line; past that the mark loses the middle of its folder.
-        const int frame = metrics.horizontalAdvance(shape.arg(QString(), QString()));
-        const int nameRoom = std::max(width - frame - metrics.horizontalAdvance(mark), std::min(metrics.horizontalAdvance(name), width / 2));
-        const QString shownName = metrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0));
-        const int markRoom = width - frame - metrics.horizontalAdvance(shownName);
-        m_fontNameText->setText(shape.arg(shownName, metrics.elidedText(mark, Qt::ElideMiddle, std::max(markRoom, 0))));
-    }
+    m_fontNameText->setText(m_nameLine.Fit(m_fontNameText->font(), m_fontNameText->width(), tr("%1 (%2)"), name, mark));
     m_fontNameText->setToolTip(m_selection.installed.installedNote);
 }
 

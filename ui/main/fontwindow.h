@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/main/fontselection.h"
+#include "ui/main/nameline.h"
 #include "ui/sheet/fontsheet.h"
 #include "ui/common/latestwork.h"
 #include "ui/common/turningoff.h"
@@ -224,6 +225,7 @@ private:
     QListWidget *m_fontList = nullptr;
     QListWidget *m_dirList = nullptr;
     QLabel *m_fontNameText = nullptr;
+    NameLine m_nameLine;
     QLabel *m_dirText = nullptr;
     QCheckBox *m_installed = nullptr;
     QLineEdit *m_sampleText = nullptr;
