@@ -16,12 +16,18 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QtMath>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace typeglass {
 
@@ -280,10 +286,17 @@ public:
             };
             const QString words = textFormat() == Qt::PlainText ? text() : QTextDocumentFragment::fromHtml(text()).toPlainText();
             static const QRegularExpression spaces(QStringLiteral("\\s+"));
+            // Longest first, each once: a word no wider at most than the
+            // widest measured yet is not laid out, nor are the shorter ones.
+            QStringList byLength = words.split(spaces, Qt::SkipEmptyParts);
+            byLength.removeDuplicates();
+            std::ranges::stable_sort(byLength, std::ranges::greater{}, &QString::size);
             int widest = 0;
-            for (const QString &word : words.split(spaces, Qt::SkipEmptyParts))
-                if (word.size() * metrics.maxWidth() > widest)
-                    widest = std::max(widest, held(word) ? metrics.horizontalAdvance(word) : int(word.size()) * metrics.averageCharWidth());
+            for (const QString &word : byLength) {
+                if (word.size() * metrics.maxWidth() <= widest)
+                    break;
+                widest = std::max(widest, held(word) ? metrics.horizontalAdvance(word) : int(word.size()) * metrics.averageCharWidth());
+            }
             const QMargins margins = contentsMargins();
             m_minimum = QSize(widest + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom());
         }
@@ -311,11 +324,43 @@ public:
 
 private:
     // The text laid out as the label lays it out, in a document of its own
-    // (QLabel's own one is laid out twice for each width it is asked).
+    // (QLabel's own one is laid out twice for each width it is asked). The
+    // document is kept while the text and font stay: its text is shaped
+    // once, and each width asked only breaks it into lines again.
+    // A text no line of which wrapped at one width is laid out the same at
+    // any width its lines fit: its height there is the one found.
     int HeightAt(int width) const
     {
         const QMargins margins = contentsMargins();
-        QTextDocument document;
+        const int room = std::max(width - margins.left() - margins.right(), 0);
+        if (m_unwrapped && room >= m_unwrapped->room)
+            return m_unwrapped->height;
+        QTextDocument &document = Document();
+        document.setTextWidth(room);
+        const int height = qCeil(document.size().height()) + margins.top() + margins.bottom();
+        if (NoLineWrapped(document)) {
+            // A glyph may reach past its advance, and a line ending in one
+            // breaks before its advance reaches the edge: a line's height
+            // to spare is more than any such reach.
+            m_unwrapped = Unwrapped{qCeil(document.idealWidth()) + fontMetrics().height(), height};
+        }
+        return height;
+    }
+
+    static bool NoLineWrapped(const QTextDocument &document)
+    {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            if (block.layout()->lineCount() > 1)
+                return false;
+        return true;
+    }
+
+    QTextDocument &Document() const
+    {
+        if (m_document)
+            return *m_document;
+        m_document = std::make_unique<QTextDocument>();
+        QTextDocument &document = *m_document;
         document.setUndoRedoEnabled(false);
         document.setDefaultFont(font());
         QTextOption option = document.defaultTextOption();
@@ -329,8 +374,7 @@ private:
         QTextFrameFormat frame = document.rootFrame()->frameFormat();
         frame.setMargin(0);
         document.rootFrame()->setFrameFormat(frame);
-        document.setTextWidth(std::max(width - margins.left() - margins.right(), 0));
-        return qCeil(document.size().height()) + margins.top() + margins.bottom();
+        return document;
     }
 
     // The sizes kept are of the text and font they were found for.
@@ -340,11 +384,20 @@ private:
             return;
         m_heights.clear();
         m_minimum = QSize();
+        m_document.reset();
+        m_unwrapped.reset();
         m_sizesOf = text();
         m_sizesIn = font();
     }
 
     mutable std::vector<std::pair<int, int>> m_heights; // width asked, height it gives
+    mutable std::unique_ptr<QTextDocument> m_document;
+    // The room the text needs to lay out as it did unwrapped, and its height then.
+    struct Unwrapped {
+        int room = 0;
+        int height = 0;
+    };
+    mutable std::optional<Unwrapped> m_unwrapped;
     mutable QSize m_minimum;
     mutable QString m_sizesOf;
     mutable QFont m_sizesIn;
