@@ -7,15 +7,18 @@
 #include "fontfiles/fontinfonames.h"
 #include "fontfiles/sfnt.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCollator>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -322,11 +325,43 @@ public:
         return height;
     }
 
+protected:
+    // QLabel lays its text out once more to paint it; the document laid
+    // out for its height is painted instead, as QLabel paints its own,
+    // where it holds the lines the label shows. A selection, and the
+    // keyboard's focus on a link, QLabel paints itself.
+    void paintEvent(QPaintEvent *event) override
+    {
+        Forget();
+        const QRect contents = contentsRect();
+        if (hasSelectedText() || hasFocus() || !m_document || !ShowsAsLaidOut(contents.width())) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        const QTextDocument &document = *m_document;
+        const qreal textHeight = document.documentLayout()->documentSize().height();
+        qreal below = 0;
+        if (alignment() & Qt::AlignVCenter)
+            below = std::max((contents.height() - textHeight) / 2, qreal(0));
+        else if (alignment() & Qt::AlignBottom)
+            below = std::max(contents.height() - textHeight, qreal(0));
+        const QRect shown = QRectF(contents.x(), contents.y() + below, contents.width(), contents.height()).toAlignedRect();
+        QStyleOption option;
+        option.initFrom(this);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = option.palette;
+        if (foregroundRole() != QPalette::Text && isEnabled())
+            context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
+        QPainter painter(this);
+        painter.translate(shown.topLeft());
+        painter.setClipRect(shown.translated(-shown.topLeft()));
+        document.documentLayout()->draw(&painter, context);
+    }
+
 private:
     // The text laid out as the label lays it out, in a document of its own
-    // (QLabel's own one is laid out twice for each width it is asked). The
-    // document is kept while the text and font stay: its text is shaped
-    // once, and each width asked only breaks it into lines again.
+    // (QLabel's own one is laid out twice for each width it is asked),
+    // kept while the text and font stay, to be painted.
     // A text no line of which wrapped at one width is laid out the same at
     // any width its lines fit: its height there is the one found.
     int HeightAt(int width) const
@@ -338,13 +373,31 @@ private:
         QTextDocument &document = Document();
         document.setTextWidth(room);
         const int height = qCeil(document.size().height()) + margins.top() + margins.bottom();
-        if (NoLineWrapped(document)) {
+        m_laidOutUnwrapped = NoLineWrapped(document);
+        if (m_laidOutUnwrapped) {
             // A glyph may reach past its advance, and a line ending in one
             // breaks before its advance reaches the edge: a line's height
             // to spare is more than any such reach.
             m_unwrapped = Unwrapped{qCeil(document.idealWidth()) + fontMetrics().height(), height};
         }
         return height;
+    }
+
+    // Whether the document's lines are those the label shows `room` wide:
+    // laid out that wide, or unwrapped, left to right and from the left,
+    // where nothing moves with the width.
+    bool ShowsAsLaidOut(int room) const
+    {
+        if (m_document->textWidth() == room)
+            return true;
+        if (!m_laidOutUnwrapped || !m_unwrapped || room < m_unwrapped->room)
+            return false;
+        if ((alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft)
+            return false;
+        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+            if (block.textDirection() != Qt::LeftToRight || block.blockFormat().alignment() != Qt::AlignLeft)
+                return false;
+        return true;
     }
 
     static bool NoLineWrapped(const QTextDocument &document)
@@ -386,6 +439,7 @@ private:
         m_minimum = QSize();
         m_document.reset();
         m_unwrapped.reset();
+        m_laidOutUnwrapped = false;
         m_sizesOf = text();
         m_sizesIn = font();
     }
@@ -398,6 +452,7 @@ private:
         int height = 0;
     };
     mutable std::optional<Unwrapped> m_unwrapped;
+    mutable bool m_laidOutUnwrapped = false; // the document's lines are its unwrapped ones
     mutable QSize m_minimum;
     mutable QString m_sizesOf;
     mutable QFont m_sizesIn;
