@@ -269,8 +269,10 @@ void SetValueText(QLabel &value, const OverviewLine &line, const QString &text)
 // A wrapped line whose sizes are found with few layouts of its text. QLabel
 // lays a wrapped text out ten times or more to find its sizes, and twice
 // more for each width asked, each time looking in the fallback fonts again
-// for every character its font lacks; here the sizes are one layout at each
-// width asked, kept while the text and font stay.
+// for every character its font lacks, and once more to paint it; here the
+// sizes are one layout at each width asked that it wraps at (a text that
+// wraps nowhere, one layout at all), kept while the text and font stay, and
+// the last of them is painted.
 class WrappedValue final : public QLabel {
 public:
     using QLabel::QLabel;
