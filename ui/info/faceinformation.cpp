@@ -72,9 +72,12 @@ std::shared_ptr<const FaceInformation> ReadFaceInformation(const std::string &pa
     facts->file = load.file;
     facts->faceError = load.error;
     facts->face = load.face;
-    // The engine's lists of the face take as long as the parse of the whole
-    // file: the two run side by side, on bytes neither changes.
-    auto lists = std::async(std::launch::async | std::launch::deferred, [facts = facts.get()] {
+    // The engine's lists of the face and fontconfig's languages take as
+    // long together as the parse of the whole file, which sums every byte:
+    // the two run side by side, on bytes neither changes.
+    auto lists = std::async(std::launch::async | std::launch::deferred, [facts = facts.get(), faceIndex, languages] {
+        if (languages)
+            facts->languages = languages->LanguagesOf(*facts->file, std::uint32_t(faceIndex));
         if (!facts->face)
             return;
         facts->faceCount = facts->face->FaceCount();
@@ -84,8 +87,6 @@ std::shared_ptr<const FaceInformation> ReadFaceInformation(const std::string &pa
         facts->colours = ColoursOf(*facts->face);
     });
     facts->info = ReadFontInfo(*facts->file, std::uint32_t(faceIndex));
-    if (languages)
-        facts->languages = languages->LanguagesOf(*facts->file, std::uint32_t(faceIndex));
     facts->scripts = ScriptsOf(MappedCharacters(facts->info));
     lists.wait();
     // A face the engine cannot load leaves the file's other faces to choose,

@@ -7,21 +7,30 @@
 #include "fontfiles/fontinfonames.h"
 #include "fontfiles/sfnt.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCollator>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QStyleOption>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QtMath>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace typeglass {
 
@@ -260,8 +269,10 @@ void SetValueText(QLabel &value, const OverviewLine &line, const QString &text)
 // A wrapped line whose sizes are found with few layouts of its text. QLabel
 // lays a wrapped text out ten times or more to find its sizes, and twice
 // more for each width asked, each time looking in the fallback fonts again
-// for every character its font lacks; here the sizes are one layout at each
-// width asked, kept while the text and font stay.
+// for every character its font lacks, and once more to paint it; here the
+// sizes are one layout at each width asked that it wraps at (a text that
+// wraps nowhere, one layout at all), kept while the text and font stay, and
+// the last of them is painted.
 class WrappedValue final : public QLabel {
 public:
     using QLabel::QLabel;
@@ -280,10 +291,17 @@ public:
             };
             const QString words = textFormat() == Qt::PlainText ? text() : QTextDocumentFragment::fromHtml(text()).toPlainText();
             static const QRegularExpression spaces(QStringLiteral("\\s+"));
+            // Longest first, each once: a word no wider at most than the
+            // widest measured yet is not laid out, nor are the shorter ones.
+            QStringList byLength = words.split(spaces, Qt::SkipEmptyParts);
+            byLength.removeDuplicates();
+            std::ranges::stable_sort(byLength, std::ranges::greater{}, &QString::size);
             int widest = 0;
-            for (const QString &word : words.split(spaces, Qt::SkipEmptyParts))
-                if (word.size() * metrics.maxWidth() > widest)
-                    widest = std::max(widest, held(word) ? metrics.horizontalAdvance(word) : int(word.size()) * metrics.averageCharWidth());
+            for (const QString &word : byLength) {
+                if (word.size() * metrics.maxWidth() <= widest)
+                    break;
+                widest = std::max(widest, held(word) ? metrics.horizontalAdvance(word) : int(word.size()) * metrics.averageCharWidth());
+            }
             const QMargins margins = contentsMargins();
             m_minimum = QSize(widest + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom());
         }
@@ -309,13 +327,95 @@ public:
         return height;
     }
 
+protected:
+    // QLabel lays its text out once more to paint it; the document laid
+    // out for its height is painted instead, as QLabel paints its own,
+    // where it holds the lines the label shows. A selection, and the
+    // keyboard's focus on a link, QLabel paints itself.
+    void paintEvent(QPaintEvent *event) override
+    {
+        Forget();
+        const QRect contents = contentsRect();
+        if (hasSelectedText() || hasFocus() || !m_document || !ShowsAsLaidOut(contents.width())) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        const QTextDocument &document = *m_document;
+        const qreal textHeight = document.documentLayout()->documentSize().height();
+        qreal below = 0;
+        if (alignment() & Qt::AlignVCenter)
+            below = std::max((contents.height() - textHeight) / 2, qreal(0));
+        else if (alignment() & Qt::AlignBottom)
+            below = std::max(contents.height() - textHeight, qreal(0));
+        const QRect shown = QRectF(contents.x(), contents.y() + below, contents.width(), contents.height()).toAlignedRect();
+        QStyleOption option;
+        option.initFrom(this);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = option.palette;
+        if (foregroundRole() != QPalette::Text && isEnabled())
+            context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
+        QPainter painter(this);
+        painter.translate(shown.topLeft());
+        painter.setClipRect(shown.translated(-shown.topLeft()));
+        document.documentLayout()->draw(&painter, context);
+    }
+
 private:
     // The text laid out as the label lays it out, in a document of its own
-    // (QLabel's own one is laid out twice for each width it is asked).
+    // (QLabel's own one is laid out twice for each width it is asked),
+    // kept while the text and font stay, to be painted.
+    // A text no line of which wrapped at one width is laid out the same at
+    // any width its lines fit: its height there is the one found.
     int HeightAt(int width) const
     {
         const QMargins margins = contentsMargins();
-        QTextDocument document;
+        const int room = std::max(width - margins.left() - margins.right(), 0);
+        if (m_unwrapped && room >= m_unwrapped->room)
+            return m_unwrapped->height;
+        QTextDocument &document = Document();
+        document.setTextWidth(room);
+        const int height = qCeil(document.size().height()) + margins.top() + margins.bottom();
+        m_laidOutUnwrapped = NoLineWrapped(document);
+        if (m_laidOutUnwrapped) {
+            // A glyph may reach past its advance, and a line ending in one
+            // breaks before its advance reaches the edge: a line's height
+            // to spare is more than any such reach.
+            m_unwrapped = Unwrapped{qCeil(document.idealWidth()) + fontMetrics().height(), height};
+        }
+        return height;
+    }
+
+    // Whether the document's lines are those the label shows `room` wide:
+    // laid out that wide, or unwrapped, left to right and from the left,
+    // where nothing moves with the width.
+    bool ShowsAsLaidOut(int room) const
+    {
+        if (m_document->textWidth() == room)
+            return true;
+        if (!m_laidOutUnwrapped || !m_unwrapped || room < m_unwrapped->room)
+            return false;
+        if ((alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft)
+            return false;
+        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+            if (block.textDirection() != Qt::LeftToRight || block.blockFormat().alignment() != Qt::AlignLeft)
+                return false;
+        return true;
+    }
+
+    static bool NoLineWrapped(const QTextDocument &document)
+    {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            if (block.layout()->lineCount() > 1)
+                return false;
+        return true;
+    }
+
+    QTextDocument &Document() const
+    {
+        if (m_document)
+            return *m_document;
+        m_document = std::make_unique<QTextDocument>();
+        QTextDocument &document = *m_document;
         document.setUndoRedoEnabled(false);
         document.setDefaultFont(font());
         QTextOption option = document.defaultTextOption();
@@ -329,8 +429,7 @@ private:
         QTextFrameFormat frame = document.rootFrame()->frameFormat();
         frame.setMargin(0);
         document.rootFrame()->setFrameFormat(frame);
-        document.setTextWidth(std::max(width - margins.left() - margins.right(), 0));
-        return qCeil(document.size().height()) + margins.top() + margins.bottom();
+        return document;
     }
 
     // The sizes kept are of the text and font they were found for.
@@ -340,11 +439,22 @@ private:
             return;
         m_heights.clear();
         m_minimum = QSize();
+        m_document.reset();
+        m_unwrapped.reset();
+        m_laidOutUnwrapped = false;
         m_sizesOf = text();
         m_sizesIn = font();
     }
 
     mutable std::vector<std::pair<int, int>> m_heights; // width asked, height it gives
+    mutable std::unique_ptr<QTextDocument> m_document;
+    // The room the text needs to lay out as it did unwrapped, and its height then.
+    struct Unwrapped {
+        int room = 0;
+        int height = 0;
+    };
+    mutable std::optional<Unwrapped> m_unwrapped;
+    mutable bool m_laidOutUnwrapped = false; // the document's lines are its unwrapped ones
     mutable QSize m_minimum;
     mutable QString m_sizesOf;
     mutable QFont m_sizesIn;

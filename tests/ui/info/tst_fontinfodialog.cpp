@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
@@ -185,6 +186,9 @@ private slots:
     void webAddressesBecomeLinks_data();
     void webAddressesBecomeLinks();
     void longLicenceIsShownWholeOnAsking();
+    void overviewLinesPaintAsLabelsDo_data();
+    void overviewLinesPaintAsLabelsDo();
+    void overviewLinesOfEveryKindPaintAsLabelsDo();
     void overviewSaysWhatTheFontSaysOfItself_data();
     void overviewSaysWhatTheFontSaysOfItself();
     void overviewListsTheLanguagesFontconfigJudges_data();
@@ -307,6 +311,73 @@ void TstFontInfoDialog::longLicenceIsShownWholeOnAsking()
     QVERIFY2(licence->text().contains("of this Font Software."), qPrintable(licence->text()));
     QTest::mouseClick(toggle, Qt::LeftButton);
     QVERIFY(!licence->text().contains("of this Font Software."));
+}
+
+namespace {
+
+// Whether `value` paints what a plain label of its text, font, palette and
+// size paints.
+bool PaintsAsLabel(QLabel &value)
+{
+    // Inside a window, as the line is, so that no window's background is painted.
+    QWidget window;
+    QLabel label(&window);
+    label.setFont(value.font());
+    label.setPalette(value.palette());
+    label.setTextFormat(value.textFormat());
+    label.setTextInteractionFlags(value.textInteractionFlags());
+    label.setAlignment(value.alignment());
+    label.setWordWrap(value.wordWrap());
+    label.setText(value.text());
+    label.resize(value.size());
+    return value.grab().toImage() == label.grab().toImage();
+}
+
+void CheckPaintsAsLabels(const QWidget &page)
+{
+    const QList<QLabel *> values = page.findChildren<QLabel *>(QRegularExpression("^overview"));
+    QVERIFY(values.size() > 1);
+    for (QLabel *value : values)
+        if (value->isVisibleTo(&page))
+            QVERIFY2(PaintsAsLabel(*value), qPrintable(value->objectName()));
+}
+
+} // namespace
+
+// Each line of the overview paints as a plain label of it does, however its
+// text was laid out to find its height: the lines of fonts as shown, and
+// lines that wrap, are written right to left, or link.
+void TstFontInfoDialog::overviewLinesPaintAsLabelsDo_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::newRow("Inter, with links and wrapped lines") << InterRoman;
+    QTest::newRow("Noto Sans, a licence shortened") << QStringLiteral("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf");
+    QTest::newRow("Noto Looped Thai, its own sample text") << NotoLoopedThai;
+}
+
+void TstFontInfoDialog::overviewLinesPaintAsLabelsDo()
+{
+    QFETCH(QString, font);
+    const Shown shown(font);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.dialog));
+    CheckPaintsAsLabels(*shown.dialog);
+}
+
+void TstFontInfoDialog::overviewLinesOfEveryKindPaintAsLabelsDo()
+{
+    OverviewPage page;
+    page.resize(420, 300);
+    const QString arabic = QString::fromUtf8("مرحبا بالعالم");
+    page.Show(QStringLiteral("Title"), {
+        {"wraps", "Wraps", QStringList(40, QStringLiteral("words")).join(' '), {}, {}},
+        {"rightToLeft", "Right to left", arabic, {}, {}},
+        {"rightToLeftWraps", "Right to left, wrapped", QStringList(12, arabic).join(' '), {}, {}},
+        {"linked", "Linked", QStringLiteral("see https://example.org/fonts"), {}, {}},
+        {"plain", "Plain", QStringLiteral("Regular"), {}, {}},
+    });
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    CheckPaintsAsLabels(page);
 }
 
 // The description, trademark and sample text (name IDs 10, 7 and 19), as
