@@ -1,8 +1,8 @@
 // A file that another program keeps changing in place and by swaps, for
 // tests and benchmarks of what reads it meanwhile. Every state it rests in
 // is one of its versions whole or no font at all: cut to 100 bytes, or at a
-// version's full size with its start still zeros while it is rewritten from
-// the end. A copy of it that is neither a whole version nor refused was cut
+// version's full size with its header still zeros while it is rewritten from
+// the end, the header last and alone. A copy of it that is neither a whole version nor refused was cut
 // by the copier's own race with the changes.
 #pragma once
 
