@@ -68,8 +68,7 @@ void WriteUnsaved()
         std::optional<QVariantMap> remembered = ValuesIn(path);
         if (!remembered)
             continue;
-        for (auto each = values.begin(); each != values.end(); ++each)
-            remembered->insert(each.key(), each.value());
+        remembered->insert(values);
         const QByteArray text = IniText(*remembered);
         // There is no one to tell of a file that cannot be written: the
         // windows start as they would without it.
@@ -109,8 +108,7 @@ RememberedValues Remembered()
             unsaved = found->second;
     }
     QVariantMap values = ValuesIn(path).value_or(QVariantMap());
-    for (auto each = unsaved.begin(); each != unsaved.end(); ++each)
-        values.insert(each.key(), each.value());
+    values.insert(unsaved);
     return RememberedValues(std::move(values));
 }
 

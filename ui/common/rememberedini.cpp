@@ -14,11 +14,11 @@ namespace {
 // The section QSettings reads keys of no section from.
 const QString GeneralSection = QStringLiteral("General");
 
-// A hexadecimal digit's value; -1 for any other character.
-int HexValue(char c)
+// A digit's value in `base`; -1 for any other character.
+int DigitValue(char c, int base)
 {
     int value = -1;
-    std::from_chars(&c, &c + 1, value, 16);
+    std::from_chars(&c, &c + 1, value, base);
     return value;
 }
 
@@ -63,7 +63,7 @@ QString EscapedText(const QString &text)
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         quoted = quoted || code == ';' || code == ',' || code == '=';
-        if (escapeHexDigit && code < 0x80 && HexValue(char(code)) >= 0) {
+        if (escapeHexDigit && code < 0x80 && DigitValue(char(code), 16) >= 0) {
             escaped += QLatin1String("\\x") + QString::number(code, 16);
             continue;
         }
@@ -113,14 +113,12 @@ public:
             ++m_at;
     }
 
-    // The digits of one base that follow, as a number; `digit` gives a
-    // character's value, or -1 for none of that base.
-    template <typename Digit>
-    unsigned Number(Digit digit, unsigned base, unsigned first)
+    // The digits of `base` that follow, as a number after `first`.
+    unsigned Number(int base, unsigned first)
     {
         unsigned value = first;
-        while (!AtEnd() && digit(Peek()) >= 0)
-            value = (value * base + unsigned(digit(Take()))) & 0xFFFFF;
+        while (!AtEnd() && DigitValue(Peek(), base) >= 0)
+            value = (value * unsigned(base) + unsigned(DigitValue(Take(), base))) & 0xFFFFF;
         return value;
     }
 
@@ -129,12 +127,6 @@ private:
     qsizetype m_at;
     qsizetype m_end;
 };
-
-
-int OctalValue(char c)
-{
-    return c >= '0' && c <= '7' ? c - '0' : -1;
-}
 
 // A key or a section's name: "\" is "/", "%XX" and "%UXXXX" a character by
 // its code, other bytes UTF-8.
@@ -161,7 +153,7 @@ QString UnescapedKey(QByteArrayView key)
             bool ok = first + digits <= key.size();
             unsigned code = 0;
             for (qsizetype d = first; ok && d < first + digits; ++d) {
-                const int digit = HexValue(key[d]);
+                const int digit = DigitValue(key[d], 16);
                 ok = digit >= 0;
                 code = code * 16 + unsigned(std::max(digit, 0));
             }
@@ -206,8 +198,8 @@ std::optional<QString> UnescapedValue(LineReader line)
             case '\'':
             case '\\': result += QLatin1Char(code); break;
             case 'x':
-                if (!line.AtEnd() && HexValue(line.Peek()) >= 0)
-                    result += EscapedUnit(line.Number(HexValue, 16, 0));
+                if (!line.AtEnd() && DigitValue(line.Peek(), 16) >= 0)
+                    result += EscapedUnit(line.Number(16, 0));
                 break;
             case '\n':
             case '\r':
@@ -216,8 +208,8 @@ std::optional<QString> UnescapedValue(LineReader line)
                     line.Take();
                 break;
             default:
-                if (OctalValue(code) >= 0)
-                    result += EscapedUnit(line.Number(OctalValue, 8, unsigned(OctalValue(code))));
+                if (const int digit = DigitValue(code, 8); digit >= 0)
+                    result += EscapedUnit(line.Number(8, unsigned(digit)));
                 // Any other escaped character is dropped, as QSettings drops it.
                 break;
             }
@@ -382,7 +374,6 @@ QByteArray IniText(const QVariantMap &values)
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QLatin1Char('[') + heading + QLatin1String("]\n") + lines;
     return text.toUtf8();
 }
-
 
 QVariantMap IniValues(QByteArrayView text)
 {
