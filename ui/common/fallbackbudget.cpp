@@ -1,6 +1,5 @@
 #include "ui/common/fallbackbudget.h"
 
-
 namespace typeglass {
 
 FallbackBudget::FallbackBudget(const QFont &font, qsizetype characters) : FallbackBudget(QRawFont::fromFont(font), characters)
